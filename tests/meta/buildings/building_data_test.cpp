@@ -13,9 +13,9 @@
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "fakes/log_capture.h"
-#include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/buildings/building_data_provider.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/presentation/buildings_installer.h"
 
 namespace {
 
@@ -246,27 +246,23 @@ TEST(BuildingDataFiles, TheShippedDinerLoadsWholeWithNamesAndSprites) {
 
 namespace {
 
-// The scene's binding reads the shipped slots and seeds the saved store.
-TEST(BuildingDataFiles, TheSceneBindingServesTheShippedSlots) {
+// The shipped slots load and seed the saved store.
+TEST(BuildingDataFiles, TheShippedSlotsServeTheDataProvider) {
   app::testing::FiberTestDouble fibers;
   app::AmbitResourceProvider resources(DINER_CONTENT_DIR, fibers);
   CountingSprites sprites;
   engine::di::Scope project("project");
   meta::BindBuildingsStateStorage(project);
   project.BindInstance(resources).As<app::IAmbitResourceProvider>();
-  engine::di::Scope home("home", &project);
-  home.BindInstance(sprites).As<contracts::IFetchablesAtlasedController>();
-  meta::MetaBuildingInstaller(home);
-  home.Build();
-
-  auto& data = home.Resolve<meta::IBuildingDataProvider>();
+  meta::BuildingDataProvider data(meta::LoadBuildingDatabase(resources), meta::LoadBuildingSeasonsIcons(resources),
+                                  sprites, project.Resolve<meta::IBuildingsStateStorage>());
   EXPECT_EQ(data.GetBuildingVariantCount(EBuildingId::SmallHallJukeBox), 3);
   EXPECT_EQ(project.Resolve<meta::IBuildingsStateStorage>().GetBuildingVariantCount(EBuildingId::SmallHallJukeBox), 3);
   EXPECT_EQ(data.GetBuildingName(EBuildingId::SmallHallJukeBox, 1), "SmallHallJukeBox_v1");
   std::optional<std::string> icon;
   data.GetBuildingIcon(EBuildingId::StreetSignboard, 2, [&](const auto& sprite) { icon = sprite; });
   EXPECT_EQ(icon, "meta/buildings/StreetSignboard/icon_v2");
-  home.Dispose();
+  data.Dispose();
   EXPECT_EQ(sprites.holders["buildings/StreetSignboard/icon_v2"], 0);
   project.Dispose();
 }

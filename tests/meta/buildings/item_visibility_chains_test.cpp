@@ -11,9 +11,9 @@
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/decor_storage.h"
-#include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/meta_patch_fakes.h"
 #include "meta/quest_test_bases.h"
+#include "meta/quests/building_quest_progress.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_storages.h"
 
@@ -84,7 +84,16 @@ class ItemVisibilityChainsTest : public ::testing::Test {
     home->BindInstance(database).As<meta::IQuestDatabase>();
     home->BindInstance(days).As<meta::IQuestComplitedProvider>();
     home->BindInstance(decor).As<meta::IDecorStorage>();
-    meta::MetaBuildingInstaller(*home);
+    // The building state's part of the home scene: the proxy, the quest gates, the
+    // rules and the chains in the installer's order.
+    home->Bind<meta::ProxyBuildingStateStorage>().As<meta::IProxyBuildingStateStorage>();
+    home->Bind<meta::ItemDefaultVisibilityController>()
+        .As<meta::IItemDefaultVisibilityController>()
+        .With<engine::di::Own<meta::IItemVisibilityChain>, engine::di::Optional<storage::IStorageTransactions>>();
+    home->Bind<meta::QuestServicesBuildingProgress>().As<meta::IBuildingQuestProgress>();
+    home->Bind<meta::SimpleBuildingVisibilityChain>().As<meta::IItemVisibilityChain>();
+    home->Bind<meta::SimpleGarbageVisibilityChain>().As<meta::IItemVisibilityChain>();
+    home->Bind<meta::EventGarbageVisibilityChain>().As<meta::IItemVisibilityChain>();
     home->Build();
     subs.push_back(proxy().OnBuildingVisibilityChange.Subscribe([this](EBuildingId id, bool on) {
       events.push_back(std::string(meta::EBuildingIdName(id)) + (on ? "+" : "-"));

@@ -79,23 +79,6 @@ void MetaBuildingStorageInstaller(Scope& scope) {
   scope.Bind<BuildingProxyStorageSwitcher>().NonLazy();
 }
 
-void MetaBuildingInstaller(Scope& scope) {
-  scope.Bind<ProxyBuildingStateStorage>().As<IProxyBuildingStateStorage>();
-  scope.Bind<BuildingDataProvider>().As<IBuildingDataProvider>().FromFactory([](Scope& s) {
-    auto& resources = s.Resolve<app::IAmbitResourceProvider>();
-    return std::make_unique<BuildingDataProvider>(LoadBuildingDatabase(resources), LoadBuildingSeasonsIcons(resources),
-                                                  s.Resolve<contracts::IFetchablesAtlasedController>(),
-                                                  s.Resolve<IBuildingsStateStorage>());
-  });
-  scope.Bind<QuestServicesBuildingProgress>().As<IBuildingQuestProgress>();
-  scope.Bind<SimpleBuildingVisibilityChain>().As<IItemVisibilityChain>();
-  scope.Bind<SimpleGarbageVisibilityChain>().As<IItemVisibilityChain>();
-  scope.Bind<EventGarbageVisibilityChain>().As<IItemVisibilityChain>();
-  scope.Bind<ItemDefaultVisibilityController>()
-      .As<IItemDefaultVisibilityController>()
-      .With<engine::di::Own<IItemVisibilityChain>, Optional<storage::IStorageTransactions>>();
-}
-
 void RegisterBuildingsComponents(engine::TemplateLibrary& templates) {
   templates.RegisterComponent("BuildingWindowView",
                               [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
@@ -111,15 +94,6 @@ void RegisterBuildingsComponents(engine::TemplateLibrary& templates) {
                               });
 }
 
-void MetaBuildingWindowInstaller(Scope& scope, engine::GameObject& root, std::string buildingWindowView) {
-  auto& templates = scope.Resolve<engine::TemplateLibrary>();
-  if (!templates.HasComponentType("BuildingWindowView")) RegisterBuildingsComponents(templates);
-  ui::BindSingleElement<BuildingWindowView>(scope, root, std::move(buildingWindowView));
-  scope.Bind<BuildingWindow>().As<IBuildingWindow, ui::IWindow, ui::IAttachableUiElement>();
-  scope.Bind<TouchUiBlocker>().As<app::ITouchBlocker, ui::IBeforeWindowSwitchListener>();
-  scope.Bind<BuildingDesignInteractionExecutor>().As<IObjectInteractionExecutor>();
-}
-
 void MetaPreviewInstaller(Scope& scope, engine::GameObject& root, std::string previewWindowView) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("PreviewWindowView")) RegisterBuildingsComponents(templates);
@@ -131,6 +105,9 @@ namespace {
 constexpr const char* kHomeWorldTemplate = "meta/home_world";
 // Stands in for the meta camera's view until a scene binds one.
 constexpr const char* kHomeWorldFallbackCamera = "meta/home_world_camera";
+struct HomeWorldFallbackCamera {
+  engine::WeakRef<engine::GameObject> object;
+};
 
 // The long-press ring, where the scene has touches and a picker over its tappable objects.
 class BuildingIconHost : public app::ILateUpdatable, public engine::IDisposable, public app::ICommonInitializable {
@@ -189,58 +166,38 @@ void LocationObjectsSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) 
   ValidateAndBindObjects(scope, "IBuildingGarbageView", std::move(clutterViews));
 }
 
-void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
+void MetaBuildingInstaller(Scope& scope, engine::GameObject& root, std::string buildingWindowView,
+                           std::string buildingIconView) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
-  engine::GameObject* world = scope.Resolve<LocationRoot>().object;
-  engine::WeakRef<engine::GameObject> camera;
-  if (world && !scope.HasBinding<IMetaCameraView>()) {
-    try {
-      camera = templates.Instantiate(kHomeWorldFallbackCamera, *world).Weak();
-    } catch (const engine::TemplateError& error) {
-      engine::Log::Error(std::string("MetaBuildingSceneInstaller: ") + error.what());
-    }
-  }
-  BuildingIconView* icon = nullptr;
-  if (world) {
-    try {
-      // Moved to the panels' attach point when the scene starts.
-      icon = templates.Instantiate("meta/buildings/long_press_icon", *world).GetComponent<BuildingIconView>();
-    } catch (const engine::TemplateError& error) {
-      engine::Log::Error(std::string("MetaBuildingSceneInstaller: ") + error.what());
-    }
-  }
-  if (scope.HasBinding<IObjectTouchController>() && scope.HasBinding<IMetaCameraView>())
-    scope.Bind<ObjectTouchIconPicker>().As<IBuildingIconPicker>();
-  if (scope.HasBinding<IBuildingWindow>()) scope.Bind<BuildingWindowFirstEdits>().As<IBuildingFirstEditSource>();
-  scope.Bind<BuildingIconHost>()
-      .As<app::ILateUpdatable, app::ICommonInitializable>()
-      .FromFactory([icon](Scope& s) {
-        return std::make_unique<BuildingIconHost>(icon, s.Resolve<IBuildingsStateStorage>(),
-                                                  s.TryResolve<ITouchController>(), s.TryResolve<IBuildingIconPicker>(),
-                                                  s.TryResolve<ui::ICanvasUIProvider>());
-      })
-      .NonLazy();
-  const std::vector<BuildingView*> slots = scope.Resolve<SceneObjectList<BuildingView>>().objects;
-  const std::vector<IBuildingGarbageView*> clutterViews =
-      scope.Resolve<SceneObjectList<IBuildingGarbageView>>().objects;
-  scope.Bind<BuildingGarbageViewStorage>().As<IBuildingGarbageViewStorage>().FromFactory(
-      [clutterViews](Scope&) { return std::make_unique<BuildingGarbageViewStorage>(clutterViews); });
-  engine::GameObject* root = &sceneRoot;
-  scope.Bind<LocalBlueprintFactory>().FromFactory([root](Scope& s) {
-    return std::make_unique<LocalBlueprintFactory>(s.Resolve<engine::TemplateLibrary>(), root->GetScene());
+  if (!templates.HasComponentType("BuildingWindowView")) RegisterBuildingsComponents(templates);
+  ui::BindSingleElement<BuildingWindowView>(scope, root, std::move(buildingWindowView));
+  // Moved to the panels' attach point when the scene starts.
+  ui::BindSingleElement<BuildingIconView>(scope, root, std::move(buildingIconView));
+  scope.Bind<BuildingDatabaseAsset>().FromFactory([](Scope& s) {
+    return std::make_unique<BuildingDatabaseAsset>(LoadBuildingDatabase(s.Resolve<app::IAmbitResourceProvider>()));
   });
-  scope.Bind<BuildingFactory>().As<IBuildingFactory>().FromFactory([](Scope& s) {
-    auto& provider = s.Resolve<IBuildingDataProvider>();
-    const auto* data = dynamic_cast<BuildingDataProvider*>(&provider);
-    const BuildingDatabaseAsset database =
-        data ? data->Database() : LoadBuildingDatabase(s.Resolve<app::IAmbitResourceProvider>());
-    return std::make_unique<BuildingFactory>(database, s.Resolve<LocalBlueprintFactory>(),
+  scope.Bind<BuildingSeasonsIconsDatabase>().FromFactory([](Scope& s) {
+    return std::make_unique<BuildingSeasonsIconsDatabase>(
+        LoadBuildingSeasonsIcons(s.Resolve<app::IAmbitResourceProvider>()));
+  });
+  scope.Bind<ProxyBuildingStateStorage>().As<IProxyBuildingStateStorage, engine::IDisposable>();
+  // The slot and clutter lists come from the home world, which a later installer makes;
+  // everything here reads them when it is first made.
+  scope.Bind<BuildingGarbageViewStorage>().As<IBuildingGarbageViewStorage, engine::IDisposable>().FromFactory(
+      [](Scope& s) {
+        return std::make_unique<BuildingGarbageViewStorage>(s.Resolve<SceneObjectList<IBuildingGarbageView>>().objects);
+      });
+  scope.Bind<BuildingWindow>().As<IBuildingWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  scope.Bind<BuildingFactory>().As<IBuildingFactory, engine::IDisposable>().FromFactory([](Scope& s) {
+    return std::make_unique<BuildingFactory>(s.Resolve<BuildingDatabaseAsset>(), s.Resolve<LocalBlueprintFactory>(),
                                              s.Resolve<contracts::IFetchablesAtlasedController>());
   });
   scope.Bind<BuildingController>()
-      .As<IBuildingController, app::ICommonInitializable>()
-      .FromFactory([slots, clutterViews, camera](Scope& s) {
+      .As<IBuildingController, app::ICommonInitializable, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
         auto* cameraController = s.HasBinding<IMetaCameraView>() ? s.TryResolve<IMetaCameraController>() : nullptr;
+        engine::WeakRef<engine::GameObject> camera;
+        if (auto* fallback = s.TryResolve<HomeWorldFallbackCamera>()) camera = fallback->object;
         std::function<engine::Vec3()> cameraPosition = [cameraController, camera] {
           if (cameraController) return cameraController->Position();
           if (auto* object = camera.Get()) return engine::WorldPoint(*object);
@@ -260,14 +217,61 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
         services.maskedMaterialProvider = s.TryResolve<IMaskedMaterialProvider>();
         // Clutter standing in a locked zone takes its shade from the start.
         if (services.maskedMaterialProvider)
-          for (IBuildingGarbageView* item : clutterViews) {
+          for (IBuildingGarbageView* item : s.Resolve<SceneObjectList<IBuildingGarbageView>>().objects) {
             engine::GameObject& object = dynamic_cast<engine::Component*>(item)->Owner();
             if (const auto* zone = object.GetComponent<MaskedMaterialTarget>())
               zone->Apply(*services.maskedMaterialProvider, object);
           }
-        return std::make_unique<BuildingController>(slots, std::move(services));
+        return std::make_unique<BuildingController>(s.Resolve<SceneObjectList<BuildingView>>().objects,
+                                                    std::move(services));
       })
       .NonLazy();
+  scope.Bind<ItemDefaultVisibilityController>()
+      .As<IItemDefaultVisibilityController>()
+      .With<engine::di::Own<IItemVisibilityChain>, Optional<storage::IStorageTransactions>>();
+  scope.Bind<BuildingDesignInteractionExecutor>().As<IObjectInteractionExecutor>();
+  scope.Bind<BuildingDataProvider>().As<IBuildingDataProvider, engine::IDisposable>().FromFactory([](Scope& s) {
+    return std::make_unique<BuildingDataProvider>(
+        s.Resolve<BuildingDatabaseAsset>(), s.Resolve<BuildingSeasonsIconsDatabase>(),
+        s.Resolve<contracts::IFetchablesAtlasedController>(), s.Resolve<IBuildingsStateStorage>());
+  });
+  scope.Bind<BuildingIconHost>()
+      .As<app::ILateUpdatable, app::ICommonInitializable>()
+      .FromFactory([](Scope& s) {
+        IBuildingIconView* icon = nullptr;
+        try {
+          icon = &s.Resolve<ui::LazyView<BuildingIconView>>().Get();
+        } catch (const engine::TemplateError& error) {
+          engine::Log::Error(std::string("MetaBuildingInstaller: ") + error.what());
+        }
+        return std::make_unique<BuildingIconHost>(icon, s.Resolve<IBuildingsStateStorage>(),
+                                                  s.TryResolve<ITouchController>(), s.TryResolve<IBuildingIconPicker>(),
+                                                  s.TryResolve<ui::ICanvasUIProvider>());
+      })
+      .NonLazy();
+  scope.Bind<SimpleBuildingVisibilityChain>().As<IItemVisibilityChain>();
+  scope.Bind<SimpleGarbageVisibilityChain>().As<IItemVisibilityChain>();
+  scope.Bind<EventGarbageVisibilityChain>().As<IItemVisibilityChain>();
+}
+
+void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
+  engine::GameObject* world = scope.Resolve<LocationRoot>().object;
+  if (world && !scope.HasBinding<IMetaCameraView>()) {
+    try {
+      scope.BindInstance(std::make_unique<HomeWorldFallbackCamera>(HomeWorldFallbackCamera{
+          scope.Resolve<engine::TemplateLibrary>().Instantiate(kHomeWorldFallbackCamera, *world).Weak()}));
+    } catch (const engine::TemplateError& error) {
+      engine::Log::Error(std::string("MetaBuildingSceneInstaller: ") + error.what());
+    }
+  }
+  scope.Bind<QuestServicesBuildingProgress>().As<IBuildingQuestProgress>();
+  if (scope.HasBinding<IObjectTouchController>() && scope.HasBinding<IMetaCameraView>())
+    scope.Bind<ObjectTouchIconPicker>().As<IBuildingIconPicker>();
+  scope.Bind<BuildingWindowFirstEdits>().As<IBuildingFirstEditSource>();
+  engine::GameObject* root = &sceneRoot;
+  scope.Bind<LocalBlueprintFactory>().FromFactory([root](Scope& s) {
+    return std::make_unique<LocalBlueprintFactory>(s.Resolve<engine::TemplateLibrary>(), root->GetScene());
+  });
 }
 
 void BuildingsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
@@ -292,10 +296,8 @@ void BuildingsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
                     [](Scope& s, engine::GameObject&) { PreloaderBuildingsPatchesInstaller(s); });
   registry.Register("MetaBuildingStorageInstaller",
                     [](Scope& s, engine::GameObject&) { MetaBuildingStorageInstaller(s); });
-  registry.Register("MetaBuildingInstaller", [](Scope& s, engine::GameObject& root) {
-    MetaBuildingInstaller(s);
-    MetaBuildingWindowInstaller(s, root);
-  });
+  registry.Register("MetaBuildingInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaBuildingInstaller(s, root); });
   registry.Register("MetaPreviewInstaller", [](Scope& s, engine::GameObject& root) { MetaPreviewInstaller(s, root); });
   registry.Register("LocationObjectsSceneInstaller", LocationObjectsSceneInstaller);
   registry.Register("MetaBuildingSceneInstaller", MetaBuildingSceneInstaller);

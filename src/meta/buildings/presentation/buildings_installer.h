@@ -24,21 +24,21 @@ void BuildingsPatchesInstaller(engine::di::Scope& scope);
 // IBuildingStorageSwitchTrigger) and BuildingProxyStorageSwitcher, made at once.
 // Needs IProxyBuildingStateStorage (MetaBuildingInstaller).
 void MetaBuildingStorageInstaller(engine::di::Scope& scope);
-// Home scene, "MetaBuildingInstaller": ProxyBuildingStateStorage as
-// IProxyBuildingStateStorage over the saved store; BuildingDataProvider (the slot files
-// of content/meta/buildings/slots and the season badges) as IBuildingDataProvider; the
-// quest gates over the journal's storages; the three visibility chains in their order
-// and ItemDefaultVisibilityController. Takes IQuestDatabase, IQuestComplitedProvider
-// and IDecorStorage where the scene binds them.
-void MetaBuildingInstaller(engine::di::Scope& scope);
-// Home scene, with "MetaBuildingInstaller": the design window's view (made from
-// `buildingWindowView` under `root` on first use), BuildingWindow as IBuildingWindow
-// and a window, TouchUiBlocker as ITouchBlocker and before-switch listener, and
-// BuildingDesignInteractionExecutor as IObjectInteractionExecutor. Needs the proxy
-// store and the building data (MetaBuildingInstaller), ILocalization and
-// ICommonAudioController; takes the home-scene tutorials' configuration and state.
-void MetaBuildingWindowInstaller(engine::di::Scope& scope, engine::GameObject& root,
-                                 std::string buildingWindowView = "meta/ui/building_window");
+// Home scene, "MetaBuildingInstaller", in this order: the design window's view (made
+// from `buildingWindowView` under `root` on first use) and the long-press icon's (from
+// `buildingIconView`), the building data and the season badges (the slot files of
+// content/meta/buildings/slots), ProxyBuildingStateStorage over the saved store, the
+// clutter views of the home world (BuildingGarbageViewStorage), BuildingWindow,
+// BuildingFactory, BuildingController (made at once), ItemDefaultVisibilityController,
+// BuildingDesignInteractionExecutor, BuildingDataProvider, the icon's controller (made at
+// once) and the three visibility chains in their order. The home world's lists
+// (LocationObjectsSceneInstaller) and MetaBuildingSceneInstaller's bindings are read when
+// the scene is built. Takes IMetaCameraController, IInteractableObjectViewStorage,
+// IHideItemsRelativeToZoomController, IMaskedMaterialProvider, IQuestBuilder,
+// IDecorStorage, ITouchController and ICanvasUIProvider where the scene binds them.
+void MetaBuildingInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                           std::string buildingWindowView = "meta/ui/building_window",
+                           std::string buildingIconView = "meta/buildings/long_press_icon");
 // Home scene, "MetaPreviewInstaller": the preview window's view (from `previewWindowView`)
 // and PreviewWindow as IPreviewWindow and a window. Needs ILocalization.
 void MetaPreviewInstaller(engine::di::Scope& scope, engine::GameObject& root,
@@ -52,13 +52,12 @@ void RegisterBuildingsComponents(engine::TemplateLibrary& templates);
 // views (plain, then skeletal), its LocationObjectsDatabaseAsset and LocationObjectsController
 // as ILocationObjectsController, made at once. A world that does not build binds empty lists.
 void LocationObjectsSceneInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot);
-// Home scene, "MetaBuildingSceneInstaller" (after "MetaBuildingInstaller" and
-// "LocationObjectsSceneInstaller"): the clutter views of the world
-// (BuildingGarbageViewStorage as IBuildingGarbageViewStorage), BuildingFactory as
-// IBuildingFactory over the game's templates, and BuildingController as
-// IBuildingController, made at once. Takes IMetaCameraController,
-// IInteractableObjectViewStorage, IHideItemsRelativeToZoomController, IDecorStorage and
-// IBuildingFirstEditSource where the scene binds them.
+// Home scene, "MetaBuildingSceneInstaller" (after "LocationObjectsSceneInstaller"): what
+// the buildings' controllers take besides their own bindings: a stand-in camera under the
+// home world where the scene has no meta camera view, the quest gates of the visibility
+// chains over the journal's storages, the icon's picker over the tappable objects (where
+// the scene has touches and a camera view), the design window's first edits and the
+// local template factory of the variants.
 void MetaBuildingSceneInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot);
 
 class BuildingsFeatureInstaller : public app::FeatureInstaller {
@@ -69,9 +68,8 @@ class BuildingsFeatureInstaller : public app::FeatureInstaller {
   // The buildings' store at its place ("BuildingsStateStorageData").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // "PreloaderPatchInstaller": Patch2045; "PatchInstaller": the home scene's building patches;
-  // "MetaBuildingStorageInstaller",
-  // "MetaBuildingInstaller" (with MetaBuildingWindowInstaller) and
-  // "MetaPreviewInstaller" as above.
+  // "MetaBuildingStorageInstaller", "MetaBuildingInstaller", "MetaPreviewInstaller",
+  // "LocationObjectsSceneInstaller" and "MetaBuildingSceneInstaller" as above.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

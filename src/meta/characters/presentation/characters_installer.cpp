@@ -61,16 +61,16 @@ void MetaCharactersInstaller(Scope& scope, CharacterContent content) {
 
 void MetaCharacterSceneInstaller(Scope& scope, const std::string& navigationFile, const std::string& animatorsFolder) {
   scope.BindInstance(LoadHomeNavigation(navigationFile)).As<IHomeNavigation>();
+  scope.Bind<CharactersManager>().As<CharactersManager, contracts::ICharactersManager>();
+  scope.Bind<CharacterPointProvider>().As<ICharacterPointProvider>();
+  scope.Bind<CharacterInitializationController>()
+      .As<CharacterInitializationController, app::ICommonInitializable>()
+      .NonLazy();
   scope.Bind<CharacterFactory>().As<ICharacterFactory>().FromFactory([animatorsFolder](Scope& s) {
     return std::make_unique<CharacterFactory>(s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(),
                                               s.Resolve<ICharacterBlueprintDatabase>(), animatorsFolder,
                                               s.TryResolve<IHomeNavigation>(), s.TryResolve<IProbsStateStorage>());
   });
-  scope.Bind<CharacterPointProvider>().As<ICharacterPointProvider>();
-  scope.Bind<CharactersManager>().As<CharactersManager, contracts::ICharactersManager>();
-  scope.Bind<CharacterInitializationController>()
-      .As<CharacterInitializationController, app::ICommonInitializable>()
-      .NonLazy();
 }
 
 void MetaCharacterParticlesInstaller(Scope& scope, CharacterParticlesDatabaseAsset content) {

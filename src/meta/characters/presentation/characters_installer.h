@@ -26,8 +26,8 @@ void BindProbsStateStorage(engine::di::Scope& scope);
 // when the scene has them.
 void MetaCharactersInstaller(engine::di::Scope& scope, CharacterContent content);
 // Home scene, after MetaCharactersInstaller: the walkable area of `navigationFile`
-// (IHomeNavigation), CharacterFactory, CharacterPointProvider, CharactersManager and the
-// start-up on the day's first quest build. Needs engine::TemplateLibrary, engine::Scene
+// (IHomeNavigation), CharactersManager, CharacterPointProvider, the start-up on the day's
+// first quest build and CharacterFactory. Needs engine::TemplateLibrary, engine::Scene
 // and the scene's cutscene points; takes IQuestBuilder, IQuestIntervalProvider,
 // IOwnedPets, the guests and IProbsStateStorage when the scene has them.
 void MetaCharacterSceneInstaller(engine::di::Scope& scope, const std::string& navigationFile,

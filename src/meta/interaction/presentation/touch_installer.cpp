@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/collision_layers.h"
+#include "app/input_blockers.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
 #include "engine/app/application.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/event_system.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/presentation/building_design_window.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/interaction/object_touch.h"
 #include "meta/interaction/presentation/interaction_executors.h"
@@ -80,6 +82,8 @@ void BindObjectInteraction(Scope& scope, ObjectTouchHandlerConfig config, engine
       scope.Bind<BuildingDesignTapHint>().As<engine::IDisposable>().NonLazy();
   }
   scope.Bind<InteractableObjectViewStorage>().As<IInteractableObjectViewStorage, engine::IDisposable>();
+  if (scope.HasBinding<IBuildingWindow>())
+    scope.Bind<TouchUiBlocker>().As<app::ITouchBlocker, ui::IBeforeWindowSwitchListener>();
   scope.Bind<CustomWindowInteractionHandler>().As<IOpenWindowInteractionHandler>().FromFactory(
       [](Scope& s) { return OpenWindowInteractionHandlerChainBuilder(s.Resolve<ui::IUiController>()).Create(); });
   scope.Bind<OpenWindowInteractionExecutor>().As<IObjectInteractionExecutor>();

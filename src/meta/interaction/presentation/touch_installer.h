@@ -18,7 +18,8 @@ void BindTouchInput(engine::di::Scope& scope, TouchControllerConfig config);
 // content/templates/meta/interaction/interaction_text.json), ObjectTouchController,
 // ObjectTouchHandler (made with the scene, over every IObjectInteractionExecutor of the
 // scope), ObjectInteractionTextController, the locked-area executor,
-// InteractableObjectViewStorage, the window-opening chain and its executor. Needs
+// InteractableObjectViewStorage, the home scene's TouchUiBlocker (where the scene binds
+// the building design window), the window-opening chain and its executor. Needs
 // ITouchController (BindTouchInput), IMetaCameraView, contracts::ICommonAudioController and
 // ui::IUiController.
 void BindObjectInteraction(engine::di::Scope& scope, ObjectTouchHandlerConfig config,

@@ -50,15 +50,14 @@ TEST(CharactersWiring, HomeSceneInstallersResolveOverTheShippedContent) {
   meta::BindProbsStateStorage(project);
 
   engine::di::Scope home("Home", &project);
-  meta::MetaCutscenePointsInstaller(
-      home, *engine::LoadFile(content + "/meta/points/cutscene_points.json", meta::ReadLocationPointsDatabaseAsset));
+  home.BindInstance(std::make_unique<meta::CutscenesPointDatabase>(*engine::LoadFile(
+                        content + "/meta/points/cutscene_points.json", meta::ReadLocationPointsDatabaseAsset)))
+      .As<meta::ICutscenesPointDatabase>();
   meta::MetaCharactersInstaller(home, meta::LoadCharacterContentOrEmpty(content + "/meta/characters"));
   meta::MetaTriggerInstaller(
       home,
       meta::LoadTriggerContentOrEmpty(content + "/meta/triggers", home.Resolve<meta::CharacterGroupsAsset>().groups),
       *engine::LoadFile(content + "/meta/points/trigger_points.json", meta::ReadLocationPointsDatabaseAsset));
-  meta::MetaSpeechInstaller(home, *engine::LoadFile(content + "/meta/characters/dialog_text_animator.json",
-                                                    meta::ReadCharacterDialogTextAnimatorConfig));
   home.Build();
   for (auto* initializable : home.ResolveAll<app::IOrderedInitializable>()) initializable->Initialize();
 
@@ -67,7 +66,8 @@ TEST(CharactersWiring, HomeSceneInstallersResolveOverTheShippedContent) {
   EXPECT_EQ(home.ResolveAll<meta::ITriggerDataCheckChain>().size(), 3u);
   EXPECT_NE(home.TryResolve<meta::ICharacterZoneController>(), nullptr);
   EXPECT_NE(home.TryResolve<meta::ITriggerZoneController>(), nullptr);
-  EXPECT_NE(home.TryResolve<meta::ICharacterDialogTextAnimator>(), nullptr);
+  EXPECT_TRUE(engine::LoadFile(content + "/meta/characters/dialog_text_animator.json",
+                               meta::ReadCharacterDialogTextAnimatorConfig));
   const meta::BubbleTimingProvider timing(
       home.Resolve<contracts::ILocalization>(),
       *engine::LoadFile(content + "/meta/characters/bubble_timing.json", meta::ReadBubbleTimingDatabaseAsset));
@@ -114,7 +114,8 @@ TEST(CharactersWiring, BrokenCharacterDataIsLoggedAndTheSceneRunsWithoutCharacte
   project.Bind<engine::SharedRandom>().As<engine::IRandomSource>();
   meta::BindCharacterJobDataStorage(project);
   engine::di::Scope home("Home", &project);
-  meta::MetaCutscenePointsInstaller(home, {});
+  home.BindInstance(std::make_unique<meta::CutscenesPointDatabase>(meta::LocationPointsDatabaseAsset{}))
+      .As<meta::ICutscenesPointDatabase>();
   meta::MetaCharactersInstaller(home, std::move(content));
   home.Build();
   EXPECT_EQ(home.Resolve<meta::ICharacterBlueprintDatabase>().Get(contracts::ECharacterId::Redorev, -1), std::nullopt);

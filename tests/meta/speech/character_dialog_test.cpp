@@ -260,7 +260,7 @@ TEST(CharacterDialog, PortraitsFollowTheEmotionTablesAndAreReleasedWhenTheWindow
         {"CharacterId": "Redorev", "AtlassedTextSprite": "sprites/plates/host", "TextMaterial": "#102030"}]})");
   ASSERT_TRUE(content) << content.Error().Text();
   DialogSprites sprites;
-  meta::CharacterPortraitProvider portraits(*content, sprites);
+  meta::CharacterPortraitProvider portraits(content->portraits, content->sprites, sprites);
   DialogWorld w;
   meta::CharacterDialogWindow window([&w]() -> meta::ICharacterDialogWindowView& { return w.view; }, w.animator,
                                      w.localization, w.player, nullptr, nullptr, &portraits);
@@ -299,7 +299,7 @@ TEST(CharacterDialog, PortraitsFollowTheEmotionTablesAndAreReleasedWhenTheWindow
   auto unstyled = meta::ReadCharacterPortraitContent(R"({"_portraits": [],
       "_data": [{"CharacterId": "Redorev", "AtlassedTextSprite": "sprites/plates/host", "TextMaterial": "#102030"}]})");
   ASSERT_TRUE(unstyled) << unstyled.Error().Text();
-  meta::CharacterPortraitProvider only(*unstyled, sprites);
+  meta::CharacterPortraitProvider only(unstyled->portraits, unstyled->sprites, sprites);
   meta::CharacterDialogWindow second([&w]() -> meta::ICharacterDialogWindowView& { return w.view; }, w.animator,
                                      w.localization, w.player, nullptr, nullptr, &only);
   second.WindowStartOpening(w.listener, ui::EWindowType::None);

@@ -417,10 +417,13 @@ void MetaEventRoomRewardInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<ui::RewardProgressBarFactory>().As<ui::IRewardProgressBarFactory>();
   scope.Bind<meta::RewardProgressBarProxy>().As<ui::IRewardProgressBar, meta::IRewardProgressBarProxy>();
   scope.Bind<meta::RewardProgressBarBuilder>().As<meta::IRewardProgressBarBuilder>();
-  scope.Bind<meta::RewardProgressBoxFactory>().As<meta::IRewardProgressBoxFactory>().FromFactory([scene](Scope& s) {
+  scope.Bind<meta::RewardProgressBoxFactory>().As<meta::IRewardProgressBoxFactory>().FromFactory([](Scope& s) {
     return std::make_unique<meta::RewardProgressBoxFactory>(s.Resolve<meta::IRewardProgressBoxItemBlueprintsDatabase>(),
-                                                            s.Resolve<engine::TemplateLibrary>(), *scene,
+                                                            s.Resolve<meta::RewardProgressBoxItemViewFactory>(),
                                                             s.Resolve<app::IFiberManager>());
+  });
+  scope.Bind<meta::RewardProgressBoxItemViewFactory>().FromFactory([scene](Scope& s) {
+    return std::make_unique<meta::RewardProgressBoxItemViewFactory>(s.Resolve<engine::TemplateLibrary>(), *scene);
   });
 }
 

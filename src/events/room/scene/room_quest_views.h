@@ -306,8 +306,8 @@ void MetaEventRoomQuestViewsInstaller(engine::di::Scope& scope, engine::GameObje
 // Room scene ("MetaEventRoomRewardInstaller"), in this order: the reward boxes' templates
 // as meta::IRewardProgressBoxItemBlueprintsDatabase, EventRoomProgressBarController,
 // RewardProgressBarFactory, RewardProgressBarProxy (the scene's ui::IRewardProgressBar),
-// RewardProgressBarBuilder and RewardProgressBoxFactory, which makes the boxes' views
-// from their templates. Needs what MetaEventRoomQuestsInstaller binds.
+// RewardProgressBarBuilder, RewardProgressBoxFactory and the boxes' view factory, which
+// makes their views from their templates. Needs what MetaEventRoomQuestsInstaller binds.
 void MetaEventRoomRewardInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 }  // namespace events

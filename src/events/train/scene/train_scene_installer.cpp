@@ -311,7 +311,7 @@ void MetaTrainCutsceneInstaller(Scope& scope, const std::string& cutscenePointsF
   scope.Bind<meta::ProbsStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<meta::RemoveCharacterStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<meta::SetBoolAnimationStepExecutor>().As<meta::ICutsceneStepExecutor>();
-  // The bubble needs the scene's speech (MetaSpeechInstaller, BubbleDialogBlueprintInstaller).
+  // The bubble needs the scene's speech bubbles (BubbleDialogBlueprintInstaller).
   scope.Bind<meta::ShowBubbleStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<meta::WaitForSecondsStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<meta::WatchToStepExecutor>().As<meta::ICutsceneStepExecutor>();
@@ -353,10 +353,13 @@ void MetaTrainRewardInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<ui::RewardProgressBarFactory>().As<ui::IRewardProgressBarFactory>();
   scope.Bind<meta::RewardProgressBarProxy>().As<ui::IRewardProgressBar, meta::IRewardProgressBarProxy>();
   scope.Bind<meta::RewardProgressBarBuilder>().As<meta::IRewardProgressBarBuilder>();
-  scope.Bind<meta::RewardProgressBoxFactory>().As<meta::IRewardProgressBoxFactory>().FromFactory([scene](Scope& s) {
+  scope.Bind<meta::RewardProgressBoxFactory>().As<meta::IRewardProgressBoxFactory>().FromFactory([](Scope& s) {
     return std::make_unique<meta::RewardProgressBoxFactory>(s.Resolve<meta::IRewardProgressBoxItemBlueprintsDatabase>(),
-                                                            s.Resolve<engine::TemplateLibrary>(), *scene,
+                                                            s.Resolve<meta::RewardProgressBoxItemViewFactory>(),
                                                             s.Resolve<app::IFiberManager>());
+  });
+  scope.Bind<meta::RewardProgressBoxItemViewFactory>().FromFactory([scene](Scope& s) {
+    return std::make_unique<meta::RewardProgressBoxItemViewFactory>(s.Resolve<engine::TemplateLibrary>(), *scene);
   });
 }
 

@@ -81,11 +81,6 @@ void MetaCharacterParticlesInstaller(Scope& scope, CharacterParticlesDatabaseAss
   scope.Bind<CharacterParticleAnimationConverter>().As<ICharacterParticleAnimationConverter>();
 }
 
-void MetaCutscenePointsInstaller(Scope& scope, LocationPointsDatabaseAsset points) {
-  scope.Bind<CutscenesPointDatabase>().As<ICutscenesPointDatabase>().FromFactory(
-      [points = std::move(points)](Scope&) { return std::make_unique<CutscenesPointDatabase>(points); });
-}
-
 CharacterContent LoadCharacterContentOrEmpty(const std::string& folder) {
   auto content = LoadCharacterContent(folder);
   if (content) return std::move(*content);
@@ -131,11 +126,6 @@ void CharactersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   registry.Register("MetaGuestInstaller", [guests, seats](Scope& s, engine::GameObject&) {
     MetaGuestInstaller(s, engine::LoadOrDefault("MetaGuestInstaller", guests, ReadGuestContent),
                        engine::LoadOrDefault("MetaGuestInstaller", seats, ReadLocationPointsDatabaseAsset));
-  });
-  const std::string points = context.contentDir + "/meta/points/cutscene_points.json";
-  registry.Register("MetaCutscenePointsInstaller", [points](Scope& s, engine::GameObject&) {
-    MetaCutscenePointsInstaller(
-        s, engine::LoadOrDefault("MetaCutscenePointsInstaller", points, ReadLocationPointsDatabaseAsset));
   });
 }
 

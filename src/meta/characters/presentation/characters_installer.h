@@ -36,8 +36,6 @@ void MetaCharacterSceneInstaller(engine::di::Scope& scope, const std::string& na
 // CharacterParticleFactory, CharacterParticleController (ICharacterParticleController,
 // app::IUpdatable) and CharacterParticleAnimationConverter.
 void MetaCharacterParticlesInstaller(engine::di::Scope& scope, CharacterParticlesDatabaseAsset content);
-// Home scene: CutscenesPointDatabase over the scene's cutscene points.
-void MetaCutscenePointsInstaller(engine::di::Scope& scope, LocationPointsDatabaseAsset points);
 
 // The characters' content of `folder`, or, logged with what and where, none: the scene
 // then runs without characters.
@@ -49,7 +47,7 @@ class CharactersFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // "CharacterJobData" and "ProbsStateStorageData".
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // "MetaCharactersInstaller" (with the characters' scene part), "MetaCutscenePointsInstaller"
+  // "MetaCharactersInstaller" (with the characters' scene part),
   // "MetaCharacterParticlesInstaller" and "MetaGuestInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

@@ -4,8 +4,10 @@
 
 #include "app/fibers.h"
 #include "app/resource_provider.h"
+#include "engine/core/load_result.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
+#include "meta/buildings/location_points.h"
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
 #include "meta/cutscenes/cutscenes_controller.h"
@@ -66,7 +68,9 @@ void CutscenePlayerInstaller(Scope& scope) {
   scope.Bind<RandomCutSceneShower>().As<contracts::IRandomCutSceneShower, engine::IDisposable>();
 }
 
-void MetaCutsceneInstaller(Scope& scope) {
+void MetaCutsceneInstaller(Scope& scope, LocationPointsDatabaseAsset cutscenesPoints) {
+  scope.Bind<CutscenesPointDatabase>().As<ICutscenesPointDatabase>().FromFactory(
+      [points = std::move(cutscenesPoints)](Scope&) { return std::make_unique<CutscenesPointDatabase>(points); });
   BindCutsceneStepKinds(scope, HomeCutsceneStepKinds);
   BindFlowStepExecutors(scope);
   BindCharacterStepExecutors(scope);
@@ -82,8 +86,12 @@ void MetaCutsceneInstaller(Scope& scope) {
   CutscenePlayerInstaller(scope);
 }
 
-void CutscenesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
-  registry.Register("MetaCutsceneInstaller", [](Scope& s, engine::GameObject&) { MetaCutsceneInstaller(s); });
+void CutscenesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                        const app::FeatureContext& context) {
+  const std::string points = context.contentDir + "/meta/points/cutscene_points.json";
+  registry.Register("MetaCutsceneInstaller", [points](Scope& s, engine::GameObject&) {
+    MetaCutsceneInstaller(s, engine::LoadOrDefault("MetaCutsceneInstaller", points, ReadLocationPointsDatabaseAsset));
+  });
 }
 
 }  // namespace meta

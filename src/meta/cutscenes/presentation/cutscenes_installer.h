@@ -4,17 +4,19 @@
 // of the shipped cutscene graphs.
 
 #include "app/feature_installer.h"
+#include "meta/buildings/location_points.h"
 #include "meta/cutscenes/cutscene_graph.h"
 
 namespace meta {
 
-// Home scene, after the interface and the cutscene points: CutsceneStepKinds,
+// Home scene, after the interface: CutscenesPointDatabase over `cutscenesPoints` (the
+// named points of the steps), CutsceneStepKinds,
 // CutsceneStepExecutorStorage (every bound ICutsceneStepExecutor), CutsceneModelStorage,
 // CutsceneWindow (window Cutscene), CutsceneExecutor, CutscenesController (also as the
 // camera and touch blocker), CutsceneUtil, BuiltinCutsceneGraphLoader and
 // RandomCutSceneShower. Needs IUiController, IFiberManager, ICharactersManager,
 // IAmbitResourceProvider and engine::IRandomSource.
-void MetaCutsceneInstaller(engine::di::Scope& scope);
+void MetaCutsceneInstaller(engine::di::Scope& scope, LocationPointsDatabaseAsset cutscenesPoints);
 
 // A scene that plays cutscenes with steps of its own choosing binds the step kinds its
 // graphs may hold (made by `kinds` when first asked for), then the executors of those it

@@ -151,10 +151,14 @@ void RewardProgressBoxItem::PlayWiggle(std::function<void()> onDone) {
   (void)_fibers.StartFiber(WaitWiggle(_view, std::move(onDone)));
 }
 
+RewardProgressBoxItemView& RewardProgressBoxItemViewFactory::Create(const std::string& templateName) {
+  return ui::InstantiateTemplateView<RewardProgressBoxItemView>(_templates, templateName, _scene, nullptr);
+}
+
 std::shared_ptr<IRewardProgressBoxItem> RewardProgressBoxFactory::Create(std::size_t index) {
   const std::string& name = _blueprints.Get(index);
   try {
-    auto& view = ui::InstantiateTemplateView<RewardProgressBoxItemView>(_templates, name, _scene, nullptr);
+    auto& view = _viewFactory.Create(name);
     return std::make_shared<RewardProgressBoxItem>(view, _fibers);
   } catch (const engine::TemplateError& error) {
     engine::Log::Error(std::string("RewardProgressBoxFactory: ") + error.what());

@@ -123,17 +123,29 @@ class IRewardProgressBoxFactory {
   virtual std::shared_ptr<IRewardProgressBoxItem> Create(std::size_t index) = 0;
 };
 
+// A box's view from the template it is given, at the root of the scene.
+class RewardProgressBoxItemViewFactory {
+ public:
+  RewardProgressBoxItemViewFactory(engine::TemplateLibrary& templates, engine::Scene& scene)
+      : _templates(templates), _scene(scene) {}
+  // Throws engine::TemplateError when the template is missing or makes no box.
+  RewardProgressBoxItemView& Create(const std::string& templateName);
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::Scene& _scene;
+};
+
 class RewardProgressBoxFactory : public IRewardProgressBoxFactory {
  public:
   RewardProgressBoxFactory(const IRewardProgressBoxItemBlueprintsDatabase& blueprints,
-                           engine::TemplateLibrary& templates, engine::Scene& scene, app::IFiberManager& fibers)
-      : _blueprints(blueprints), _templates(templates), _scene(scene), _fibers(fibers) {}
+                           RewardProgressBoxItemViewFactory& viewFactory, app::IFiberManager& fibers)
+      : _blueprints(blueprints), _viewFactory(viewFactory), _fibers(fibers) {}
   std::shared_ptr<IRewardProgressBoxItem> Create(std::size_t index) override;
 
  private:
   const IRewardProgressBoxItemBlueprintsDatabase& _blueprints;
-  engine::TemplateLibrary& _templates;
-  engine::Scene& _scene;
+  RewardProgressBoxItemViewFactory& _viewFactory;
   app::IFiberManager& _fibers;
 };
 

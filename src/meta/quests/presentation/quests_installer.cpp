@@ -127,6 +127,7 @@ void MetaQuestNotificationInstaller(Scope& scope, engine::GameObject& root, std:
                                     std::string itemTemplate) {
   ui::BindSingleElement<QuestNotificationView>(scope, root, std::move(canvasTemplate));
   scope.Bind<QuestNotificationCanvas>().As<IQuestNotificationCanvas>();
+  scope.Bind<QuestNotificationController>().As<IQuestNotification>();
   engine::Scene* scene = &root.GetScene();
   scope.Bind<QuestNotificationItemViewFactory>().As<IQuestNotificationItemViewFactory>().FromFactory(
       [scene, item = std::move(itemTemplate)](Scope& s) {
@@ -134,7 +135,6 @@ void MetaQuestNotificationInstaller(Scope& scope, engine::GameObject& root, std:
                                                                   s.Resolve<contracts::IFetchablesAtlasedController>(),
                                                                   s.Resolve<engine::TemplateLibrary>(), *scene, item);
       });
-  scope.Bind<QuestNotificationController>().As<IQuestNotification>();
 }
 
 void MetaJournalRewardInstaller(Scope& scope, engine::GameObject& root, std::string templatesPath) {
@@ -152,14 +152,18 @@ void MetaJournalRewardInstaller(Scope& scope, engine::GameObject& root, std::str
         }
         return std::make_unique<RewardProgressBoxItemBlueprintsDatabaseAssets>(std::move(*read));
       });
-  scope.Bind<RewardProgressBarProxy>().As<ui::IRewardProgressBar, IRewardProgressBarProxy>();
   scope.Bind<RewardProgressBarController>().As<IRewardProgressBarController>();
+  scope.Bind<ui::RewardProgressBarFactory>().As<ui::IRewardProgressBarFactory>();
+  scope.Bind<RewardProgressBarProxy>().As<ui::IRewardProgressBar, IRewardProgressBarProxy>();
   scope.Bind<RewardProgressBarBuilder>().As<IRewardProgressBarBuilder>();
-  engine::Scene* scene = &root.GetScene();
-  scope.Bind<RewardProgressBoxFactory>().As<IRewardProgressBoxFactory>().FromFactory([scene](Scope& s) {
+  scope.Bind<RewardProgressBoxFactory>().As<IRewardProgressBoxFactory>().FromFactory([](Scope& s) {
     return std::make_unique<RewardProgressBoxFactory>(s.Resolve<IRewardProgressBoxItemBlueprintsDatabase>(),
-                                                      s.Resolve<engine::TemplateLibrary>(), *scene,
+                                                      s.Resolve<RewardProgressBoxItemViewFactory>(),
                                                       s.Resolve<app::IFiberManager>());
+  });
+  engine::Scene* scene = &root.GetScene();
+  scope.Bind<RewardProgressBoxItemViewFactory>().FromFactory([scene](Scope& s) {
+    return std::make_unique<RewardProgressBoxItemViewFactory>(s.Resolve<engine::TemplateLibrary>(), *scene);
   });
 }
 

@@ -40,14 +40,15 @@ void MetaQuestInstaller(engine::di::Scope& scope);
 // scene binds one.
 void MetaJournalQuestsInstaller(engine::di::Scope& scope);
 // Home scene, "MetaQuestNotificationInstaller": the toast canvas (made from
-// `canvasTemplate` under `root` on first use), QuestNotificationItemViewFactory (toasts
-// from `itemTemplate`) and QuestNotificationController as IQuestNotification.
+// `canvasTemplate` under `root` on first use), QuestNotificationController as
+// IQuestNotification and QuestNotificationItemViewFactory (toasts from `itemTemplate`).
 void MetaQuestNotificationInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                     std::string canvasTemplate = "meta/ui/quest_notification_canvas",
                                     std::string itemTemplate = "meta/ui/quest_notification_item");
 // Home scene, "MetaJournalRewardInstaller": the box templates of `templatesPath`,
-// RewardProgressBarController, RewardProgressBarProxy (the bar the controller draws on),
-// RewardProgressBarBuilder and RewardProgressBoxFactory.
+// RewardProgressBarController, RewardProgressBarFactory, RewardProgressBarProxy (the bar
+// the controller draws on), RewardProgressBarBuilder, RewardProgressBoxFactory and the
+// boxes' view factory.
 void MetaJournalRewardInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                 std::string templatesPath = "meta/quests/reward_box_templates");
 // The journal's day-finished event of that scope, for listeners below the journal.

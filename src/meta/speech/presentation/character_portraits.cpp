@@ -101,14 +101,15 @@ engine::Result<CharacterPortraitContent> ReadCharacterPortraitContent(const std:
   return read;
 }
 
-CharacterPortraitProvider::CharacterPortraitProvider(const CharacterPortraitContent& content,
+CharacterPortraitProvider::CharacterPortraitProvider(const CharacterPortraitDatabaseAsset& portraits,
+                                                     const CharacterSpriteDatabaseAsset& sprites,
                                                      contracts::IFetchablesAtlasedController& atlasedController)
     : _atlasedController(atlasedController) {
   for (std::int32_t i = 0; contracts::IsKnownCharacterId(static_cast<contracts::ECharacterId>(i)); ++i)
     _portraits[static_cast<contracts::ECharacterId>(i)];
-  for (const auto& portrait : content.portraits._portraits)
+  for (const auto& portrait : portraits.Portraits())
     _portraits[portrait.CharacterId][portrait.CharacterEmotion] = portrait.AtlasedSprite;
-  for (const auto& style : content.sprites._data) _characterSpriteData[style.CharacterId] = style;
+  for (const auto& style : sprites._data) _characterSpriteData[style.CharacterId] = style;
 }
 
 void CharacterPortraitProvider::Load(const std::string& sprite, std::function<void(const std::string&)> onLoaded) {

@@ -36,6 +36,7 @@ struct CharacterPortraitData {
 
 struct CharacterPortraitDatabaseAsset {
   std::vector<CharacterPortraitData> _portraits;
+  const std::vector<CharacterPortraitData>& Portraits() const { return _portraits; }
 };
 
 // The name plate of one character: its background and the colour of the name.
@@ -64,7 +65,8 @@ contracts::AssetReferenceAtlasedSprite CharacterPortraitReference(const std::str
 
 class CharacterPortraitProvider : public ICharacterPortraitProvider, public engine::IDisposable {
  public:
-  CharacterPortraitProvider(const CharacterPortraitContent& content,
+  CharacterPortraitProvider(const CharacterPortraitDatabaseAsset& portraits,
+                            const CharacterSpriteDatabaseAsset& sprites,
                             contracts::IFetchablesAtlasedController& atlasedController);
   void GetCharacterPortrait(contracts::ECharacterId characterId, ECharacterEmote characterEmotion,
                             std::function<void(const std::string&)> asyncSprite) override;

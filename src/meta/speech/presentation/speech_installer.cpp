@@ -39,11 +39,6 @@ engine::Result<CharacterDialogTextAnimatorConfig> ReadCharacterDialogTextAnimato
   return CharacterDialogTextAnimatorConfig{*speed};
 }
 
-void MetaSpeechInstaller(Scope& scope, CharacterDialogTextAnimatorConfig animator) {
-  scope.Bind<CharacterDialogTextAnimator>().As<ICharacterDialogTextAnimator, app::IUpdatable>().FromFactory(
-      [animator](Scope&) { return std::make_unique<CharacterDialogTextAnimator>(animator); });
-}
-
 void BubbleDialogBlueprintInstaller(Scope& scope, engine::GameObject& root, BubbleTimingDatabaseAsset timing) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("BubbleDialogView")) RegisterBubbleDialogComponents(templates);
@@ -73,12 +68,19 @@ void MetaCharacterInteractionInstaller(Scope& scope) {
   scope.Bind<ActivateParticlesInteractionExecutor>().As<IObjectInteractionExecutor>();
 }
 
-void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root, CharacterPortraitContent portraits) {
+void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root, CharacterPortraitContent portraits,
+                                   CharacterDialogTextAnimatorConfig animator) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("CharacterDialogWindowView")) RegisterCharacterDialogComponents(templates);
   ui::BindSingleElement<CharacterDialogWindowView>(scope, root, "meta/speech/character_dialog");
-  scope.BindInstance(std::make_unique<CharacterPortraitContent>(std::move(portraits)));
-  scope.Bind<CharacterPortraitProvider>().As<ICharacterPortraitProvider, engine::IDisposable>();
+  scope.BindInstance(std::make_unique<CharacterPortraitDatabaseAsset>(std::move(portraits.portraits)));
+  scope.BindInstance(std::make_unique<CharacterSpriteDatabaseAsset>(std::move(portraits.sprites)));
+  scope.Bind<CharacterPortraitProvider>().As<ICharacterPortraitProvider, engine::IDisposable>().FromFactory(
+      [](Scope& s) {
+        return std::make_unique<CharacterPortraitProvider>(s.Resolve<CharacterPortraitDatabaseAsset>(),
+                                                           s.Resolve<CharacterSpriteDatabaseAsset>(),
+                                                           s.Resolve<contracts::IFetchablesAtlasedController>());
+      });
   scope.Bind<CharacterDialogWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ICharacterDialogsController>()
       .FromFactory([](Scope& s) {
@@ -90,6 +92,8 @@ void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root, Chara
             s.TryResolve<ICharacterPortraitProvider>(), s.TryResolve<INameProvider>(),
             s.TryResolve<ui::ICanvasSettingsDataProvider>());
       });
+  scope.Bind<CharacterDialogTextAnimator>().As<ICharacterDialogTextAnimator, app::IUpdatable>().FromFactory(
+      [animator](Scope&) { return std::make_unique<CharacterDialogTextAnimator>(animator); });
 }
 
 void SpeechFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
@@ -102,18 +106,15 @@ void SpeechFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& reg
                                                      const app::FeatureContext& context) {
   const std::string timing = context.contentDir + "/meta/characters/bubble_timing.json";
   const std::string animator = context.contentDir + "/meta/characters/dialog_text_animator.json";
-  registry.Register("MetaSpeechInstaller", [animator](Scope& s, engine::GameObject&) {
-    MetaSpeechInstaller(s,
-                        engine::LoadOrDefault("MetaSpeechInstaller", animator, ReadCharacterDialogTextAnimatorConfig));
-  });
   registry.Register("BubbleDialogBlueprintInstaller", [timing](Scope& s, engine::GameObject& root) {
     BubbleDialogBlueprintInstaller(
         s, root, engine::LoadOrDefault("BubbleDialogBlueprintInstaller", timing, ReadBubbleTimingDatabaseAsset));
   });
   const std::string portraits = context.contentDir + "/meta/characters/dialog_portraits.json";
-  registry.Register("MetaCharacterDialogsInstaller", [portraits](Scope& s, engine::GameObject& root) {
+  registry.Register("MetaCharacterDialogsInstaller", [portraits, animator](Scope& s, engine::GameObject& root) {
     MetaCharacterDialogsInstaller(
-        s, root, engine::LoadOrDefault("MetaCharacterDialogsInstaller", portraits, ReadCharacterPortraitContent));
+        s, root, engine::LoadOrDefault("MetaCharacterDialogsInstaller", portraits, ReadCharacterPortraitContent),
+        engine::LoadOrDefault("MetaCharacterDialogsInstaller", animator, ReadCharacterDialogTextAnimatorConfig));
   });
   registry.Register("MetaCharacterInteractionInstaller",
                     [](Scope& s, engine::GameObject&) { MetaCharacterInteractionInstaller(s); });

@@ -14,9 +14,6 @@ namespace meta {
 // Reads {"CharactersPerSecond": n}; a missing or negative speed fails the read.
 engine::Result<CharacterDialogTextAnimatorConfig> ReadCharacterDialogTextAnimatorConfig(const std::string& text);
 
-// Home scene: CharacterDialogTextAnimator (also as app::IUpdatable).
-void MetaSpeechInstaller(engine::di::Scope& scope, CharacterDialogTextAnimatorConfig animator);
-
 // Home scene, after the camera and the characters: BubbleTimingProvider over `timing`
 // (needs ILocalization), the bubble canvas (template "meta/speech/bubble_canvas", made
 // under `root` now), BubbleCanvasProvider, BubblePositionProvider, BubbleDialogStorage,
@@ -33,21 +30,22 @@ void BubbleDialogBlueprintInstaller(engine::di::Scope& scope, engine::GameObject
 // the tap-animation and particles executors.
 void MetaCharacterInteractionInstaller(engine::di::Scope& scope);
 
-// Home scene, after the interface and MetaSpeechInstaller: the dialog window's view
-// (template "meta/speech/character_dialog", made on first use), the portrait tables and
-// CharacterPortraitProvider (ICharacterPortraitProvider) and CharacterDialogWindow
-// (window CharacterDialog, also as ICharacterDialogsController). Needs
-// ICharacterDialogTextAnimator, ILocalization and IPlayerInfoStorage; takes
-// IBackgroundTouch and IMetaAudioController when bound.
+// Home scene, after the interface, in this order: the dialog window's view (template
+// "meta/speech/character_dialog", made on first use), the portrait and name-plate tables
+// as instances, CharacterPortraitProvider (ICharacterPortraitProvider), CharacterDialogWindow
+// (window CharacterDialog, also as ICharacterDialogsController) and
+// CharacterDialogTextAnimator over `animator` (also as app::IUpdatable). Needs
+// ILocalization and IPlayerInfoStorage; takes IBackgroundTouch and IMetaAudioController
+// when bound.
 void MetaCharacterDialogsInstaller(engine::di::Scope& scope, engine::GameObject& root,
-                                   CharacterPortraitContent portraits);
+                                   CharacterPortraitContent portraits, CharacterDialogTextAnimatorConfig animator);
 
 class SpeechFeatureInstaller : public app::FeatureInstaller {
  public:
   // "BubbleDialogView", "RedorevTalkInteractionModel", "CharacterDialogWindowView",
   // "DialogCharacterSlotView".
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // "MetaSpeechInstaller", "BubbleDialogBlueprintInstaller", "MetaCharacterInteractionInstaller",
+  // "BubbleDialogBlueprintInstaller", "MetaCharacterInteractionInstaller",
   // "MetaCharacterDialogsInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

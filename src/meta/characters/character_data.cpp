@@ -254,13 +254,13 @@ CharacterBlueprintDatabase::CharacterBlueprintDatabase(const CharacterBlueprintD
                                                        engine::IRandomSource& random)
     : _asset(asset) {
   const std::pair<contracts::ECharacterType, const std::vector<CharacterBlueprint>*> lists[] = {
-      {contracts::ECharacterType::StoryCharacter, &_asset._storyCharacters},
-      {contracts::ECharacterType::Citizen, &_asset._cityzensCharacters},
-      {contracts::ECharacterType::Pets, &_asset._petsCharacters},
+      {contracts::ECharacterType::StoryCharacter, &_asset.StoryCharacters()},
+      {contracts::ECharacterType::Citizen, &_asset.CityzensCharacters()},
+      {contracts::ECharacterType::Pets, &_asset.PetsCharacters()},
   };
   for (const auto& [type, blueprints] : lists) {
     auto& ids = _charactersByType[type].Characters;
-    for (const auto& blueprint : *blueprints) ids.push_back(blueprint._id);
+    for (const auto& blueprint : *blueprints) ids.push_back(blueprint.Id());
     // Entry 0 trades places with a random entry below n, for n from the length down.
     for (std::size_t n = ids.size(); n >= 1; --n)
       std::swap(ids[0], ids[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(n)))]);
@@ -269,25 +269,25 @@ CharacterBlueprintDatabase::CharacterBlueprintDatabase(const CharacterBlueprintD
 
 const CharacterBlueprint* CharacterBlueprintDatabase::Find(contracts::ECharacterId id) const {
   // The later entry wins: pets over citizens over story, and within a list the last.
-  for (const auto* list : {&_asset._petsCharacters, &_asset._cityzensCharacters, &_asset._storyCharacters})
+  for (const auto* list : {&_asset.PetsCharacters(), &_asset.CityzensCharacters(), &_asset.StoryCharacters()})
     for (auto it = list->rbegin(); it != list->rend(); ++it)
-      if (it->_id == id) return &*it;
+      if (it->Id() == id) return &*it;
   return nullptr;
 }
 
 std::optional<std::string> CharacterBlueprintDatabase::Get(contracts::ECharacterId id, std::int32_t questId) const {
   const auto* blueprint = Find(id);
-  if (!blueprint || blueprint->_characterBlueprints.empty()) return std::nullopt;
-  for (const auto& data : blueprint->_characterBlueprints)
+  if (!blueprint || blueprint->CharacterBlueprints().empty()) return std::nullopt;
+  for (const auto& data : blueprint->CharacterBlueprints())
     if (QuestRangeHolds(data.QuestFrom, data.QuestTo, questId)) return data.BlueprintReference;
-  return blueprint->_characterBlueprints.front().BlueprintReference;
+  return blueprint->CharacterBlueprints().front().BlueprintReference;
 }
 
 std::optional<std::string> CharacterBlueprintDatabase::GetFromBlueprintId(contracts::ECharacterId id,
                                                                           contracts::ECharacterId blueprintId) const {
   const auto* blueprint = Find(id);
   if (!blueprint) return std::nullopt;
-  for (const auto& data : blueprint->_characterBlueprints)
+  for (const auto& data : blueprint->CharacterBlueprints())
     if (data.BlueprintId == blueprintId) return data.BlueprintReference;
   return std::nullopt;
 }

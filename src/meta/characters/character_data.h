@@ -57,12 +57,18 @@ struct CharacterBlueprint {
   contracts::ECharacterId _id = contracts::ECharacterId::None;
   std::string _name;
   std::vector<CharacterBlueprintData> _characterBlueprints;
+  contracts::ECharacterId Id() const { return _id; }
+  const std::string& Name() const { return _name; }
+  const std::vector<CharacterBlueprintData>& CharacterBlueprints() const { return _characterBlueprints; }
 };
 
 struct CharacterBlueprintDatabaseAsset {
   std::vector<CharacterBlueprint> _storyCharacters;
   std::vector<CharacterBlueprint> _cityzensCharacters;
   std::vector<CharacterBlueprint> _petsCharacters;
+  const std::vector<CharacterBlueprint>& StoryCharacters() const { return _storyCharacters; }
+  const std::vector<CharacterBlueprint>& CityzensCharacters() const { return _cityzensCharacters; }
+  const std::vector<CharacterBlueprint>& PetsCharacters() const { return _petsCharacters; }
 };
 
 struct SpawnPoint {
@@ -74,6 +80,8 @@ struct SpawnPoint {
 struct CharacterPointAsset {
   CharacterGroupPtr _characterGroup;
   std::vector<SpawnPoint> _pointGroups;
+  const CharacterGroupPtr& CharacterGroup() const { return _characterGroup; }
+  const std::vector<SpawnPoint>& PointGroups() const { return _pointGroups; }
 };
 
 struct CharacterPointDatabaseAsset {
@@ -81,6 +89,10 @@ struct CharacterPointDatabaseAsset {
   std::int32_t _minNPC = -1;
   std::int32_t _maxNPC = -1;
   std::vector<contracts::ECharacterId> _excludedNPC;
+  const std::vector<CharacterPointAsset>& SpawnPoints() const { return _spawnPoints; }
+  std::int32_t MinNPC() const { return _minNPC; }
+  std::int32_t MaxNPC() const { return _maxNPC; }
+  const std::vector<contracts::ECharacterId>& ExcludedNPC() const { return _excludedNPC; }
 };
 
 struct CharacterOnSceneSettings {

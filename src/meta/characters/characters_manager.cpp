@@ -10,9 +10,9 @@
 #include "meta/characters/character_jobs.h"
 #include "meta/characters/character_point_proxy.h"
 #include "meta/guests/guests.h"
+#include "meta/quests/quest_interval.h"
 #include "meta/quests/quest_services.h"
 #include "meta/quests/quest_storages.h"
-#include "meta/quests/quest_interval.h"
 
 namespace meta {
 
@@ -24,20 +24,20 @@ CharacterPointProvider::CharacterPointProvider(const CharacterPointDatabaseAsset
                                                IQuestIntervalProvider* quests)
     : _default(defaultDatabase), _proxy(proxy), _random(random), _quests(quests) {}
 
-const std::vector<ECharacterId>& CharacterPointProvider::ExcludedNPC() const { return _default._excludedNPC; }
+const std::vector<ECharacterId>& CharacterPointProvider::ExcludedNPC() const { return _default.ExcludedNPC(); }
 
 int CharacterPointProvider::GetCitizenNumberToSpawn() {
-  if (_default._maxNPC < _default._minNPC) return _default._minNPC;
-  return _random.Range(_default._minNPC, _default._maxNPC + 1);
+  if (_default.MaxNPC() < _default.MinNPC()) return _default.MinNPC();
+  return _random.Range(_default.MinNPC(), _default.MaxNPC() + 1);
 }
 
 std::vector<std::string> CharacterPointProvider::GetSpawnPoints(ECharacterId id) const {
   std::vector<std::string> points;
-  for (const auto& entry : _proxy.GetCharacterDatabase(id)._spawnPoints) {
-    if (!entry._characterGroup) continue;
-    const auto& ids = entry._characterGroup->CharacterIds();
+  for (const auto& entry : _proxy.GetCharacterDatabase(id).SpawnPoints()) {
+    if (!entry.CharacterGroup()) continue;
+    const auto& ids = entry.CharacterGroup()->CharacterIds();
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) continue;
-    for (const auto& group : entry._pointGroups) {
+    for (const auto& group : entry.PointGroups()) {
       const bool open = _quests ? _quests->IsInPreciseQuestInterval(group.QuestFrom, group.QuestTo)
                                 : group.QuestFrom == -1 && group.QuestTo == -1;
       if (open) points.insert(points.end(), group.pointIds.begin(), group.pointIds.end());

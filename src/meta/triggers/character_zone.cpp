@@ -29,6 +29,13 @@ ITriggerZoneModel* CharacterZoneStorage::GetCharacterZone(const contracts::IChar
   return nullptr;
 }
 
+std::vector<ITriggerZoneModel*> CharacterZoneStorage::GetZones() const {
+  std::vector<ITriggerZoneModel*> zones;
+  zones.reserve(_entries.size());
+  for (const auto& entry : _entries) zones.push_back(entry.second);
+  return zones;
+}
+
 void TriggerSceneStorage::Add(contracts::CutsceneDataPtr cutsceneData, contracts::ICharacter& character) {
   if (!cutsceneData) return;
   auto it = std::find_if(_playingScenes.begin(), _playingScenes.end(),
@@ -87,7 +94,7 @@ void CharacterCharacterZoneController::ReleaseAllCharactersFromZone(contracts::I
 }
 
 void CharacterCharacterZoneController::ClearAllZones() {
-  for (const auto& [who, zone] : _characterZoneStorage.GetData())
+  for (ITriggerZoneModel* zone : _characterZoneStorage.GetZones())
     if (zone) zone->SetState(ETriggerZoneState::Available);
   _characterZoneStorage.Clear();
 }
@@ -97,7 +104,7 @@ ITriggerZoneModel* CharacterCharacterZoneController::GetCharacterZone(const cont
 }
 
 bool CharacterCharacterZoneController::GroupZoneNotUsed(const TriggerGroupData* groupData) const {
-  for (const auto& [who, zone] : _characterZoneStorage.GetData())
+  for (ITriggerZoneModel* zone : _characterZoneStorage.GetZones())
     if (zone && zone->GroupData() == groupData) return false;
   return true;
 }

@@ -24,6 +24,8 @@ class ICharacterZoneStorage {
   virtual bool ReleaseCharacter(const contracts::ICharacter& character) = 0;
   virtual void Clear() = 0;
   virtual ITriggerZoneModel* GetCharacterZone(const contracts::ICharacter& character) const = 0;
+  // One entry per holding character, so a zone held by two is listed twice.
+  virtual std::vector<ITriggerZoneModel*> GetZones() const = 0;
   // In the order the characters were first recorded.
   virtual const std::vector<std::pair<contracts::ICharacter*, ITriggerZoneModel*>>& GetData() const = 0;
 };
@@ -34,6 +36,7 @@ class CharacterZoneStorage : public ICharacterZoneStorage {
   bool ReleaseCharacter(const contracts::ICharacter& character) override;
   void Clear() override { _entries.clear(); }
   ITriggerZoneModel* GetCharacterZone(const contracts::ICharacter& character) const override;
+  std::vector<ITriggerZoneModel*> GetZones() const override;
   const std::vector<std::pair<contracts::ICharacter*, ITriggerZoneModel*>>& GetData() const override {
     return _entries;
   }

@@ -139,6 +139,8 @@ TEST(TriggerZones, ReleasingAGroupZoneFreesEveryHolder) {
 
   EXPECT_TRUE(world.zones.GroupZoneNotUsed(&world.hall));
   for (auto* c : {&alex, &amelia, &sophie}) world.Take(chat, *c);
+  // One entry per holder.
+  EXPECT_EQ(world.zoneStorage.GetZones(), std::vector<meta::ITriggerZoneModel*>(3, world.models.Find("Chat")));
   EXPECT_FALSE(world.zones.GroupZoneNotUsed(&world.hall));
   EXPECT_EQ(world.zones.GetAllCharacterInGroup(&world.hall).size(), 3u);
   meta::ITriggerZoneModel* held = nullptr;
@@ -165,6 +167,7 @@ TEST(TriggerZones, ReleasingAGroupZoneFreesEveryHolder) {
   world.zones.ClearAllZones();
   EXPECT_EQ(released.size(), 3u);
   EXPECT_TRUE(world.zoneStorage.GetData().empty());
+  EXPECT_TRUE(world.zoneStorage.GetZones().empty());
   EXPECT_EQ(alex.move.stops, 1);
   EXPECT_EQ(world.models.Find("Chat")->State(), ETriggerZoneState::Available);
 }

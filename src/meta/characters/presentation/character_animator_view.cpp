@@ -9,13 +9,58 @@ using contracts::AnimStateName;
 using contracts::EAnimName;
 using contracts::EAnimStateName;
 
+CharacterAnimatorListener::CharacterAnimatorListener(engine::Animator& animator) {
+  _behaviour = animator.AddStateBehaviour(kListenerBehaviour, *this);
+  _events.push_back(animator.AddEventMethod("ProbsStart", [this] { OnProbsStart.Raise(); }));
+  _events.push_back(animator.AddEventMethod("ProbsEnd", [this] { OnProbsEnd.Raise(); }));
+  _events.push_back(animator.AddEventMethod("CachedProbsStart", [this] { OnCachedProbsStart.Raise(); }));
+  _events.push_back(animator.AddEventMethod("CachedProbsEnd", [this] { OnCachedProbsEnd.Raise(); }));
+}
+
+void CharacterAnimatorListener::Listen(const std::string& stateName, float now, std::function<void()> action) {
+  _states.push_back({stateName, false, now, std::move(action)});
+}
+
+template <typename Pick>
+void CharacterAnimatorListener::Answer(Pick pick) {
+  for (std::size_t i = _states.size(); i-- > 0;) {
+    if (i >= _states.size() || !pick(_states[i])) continue;
+    auto action = std::move(_states[i].Action);
+    _states.erase(_states.begin() + static_cast<std::ptrdiff_t>(i));
+    if (action) action();
+  }
+}
+
+void CharacterAnimatorListener::OnStateEnter(const engine::AnimatorStateInfo& state) {
+  for (auto& request : _states)
+    if (state.shortName == request.StateName) request.StateEntered = true;
+}
+
+void CharacterAnimatorListener::OnStateUpdate(const engine::AnimatorStateInfo& state) {
+  if (state.normalizedTime < 1.0f) return;
+  Answer([&](const AnimationStepModel& r) { return r.StateName == state.shortName; });
+}
+
+void CharacterAnimatorListener::OnStateExit(const engine::AnimatorStateInfo& state) {
+  Answer([&](const AnimationStepModel& r) { return r.StateName == state.shortName; });
+}
+
+void CharacterAnimatorListener::AnswerOverdue(float now) {
+  Answer([now](const AnimationStepModel& r) { return !r.StateEntered && now - r.RequestTime > RequestTimeout; });
+}
+
+void CharacterAnimatorListener::Clear() {
+  _states.clear();
+  _events.clear();
+  _behaviour = {};
+}
+
 CharacterAnimatorView::CharacterAnimatorView(engine::Animator& animator, float defaultAnimationSpeed)
-    : _animator(animator), _defaultAnimationSpeed(defaultAnimationSpeed) {
-  _listener = _animator.AddStateBehaviour(kListenerBehaviour, *this);
-  _probEvents.push_back(_animator.AddEventMethod("ProbsStart", [this] { OnShowProbs.Raise(); }));
-  _probEvents.push_back(_animator.AddEventMethod("ProbsEnd", [this] { OnHideProbs.Raise(); }));
-  _probEvents.push_back(_animator.AddEventMethod("CachedProbsStart", [this] { OnShowCachedProbs.Raise(); }));
-  _probEvents.push_back(_animator.AddEventMethod("CachedProbsEnd", [this] { OnHideCachedProbs.Raise(); }));
+    : _animator(animator), _defaultAnimationSpeed(defaultAnimationSpeed), _listener(animator) {
+  _probEvents.push_back(_listener.OnProbsStart.Subscribe([this] { OnShowProbs.Raise(); }));
+  _probEvents.push_back(_listener.OnProbsEnd.Subscribe([this] { OnHideProbs.Raise(); }));
+  _probEvents.push_back(_listener.OnCachedProbsStart.Subscribe([this] { OnShowCachedProbs.Raise(); }));
+  _probEvents.push_back(_listener.OnCachedProbsEnd.Subscribe([this] { OnHideCachedProbs.Raise(); }));
 }
 
 void CharacterAnimatorView::PlayAnimation(EAnimName animation, std::optional<float> speed,
@@ -95,31 +140,7 @@ void CharacterAnimatorView::ResetAnimations() {
 }
 
 void CharacterAnimatorView::Listen(const std::string& stateName, std::function<void()> onFinish) {
-  _requests.push_back({stateName, false, _clock, std::move(onFinish)});
-}
-
-template <typename Pick>
-void CharacterAnimatorView::Answer(Pick pick) {
-  for (std::size_t i = _requests.size(); i-- > 0;) {
-    if (i >= _requests.size() || !pick(_requests[i])) continue;
-    auto action = std::move(_requests[i].action);
-    _requests.erase(_requests.begin() + static_cast<std::ptrdiff_t>(i));
-    if (action) action();
-  }
-}
-
-void CharacterAnimatorView::OnStateEnter(const engine::AnimatorStateInfo& state) {
-  for (auto& request : _requests)
-    if (state.shortName == request.stateName) request.entered = true;
-}
-
-void CharacterAnimatorView::OnStateUpdate(const engine::AnimatorStateInfo& state) {
-  if (state.normalizedTime < 1.0f) return;
-  Answer([&](const Request& r) { return r.stateName == state.shortName; });
-}
-
-void CharacterAnimatorView::OnStateExit(const engine::AnimatorStateInfo& state) {
-  Answer([&](const Request& r) { return r.stateName == state.shortName; });
+  _listener.Listen(stateName, _clock, std::move(onFinish));
 }
 
 void CharacterAnimatorView::Update(float deltaTime) {
@@ -128,14 +149,12 @@ void CharacterAnimatorView::Update(float deltaTime) {
     _hasNext = false;
     PlayAnimation(_nextAnimation, _nextSpeed, _nextSpeedIndex, false);
   }
-  const float now = _clock;
-  Answer([now](const Request& r) { return !r.entered && now - r.requestTime > kRequestTimeout; });
+  _listener.AnswerOverdue(_clock);
 }
 
 void CharacterAnimatorView::OnDestroy() {
-  _requests.clear();
+  _listener.Clear();
   _probEvents.clear();
-  _listener = {};
 }
 
 }  // namespace meta

@@ -18,13 +18,51 @@
 
 namespace meta {
 
-class CharacterAnimatorView : public engine::Behaviour,
-                              public contracts::ICharacterAnimatorView,
-                              private engine::IAnimatorStateBehaviour {
+// What a character's animator tells: its states entered, played through and left (from
+// the "Listener" behaviour on the states) and the props events of its clips.
+class CharacterAnimatorListener : private engine::IAnimatorStateBehaviour {
  public:
-  static constexpr float kRequestTimeout = 1.0f;
+  // Seconds of game time after which a request for a state never entered is answered.
+  static constexpr float RequestTimeout = 1.0f;
   static constexpr const char* kListenerBehaviour = "Listener";
 
+  // A waiting request.
+  struct AnimationStepModel {
+    std::string StateName;
+    bool StateEntered = false;
+    float RequestTime = 0.0f;
+    std::function<void()> Action;
+  };
+
+  explicit CharacterAnimatorListener(engine::Animator& animator);
+
+  engine::Event<> OnProbsStart;
+  engine::Event<> OnProbsEnd;
+  engine::Event<> OnCachedProbsStart;
+  engine::Event<> OnCachedProbsEnd;
+
+  // `action` once the state of that (short) name has played through or been left.
+  void Listen(const std::string& stateName, float now, std::function<void()> action);
+  // Answers the requests whose state was not entered within RequestTimeout of `now`.
+  void AnswerOverdue(float now);
+  // Drops the requests and stops listening.
+  void Clear();
+
+ private:
+  void OnStateEnter(const engine::AnimatorStateInfo& state) override;
+  void OnStateUpdate(const engine::AnimatorStateInfo& state) override;
+  void OnStateExit(const engine::AnimatorStateInfo& state) override;
+  // From the last request to the first, each taken off before it is called.
+  template <typename Pick>
+  void Answer(Pick pick);
+
+  std::vector<AnimationStepModel> _states;
+  engine::Subscription _behaviour;
+  std::vector<engine::Subscription> _events;
+};
+
+class CharacterAnimatorView : public engine::Behaviour, public contracts::ICharacterAnimatorView {
+ public:
   // The animator is on the same object (or below it) and outlives the view.
   explicit CharacterAnimatorView(engine::Animator& animator, float defaultAnimationSpeed = 1.0f);
 
@@ -44,31 +82,19 @@ class CharacterAnimatorView : public engine::Behaviour,
   bool IsSitting() const override { return _isSitting; }
 
   // Calls `onFinish` once the state of that (short) name has played through or been
-  // left, or a second after the request when it was never entered.
+  // left, or RequestTimeout after the request when it was never entered.
   void Listen(const std::string& stateName, std::function<void()> onFinish);
 
   void Update(float deltaTime) override;
 
  private:
-  struct Request {
-    std::string stateName;
-    bool entered = false;
-    float requestTime = 0.0f;
-    std::function<void()> action;
-  };
-  void OnStateEnter(const engine::AnimatorStateInfo& state) override;
-  void OnStateUpdate(const engine::AnimatorStateInfo& state) override;
-  void OnStateExit(const engine::AnimatorStateInfo& state) override;
-  // From the last request to the first, each taken off before it is called.
-  template <typename Pick>
-  void Answer(Pick pick);
   void ListStep(std::shared_ptr<const std::vector<contracts::EAnimName>> list);
   void OnDestroy() override;
 
   engine::Animator& _animator;
   float _defaultAnimationSpeed;
   float _clock = 0.0f;
-  std::vector<Request> _requests;
+  CharacterAnimatorListener _listener;
   std::shared_ptr<const std::vector<contracts::EAnimName>> _list;
   std::size_t _listIndex = 0;
   contracts::EAnimName _currentAnimation = contracts::EAnimName::IDLE;
@@ -80,7 +106,6 @@ class CharacterAnimatorView : public engine::Behaviour,
   contracts::EAnimStateName _prevState = contracts::EAnimStateName::Stand;
   bool _stateInitialized = false;
   bool _isSitting = false;
-  engine::Subscription _listener;
   std::vector<engine::Subscription> _probEvents;
 };
 

@@ -34,7 +34,7 @@ void EventCharactersInstaller(Scope& scope, engine::GameObject& root, const Even
   if (camera) {
     engine::IPlatform* platform = nullptr;
     if (auto* app = scope.TryResolve<engine::Application>()) platform = &app->Platform();
-    scope.BindInstance(std::make_unique<meta::MetaCameraView>(*camera, platform))
+    scope.BindInstance(std::make_unique<meta::MetaCameraViewController>(*camera, platform))
         .As<meta::IMetaCameraView, app::IUpdatable, engine::IDisposable>();
   }
   scope.BindInstance(std::make_unique<meta::CharacterBlueprintDatabaseAsset>(engine::LoadOrDefault(

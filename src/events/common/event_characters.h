@@ -37,7 +37,7 @@ struct EventCharactersContent {
 };
 
 // The scene's world camera (the content's camera template) under `root`, as
-// meta::IMetaCameraView (MetaCameraView, app::IUpdatable), then the characters of the content's template
+// meta::IMetaCameraView (MetaCameraViewController, app::IUpdatable), then the characters of the content's template
 // database (CharacterBlueprintDatabaseAsset as an instance, CharacterBlueprintDatabase),
 // CharacterFactory, walking on the content's ground when it names one, and
 // CharacterDatabase. A file that is missing or broken is logged naming it: the scene

@@ -16,8 +16,7 @@ const CutsceneStepKind* CutsceneStepKinds::FindNode(const std::string& nodeClass
   return it == _byNode.end() ? nullptr : &it->second;
 }
 
-engine::Result<contracts::CutsceneSteps> FlattenCutsceneGraph(const engine::NodeGraph& graph,
-                                                              const CutsceneStepKinds& kinds) {
+engine::Result<contracts::CutsceneSteps> GetSteps(const engine::NodeGraph& graph, const CutsceneStepKinds& kinds) {
   std::optional<std::size_t> start;
   for (std::size_t i = 0; i < graph.nodes.size() && !start; ++i)
     if (graph.nodes[i].type == CutsceneStepKinds::kStartNode) start = i;
@@ -48,7 +47,7 @@ engine::Result<std::shared_ptr<contracts::CutsceneGraph>> ReadCutsceneGraph(cons
                                                                             const CutsceneStepKinds& kinds) {
   auto graph = engine::ReadNodeGraph(text, name);
   if (!graph) return std::move(graph.Error());
-  auto steps = FlattenCutsceneGraph(*graph, kinds);
+  auto steps = GetSteps(*graph, kinds);
   if (!steps) return std::move(steps.Error());
   auto out = std::make_shared<contracts::CutsceneGraph>();
   out->Name = name;

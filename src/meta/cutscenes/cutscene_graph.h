@@ -40,8 +40,7 @@ class CutsceneStepKinds {
 // node, or whose start is unconnected, has no steps. Nodes off the chain are ignored; on
 // it, a node of a class no kind registered, a record that does not read or a chain that
 // comes back to a node it passed fails, naming the node.
-engine::Result<contracts::CutsceneSteps> FlattenCutsceneGraph(const engine::NodeGraph& graph,
-                                                              const CutsceneStepKinds& kinds);
+engine::Result<contracts::CutsceneSteps> GetSteps(const engine::NodeGraph& graph, const CutsceneStepKinds& kinds);
 
 // A graph asset's text made into its cutscene, built once: every caller of the loaded
 // graph gets the same cutscene object.

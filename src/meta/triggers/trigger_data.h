@@ -77,11 +77,14 @@ using TriggerGroupPtr = std::shared_ptr<const CharacterTriggersDatabaseAsset>;
 struct CharacterTriggerData {
   ECharacterTriggerType _triggerType = ECharacterTriggerType::Idle;
   TriggerGroupPtr _triggersDatabase;
+  ECharacterTriggerType TriggerType() const { return _triggerType; }
+  const TriggerGroupPtr& TriggersDatabase() const { return _triggersDatabase; }
 };
 
 struct CharacterTriggersAssetData {
   contracts::ECharacterId _characterId = contracts::ECharacterId::None;
   std::vector<CharacterTriggerData> _triggersData;
+  const std::vector<CharacterTriggerData>& TriggersData() const { return _triggersData; }
 };
 
 // A trigger set.
@@ -89,6 +92,10 @@ struct CharactersDatabaseAsset {
   std::vector<CharacterTriggersAssetData> _characterTriggerGroupDatas;
   // Scene units: how near its point a group zone's other member must stand.
   float _triggerMaxDistance = 0.0f;
+  const std::vector<CharacterTriggersAssetData>& CharacterTriggerGroupDatas() const {
+    return _characterTriggerGroupDatas;
+  }
+  float TriggerMaxDistance() const { return _triggerMaxDistance; }
 };
 
 using TriggerSetPtr = std::shared_ptr<const CharactersDatabaseAsset>;

@@ -7,7 +7,7 @@ namespace meta {
 namespace {
 
 const CharacterTriggersAssetData* TriggerSetEntryOf(const CharactersDatabaseAsset& set, contracts::ECharacterId id) {
-  for (const auto& entry : set._characterTriggerGroupDatas)
+  for (const auto& entry : set.CharacterTriggerGroupDatas())
     if (entry._characterId == id) return &entry;
   return nullptr;
 }
@@ -33,7 +33,7 @@ ProxyCharacterTriggerDatabase::ProxyCharacterTriggerDatabase(TriggerSetPtr defau
     : _default(defaultSet ? std::move(defaultSet) : std::make_shared<const CharactersDatabaseAsset>()),
       _blueprints(blueprints),
       _converter(converter) {
-  for (const auto& entry : _default->_characterTriggerGroupDatas) _charactersAsset[entry._characterId] = &entry;
+  for (const auto& entry : _default->CharacterTriggerGroupDatas()) _charactersAsset[entry._characterId] = &entry;
 }
 
 void ProxyCharacterTriggerDatabase::Initialize() {
@@ -71,8 +71,8 @@ std::vector<const TriggerGroupData*> ProxyCharacterTriggerDatabase::GetTriggerGr
   std::vector<const TriggerGroupData*> groups;
   const auto it = _charactersAsset.find(_converter.ConvertNPCIds(character.CharacterId()));
   if (it == _charactersAsset.end()) return groups;
-  for (const auto& trigger : it->second->_triggersData)
-    if (trigger._triggersDatabase) groups.push_back(&trigger._triggersDatabase->_triggerGroup);
+  for (const auto& trigger : it->second->TriggersData())
+    if (trigger.TriggersDatabase()) groups.push_back(&trigger.TriggersDatabase()->_triggerGroup);
   return groups;
 }
 

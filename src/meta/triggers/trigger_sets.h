@@ -54,7 +54,7 @@ class ProxyCharacterTriggerDatabase : public IProxyCharacterTriggerDatabase,
   ProxyCharacterTriggerDatabase(TriggerSetPtr defaultSet, ICharacterBlueprintDatabase& blueprints,
                                 ICharacterToNPCIdConverter& converter);
 
-  float TriggerMaxDistance() const override { return _default->_triggerMaxDistance; }
+  float TriggerMaxDistance() const override { return _default->TriggerMaxDistance(); }
   void SetTriggerDatabase(contracts::ECharacterId character, TriggerSetPtr database) override;
   void ResetTriggerDatabase(contracts::ECharacterId character) override;
   const CharactersDatabaseAsset* GetCharacterDatabase(contracts::ECharacterId character) const override;

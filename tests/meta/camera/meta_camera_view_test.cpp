@@ -24,7 +24,7 @@ struct HomeCameraView : ::testing::Test {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>(1080, 1920)};
   engine::GameObject& object = app.GetScene().CreateObject("HomeCamera");
   engine::WorldCamera& camera = object.AddComponent<engine::WorldCamera>();
-  meta::MetaCameraView view{camera, &platform};
+  meta::MetaCameraViewController view{camera, &platform};
 };
 
 void ExpectViewVec(Vec3 actual, Vec3 expected, float tolerance, const char* what) {

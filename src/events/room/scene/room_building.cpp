@@ -28,7 +28,7 @@ meta::IMetaCameraView* EventRoomCameraView::Camera() const {
     _camera.reset();
     if (room)
       if (auto* camera = room->Owner().GetComponentInChildren<engine::WorldCamera>())
-        _camera = std::make_unique<meta::MetaCameraView>(*camera, _platform);
+        _camera = std::make_unique<meta::MetaCameraViewController>(*camera, _platform);
   }
   return _camera.get();
 }

@@ -105,7 +105,8 @@ void BuildingGarbageView::PlayAnimation(const std::string& animationName, bool q
   engine::ClipPlayer* animation = Animation();
   if (!animation) return;
   if (!animation->HasClip(animationName)) {
-    engine::Log::Error("BuildingGarbageView: Garbage '" + _id + "' has no animation with name '" + animationName + "'");
+    engine::Log::Error("BuildingGarbageView: Garbage '" + ID() + "' has no animation with name '" + animationName +
+                       "'");
     return;
   }
   animation->Play(animationName);
@@ -159,7 +160,7 @@ void BuildingGarbageSinewView::PlayAnimation(const std::string& animationName, b
   if (!animation) return;
   animation->SetTimeScale(quickPlay ? kQuickTimeScale : 1.0f);
   if (!animation->HasAnimation(animationName)) {
-    engine::Log::Error("BuildingGarbageSinewView: Garbage '" + _id + "' has no animation with name '" + animationName +
+    engine::Log::Error("BuildingGarbageSinewView: Garbage '" + ID() + "' has no animation with name '" + animationName +
                        "'");
     return;
   }

@@ -96,11 +96,19 @@ class IBuildingGarbageView {
   virtual void SetVisible(bool isVisible, bool quick) = 0;
 };
 
-// A clutter object, animated (when it has one) by the clip player on its object.
-class BuildingGarbageView : public engine::Component, public IBuildingGarbageView {
+// What both kinds of clutter object hold: the id the building state keys them by.
+class BuildingGarbageBaseView : public IBuildingGarbageView {
  public:
   const std::string& ID() const override { return _id; }
   void SetID(std::string id) { _id = std::move(id); }
+
+ private:
+  std::string _id;
+};
+
+// A clutter object, animated (when it has one) by the clip player on its object.
+class BuildingGarbageView : public engine::Component, public BuildingGarbageBaseView {
+ public:
   bool IsPlayingAnimation() const override;
   bool IsVisible() const override { return Owner().ActiveSelf(); }
   void PlayAnimation(const std::string& animationName, bool quickPlay) override;
@@ -108,18 +116,15 @@ class BuildingGarbageView : public engine::Component, public IBuildingGarbageVie
 
  private:
   engine::ClipPlayer* Animation() const;
-  std::string _id;
 };
 
 // A clutter object animated by a skeleton (when it has one): when an animation ends it
 // switches objects on at once and others off a frame later (the pieces that stay once the
 // clutter has gone, the rig that played).
-class BuildingGarbageSinewView : public ui::TemplateBoundBehaviour, public IBuildingGarbageView {
+class BuildingGarbageSinewView : public ui::TemplateBoundBehaviour, public BuildingGarbageBaseView {
  public:
   static constexpr float kQuickTimeScale = 999.0f;
 
-  const std::string& ID() const override { return _id; }
-  void SetID(std::string id) { _id = std::move(id); }
   // nullptr: it has none.
   void SetAnimation(engine::SkeletonAnimation* animation);
   void SetObjectsEndedAnimation(std::vector<engine::GameObject*> enable, std::vector<engine::GameObject*> disable);
@@ -137,7 +142,6 @@ class BuildingGarbageSinewView : public ui::TemplateBoundBehaviour, public IBuil
   void OnAnimationComplete();
   engine::Routine EndedAnimationSwitch();
 
-  std::string _id;
   engine::WeakRef<engine::SkeletonAnimation> _animation;
   std::vector<engine::WeakRef<engine::GameObject>> _disableObjectEndedAnimation;
   std::vector<engine::WeakRef<engine::GameObject>> _enableObjectEndedAnimation;

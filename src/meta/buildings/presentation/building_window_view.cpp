@@ -91,10 +91,14 @@ void BuildingWindowView::BindView(std::string_view templateName) {
   _itemsPanel->GetComponentsInChildren(_slots);
   for (BuildingWindowSlotView* slot : _slots) {
     slot->Bind(templateName);
-    _subscriptions += slot->OnClicked.Subscribe(
-        [this](BuildingWindowSlotView& clicked) { OnSlotClicked.Raise(clicked.VariantIndex()); });
+    _subscriptions +=
+        slot->OnClicked.Subscribe([this](BuildingWindowSlotView& clicked) { HandleSlotViewClicked(clicked); });
   }
   HideQuick();
+}
+
+void BuildingWindowView::HandleSlotViewClicked(BuildingWindowSlotView& slot) {
+  OnSlotClicked.Raise(slot.VariantIndex());
 }
 
 void BuildingWindowView::SetSlots(const std::vector<BuildingWindowSlotEntry>& entries) {

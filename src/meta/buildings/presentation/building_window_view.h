@@ -93,6 +93,8 @@ class BuildingWindowView : public ui::AbstractWindowView {
   engine::GameObject& ItemsPanel() const { return *_itemsPanel; }
 
  private:
+  void HandleSlotViewClicked(BuildingWindowSlotView& slot);
+
   engine::GameObject* _buttonConfirm = nullptr;
   engine::GameObject* _buttonCancel = nullptr;
   engine::GameObject* _itemsPanel = nullptr;

@@ -12,12 +12,12 @@ namespace meta {
 
 using engine::Vec3;
 
-MetaCameraView::MetaCameraView(engine::WorldCamera& camera, const engine::IPlatform* platform)
+MetaCameraViewController::MetaCameraViewController(engine::WorldCamera& camera, const engine::IPlatform* platform)
     : _camera(camera.Owner().Weak(&camera)), _platform(platform) {
   SyncScreenSize();
 }
 
-void MetaCameraView::SyncScreenSize() const {
+void MetaCameraViewController::SyncScreenSize() const {
   engine::WorldCamera* camera = _camera.Get();
   if (!camera || !_platform) return;
   const int w = _platform->ScreenWidth();
@@ -25,49 +25,49 @@ void MetaCameraView::SyncScreenSize() const {
   if (w > 0 && h > 0) camera->SetScreenSize(w, h);
 }
 
-Vec3 MetaCameraView::Position() const {
+Vec3 MetaCameraViewController::Position() const {
   const engine::WorldCamera* camera = _camera.Get();
   return camera ? camera->Position() : Vec3{};
 }
 
-void MetaCameraView::SetPosition(Vec3 position) {
+void MetaCameraViewController::SetPosition(Vec3 position) {
   if (engine::WorldCamera* camera = _camera.Get()) camera->SetPosition(position);
 }
 
-float MetaCameraView::Zoom() const {
+float MetaCameraViewController::Zoom() const {
   const engine::WorldCamera* camera = _camera.Get();
   return camera ? camera->OrthographicSize() : 0.0f;
 }
 
-void MetaCameraView::WriteZoom(float zoom) {
+void MetaCameraViewController::WriteZoom(float zoom) {
   if (engine::WorldCamera* camera = _camera.Get()) camera->SetOrthographicSize(zoom);
 }
 
-float MetaCameraView::Aspect() const {
+float MetaCameraViewController::Aspect() const {
   SyncScreenSize();
   const engine::WorldCamera* camera = _camera.Get();
   return camera ? camera->Aspect() : 1.0f;
 }
 
-engine::Vec2 MetaCameraView::ScreenSize() const {
+engine::Vec2 MetaCameraViewController::ScreenSize() const {
   SyncScreenSize();
   const engine::WorldCamera* camera = _camera.Get();
   return camera ? camera->ScreenSize() : engine::Vec2{};
 }
 
-Vec3 MetaCameraView::ScreenToWorldPoint(Vec3 screen) const {
+Vec3 MetaCameraViewController::ScreenToWorldPoint(Vec3 screen) const {
   SyncScreenSize();
   const engine::WorldCamera* camera = _camera.Get();
   return camera ? camera->ScreenToWorldPoint(screen) : Vec3{};
 }
 
-Vec3 MetaCameraView::WorldToScreenPoint(Vec3 world) const {
+Vec3 MetaCameraViewController::WorldToScreenPoint(Vec3 world) const {
   SyncScreenSize();
   const engine::WorldCamera* camera = _camera.Get();
   return camera ? camera->WorldToScreen(world) : Vec3{};
 }
 
-CameraRay MetaCameraView::ScreenPointToRay(Vec3 screen) const {
+CameraRay MetaCameraViewController::ScreenPointToRay(Vec3 screen) const {
   SyncScreenSize();
   const engine::WorldCamera* camera = _camera.Get();
   if (!camera) return {{}, {0.0f, -1.0f, 0.0f}};
@@ -75,7 +75,7 @@ CameraRay MetaCameraView::ScreenPointToRay(Vec3 screen) const {
   return {ray.origin, ray.direction};
 }
 
-void MetaCameraView::CustomUpdate(float) { SyncScreenSize(); }
+void MetaCameraViewController::CustomUpdate(float) { SyncScreenSize(); }
 
 void MetaCameraViewInstaller(engine::di::Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root) {
   engine::WorldCamera* camera = nullptr;
@@ -92,7 +92,7 @@ void MetaCameraViewInstaller(engine::di::Scope& scope, engine::TemplateLibrary& 
   }
   engine::IPlatform* platform = nullptr;
   if (auto* app = scope.TryResolve<engine::Application>()) platform = &app->Platform();
-  scope.BindInstance(std::make_unique<MetaCameraView>(*camera, platform))
+  scope.BindInstance(std::make_unique<MetaCameraViewController>(*camera, platform))
       .As<IMetaCameraView, app::IUpdatable, engine::IDisposable>();
 }
 

@@ -18,10 +18,10 @@ class Scope;
 
 namespace meta {
 
-class MetaCameraView : public IMetaCameraView, public app::IUpdatable, public engine::IDisposable {
+class MetaCameraViewController : public IMetaCameraView, public app::IUpdatable, public engine::IDisposable {
  public:
   // `platform` may be null: the camera keeps the size it was last drawn at.
-  MetaCameraView(engine::WorldCamera& camera, const engine::IPlatform* platform);
+  MetaCameraViewController(engine::WorldCamera& camera, const engine::IPlatform* platform);
 
   // Null once the camera object is gone.
   engine::WorldCamera* Source() const { return _camera.Get(); }
@@ -50,7 +50,7 @@ class MetaCameraView : public IMetaCameraView, public app::IUpdatable, public en
 
 inline constexpr const char* kHomeCameraTemplate = "meta/home_camera";
 
-// Makes the home camera object from its template under `root` and binds MetaCameraView
+// Makes the home camera object from its template under `root` and binds MetaCameraViewController
 // as IMetaCameraView (and app::IUpdatable). Binds nothing, with an error in the log,
 // when the template has no world camera.
 void MetaCameraViewInstaller(engine::di::Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root);

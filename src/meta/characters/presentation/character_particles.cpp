@@ -125,7 +125,7 @@ engine::Result<CharacterParticlesDatabaseAsset> ReadCharacterParticlesDatabaseAs
     if (!animation) return engine::LoadError::At(at + ".Animation", "'" + *name + "' names no animation");
     auto type = ParticleTypeField(row);
     if (!type) return std::move(type.Error()).Under(at);
-    content.Animations[*animation] = *type;
+    content.Animation.push_back({*animation, *type});
   }
   auto blueprints = codec::fields::List(root, "Blueprints");
   if (!blueprints) return std::move(blueprints.Error());
@@ -143,8 +143,9 @@ engine::Result<CharacterParticlesDatabaseAsset> ReadCharacterParticlesDatabaseAs
 
 ECharacterParticleType ConvertAnimationToParticle(const CharacterParticlesDatabaseAsset& content,
                                                   contracts::EAnimName animation) {
-  auto it = content.Animations.find(animation);
-  return it == content.Animations.end() ? ECharacterParticleType::None : it->second;
+  for (auto it = content.Animation.rbegin(); it != content.Animation.rend(); ++it)
+    if (it->Animation == animation) return it->Particle;
+  return ECharacterParticleType::None;
 }
 
 CharacterParticleFactory::CharacterParticleFactory(engine::Scene& scene, const CharacterParticlesDatabaseAsset& content)

@@ -44,8 +44,15 @@ struct CharacterParticleBlueprintData {
   float Duration = 1.0f;
 };
 
+// The effect that goes with an animation.
+struct CharacterParticleAnimationData {
+  contracts::EAnimName Animation = contracts::EAnimName::IDLE;
+  ECharacterParticleType Particle = ECharacterParticleType::None;
+};
+
 struct CharacterParticlesDatabaseAsset {
-  std::map<contracts::EAnimName, ECharacterParticleType> Animations;
+  // In the file's order; a later row for the same animation wins.
+  std::vector<CharacterParticleAnimationData> Animation;
   std::map<ECharacterParticleType, CharacterParticleBlueprintData> Blueprints;
 };
 

@@ -90,7 +90,7 @@ void DialogCharacterSlotView::SetCharacterImage(const std::string& sprite) {
   }
   RefreshLayers();
   Redraw();
-  StartFade();
+  TryAnimateChangeImage();
 }
 
 void DialogCharacterSlotView::ClearCharacterImage() {
@@ -118,15 +118,19 @@ void DialogCharacterSlotView::RefreshLayers() {
     if (layer) layer->Owner().SetActive(_isVisible && !layer->Sprite().empty());
 }
 
-void DialogCharacterSlotView::StartFade() {
+void DialogCharacterSlotView::TryAnimateChangeImage() {
   if (!Owner().ActiveInHierarchy()) return;
   const bool first = _image && !_image->Sprite().empty();
   const bool second = _image2 && !_image2->Sprite().empty();
   if (first && second)
-    _fades.push_back({-1, 0.0f});
+    ImageFadeOut();
   else if (first || second)
-    _fades.push_back({first ? 0 : 1, 0.0f});
+    ImageFadeIn(first ? 0 : 1);
 }
+
+void DialogCharacterSlotView::ImageFadeOut() { _fades.push_back({-1, 0.0f}); }
+
+void DialogCharacterSlotView::ImageFadeIn(int layer) { _fades.push_back({layer, 0.0f}); }
 
 void DialogCharacterSlotView::Update(float deltaTime) {
   // Every fade begun runs to its end, a later one over the same layers too.

@@ -68,7 +68,11 @@ class DialogCharacterSlotView : public engine::Behaviour, public IDialogCharacte
   void Redraw();
   void RefreshLayers();
   void ResetImages();
-  void StartFade();
+  // Crossfades towards the newest portrait when both layers hold one, fades in the only
+  // one otherwise; each fade runs in Update.
+  void TryAnimateChangeImage();
+  void ImageFadeOut();
+  void ImageFadeIn(int layer);
   void RestartNameAppearance();
   static void SetAlpha(engine::UiImage* image, float alpha);
 

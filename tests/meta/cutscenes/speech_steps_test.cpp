@@ -205,6 +205,15 @@ TEST(SpeechSteps, RecordsReadByNameAndUnknownNamesFail) {
   auto name = kinds.FindNode("EnterNameNode")->read(R"({"SelectNameType": "DuckName"})");
   ASSERT_TRUE(name);
   EXPECT_EQ(static_cast<const meta::EnterNameStepData&>(**name).MaxLengthName, 15);
+  // The authored fields no step reads still travel with the record and its clones.
+  auto carried = kinds.FindNode("ShowBubbleNode")
+                     ->read(R"({"CharacterId": "Alex", "DialogText": "x", "TargetObject": "Terrace/Table"})");
+  ASSERT_TRUE(carried) << carried.Error().Text();
+  EXPECT_EQ(static_cast<const meta::ShowBubbleStepData&>(*(*carried)->Clone()).TargetObject, "Terrace/Table");
+  auto named = kinds.FindNode("EnterNameNode")->read(R"({"NamesCollection": {"Names": ["Bob", "Ann"]}})");
+  ASSERT_TRUE(named) << named.Error().Text();
+  EXPECT_EQ(static_cast<const meta::EnterNameStepData&>(*(*named)->Clone()).NamesCollection.Names,
+            (std::vector<std::string>{"Bob", "Ann"}));
   struct Bad {
     const char* node;
     const char* data;
@@ -215,7 +224,8 @@ TEST(SpeechSteps, RecordsReadByNameAndUnknownNamesFail) {
         Bad{"ShowEmojiNode", R"({"CharacterId": "Nobody", "Particles": "Joy"})", "CharacterId"},
         Bad{"ShowBubbleNode", R"({"CharacterId": "Alex"})", "DialogText"},
         Bad{"ShowBubbleNode", R"({"CharacterId": "Alex", "DialogText": "x", "BubbleType": "Up"})", "BubbleType"},
-        Bad{"EnterNameNode", R"({"SelectNameType": "PetName"})", "SelectNameType"}}) {
+        Bad{"EnterNameNode", R"({"SelectNameType": "PetName"})", "SelectNameType"},
+        Bad{"EnterNameNode", R"({"NamesCollection": {"Names": [3]}})", "NamesCollection.Names[0]"}}) {
     auto result = kinds.FindNode(bad.node)->read(bad.data);
     ASSERT_FALSE(result) << bad.data;
     EXPECT_EQ(result.Error().field, bad.field) << bad.data;

@@ -46,6 +46,7 @@ const codec::KindNames<ESelectNameType>& SpeechNameTypeNames() {
 void AddSpeechStepKinds(CutsceneStepKinds& kinds) {
   static const auto& bubble = *new auto(
       codec::Record<ShowBubbleStepData>(codec::Rules::Content)
+          .Field("TargetObject", &ShowBubbleStepData::TargetObject)
           .Field("CharacterId", SpeechStepCharacterId<ShowBubbleStepData>(), step_kinds::CharacterIdKind(),
                  codec::Presence::Required)
           .Field("DialogText", &ShowBubbleStepData::DialogText, codec::Text{}, codec::Presence::Required)
@@ -63,9 +64,13 @@ void AddSpeechStepKinds(CutsceneStepKinds& kinds) {
                                                   codec::Presence::Required)
                                            .Field("Continue", &ShowEmojiStepData::Continue)
                                            .Field("Duration", &ShowEmojiStepData::Duration, codec::NonNegative{}));
+  static const auto& names =
+      *new auto(codec::Record<NamesCollectionAssets>(codec::Rules::Content)
+                    .Field("Names", &NamesCollectionAssets::Names, codec::ListOf<std::string>()));
   static const auto& name = *new auto(codec::Record<EnterNameStepData>(codec::Rules::Content)
                                           .Field("SelectNameType", &EnterNameStepData::SelectNameType,
                                                  codec::Named<ESelectNameType>{&SpeechNameTypeNames()})
+                                          .Field("NamesCollection", &EnterNameStepData::NamesCollection, names)
                                           .Field("MaxLengthName", &EnterNameStepData::MaxLengthName));
   kinds.Add(step_kinds::Of("ShowBubbleNode", bubble));
   kinds.Add(step_kinds::Of("ShowEmojiNode", emoji));

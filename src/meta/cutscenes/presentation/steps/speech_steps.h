@@ -4,6 +4,7 @@
 // in the rename window (never skipped).
 
 #include <string>
+#include <vector>
 
 #include "app/fibers.h"
 #include "contracts/characters/characters.h"
@@ -30,6 +31,8 @@ namespace meta {
 enum class EEmotionType : std::int32_t { Emotion_1 = 0, Emotion_2 = 1 };
 
 struct ShowBubbleStepData : CharacterStepData<contracts::ECutsceneStepType::ShowBubble, ShowBubbleStepData> {
+  // The path of a scene object; authored and carried, no step reads it.
+  std::string TargetObject;
   // The whole text key (no prefix is added).
   std::string DialogText;
   // Seconds; 0 or less: the time the bubble controller gives the text.
@@ -50,8 +53,14 @@ struct ShowEmojiStepData : CharacterStepData<contracts::ECutsceneStepType::ShowE
   float Duration = 0.0f;
 };
 
+// A list of names to offer; authored and carried with the record, no step reads it.
+struct NamesCollectionAssets {
+  std::vector<std::string> Names;
+};
+
 struct EnterNameStepData : SimpleStepData<contracts::ECutsceneStepType::EnterName, EnterNameStepData> {
   ESelectNameType SelectNameType = ESelectNameType::PlayerName;
+  NamesCollectionAssets NamesCollection;
   // The rename window's own length rule applies; carried with the record.
   std::int32_t MaxLengthName = 15;
 };

@@ -51,8 +51,8 @@ std::vector<std::shared_ptr<Quest>> MakeGraphQuests(const std::vector<QuestNode>
   std::vector<std::shared_ptr<Quest>> built;
   for (const QuestNode& node : nodes) {
     for (const auto& quest : built)
-      if (quest->Id() == node.Id) {
-        repeatedId = node.Id;
+      if (quest->Id() == node.IdQuest()) {
+        repeatedId = node.IdQuest();
         return {};
       }
     built.push_back(std::make_shared<Quest>(node));

@@ -149,7 +149,7 @@ bool QuestComplitedProvider::IsQuestComplitedInAnyDays(std::int32_t questNumber,
 std::vector<QuestItemViewDataModel> QuestDataProvider::GetList() {
   std::vector<QuestData> current;
   for (const QuestInfo& open : _dayStateStorage.OpenQuests())
-    current.push_back(QuestData{open.Id, open.Task, false, false});
+    current.push_back(QuestData(open.Id, QuestDataInfo{}, open.Task));
   const auto inList = [](const auto& list, std::int32_t id) {
     return std::any_of(list.begin(), list.end(), [id](const QuestData& q) { return q.Id == id; });
   };

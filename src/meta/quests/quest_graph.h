@@ -49,8 +49,17 @@ struct Task {
 
 using TaskList = std::vector<Task>;
 
+// A node of a quest graph that bears a quest id (the story's days and the room's quests
+// both use QuestNode).
+class IQuestNode {
+ public:
+  virtual ~IQuestNode() = default;
+  virtual std::int32_t IdQuest() const = 0;
+  virtual void SetIdQuest(std::int32_t id) = 0;
+};
+
 // One node of a quest graph.
-struct QuestNode {
+struct QuestNode : IQuestNode {
   static constexpr const char* EnterFieldName = "enter";
   static constexpr const char* ExitFieldName = "exit";
 
@@ -66,8 +75,8 @@ struct QuestNode {
   std::vector<std::size_t> Enter;
   std::vector<std::size_t> Exit;
 
-  std::int32_t IdQuest() const { return Id; }
-  void SetIdQuest(std::int32_t id) { Id = id; }
+  std::int32_t IdQuest() const override { return Id; }
+  void SetIdQuest(std::int32_t id) override { Id = id; }
 };
 
 class IQuestGraph {

@@ -34,8 +34,20 @@ std::string WriteRecord(const DayStateData& record);
 // The day state a new player starts with: "DayStateData.json" of the defaults.
 storage::DefaultRecordSource DayStateDefaultRecordSource();
 
+// How an entry of the journal's list stands; both false when made empty.
+struct QuestDataInfo {
+  bool IsClose = false;
+  bool IsNew = false;
+};
+
 // One entry of the journal's list.
 struct QuestData {
+  QuestData() = default;
+  QuestData(std::int32_t questId, QuestDataInfo info, std::int32_t taskId = 0)
+      : Id(questId), TaskId(taskId), IsClose(info.IsClose), IsNew(info.IsNew) {}
+  QuestData(std::int32_t questId, std::int32_t taskId, bool isClose, bool isNew)
+      : Id(questId), TaskId(taskId), IsClose(isClose), IsNew(isNew) {}
+
   std::int32_t Id = 0;
   std::int32_t TaskId = 0;
   bool IsClose = false;

@@ -119,7 +119,7 @@ TEST(GuestPointDataProvider, EvenIdsAreFaceSeatsOddOnesBackSeatsAndFoodPointsNoS
 
 TEST(GuestDataProvider, KeepsEachKindsTemplatesAndFindsATemplateByName) {
   meta::GuestContent content;
-  content.FaceGuests = {"Guest1", "Guest2"};
+  content._faceGuestsReferences = {"Guest1", "Guest2"};
   meta::GuestDataProvider guests(content);
   EXPECT_FALSE(guests.HasBackGuests());
   ASSERT_NE(guests.GetGuestBlueprint("Guest2"), nullptr);
@@ -128,7 +128,7 @@ TEST(GuestDataProvider, KeepsEachKindsTemplatesAndFindsATemplateByName) {
   engine::SharedRandom random{3};
   std::vector<std::string> face = guests.GetShuffledFaceGuests(random);
   std::sort(face.begin(), face.end());
-  EXPECT_EQ(face, content.FaceGuests) << "a shuffle keeps every template once";
+  EXPECT_EQ(face, content._faceGuestsReferences) << "a shuffle keeps every template once";
   EXPECT_TRUE(guests.GetShuffledBackGuests(random).empty());
 }
 
@@ -148,10 +148,10 @@ struct GuestSpawn : ::testing::Test {
   meta::BehaviourEntityStorage entityStorage;
   engine::SharedRandom random{11};
   GuestSpawn() {
-    content.MinGuests = 10;
-    content.MaxGuestBorder = 10;
-    content.FaceGuests = {"Guest1", "Guest2"};
-    content.BackGuests = {"Back1"};
+    content._minGuests = 10;
+    content._maxGuestBorder = 10;
+    content._faceGuestsReferences = {"Guest1", "Guest2"};
+    content._backGuestsReferences = {"Back1"};
   }
   // The templates of the content as it stands.
   meta::GuestDataProvider& Templates() { return templates.emplace(content); }
@@ -180,7 +180,7 @@ TEST_F(GuestSpawn, GuestsSitOnlyAtTheSeatsTheirQuestHasOpened) {
     meta::GuestStorage fresh;
     meta::GuestBehaviourController behaviour(fresh, seats, animations, content, food, entities, entityStorage, random);
     GuestQuests quests(c.questsDone);
-    content.SpawnBackGuests = c.backGuests;
+    content._spawnBackGuests = c.backGuests;
     meta::GuestSpawnController spawn(factory, content, Templates(), seats, fresh, behaviour,
                                      c.withQuests ? &quests : nullptr, random);
     spawn.SpawnGuests();
@@ -199,9 +199,9 @@ TEST_F(GuestSpawn, GuestsSitOnlyAtTheSeatsTheirQuestHasOpened) {
 // A seat opens by its quest alone (the zones and the seats' quests agree in the shipped
 // data); a seat still locked keeps no entry in the storage.
 TEST_F(GuestSpawn, ASeatIsOpenByItsQuestAloneAndALockedSeatKeepsNoEntry) {
-  content.SpawnBackGuests = true;
-  content.MinGuests = 5;  // every seat is walked
-  content.MaxGuestBorder = 5;
+  content._spawnBackGuests = true;
+  content._minGuests = 5;  // every seat is walked
+  content._maxGuestBorder = 5;
   meta::GuestPointDataProvider caseSeats(GuestSeatsOf({{"0", {-5, 0, 0}, -1},
                                                        {"2", {2, 0, 2}, -1},
                                                        {"4", {2, 0, 2}, -1},
@@ -223,8 +223,8 @@ TEST_F(GuestSpawn, ASeatIsOpenByItsQuestAloneAndALockedSeatKeepsNoEntry) {
 }
 
 TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAreUsedFirst) {
-  content.MinGuests = 1;
-  content.MaxGuestBorder = 1;
+  content._minGuests = 1;
+  content._maxGuestBorder = 1;
   meta::GuestBehaviourController behaviour(storage, seats, animations, content, food, entities, entityStorage, random);
   meta::GuestSpawnController(factory, content, Templates(), seats, storage, behaviour, nullptr, random).SpawnGuests();
   EXPECT_EQ(storage.AllGuests().size(), 1u);
@@ -232,8 +232,8 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
   // Two templates over four open seats: both templates before either comes again.
   GuestQuests quests(5);
   meta::GuestStorage all;
-  content.MinGuests = 4;
-  content.MaxGuestBorder = 4;
+  content._minGuests = 4;
+  content._maxGuestBorder = 4;
   meta::GuestSpawnController(factory, content, Templates(), seats, all, behaviour, &quests, random).SpawnGuests();
   ASSERT_EQ(all.AllGuests().size(), 4u);
   std::map<std::string, int> uses;
@@ -243,20 +243,20 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
 
   // Min and max left unset: nobody.
   meta::GuestStorage none;
-  content.MinGuests = -1;
-  content.MaxGuestBorder = -1;
+  content._minGuests = -1;
+  content._maxGuestBorder = -1;
   meta::GuestSpawnController(factory, content, Templates(), seats, none, behaviour, &quests, random).SpawnGuests();
   EXPECT_FALSE(none.HasGuests());
 }
 
 TEST_F(GuestSpawn, ABrokenTemplateLeavesItsSeatEmptyAndTheOthersSit) {
-  content.FaceGuests = {"broken"};
-  content.MinGuests = 2;
-  content.MaxGuestBorder = 2;
+  content._faceGuestsReferences = {"broken"};
+  content._minGuests = 2;
+  content._maxGuestBorder = 2;
   meta::GuestBehaviourController behaviour(storage, seats, animations, content, food, entities, entityStorage, random);
   meta::GuestSpawnController(factory, content, Templates(), seats, storage, behaviour, nullptr, random).SpawnGuests();
   EXPECT_FALSE(storage.HasGuests());
-  content.FaceGuests = {"broken", "Guest1"};
+  content._faceGuestsReferences = {"broken", "Guest1"};
   meta::GuestSpawnController(factory, content, Templates(), seats, storage, behaviour, nullptr, random).SpawnGuests();
   EXPECT_EQ(storage.AllGuests().size(), 1u);
 }
@@ -436,7 +436,9 @@ TEST(GuestFactory, AGuestPlaysTheAnimationSetOfItsPositionType) {
 TEST(GuestContentRead, TheShippedGuestsReadAndBadFieldsAreNamed) {
   auto shipped = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/guests/guests.json", meta::ReadGuestContent);
   ASSERT_TRUE(shipped) << shipped.Error().Text();
-  EXPECT_EQ(shipped->FaceGuests.size(), 3u);
+  EXPECT_EQ(shipped->FaceGuestsReferences().size(), 3u);
+  EXPECT_EQ(shipped->MinGuests(), 3);
+  EXPECT_TRUE(shipped->SpawnBackGuests());
   EXPECT_EQ(shipped->StateAnimations.at(EGuestState::Eating), "Eat");
   meta::BehaviourAnimationDatabaseAsset sets{shipped->Animations};
   meta::BehaviourAnimationDataProvider provider(sets);

@@ -178,11 +178,11 @@ const codec::Record<GuestContent>& GuestContentCodec() {
   const auto names = codec::ListOf<std::string>(codec::NotEmpty());
   static const auto& codec = *new auto(
       codec::Record<G>(codec::Rules::Content)
-          .Field("MinGuests", &G::MinGuests)
-          .Field("MaxGuestBorder", &G::MaxGuestBorder)
-          .Field("SpawnBackGuests", &G::SpawnBackGuests)
-          .Field("FaceGuests", &G::FaceGuests, names)
-          .Field("BackGuests", &G::BackGuests, names)
+          .Field("MinGuests", static_cast<std::int32_t G::*>(&G::_minGuests))
+          .Field("MaxGuestBorder", static_cast<std::int32_t G::*>(&G::_maxGuestBorder))
+          .Field("SpawnBackGuests", static_cast<bool G::*>(&G::_spawnBackGuests))
+          .Field("FaceGuests", static_cast<std::vector<std::string> G::*>(&G::_faceGuestsReferences), names)
+          .Field("BackGuests", static_cast<std::vector<std::string> G::*>(&G::_backGuestsReferences), names)
           .Field("Food", &G::Food, names)
           .Field("StateAnimations", &G::StateAnimations, StateAnimationsKind())
           .Field("Animations", &G::Animations, codec::ListOf<BehaviourAnimationData>(BehaviourAnimationDataCodec()))
@@ -198,7 +198,7 @@ engine::Result<GuestContent> ReadGuestContent(const std::string& text) {
   auto content = GuestContentCodec().ReadValue(*root);
   if (!content) return content;
   std::set<std::string> seen;
-  for (const auto* list : {&content->FaceGuests, &content->BackGuests})
+  for (const auto* list : {&content->FaceGuestsReferences(), &content->BackGuestsReferences()})
     for (const auto& name : *list)
       if (!seen.insert(name).second) return engine::LoadError::At("FaceGuests", "'" + name + "' is listed twice");
   return content;
@@ -241,22 +241,25 @@ engine::Vec3 GuestPointDataProvider::GetEntityPosition(const std::string& id) co
   return it == _points.end() ? engine::Vec3{} : it->second.Position;
 }
 
-GuestDataProvider::GuestDataProvider(const GuestContent& content)
-    : _faceGuests(content.FaceGuests), _backGuests(content.BackGuests) {}
+GuestDataProvider::GuestDataProvider(const GuestBlueprintDatabaseAsset& guestDatabase)
+    : _guestByByType{{EGuestType::Face, guestDatabase.FaceGuestsReferences()},
+                     {EGuestType::Back, guestDatabase.BackGuestsReferences()}} {}
 
 std::vector<std::string>& GuestDataProvider::GetShuffledFaceGuests(engine::IRandomSource& random) {
-  ShuffleGuestList(_faceGuests, random);
-  return _faceGuests;
+  auto& guests = _guestByByType.at(EGuestType::Face);
+  ShuffleGuestList(guests, random);
+  return guests;
 }
 
 std::vector<std::string>& GuestDataProvider::GetShuffledBackGuests(engine::IRandomSource& random) {
-  ShuffleGuestList(_backGuests, random);
-  return _backGuests;
+  auto& guests = _guestByByType.at(EGuestType::Back);
+  ShuffleGuestList(guests, random);
+  return guests;
 }
 
 const std::string* GuestDataProvider::GetGuestBlueprint(const std::string& guestName) const {
-  for (const auto* list : {&_faceGuests, &_backGuests})
-    for (const auto& name : *list)
+  for (const auto& [type, list] : _guestByByType)
+    for (const auto& name : list)
       if (name == guestName) return &name;
   return nullptr;
 }
@@ -458,7 +461,7 @@ std::optional<std::int32_t> GuestBehaviourController::FoodOf(const std::string& 
 // ---- spawning ----
 // Nothing is saved: each visit seats a new random set at the seats open today.
 
-GuestSpawnController::GuestSpawnController(IGuestFactory& factory, const GuestContent& content,
+GuestSpawnController::GuestSpawnController(IGuestFactory& factory, const GuestSpawnParamsDatabaseAsset& content,
                                            IGuestDataProvider& guests, IGuestPointDataProvider& seats,
                                            IGuestStorage& storage, IGuestBehaviourController& behaviour,
                                            IQuestIntervalProvider* quests, engine::IRandomSource& seedSource)
@@ -516,12 +519,12 @@ void GuestSpawnController::Fill(const std::vector<std::string>& seats, int count
 }
 
 void GuestSpawnController::SpawnGuests() {
-  const bool withBack = _content.SpawnBackGuests && _guests.HasBackGuests();
+  const bool withBack = _content.SpawnBackGuests() && _guests.HasBackGuests();
   int seats = static_cast<int>(_seats.FacePoints().size());
   if (withBack) seats += static_cast<int>(_seats.BackPoints().size());
-  const int upper = std::min(seats, _content.MaxGuestBorder);
-  if (upper < 0 || _content.MinGuests < 0) return;
-  const int count = _content.MinGuests >= upper ? upper : _random.Range(_content.MinGuests, upper + 1);
+  const int upper = std::min(seats, _content.MaxGuestBorder());
+  if (upper < 0 || _content.MinGuests() < 0) return;
+  const int count = _content.MinGuests() >= upper ? upper : _random.Range(_content.MinGuests(), upper + 1);
   Fill(withBack ? _seats.GetShuffledAllPoints(_random) : _seats.GetShuffledFacePoints(_random), count, withBack);
 }
 

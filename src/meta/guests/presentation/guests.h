@@ -46,6 +46,8 @@ namespace meta {
 class IQuestIntervalProvider;
 
 enum class EGuestPositionType : std::int32_t { Front = 0, Back = 1 };
+// The kind of a list of guest templates.
+enum class EGuestType : std::int32_t { Face = 0, Back = 1 };
 enum class EGuestState : std::int32_t { Waiting = 0, Menu = 1, Eating = 2, Photo = 3, Talking = 4 };
 inline constexpr std::array<EGuestState, 5> kGuestStates = {
     EGuestState::Waiting, EGuestState::Menu, EGuestState::Eating, EGuestState::Photo, EGuestState::Talking};
@@ -89,12 +91,28 @@ class BehaviourAnimationDataProvider : public IBehaviourAnimationDataProvider {
   const BehaviourAnimationDatabaseAsset& _database;
 };
 
-struct GuestContent {
-  std::int32_t MinGuests = -1;
-  std::int32_t MaxGuestBorder = -1;
-  bool SpawnBackGuests = false;
-  std::vector<std::string> FaceGuests;
-  std::vector<std::string> BackGuests;
+// How many guests sit down on a visit.
+struct GuestSpawnParamsDatabaseAsset {
+  std::int32_t _minGuests = -1;
+  std::int32_t _maxGuestBorder = -1;
+  bool _spawnBackGuests = false;
+  std::int32_t MinGuests() const { return _minGuests; }
+  std::int32_t MaxGuestBorder() const { return _maxGuestBorder; }
+  bool SpawnBackGuests() const { return _spawnBackGuests; }
+};
+
+// The guests' templates, those that face the camera and those that turn their backs.
+struct GuestBlueprintDatabaseAsset {
+  std::vector<std::string> _faceGuestsReferences;
+  std::vector<std::string> _backGuestsReferences;
+  const std::vector<std::string>& FaceGuestsReferences() const { return _faceGuestsReferences; }
+  const std::vector<std::string>& BackGuestsReferences() const { return _backGuestsReferences; }
+};
+
+// The guests' file (content/meta/guests/guests.json): the spawn's numbers and the
+// templates under the keys "MinGuests", "MaxGuestBorder", "SpawnBackGuests", "FaceGuests"
+// and "BackGuests", then the food, the state animations and the animation sets.
+struct GuestContent : GuestSpawnParamsDatabaseAsset, GuestBlueprintDatabaseAsset {
   std::vector<std::string> Food;
   // The rig animation each state plays; a state left out plays its own name.
   std::map<EGuestState, std::string> StateAnimations;
@@ -164,15 +182,14 @@ class IGuestDataProvider {
 // The guests' templates of the content, by kind.
 class GuestDataProvider : public IGuestDataProvider {
  public:
-  explicit GuestDataProvider(const GuestContent& content);
-  bool HasBackGuests() const override { return !_backGuests.empty(); }
+  explicit GuestDataProvider(const GuestBlueprintDatabaseAsset& guestDatabase);
+  bool HasBackGuests() const override { return !_guestByByType.at(EGuestType::Back).empty(); }
   std::vector<std::string>& GetShuffledFaceGuests(engine::IRandomSource& random) override;
   std::vector<std::string>& GetShuffledBackGuests(engine::IRandomSource& random) override;
   const std::string* GetGuestBlueprint(const std::string& guestName) const override;
 
  private:
-  std::vector<std::string> _faceGuests;
-  std::vector<std::string> _backGuests;
+  std::map<EGuestType, std::vector<std::string>> _guestByByType;
 };
 
 // A guest's figure: its scene object and the rig that plays on it.
@@ -385,7 +402,7 @@ class GuestSpawnController : public IGuestSpawnController {
   // Without quest progress only the seats open from the start are used. The draws come
   // from a generator of the spawner's own, seeded once from `seedSource` (the run's
   // source, seeded from the clock; a scripted run seeds it, and repeats).
-  GuestSpawnController(IGuestFactory& factory, const GuestContent& content, IGuestDataProvider& guests,
+  GuestSpawnController(IGuestFactory& factory, const GuestSpawnParamsDatabaseAsset& content, IGuestDataProvider& guests,
                        IGuestPointDataProvider& seats, IGuestStorage& storage, IGuestBehaviourController& behaviour,
                        IQuestIntervalProvider* quests, engine::IRandomSource& seedSource);
   void SpawnGuests() override;
@@ -398,7 +415,7 @@ class GuestSpawnController : public IGuestSpawnController {
   void Fill(const std::vector<std::string>& seats, int count, bool withBack);
 
   IGuestFactory& _factory;
-  const GuestContent& _content;
+  const GuestSpawnParamsDatabaseAsset& _content;
   IGuestDataProvider& _guests;
   IGuestPointDataProvider& _seats;
   IGuestStorage& _storage;

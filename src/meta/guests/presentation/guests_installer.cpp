@@ -14,11 +14,12 @@ void MetaGuestInstaller(engine::di::Scope& scope, GuestContent content, Location
   scope.BindInstance(
       std::make_unique<BehaviourAnimationDatabaseAsset>(BehaviourAnimationDatabaseAsset{content.Animations}));
   scope.Bind<BehaviourAnimationDataProvider>().As<IBehaviourAnimationDataProvider>();
-  scope.BindInstance(std::make_unique<GuestContent>(std::move(content)));
+  scope.BindInstance(std::make_unique<GuestContent>(std::move(content)))
+      .As<GuestContent, GuestBlueprintDatabaseAsset, GuestSpawnParamsDatabaseAsset>();
   scope.BindInstance(std::make_unique<GuestPointDataProvider>(seats)).As<IGuestPointDataProvider>();
   scope.Bind<GuestSpawnController>().As<IGuestSpawnController>().FromFactory([](engine::di::Scope& s) {
     return std::make_unique<GuestSpawnController>(
-        s.Resolve<IGuestFactory>(), s.Resolve<GuestContent>(), s.Resolve<IGuestDataProvider>(),
+        s.Resolve<IGuestFactory>(), s.Resolve<GuestSpawnParamsDatabaseAsset>(), s.Resolve<IGuestDataProvider>(),
         s.Resolve<IGuestPointDataProvider>(), s.Resolve<IGuestStorage>(), s.Resolve<IGuestBehaviourController>(),
         s.TryResolve<IQuestIntervalProvider>(), s.Resolve<engine::IRandomSource>());
   });

@@ -10,7 +10,8 @@
 namespace meta {
 
 // Binds the animation sets (BehaviourAnimationDatabaseAsset) with
-// BehaviourAnimationDataProvider (IBehaviourAnimationDataProvider) and GuestContent, then
+// BehaviourAnimationDataProvider (IBehaviourAnimationDataProvider) and GuestContent (also
+// as its GuestBlueprintDatabaseAsset and GuestSpawnParamsDatabaseAsset), then
 // in the guests' order GuestPointDataProvider (IGuestPointDataProvider), GuestSpawnController
 // (IGuestSpawnController), GuestDataProvider (IGuestDataProvider), GuestFactory
 // (IGuestFactory), GuestStorage (IGuestStorage), GuestBehaviourAnimationStorage, the food

@@ -32,7 +32,7 @@ const codec::Record<CutsceneCharacterInfo>& DialogCharacterCodec() {
 
 // The state of one line, shared with the window's callbacks.
 struct DialogLineState {
-  bool needChangeAnimation = true;
+  bool NeedChangeAnimation = true;
   bool clickContinue = false;
 };
 
@@ -99,7 +99,7 @@ engine::Routine DialogStepExecutor::Execute(ICutsceneStepData& stepData, Cutscen
               animator->BreakPlayAnimation();
               if (run->info)
                 if (auto* kept = run->info->FindAnimateCharacter(speaker)) kept->ResetEnd = false;
-              line->needChangeAnimation = false;
+              line->NeedChangeAnimation = false;
             },
             /*isCheckPet=*/false);
       } else {
@@ -133,7 +133,7 @@ engine::Routine DialogStepExecutor::Execute(ICutsceneStepData& stepData, Cutscen
     _characters.GetOrCreateCharacter(
         speaker,
         [run, line, speaker, animation](ICharacter& character) {
-          if (!line->needChangeAnimation) return;
+          if (!line->NeedChangeAnimation) return;
           if (auto* animator = character.CharacterAnimatorView())
             animator->PlayAnimationOneShot(animation, {}, std::nullopt);
           if (run->info && !run->info->FindAnimateCharacter(speaker))

@@ -127,7 +127,7 @@ void MetaQuestNotificationInstaller(Scope& scope, engine::GameObject& root, std:
                                     std::string itemTemplate) {
   ui::BindSingleElement<QuestNotificationView>(scope, root, std::move(canvasTemplate));
   scope.Bind<QuestNotificationCanvas>().As<IQuestNotificationCanvas>();
-  scope.Bind<QuestNotificationController>().As<IQuestNotification>();
+  scope.Bind<QuestNotificationController>().As<IQuestNotification, engine::IDisposable>();
   engine::Scene* scene = &root.GetScene();
   scope.Bind<QuestNotificationItemViewFactory>().As<IQuestNotificationItemViewFactory>().FromFactory(
       [scene, item = std::move(itemTemplate)](Scope& s) {
@@ -152,7 +152,7 @@ void MetaJournalRewardInstaller(Scope& scope, engine::GameObject& root, std::str
         }
         return std::make_unique<RewardProgressBoxItemBlueprintsDatabaseAssets>(std::move(*read));
       });
-  scope.Bind<RewardProgressBarController>().As<IRewardProgressBarController>();
+  scope.Bind<RewardProgressBarController>().As<IRewardProgressBarController, engine::IDisposable>();
   scope.Bind<ui::RewardProgressBarFactory>().As<ui::IRewardProgressBarFactory>();
   scope.Bind<RewardProgressBarProxy>().As<ui::IRewardProgressBar, IRewardProgressBarProxy>();
   scope.Bind<RewardProgressBarBuilder>().As<IRewardProgressBarBuilder>();

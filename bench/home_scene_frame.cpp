@@ -101,7 +101,7 @@ struct HomeBenchScene {
 
     auto guests = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/guests/guests.json", meta::ReadGuestContent);
     if (guests) guestContent = std::move(*guests);
-    guestContent.MinGuests = guestContent.MaxGuestBorder = 100;
+    guestContent._minGuests = guestContent._maxGuestBorder = 100;
     guestTemplates = std::make_unique<meta::GuestDataProvider>(guestContent);
     auto seatsAsset = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/points/guest_seats.json",
                                        meta::ReadLocationPointsDatabaseAsset);

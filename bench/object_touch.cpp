@@ -27,7 +27,7 @@ void BM_ObjectTouchAtATap(benchmark::State& state) {
   camera.SetOrthographicSize(11.0f);
   camera.SetScreenSize(1080, 1920);
   camera.SetPosition({0, 12, -16});
-  meta::MetaCameraView view(camera, nullptr);
+  meta::MetaCameraViewController view(camera, nullptr);
   meta::InteractableObjectViewStorage storage;
   std::vector<std::unique_ptr<interaction_test::FakeView>> views;
   for (int i = 0; i < kObjectColumns * kObjectRows; ++i) {

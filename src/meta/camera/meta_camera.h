@@ -53,6 +53,9 @@ class IMetaCameraView {
   virtual engine::Vec3 ScreenToWorldPoint(engine::Vec3 screen) const = 0;
   virtual engine::Vec3 WorldToScreenPoint(engine::Vec3 world) const = 0;
   virtual CameraRay ScreenPointToRay(engine::Vec3 screen) const = 0;
+  // Hands the camera object the data and placement a debug display shows; the game's
+  // own cameras never read them back.
+  virtual void SetCameraDebug(const MetaCameraData& metaCameraData, engine::Vec3 newPosition) = 0;
 
  protected:
   virtual void WriteZoom(float zoom) = 0;

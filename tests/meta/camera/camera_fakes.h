@@ -27,6 +27,7 @@ class FakeCameraView : public meta::IMetaCameraView {
     return {320.0f + d.x * 10.0f, 240.0f - d.z * 10.0f, 0.0f};
   }
   meta::CameraRay ScreenPointToRay(Vec3 s) const override { return {ScreenToWorldPoint(s), {0, -1, 0}}; }
+  void SetCameraDebug(const meta::MetaCameraData&, Vec3) override {}
 
   Vec3 position;
   float zoom = 0.0f;

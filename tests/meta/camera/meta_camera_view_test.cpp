@@ -51,6 +51,26 @@ TEST_F(HomeCameraView, ConversionsRoundTripAtThePlatformsScreenSize) {
   EXPECT_NEAR(centre.y, 960.0f, 0.5f);
 }
 
+TEST_F(HomeCameraView, TheWrapperStandsOnTheCameraObjectsViewAndHandsItTheDebugCopies) {
+  meta::MetaCameraView* onObject = object.GetComponent<meta::MetaCameraView>();
+  ASSERT_NE(onObject, nullptr) << "the view is the camera object's own component";
+  EXPECT_EQ(view.View(), onObject);
+  EXPECT_EQ(onObject->Source(), &camera);
+  // A second wrapper over the same camera shares its one view.
+  meta::MetaCameraViewController again{camera, &platform};
+  EXPECT_EQ(again.View(), onObject);
+
+  view.SetPosition({3, 9, -4});
+  ExpectViewVec(onObject->Position(), {3, 9, -4}, 0.0f, "the view places its object");
+  ExpectViewVec(camera.Position(), {3, 9, -4}, 0.0f, "and so the camera");
+
+  meta::MetaCameraData data;
+  data._defaultZoom = 7.0f;
+  view.SetCameraDebug(data, {1, 2, 3});
+  EXPECT_EQ(onObject->DebugCameraData().DefaultZoom(), 7.0f);
+  ExpectViewVec(onObject->DebugNewPosition(), {1, 2, 3}, 0.0f, "the stored placement");
+}
+
 TEST_F(HomeCameraView, ZoomWritesRaiseTheSizeReadBackAndAGoneCameraReadsZero) {
   std::vector<float> raised;
   auto sub = view.OnChangeZoom.Subscribe([&](float z) { raised.push_back(z); });

@@ -204,3 +204,30 @@ TEST(JournalTaskItem, EachStarFliesToTheButtonAndThePaymentWaitsForTheLastLandin
 }
 
 }  // namespace
+
+TEST(JournalTaskMark, TheMarksMakerBuildsTheNamedTemplateWhoseImageAndObjectSwitchApart) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::RegisterUiComponents(templates);
+  engine::RegisterRenderComponents(templates);
+  meta::RegisterJournalComponents(templates);
+  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
+  const meta::QuestTaskCompliteViewFactory make = meta::MakeQuestTaskCompliteViewFactory(templates, root);
+
+  meta::QuestTaskCompliteView* mark = make("meta/ui/journal/quest_task_mark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->Owner().Parent(), &root);
+  EXPECT_TRUE(mark->State());
+  mark->SetState(false);
+  EXPECT_FALSE(mark->State());
+  EXPECT_TRUE(mark->Owner().ActiveSelf()) << "the image goes, the mark stays";
+  mark->SetActive(false);
+  EXPECT_FALSE(mark->Owner().ActiveSelf());
+  EXPECT_FALSE(mark->State()) << "hiding the mark keeps its image's state";
+
+  // A template without the mark's view makes nothing and leaves nothing behind.
+  const std::size_t children = root.Children().size();
+  EXPECT_EQ(make("meta/ui/journal/reward_box"), nullptr);
+  app.GetScene().FlushDestroyed();
+  EXPECT_EQ(root.Children().size(), children);
+}

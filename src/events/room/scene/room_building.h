@@ -91,6 +91,8 @@ class EventRoomCameraView : public meta::IMetaCameraView {
   engine::Vec3 ScreenToWorldPoint(engine::Vec3 screen) const override;
   engine::Vec3 WorldToScreenPoint(engine::Vec3 world) const override;
   meta::CameraRay ScreenPointToRay(engine::Vec3 screen) const override;
+  // The room's cameras keep no debug copies.
+  void SetCameraDebug(const meta::MetaCameraData&, engine::Vec3) override {}
   // The orthographic size, unannounced.
   void WriteZoom(float zoom) override;
 

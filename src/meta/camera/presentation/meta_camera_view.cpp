@@ -12,9 +12,34 @@ namespace meta {
 
 using engine::Vec3;
 
+MetaCameraView& MetaCameraView::On(engine::WorldCamera& camera) {
+  engine::GameObject& owner = camera.Owner();
+  MetaCameraView* view = owner.GetComponent<MetaCameraView>();
+  if (!view) view = &owner.AddComponent<MetaCameraView>();
+  view->_camera = owner.Weak(&camera);
+  return *view;
+}
+
+// The camera's point is its object's world point.
+Vec3 MetaCameraView::Position() const {
+  const engine::WorldCamera* camera = Source();
+  return camera ? camera->Position() : Vec3{};
+}
+
+void MetaCameraView::SetPosition(Vec3 position) {
+  if (engine::WorldCamera* camera = Source()) camera->SetPosition(position);
+}
+
 MetaCameraViewController::MetaCameraViewController(engine::WorldCamera& camera, const engine::IPlatform* platform)
-    : _camera(camera.Owner().Weak(&camera)), _platform(platform) {
+    : _platform(platform) {
+  MetaCameraView& view = MetaCameraView::On(camera);
+  _view = camera.Owner().Weak(&view);
+  _camera = camera.Owner().Weak(&camera);
   SyncScreenSize();
+}
+
+void MetaCameraViewController::SetCameraDebug(const MetaCameraData& metaCameraData, Vec3 newPosition) {
+  if (MetaCameraView* view = _view.Get()) view->SetCameraDebug(metaCameraData, newPosition);
 }
 
 void MetaCameraViewController::SyncScreenSize() const {
@@ -26,12 +51,12 @@ void MetaCameraViewController::SyncScreenSize() const {
 }
 
 Vec3 MetaCameraViewController::Position() const {
-  const engine::WorldCamera* camera = _camera.Get();
-  return camera ? camera->Position() : Vec3{};
+  const MetaCameraView* view = _view.Get();
+  return view ? view->Position() : Vec3{};
 }
 
 void MetaCameraViewController::SetPosition(Vec3 position) {
-  if (engine::WorldCamera* camera = _camera.Get()) camera->SetPosition(position);
+  if (MetaCameraView* view = _view.Get()) view->SetPosition(position);
 }
 
 float MetaCameraViewController::Zoom() const {

@@ -18,6 +18,30 @@ class Scope;
 
 namespace meta {
 
+// The scene component on the home camera's object: its engine camera, and the copies of
+// the last camera data and placement handed over for a debug display.
+class MetaCameraView : public engine::Component {
+ public:
+  // The view on the camera's object, added there when the template has none.
+  static MetaCameraView& On(engine::WorldCamera& camera);
+
+  // Null once the camera is gone.
+  engine::WorldCamera* Source() const { return _camera.Get(); }
+  engine::Vec3 Position() const;
+  void SetPosition(engine::Vec3 position);
+  void SetCameraDebug(const MetaCameraData& metaCameraData, engine::Vec3 newPosition) {
+    _metaCameraData = metaCameraData;
+    _newPosition = newPosition;
+  }
+  const MetaCameraData& DebugCameraData() const { return _metaCameraData; }
+  engine::Vec3 DebugNewPosition() const { return _newPosition; }
+
+ private:
+  engine::WeakRef<engine::WorldCamera> _camera;
+  MetaCameraData _metaCameraData;
+  engine::Vec3 _newPosition;
+};
+
 class MetaCameraViewController : public IMetaCameraView, public app::IUpdatable, public engine::IDisposable {
  public:
   // `platform` may be null: the camera keeps the size it was last drawn at.
@@ -25,6 +49,7 @@ class MetaCameraViewController : public IMetaCameraView, public app::IUpdatable,
 
   // Null once the camera object is gone.
   engine::WorldCamera* Source() const { return _camera.Get(); }
+  MetaCameraView* View() const { return _view.Get(); }
 
   engine::Vec3 Position() const override;
   void SetPosition(engine::Vec3 position) override;
@@ -34,6 +59,7 @@ class MetaCameraViewController : public IMetaCameraView, public app::IUpdatable,
   engine::Vec3 ScreenToWorldPoint(engine::Vec3 screen) const override;
   engine::Vec3 WorldToScreenPoint(engine::Vec3 world) const override;
   CameraRay ScreenPointToRay(engine::Vec3 screen) const override;
+  void SetCameraDebug(const MetaCameraData& metaCameraData, engine::Vec3 newPosition) override;
 
   void CustomUpdate(float deltaTime) override;
   void Dispose() override { OnChangeZoom.Clear(); }
@@ -44,6 +70,7 @@ class MetaCameraViewController : public IMetaCameraView, public app::IUpdatable,
  private:
   void SyncScreenSize() const;
 
+  engine::WeakRef<MetaCameraView> _view;
   engine::WeakRef<engine::WorldCamera> _camera;
   const engine::IPlatform* _platform;
 };

@@ -742,7 +742,7 @@ QuestItemViewFactory::QuestItemViewFactory(
     economy::ICurrencyStorage& currencyStorage, app::IFiberManager& fibers, economy::IRewardItemAnimator* animator,
     economy::IRewardItemTargetController* targets, ui::IScreenTouchBlocker* screenTouchBlocker,
     IQuestProgressBarBehaviour& progressBar, contracts::ICommonAudioController& audio, AdViewFactory adViews,
-    contracts::IFetchableTaskBlocker* taskBlocker)
+    contracts::IFetchableTaskBlocker* taskBlocker, QuestTaskCompliteViewFactory markViews)
     : _taskViews(std::move(taskViews)),
       _localization(localization),
       _atlas(atlas),
@@ -754,7 +754,8 @@ QuestItemViewFactory::QuestItemViewFactory(
       _progressBar(progressBar),
       _audio(audio),
       _adViews(std::move(adViews)),
-      _taskBlocker(taskBlocker) {}
+      _taskBlocker(taskBlocker),
+      _markViews(std::move(markViews)) {}
 
 IJournalItem* QuestItemViewFactory::Create(EQuestItemType type) {
   if (type == EQuestItemType::Ad) {

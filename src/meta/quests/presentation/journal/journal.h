@@ -25,6 +25,7 @@
 #include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"
 #include "meta/quests/journal_services.h"
+#include "meta/quests/presentation/journal/quest_task_mark.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/template_view.h"
@@ -543,8 +544,11 @@ class QuestItemViewFactory : public IQuestItemViewFactory, public engine::IDispo
                        app::IFiberManager& fibers, economy::IRewardItemAnimator* animator,
                        economy::IRewardItemTargetController* targets, ui::IScreenTouchBlocker* screenTouchBlocker,
                        IQuestProgressBarBehaviour& progressBar, contracts::ICommonAudioController& audio,
-                       AdViewFactory adViews = {}, contracts::IFetchableTaskBlocker* taskBlocker = nullptr);
+                       AdViewFactory adViews = {}, contracts::IFetchableTaskBlocker* taskBlocker = nullptr,
+                       QuestTaskCompliteViewFactory markViews = {});
   IJournalItem* Create(EQuestItemType type) override;
+  // The completed marks' maker, for a template that carries one.
+  const QuestTaskCompliteViewFactory& MarkViews() const { return _markViews; }
   void Dispose() override;
 
  private:
@@ -560,6 +564,7 @@ class QuestItemViewFactory : public IQuestItemViewFactory, public engine::IDispo
   contracts::ICommonAudioController& _audio;
   AdViewFactory _adViews;
   contracts::IFetchableTaskBlocker* _taskBlocker;
+  QuestTaskCompliteViewFactory _markViews;
   // The items live as long as the scene, between the list and the pool.
   std::vector<std::unique_ptr<QuestItemTaskViewController>> _items;
   std::vector<std::unique_ptr<IJournalItem>> _adItems;

@@ -112,6 +112,7 @@ void RegisterJournalComponents(engine::TemplateLibrary& library) {
                               return o.AddComponent<FoodgramWindowContainerView>();
                             });
   RegisterQuestAdItemComponents(library);
+  RegisterQuestTaskCompliteView(library);
 }
 
 void MetaJournalMailInstaller(Scope& scope, engine::GameObject& root, std::string view) {
@@ -203,7 +204,7 @@ void BindJournal(Scope& scope, engine::GameObject& root, std::string containerVi
             s.TryResolve<ui::IScreenTouchBlocker>(), s.Resolve<IQuestProgressBarBehaviour>(),
             s.Resolve<contracts::ICommonAudioController>(),
             offersVideo ? adViews : QuestItemViewFactory::AdViewFactory{},
-            s.TryResolve<contracts::IFetchableTaskBlocker>());
+            s.TryResolve<contracts::IFetchableTaskBlocker>(), MakeQuestTaskCompliteViewFactory(*templates, *parent));
       });
 }
 

@@ -130,6 +130,44 @@ TEST(SpecialOfferBuying, GrantsRecordsConfirmsThenEndsTheOfferWithItsCooldowns) 
   EXPECT_EQ(session.history.GetPurchaseCount("STARTER_OFFER"), 1);
 }
 
+struct SlotZeroCase {
+  const char* name;
+  const char* gameId;
+  const char* storeId;
+  ESandboxPurchaseChoice choice;
+  bool opened;  // slot 0 out of cooldown afterwards, else it keeps its 48 hours
+};
+
+class SlotZeroAfterPurchase : public ::testing::TestWithParam<SlotZeroCase> {};
+
+// Any store purchase, once saved, opens slot 0 when the trigger rules hold (here: none,
+// so they hold). It is heard after the offer's own handling, so a bought offer's buy
+// cooldown on slot 0 is lifted too; nothing granted, nothing opened.
+TEST_P(SlotZeroAfterPurchase, OpensOnlyAfterAGrantedPurchase) {
+  const auto& c = GetParam();
+  OfferStoreSession session(
+      (shop::testing::FreshFolder(std::string("diner_offer_slot0_") + c.name) / "prefs.db").string());
+  shop::ResetSlotCooldownAfterPurchaseHandler reset{session.iap, session.offers, session.triggers, session.conditions};
+  StartStarterOffer(session);
+  session.dialog.choice = c.choice;
+  session.iap.TryProductPurchase(c.gameId, c.storeId);
+  const auto slot0 = session.offers.GetNextOfferShowTime(0);
+  if (c.opened)
+    EXPECT_EQ(slot0, engine::DateTime::MinValue);
+  else
+    EXPECT_EQ(slot0, session.clock.GetCurrentTime().AddHours(48));
+  reset.Dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(Purchases, SlotZeroAfterPurchase,
+                         ::testing::Values(SlotZeroCase{"offer_bought", "STARTER_OFFER", "special_offer_starter",
+                                                        ESandboxPurchaseChoice::Buy, true},
+                                           SlotZeroCase{"offer_cancelled", "STARTER_OFFER", "special_offer_starter",
+                                                        ESandboxPurchaseChoice::Cancel, false},
+                                           SlotZeroCase{"no_seller", "coins_pack_1", "coins_pack_1",
+                                                        ESandboxPurchaseChoice::Buy, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SpecialOfferBuying, APendingPurchaseIsGrantedOnceAtTheNextStartsEvenAfterTheOfferEnded) {
   const auto path = (shop::testing::FreshFolder("diner_offer_pending") / "prefs.db").string();
   {

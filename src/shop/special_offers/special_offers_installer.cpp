@@ -70,8 +70,8 @@ meta::IBuildingsStateStorage& DinerBuildingsState(Scope& scope) {
 void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
   auto& library = scope.Resolve<engine::TemplateLibrary>();
   SpecialOffersSelectionInstaller(scope, contentDir);
-  // Heard before every purchase's grant: a matching trigger opens slot 0, and the buy
-  // cooldown a special offer's purchase then sets still holds.
+  // Heard once a purchase is saved, after the offer's own handling: a matching trigger
+  // opens slot 0, lifting the buy cooldown that handling has just set.
   scope.Bind<ResetSlotCooldownAfterPurchaseHandler>().AsSelf().NonLazy();
   scope.Bind<SpecialOfferBuyingController>().As<IOfferBuyingController>().NonLazy();
   scope.Bind<SpecialOffersBuyController>()

@@ -103,6 +103,7 @@ IAPController::EGrant IAPController::Grant(const std::string& gameId, float pric
   if (seller->HasEnded(gameId)) return EGrant::Ended;
   {
     auto change = _transactions.Begin();
+    OnPurchaseGranting.Raise(gameId);
     const std::optional<PurchaseGrant> grant = seller->Grant(gameId);
     if (!grant) return EGrant::NoSeller;
     if (close) close();
@@ -135,6 +136,7 @@ void IAPController::OnEnded(const std::string& productId, EStorePurchaseEnd end)
 void IAPController::Dispose() {
   _storeEvents.Clear();
   OnPurchaseGranted.Clear();
+  OnPurchaseGranting.Clear();
   OnPurchaseSucceed.Clear();
   OnInitializedComplete.Clear();
   OnConnectionStateChanged.Clear();

@@ -44,6 +44,9 @@ class IIAPController {
   // A seller granted a purchase of this game id, inside the purchase's change (the
   // scene's confirm window opens on it; what a listener writes joins the change).
   engine::Event<const std::string&, const PurchaseGrant&> OnPurchaseGranted;
+  // A purchase of this game id goes to its seller now, inside its change, before the
+  // seller grants it.
+  engine::Event<const std::string&> OnPurchaseGranting;
   // A purchase of this game id was granted and its change has been saved: for those who
   // react to any success. It grants nothing; the seller has granted already.
   engine::Event<const std::string&> OnPurchaseSucceed;

@@ -328,14 +328,17 @@ double OfferSecondsLeft(const SpecialOfferData& offer, const ISpecialOffersDataP
 
 // ---- builder ----
 
+SpecialOfferWindowView& SpecialOfferWindowViewFactory::Create(const std::string& blueprint) {
+  return ui::InstantiateTemplateView<SpecialOfferWindowView>(_templates, blueprint, _root);
+}
+
 SpecialOfferWindowViewBuilder::SpecialOfferWindowViewBuilder(
-    engine::TemplateLibrary& templates, engine::GameObject& root, ISpecialOfferVisualDataProvider& visuals,
-    IIAPController& iapController, ISpecialOffersDataProvider& dataProvider, ISpecialOffersStateStorage& stateStorage,
+    SpecialOfferWindowViewFactory& viewFactory, ISpecialOfferVisualDataProvider& visuals, IIAPController& iapController,
+    ISpecialOffersDataProvider& dataProvider, ISpecialOffersStateStorage& stateStorage,
     app::IDateTimeProvider& dateTimeProvider, app::ITimeFormatter& timeFormatter,
     economy::ICurrencyIconProvider& currencyIconProvider, economy::ICurrencyBehaviourModelProvider& behaviourProvider,
     std::string oldPriceLocale, contracts::ILocalization* localization, const meta::IPetsDatabase* petsDatabase)
-    : _templates(templates),
-      _root(root),
+    : _viewFactory(viewFactory),
       _visuals(visuals),
       _iapController(iapController),
       _dataProvider(dataProvider),
@@ -356,7 +359,7 @@ SpecialOfferWindowView* SpecialOfferWindowViewBuilder::Build(const SpecialOfferD
                        "'");
     return nullptr;
   }
-  auto& view = ui::InstantiateTemplateView<SpecialOfferWindowView>(_templates, *blueprint, _root);
+  auto& view = _viewFactory.Create(*blueprint);
   ShowTitles(view);
   std::int32_t coins = 0;
   for (const auto& item : offer.Items)
@@ -406,14 +409,12 @@ void SpecialOfferWindowViewBuilder::ShowTitles(SpecialOfferWindowView& view) con
 
 // ---- window ----
 
-SpecialOfferWindow::SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, contracts::ICommonAudioController& audio,
-                                       ui::IUiController& uiController, ISpecialOffersDataProvider& dataProvider,
-                                       app::IDateTimeProvider& dateTimeProvider,
-                                       ISpecialOffersStateStorage& stateStorage,
-                                       ISpecialOffersCurrentInfoProvider& currentInfo,
-                                       ISpecialOfferAlertWindowController& alert, app::IFiberManager& fiberManager,
-                                       ISpecialOfferContentPreviewNotifier& previewNotifier,
-                                       ui::IBackgroundTouch* backgroundTouch)
+SpecialOfferWindow::SpecialOfferWindow(
+    ISpecialOfferWindowViewBuilder& builder, contracts::ICommonAudioController& audio, ui::IUiController& uiController,
+    ISpecialOffersDataProvider& dataProvider, app::IDateTimeProvider& dateTimeProvider,
+    ISpecialOffersStateStorage& stateStorage, ISpecialOffersCurrentInfoProvider& currentInfo,
+    ISpecialOfferAlertWindowController& alert, app::IFiberManager& fiberManager,
+    ISpecialOfferContentPreviewNotifier& previewNotifier, ui::IBackgroundTouch* backgroundTouch)
     : _builder(builder),
       _audio(audio),
       _uiController(uiController),

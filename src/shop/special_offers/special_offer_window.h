@@ -228,25 +228,43 @@ class SpecialOfferVisualDataProvider : public ISpecialOfferVisualDataProvider, p
 };
 
 // Builds a filled view for an offer from its blueprint's template.
-class SpecialOfferWindowViewBuilder {
+// Makes a window view from its template, under the scene's root.
+class SpecialOfferWindowViewFactory {
  public:
-  SpecialOfferWindowViewBuilder(engine::TemplateLibrary& templates, engine::GameObject& root,
-                                ISpecialOfferVisualDataProvider& visuals, IIAPController& iapController,
-                                ISpecialOffersDataProvider& dataProvider, ISpecialOffersStateStorage& stateStorage,
-                                app::IDateTimeProvider& dateTimeProvider, app::ITimeFormatter& timeFormatter,
-                                economy::ICurrencyIconProvider& currencyIconProvider,
-                                economy::ICurrencyBehaviourModelProvider& behaviourProvider, std::string oldPriceLocale,
-                                contracts::ILocalization* localization = nullptr,
-                                const meta::IPetsDatabase* petsDatabase = nullptr);
-  // Nothing when the visuals have no template for the offer's blueprint.
-  SpecialOfferWindowView* Build(const SpecialOfferData& offer);
-  // The title of the player's language; again at each opening of a built view, as the
-  // language may have changed since.
-  void ShowTitles(SpecialOfferWindowView& view) const;
+  SpecialOfferWindowViewFactory(engine::TemplateLibrary& templates, engine::GameObject& root)
+      : _templates(templates), _root(root) {}
+  SpecialOfferWindowView& Create(const std::string& blueprint);
 
  private:
   engine::TemplateLibrary& _templates;
   engine::GameObject& _root;
+};
+
+class ISpecialOfferWindowViewBuilder {
+ public:
+  virtual ~ISpecialOfferWindowViewBuilder() = default;
+  // Nothing when the visuals have no template for the offer's blueprint.
+  virtual SpecialOfferWindowView* Build(const SpecialOfferData& offer) = 0;
+  // The title of the player's language; again at each opening of a built view, as the
+  // language may have changed since.
+  virtual void ShowTitles(SpecialOfferWindowView& view) const = 0;
+};
+
+class SpecialOfferWindowViewBuilder : public ISpecialOfferWindowViewBuilder {
+ public:
+  SpecialOfferWindowViewBuilder(SpecialOfferWindowViewFactory& viewFactory, ISpecialOfferVisualDataProvider& visuals,
+                                IIAPController& iapController, ISpecialOffersDataProvider& dataProvider,
+                                ISpecialOffersStateStorage& stateStorage, app::IDateTimeProvider& dateTimeProvider,
+                                app::ITimeFormatter& timeFormatter,
+                                economy::ICurrencyIconProvider& currencyIconProvider,
+                                economy::ICurrencyBehaviourModelProvider& behaviourProvider, std::string oldPriceLocale,
+                                contracts::ILocalization* localization = nullptr,
+                                const meta::IPetsDatabase* petsDatabase = nullptr);
+  SpecialOfferWindowView* Build(const SpecialOfferData& offer) override;
+  void ShowTitles(SpecialOfferWindowView& view) const override;
+
+ private:
+  SpecialOfferWindowViewFactory& _viewFactory;
   ISpecialOfferVisualDataProvider& _visuals;
   IIAPController& _iapController;
   ISpecialOffersDataProvider& _dataProvider;
@@ -266,7 +284,7 @@ double OfferSecondsLeft(const SpecialOfferData& offer, const ISpecialOffersDataP
 
 class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow, public engine::IDisposable {
  public:
-  SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, contracts::ICommonAudioController& audio,
+  SpecialOfferWindow(ISpecialOfferWindowViewBuilder& builder, contracts::ICommonAudioController& audio,
                      ui::IUiController& uiController, ISpecialOffersDataProvider& dataProvider,
                      app::IDateTimeProvider& dateTimeProvider, ISpecialOffersStateStorage& stateStorage,
                      ISpecialOffersCurrentInfoProvider& currentInfo, ISpecialOfferAlertWindowController& alert,
@@ -297,7 +315,7 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
   void OnAlertYes();
   void BackWhenSettled();
 
-  SpecialOfferWindowViewBuilder& _builder;
+  ISpecialOfferWindowViewBuilder& _builder;
   contracts::ICommonAudioController& _audio;
   ui::IUiController& _uiController;
   ISpecialOffersDataProvider& _dataProvider;

@@ -111,7 +111,7 @@ ResetSlotCooldownAfterPurchaseHandler::ResetSlotCooldownAfterPurchaseHandler(
     IIAPController& iapController, ISpecialOffersStateStorage& stateStorage,
     ISpecialOffersTriggersDataProvider& triggers, config::IConditionsChecker& conditionsChecker) {
   _succeed =
-      iapController.OnPurchaseSucceed.Subscribe([&stateStorage, &triggers, &conditionsChecker](const std::string&) {
+      iapController.OnPurchaseGranting.Subscribe([&stateStorage, &triggers, &conditionsChecker](const std::string&) {
         if (conditionsChecker.CheckConditions(triggers.TriggersData().ConditionDatas()))
           stateStorage.SetNextOfferShowTime(0, engine::DateTime::MinValue);
       });

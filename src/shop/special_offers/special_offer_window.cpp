@@ -607,7 +607,7 @@ void SpecialOfferIconView::TryForceShow() {
   if (_animation) _animation->TryForceState();
 }
 
-SpecialOfferIconView* SpecialOfferUiFactory::CreatePanelIcon() {
+ISpecialOfferIconView* SpecialOfferUiFactory::CreatePanelIcon() {
   engine::GameObject* root = _root.Get();
   if (!root) return nullptr;
   try {
@@ -638,27 +638,27 @@ void SpecialOffersPanel::OnTimeLeft(const SpecialOfferData& offer, engine::TimeS
   auto it = std::find_if(_dataViews.begin(), _dataViews.end(),
                          [&offer](const Entry& e) { return e.offerID == offer.OfferID; });
   if (it == _dataViews.end() || !it->icon.Get()) {
-    SpecialOfferIconView* made = _factory.CreatePanelIcon();
+    ISpecialOfferIconView* made = _factory.CreatePanelIcon();
     if (!made) return;
-    SpecialOfferIconView& icon = *made;
-    if (engine::GameObject* parent = _parent.Get()) icon.Owner().SetParent(parent, false);
+    ISpecialOfferIconView& icon = *made;
+    if (engine::GameObject* parent = _parent.Get()) icon.Transform().SetParent(parent, false);
     // The icon may go before its sprite arrives.
     _visuals.GetIconVariant(offer.DisplayData.IconVariant,
-                            [view = icon.Owner().Weak(&icon)](const std::string& sprite) {
+                            [view = icon.Transform().Weak(&icon)](const std::string& sprite) {
                               if (auto* shown = view.Get()) shown->SetIcon(sprite);
                             });
-    _subscriptions += icon.OnClick.Subscribe([this](SpecialOfferIconView& clicked) { OnIconClick(clicked); });
+    _subscriptions += icon.OnClick.Subscribe([this](ISpecialOfferIconView& clicked) { OnIconClick(clicked); });
     icon.LockInput(_lockInput);
     icon.SetVisible(_state);
     if (it == _dataViews.end()) {
-      _dataViews.push_back({offer.OfferID, offer, icon.Owner().Weak(&icon)});
+      _dataViews.push_back({offer.OfferID, offer, icon.Transform().Weak(&icon)});
       it = _dataViews.end() - 1;
     } else {
-      it->icon = icon.Owner().Weak(&icon);
+      it->icon = icon.Transform().Weak(&icon);
     }
   }
   it->offer = offer;
-  SpecialOfferIconView* icon = it->icon.Get();
+  ISpecialOfferIconView* icon = it->icon.Get();
   if (timeLeft >= engine::TimeSpan::FromSeconds(1))
     icon->SetTimer(_timeFormatter.GetColonFormattedTime(timeLeft, app::ETimeFormat::HMS, false));
   else
@@ -674,7 +674,7 @@ void SpecialOffersPanel::OnRemoved(const SpecialOfferData& offer) {
   _dataViews.erase(it);
 }
 
-void SpecialOffersPanel::OnIconClick(SpecialOfferIconView& icon) {
+void SpecialOffersPanel::OnIconClick(ISpecialOfferIconView& icon) {
   for (const auto& entry : _dataViews)
     if (entry.icon.Get() == &icon) {
       const SpecialOfferData offer = entry.offer;
@@ -687,7 +687,7 @@ void SpecialOffersPanel::OnIconClick(SpecialOfferIconView& icon) {
 void SpecialOffersPanel::SetParent(engine::GameObject* parent) {
   _parent = parent ? parent->Weak() : engine::WeakRef<engine::GameObject>();
   for (auto& entry : _dataViews)
-    if (auto* icon = entry.icon.Get()) icon->Owner().SetParent(parent, false);
+    if (auto* icon = entry.icon.Get()) icon->Transform().SetParent(parent, false);
 }
 
 void SpecialOffersPanel::Show() {
@@ -713,8 +713,8 @@ void SpecialOffersPanel::LookInput(bool lockInput) {
     if (auto* icon = entry.icon.Get()) icon->LockInput(lockInput);
 }
 
-std::vector<SpecialOfferIconView*> SpecialOffersPanel::Icons() const {
-  std::vector<SpecialOfferIconView*> icons;
+std::vector<ISpecialOfferIconView*> SpecialOffersPanel::Icons() const {
+  std::vector<ISpecialOfferIconView*> icons;
   for (const auto& entry : _dataViews)
     if (auto* icon = entry.icon.Get()) icons.push_back(icon);
   return icons;

@@ -341,17 +341,32 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
 // Children "Icon" (image), "TimerText" and the button on the root; an optional
 // FadingStateAnimation on the root fades it in and out (without one it shows and hides
 // at once).
-class SpecialOfferIconView : public engine::Behaviour {
+// One running offer's icon on the side panel.
+class ISpecialOfferIconView {
  public:
-  engine::Event<SpecialOfferIconView&> OnClick;
-  void BindView(std::string_view templateName);
-  void SetIcon(const std::string& sprite);
-  void SetTimer(const std::string& value);
-  void SetVisible(bool isVisible);
-  void LockInput(bool lockInput);
+  virtual ~ISpecialOfferIconView() = default;
+  // Raised with the icon itself when it is tapped.
+  engine::Event<ISpecialOfferIconView&> OnClick;
+  virtual engine::GameObject& Transform() = 0;
+  virtual void SetIcon(const std::string& sprite) = 0;
+  virtual void SetTimer(const std::string& value) = 0;
+  virtual void SetVisible(bool isVisible) = 0;
+  virtual void LockInput(bool lockInput) = 0;
   // Replays an appear the fade still owes.
-  void TryForceShow();
-  std::string TimerText() const;
+  virtual void TryForceShow() = 0;
+  virtual std::string TimerText() const = 0;
+};
+
+class SpecialOfferIconView : public engine::Behaviour, public ISpecialOfferIconView {
+ public:
+  void BindView(std::string_view templateName);
+  engine::GameObject& Transform() override { return Owner(); }
+  void SetIcon(const std::string& sprite) override;
+  void SetTimer(const std::string& value) override;
+  void SetVisible(bool isVisible) override;
+  void LockInput(bool lockInput) override;
+  void TryForceShow() override;
+  std::string TimerText() const override;
 
  private:
   engine::UiImage* _icon = nullptr;
@@ -365,7 +380,7 @@ class ISpecialOffersUiFactory {
  public:
   virtual ~ISpecialOffersUiFactory() = default;
   // A new icon from the template; nullptr (logged) when the template does not make one.
-  virtual SpecialOfferIconView* CreatePanelIcon() = 0;
+  virtual ISpecialOfferIconView* CreatePanelIcon() = 0;
 };
 
 // Icons from the visuals' icon template, made under `root` until the panel places them.
@@ -374,7 +389,7 @@ class SpecialOfferUiFactory : public ISpecialOffersUiFactory {
   SpecialOfferUiFactory(engine::TemplateLibrary& templates, const SpecialOfferVisualDatabaseAsset& visuals,
                         engine::GameObject& root)
       : _templates(templates), _visuals(visuals), _root(root.Weak()) {}
-  SpecialOfferIconView* CreatePanelIcon() override;
+  ISpecialOfferIconView* CreatePanelIcon() override;
 
  private:
   engine::TemplateLibrary& _templates;
@@ -415,17 +430,17 @@ class SpecialOffersPanel : public ISpecialOffersPanel,
   void Dispose() override;
 
   // The icons in the order they were made, for tests and the shots.
-  std::vector<SpecialOfferIconView*> Icons() const;
+  std::vector<ISpecialOfferIconView*> Icons() const;
 
  private:
   void OnTimeLeft(const SpecialOfferData& offer, engine::TimeSpan timeLeft);
   void OnRemoved(const SpecialOfferData& offer);
-  void OnIconClick(SpecialOfferIconView& icon);
+  void OnIconClick(ISpecialOfferIconView& icon);
 
   struct Entry {
     std::string offerID;
     SpecialOfferData offer;
-    engine::WeakRef<SpecialOfferIconView> icon;
+    engine::WeakRef<ISpecialOfferIconView> icon;
   };
   ISpecialOffersUiFactory& _factory;
   ISpecialOfferVisualDataProvider& _visuals;

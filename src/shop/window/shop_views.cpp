@@ -203,7 +203,7 @@ void ShopItemGroupView::SetItems(economy::ICurrencyIconProvider& currencyIconPro
   if (_items.empty()) return;
   std::size_t index = 0;
   for (const auto& [currency, amount, isUnlimited] : itemsData) {
-    engine::WeakRef<ShopCurrencyView> slot = _items[index]->Owner().Weak(_items[index]);
+    engine::WeakRef<IShopCurrencyView> slot = _items[index]->Transform().Weak(_items[index]);
     const bool unlimited = isUnlimited;
     currencyIconProvider.GetIcon(currency, [slot, unlimited](const std::string& sprite) {
       if (auto* view = slot.Get()) view->SetIcon(sprite, unlimited);

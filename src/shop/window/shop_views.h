@@ -123,11 +123,22 @@ class ShopOfferEffectView : public engine::Behaviour, public IShopOfferEffectVie
 
 // One line of a bundle: "Icon", "BaseSlot", "UnlimitedSlot" and the amount texts (every
 // UiText named "AmountText" below it).
-class ShopCurrencyView : public engine::Behaviour {
+// One item place of a tile: the amount on every label, the icon in the frame of counted
+// or of time-unlimited goods.
+class IShopCurrencyView {
+ public:
+  virtual ~IShopCurrencyView() = default;
+  virtual engine::GameObject& Transform() = 0;
+  virtual void SetAmount(const std::string& value) = 0;
+  virtual void SetIcon(const std::string& sprite, bool isUnlimited) = 0;
+};
+
+class ShopCurrencyView : public engine::Behaviour, public IShopCurrencyView {
  public:
   void BindView(std::string_view templateName);
-  void SetAmount(const std::string& value);
-  void SetIcon(const std::string& sprite, bool isUnlimited);
+  engine::GameObject& Transform() override { return Owner(); }
+  void SetAmount(const std::string& value) override;
+  void SetIcon(const std::string& sprite, bool isUnlimited) override;
 
  private:
   engine::UiImage* _icon = nullptr;
@@ -147,7 +158,7 @@ class ShopItemGroupView : public engine::Behaviour {
   void SetItems(economy::ICurrencyIconProvider& currencyIconProvider, const std::vector<ShopItemTriple>& itemsData);
 
  private:
-  std::vector<ShopCurrencyView*> _items;
+  std::vector<IShopCurrencyView*> _items;
 };
 
 // The coin pack tile: "Button" with "Button/PriceText", "DisableButton" with

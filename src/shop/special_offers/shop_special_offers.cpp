@@ -148,8 +148,7 @@ IShopSpecialOfferView& ShopSpecialOfferCreateBehaviour::CreateSpecialOffer(const
                                                                            const std::string& blueprint) {
   const SpecialOfferData* offer = &data;
   ShopSpecialOfferView& tile = _views.Create(blueprint);
-  const PriceModel price = _iapController.GetPrice(offer->PriceID);
-  tile.SetPrice(price.IsPriced(), price.PriceText());
+  SetupPrice(tile, *offer);
   std::int32_t coins = 0;
   bool hasCoins = false;
   for (const auto& item : offer->Items)
@@ -180,6 +179,11 @@ IShopSpecialOfferView& ShopSpecialOfferCreateBehaviour::CreateSpecialOffer(const
   return tile;
 }
 
+void ShopSpecialOfferCreateBehaviour::SetupPrice(IShopSpecialOfferView& tile, const SpecialOfferData& offer) {
+  const PriceModel price = _iapController.GetPrice(offer.PriceID);
+  tile.SetPrice(price.IsPriced(), price.PriceText());
+}
+
 ShopSpecialOffersContentViewController::ShopSpecialOffersContentViewController(
     IOfferBuyingController& buying, IShopOfferFactory& offerFactory, IIAPController& iapController,
     ISpecialOffersCurrentInfoProvider& currentInfo, ISpecialOffersSlotController& slots,
@@ -193,11 +197,7 @@ ShopSpecialOffersContentViewController::ShopSpecialOffersContentViewController(
       _audioController(audioController),
       _shopAnalytics(shopAnalytics),
       _oldPriceLocale(std::move(oldPriceLocale)) {
-  _bought = _buying.OnSpecialOfferBought.Subscribe([this](const SpecialOfferData& offer) {
-    for (auto& cached : _cachedViews)
-      if (cached.model.OfferID == offer.OfferID)
-        if (auto* tile = cached.tile.Get()) tile->ShowBoughtButton();
-  });
+  _bought = _buying.OnSpecialOfferBought.Subscribe([this](const SpecialOfferData& offer) { UpdateBoughtOffer(offer); });
 }
 
 void ShopSpecialOffersContentViewController::Place(IShopPanelView& rootPanel,
@@ -247,6 +247,11 @@ void ShopSpecialOffersContentViewController::CreateExtendedContent(IShopPanelVie
 
 void ShopSpecialOffersContentViewController::UpdateContent() {
   const auto actual = _currentInfo.GetOffersOrderedByDuration();
+  UpdateVisibility(actual);
+  UpdatePrices(actual);
+}
+
+void ShopSpecialOffersContentViewController::UpdateVisibility(const std::vector<SpecialOfferData>& actual) {
   for (auto& cached : _cachedViews) {
     auto* tile = cached.tile.Get();
     if (!tile) continue;
@@ -255,6 +260,13 @@ void ShopSpecialOffersContentViewController::UpdateContent() {
     });
     // A bought offer no longer runs: its tile goes with the others that ended.
     tile->SetVisible(running != actual.end());
+  }
+}
+
+void ShopSpecialOffersContentViewController::UpdatePrices(const std::vector<SpecialOfferData>& actual) {
+  for (auto& cached : _cachedViews) {
+    auto* tile = cached.tile.Get();
+    if (!tile) continue;
     const auto byPrice = std::find_if(actual.begin(), actual.end(), [&cached](const SpecialOfferData& o) {
       return o.PriceID == cached.model.PriceID;
     });
@@ -267,6 +279,12 @@ void ShopSpecialOffersContentViewController::UpdateContent() {
     if (const auto old = OfferOldPrice(price, discount))
       tile->SetOldPrice(true, FormatOfferOldPrice(*old, price.IsoCode(), _oldPriceLocale));
   }
+}
+
+void ShopSpecialOffersContentViewController::UpdateBoughtOffer(const SpecialOfferData& offer) {
+  for (auto& cached : _cachedViews)
+    if (cached.model.OfferID == offer.OfferID)
+      if (auto* tile = cached.tile.Get()) tile->ShowBoughtButton();
 }
 
 void ShopSpecialOffersContentViewController::Clear() {

@@ -320,8 +320,10 @@ TEST(DataStorageSyncTest, TheNewestReadableEntryMeetsTheLocalSave) {
     RecordingRemote remote;
     DataSyncStorage syncStorage;
     fakes::CountingTransactions transactions;
+    storage::SyncModelFactory models;
+    SyncModelDataProvider modelData;
     DataStorageSyncController sync(
-        local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1);
+        local, remote, syncStorage, models, modelData, transactions, [] { return std::string("L"); }, 1);
     std::vector<std::string> conflicts;
     std::vector<contracts::ESaveType> saved;
     auto c = sync.OnConflict.Subscribe(
@@ -349,8 +351,10 @@ TEST(DataStorageSyncTest, RemoteToLocalAppliesTheChosenCopyAndClosesTheSyncInOne
   DataSyncStorage syncStorage;
   syncStorage.SetIsSyncProcess(true);
   fakes::CountingTransactions transactions;
+  storage::SyncModelFactory models;
+  SyncModelDataProvider modelData;
   DataStorageSyncController sync(
-      local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1);
+      local, remote, syncStorage, models, modelData, transactions, [] { return std::string("L"); }, 1);
   std::optional<ConflictModel> conflict;
   auto c = sync.OnConflict.Subscribe([&](const ConflictModel& m) { conflict = m; });
   sync.Sync("user", "{\"B\":" + Entry(7, "B", "b") + "}");
@@ -382,8 +386,10 @@ TEST(DataStorageSyncTest, ACopyWithAnUnreadableRecordIsRefusedWholeAndEndsTheSyn
   DataSyncStorage broken;  // reads only a sync record
   storages.all = {&broken};
   fakes::CountingTransactions transactions;
+  storage::SyncModelFactory models;
+  SyncModelDataProvider modelData;
   DataStorageSyncController sync(
-      local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1, &storages);
+      local, remote, syncStorage, models, modelData, transactions, [] { return std::string("L"); }, 1, &storages);
   std::optional<ConflictModel> conflict;
   auto c = sync.OnConflict.Subscribe([&](const ConflictModel& m) { conflict = m; });
   std::vector<contracts::ESaveType> saved;
@@ -422,8 +428,10 @@ TEST(DataStorageSyncTest, ACloudCopyWithAnUnreadableRecordIsNotTakenAtAll) {
   DataSyncStorage syncStorage;
   SyncRecordOnlyProvider storages(syncStorage);
   fakes::CountingTransactions transactions;
+  storage::SyncModelFactory models;
+  SyncModelDataProvider modelData;
   DataStorageSyncController sync(
-      local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1, &storages);
+      local, remote, syncStorage, models, modelData, transactions, [] { return std::string("L"); }, 1, &storages);
   int saved = 0;
   auto s = sync.OnDataSaved.Subscribe([&](contracts::ESaveType) { ++saved; });
   sync.ForceSync(R"({"DataSyncStorageData":"{\"LastSyncTick\":\"soon\"}","Marker":"b"})");

@@ -110,18 +110,25 @@ class SyncConfigDataProvider : public ISyncConfigDataProvider, public config::IA
   SyncConfigData& _data;
 };
 
-// Snapshot texts of one JSON object whose members are texts; nothing when the text is
-// not such an object.
-std::unique_ptr<storage::ISyncModel> ReadSyncModel(const std::string& text);
-// A whole user node: device id to snapshot, in the order of the text. Nothing when the
-// text is not a JSON object; a device entry that is not an object of texts is left out.
-std::optional<std::vector<std::pair<std::string, std::unique_ptr<storage::ISyncModel>>>> ReadSyncModels(
-    const std::string& text);
-
 // The three records the sync rules read of a snapshot; each empty when absent or unreadable.
-std::optional<storage::PlayerProgressData> GetPlayerProgressData(storage::ISyncModel& model);
-std::optional<economy::CurrencyData> GetCurrencyData(storage::ISyncModel& model);
-std::optional<DataSyncStorageData> GetSyncStorageData(storage::ISyncModel& model);
+class ISyncModelDataProvider {
+ public:
+  virtual ~ISyncModelDataProvider() = default;
+  virtual std::optional<economy::CurrencyData> GetCurrencyData(storage::ISyncModel& model) const = 0;
+  virtual std::optional<storage::PlayerProgressData> GetPlayerProgressData(storage::ISyncModel& model) const = 0;
+  virtual std::optional<DataSyncStorageData> GetSyncStorageData(storage::ISyncModel& model) const = 0;
+};
+
+class SyncModelDataProvider : public ISyncModelDataProvider {
+ public:
+  static constexpr const char* CurrencyStorageKey = "CurrencyData";
+  static constexpr const char* PlayerProgressStorageKey = "PlayerProgressData";
+  static constexpr const char* DataSyncStorageKey = IDataSyncStorage::StorageKey;
+
+  std::optional<economy::CurrencyData> GetCurrencyData(storage::ISyncModel& model) const override;
+  std::optional<storage::PlayerProgressData> GetPlayerProgressData(storage::ISyncModel& model) const override;
+  std::optional<DataSyncStorageData> GetSyncStorageData(storage::ISyncModel& model) const override;
+};
 
 inline constexpr const char* kSaveVersionKey = "SaveVersion";
 

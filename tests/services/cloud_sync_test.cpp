@@ -327,7 +327,7 @@ TEST(DataStorageSyncTest, TheNewestReadableEntryMeetsTheLocalSave) {
     std::vector<std::string> conflicts;
     std::vector<contracts::ESaveType> saved;
     auto c = sync.OnConflict.Subscribe(
-        [&](const ConflictModel& m) { conflicts.push_back(m.RemoteModel->SyncData().at("Marker")); });
+        [&](const IConflictModel& m) { conflicts.push_back(m.RemoteModel()->SyncData().at("Marker")); });
     auto s = sync.OnDataSaved.Subscribe([&](contracts::ESaveType t) { saved.push_back(t); });
     sync.Sync("user", test.node);
     EXPECT_TRUE(local.applied.empty()) << "the local save is never overwritten without the rules choosing it";
@@ -356,10 +356,12 @@ TEST(DataStorageSyncTest, RemoteToLocalAppliesTheChosenCopyAndClosesTheSyncInOne
   DataStorageSyncController sync(
       local, remote, syncStorage, models, modelData, transactions, [] { return std::string("L"); }, 1);
   std::optional<ConflictModel> conflict;
-  auto c = sync.OnConflict.Subscribe([&](const ConflictModel& m) { conflict = m; });
+  auto c = sync.OnConflict.Subscribe([&](const IConflictModel& m) {
+    conflict.emplace(m.OnLocalToRemote(), m.OnRemoteToLocal(), m.LocalModel(), m.RemoteModel());
+  });
   sync.Sync("user", "{\"B\":" + Entry(7, "B", "b") + "}");
   ASSERT_TRUE(conflict);
-  conflict->OnRemoteToLocal();
+  conflict->OnRemoteToLocal()();
   ASSERT_EQ(local.applied.size(), 1u);
   EXPECT_EQ(local.applied[0].at("Marker"), "b");
   EXPECT_EQ(transactions.opened, 1);
@@ -391,7 +393,9 @@ TEST(DataStorageSyncTest, ACopyWithAnUnreadableRecordIsRefusedWholeAndEndsTheSyn
   DataStorageSyncController sync(
       local, remote, syncStorage, models, modelData, transactions, [] { return std::string("L"); }, 1, &storages);
   std::optional<ConflictModel> conflict;
-  auto c = sync.OnConflict.Subscribe([&](const ConflictModel& m) { conflict = m; });
+  auto c = sync.OnConflict.Subscribe([&](const IConflictModel& m) {
+    conflict.emplace(m.OnLocalToRemote(), m.OnRemoteToLocal(), m.LocalModel(), m.RemoteModel());
+  });
   std::vector<contracts::ESaveType> saved;
   auto s = sync.OnDataSaved.Subscribe([&](contracts::ESaveType t) { saved.push_back(t); });
   int refused = 0;
@@ -400,7 +404,7 @@ TEST(DataStorageSyncTest, ACopyWithAnUnreadableRecordIsRefusedWholeAndEndsTheSyn
   entry["Broken"] = "{oops";
   sync.Sync("user", "{\"B\":" + entry.dump() + "}");
   ASSERT_TRUE(conflict);
-  conflict->OnRemoteToLocal();
+  conflict->OnRemoteToLocal()();
   EXPECT_TRUE(local.applied.empty()) << "nothing of the cloud copy is taken";
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(saved, std::vector{contracts::ESaveType::LocalToRemote});

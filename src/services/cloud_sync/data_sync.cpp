@@ -77,11 +77,8 @@ std::unique_ptr<storage::ISyncModel> DataStorageSyncController::GetLastModel(con
 void DataStorageSyncController::Merge() {
   if (!_remoteModel) return LoadLocalToRemote();
   if (!_localModel) return LoadRemoteToLocal();
-  ConflictModel conflict;
-  conflict.OnLocalToRemote = [this] { LoadLocalToRemote(); };
-  conflict.OnRemoteToLocal = [this] { LoadRemoteToLocal(); };
-  conflict.LocalModel = _localModel.get();
-  conflict.RemoteModel = _remoteModel.get();
+  const ConflictModel conflict([this] { LoadLocalToRemote(); }, [this] { LoadRemoteToLocal(); }, _localModel.get(),
+                               _remoteModel.get());
   OnConflict.Raise(conflict);
 }
 
@@ -176,11 +173,11 @@ SyncConflictController::SyncConflictController(IDataStorageSyncRunner& sync, IDa
       _config(config),
       _background(background),
       _loading(loading) {
-  _subscription = sync.OnConflict.Subscribe([this](const ConflictModel& c) { OnConflict(c); });
+  _subscription = sync.OnConflict.Subscribe([this](const IConflictModel& c) { OnConflict(c); });
 }
 
-void SyncConflictController::OnConflict(const ConflictModel& conflict) {
-  storage::ISyncModel& remote = *conflict.RemoteModel;
+void SyncConflictController::OnConflict(const IConflictModel& conflict) {
+  storage::ISyncModel& remote = *conflict.RemoteModel();
   const auto& local = _dataSyncStorage.Record();
   ConflictFacts facts;
   facts.localIsSyncProcess = local.IsSyncProcess;
@@ -196,7 +193,7 @@ void SyncConflictController::OnConflict(const ConflictModel& conflict) {
     case EConflictOutcome::Nothing: return EndConflict();
     case EConflictOutcome::TakeRemote: return _loading.RemoteToLocal();
     case EConflictOutcome::KeepLocal:
-      if (conflict.OnLocalToRemote) conflict.OnLocalToRemote();
+      if (conflict.OnLocalToRemote()) conflict.OnLocalToRemote()();
       EndConflict();
       return;
   }
@@ -206,15 +203,18 @@ void SyncConflictController::EndConflict() { _background.Show(false); }
 
 void SyncConflictController::UserSelected(storage::ISyncModel& remote) {
   _dataSyncStorage.SetIsSyncProcess(true);
-  RemoteViewDataModel view;
   // A cloud copy without progress or balances shows zeros rather than hiding the choice.
-  if (auto p = _syncModelDataProvider.GetPlayerProgressData(remote)) view.Level = p->Level;
+  std::int32_t level = 0;
+  std::int32_t coins = 0;
+  std::int32_t stars = 0;
+  std::int64_t time = 0;
+  if (auto p = _syncModelDataProvider.GetPlayerProgressData(remote)) level = p->Level;
   if (auto c = _syncModelDataProvider.GetCurrencyData(remote)) {
-    view.Coins = (*c)[economy::ECurrencyType::Coin].Quantity();
-    view.Stars = (*c)[economy::ECurrencyType::Star].Quantity();
+    coins = (*c)[economy::ECurrencyType::Coin].Quantity();
+    stars = (*c)[economy::ECurrencyType::Star].Quantity();
   }
-  if (auto s = _syncModelDataProvider.GetSyncStorageData(remote)) view.Time = s->LastSyncTick;
-  _window.SetRemoteData(view);
+  if (auto s = _syncModelDataProvider.GetSyncStorageData(remote)) time = s->LastSyncTick;
+  _window.SetRemoteData(RemoteViewDataModel(level, coins, stars, time));
   _background.Show(true);
   _window.OpenChoice();
 }

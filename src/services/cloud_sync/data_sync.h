@@ -33,7 +33,7 @@ using DeviceIdSource = std::function<std::string()>;
 class IDataStorageSyncRunner {
  public:
   virtual ~IDataStorageSyncRunner() = default;
-  engine::Event<const ConflictModel&> OnConflict;
+  engine::Event<const IConflictModel&> OnConflict;
   // A cloud copy was to be taken but does not read whole: the local save stayed and went
   // to this device's cloud entry instead, and the sync has ended.
   engine::Event<> OnCopyRefused;
@@ -97,7 +97,7 @@ class IDataStorageSyncWindow {
   virtual ~IDataStorageSyncWindow() = default;
   engine::Event<> OnLocalSelected;
   engine::Event<> OnRemoteSelected;
-  virtual void SetRemoteData(const RemoteViewDataModel& model) = 0;
+  virtual void SetRemoteData(const IRemoteViewDataModel& model) = 0;
   // Opens the window alone.
   virtual void OpenChoice() = 0;
 };
@@ -133,7 +133,7 @@ class SyncConflictController : public ISyncConflictController, public engine::ID
   void Dispose() override { _subscription.Reset(); }
 
  private:
-  void OnConflict(const ConflictModel& conflict);
+  void OnConflict(const IConflictModel& conflict);
   void UserSelected(storage::ISyncModel& remote);
   // Nothing is copied: the sync background goes.
   void EndConflict();

@@ -375,9 +375,9 @@ SceneSyncLoadingBehaviour::SceneSyncLoadingBehaviour(IDataStorageSyncRunner& syn
                                                      contracts::ISyncAccountBackgroundController& background,
                                                      ui::IUiController& ui, bool openSettingsAfterLocal)
     : _background(background), _ui(ui), _openSettingsAfterLocal(openSettingsAfterLocal) {
-  _subscription = sync.OnConflict.Subscribe([this](const ConflictModel& conflict) {
-    _onLocalToRemote = conflict.OnLocalToRemote;
-    _onRemoteToLocal = conflict.OnRemoteToLocal;
+  _subscription = sync.OnConflict.Subscribe([this](const IConflictModel& conflict) {
+    _onLocalToRemote = conflict.OnLocalToRemote();
+    _onRemoteToLocal = conflict.OnRemoteToLocal();
   });
   _refused = sync.OnCopyRefused.Subscribe([this] {
     _background.Show(false);

@@ -61,12 +61,12 @@ DataStorageSyncWindow::DataStorageSyncWindow(ui::LazyView<DataStorageSyncWindowV
       _ui(ui),
       _loading(loading) {}
 
-void DataStorageSyncWindow::SetRemoteData(const RemoteViewDataModel& model) {
+void DataStorageSyncWindow::SetRemoteData(const IRemoteViewDataModel& model) {
   _lazyView.Get().SetTexts({std::to_string(_progress.Level()),
                             std::to_string(_currency.GetCurrency(economy::ECurrencyType::Coin)),
                             std::to_string(_currency.GetCurrency(economy::ECurrencyType::Star)),
-                            std::to_string(model.Level), std::to_string(model.Coins), std::to_string(model.Stars),
-                            contracts::FormatOne(_localization.Get(RemoteDataLocalization), DateText(model.Time))});
+                            std::to_string(model.Level()), std::to_string(model.Coins()), std::to_string(model.Stars()),
+                            contracts::FormatOne(_localization.Get(RemoteDataLocalization), DateText(model.Time()))});
 }
 
 void DataStorageSyncWindow::Listen(DataStorageSyncWindowView& view, engine::SubscriptionBag& bag) {

@@ -59,7 +59,7 @@ class DataStorageSyncWindow : public ui::LazyViewWindow<DataStorageSyncWindowVie
                         storage::IPlayerProgressStorage& progress, contracts::ILocalization& localization,
                         IConfirmLoadingStorageWindow& confirm, ui::IUiController& ui, ISyncLoadingBehaviour& loading);
   ui::EWindowType Type() const override { return ui::EWindowType::StorageSync; }
-  void SetRemoteData(const RemoteViewDataModel& model) override;
+  void SetRemoteData(const IRemoteViewDataModel& model) override;
   void OpenChoice() override { _ui.OpenSingle(ui::EWindowType::StorageSync); }
 
  protected:

@@ -560,7 +560,7 @@ TEST(LocalAccountTest, TheSavedAccountKeepsItsTextAndADamagedOneSignsNobodyIn) {
   SocialAccountController account(store, "me");
   const auto signIn = [&] {
     std::string id;
-    account.TryAutoLogin([&](const AccountCallbackModel& answer) { id = answer.UserId.value_or(""); });
+    account.TryAutoLogin([&](const services::IAccountCallbackModel& answer) { id = answer.UserId().value_or(""); });
     return id;
   };
 
@@ -584,7 +584,7 @@ TEST(LocalAccountTest, TheSavedAccountKeepsItsTextAndADamagedOneSignsNobodyIn) {
   log.lines.clear();
   account.LogOut();
   std::string id;
-  account.Login([&](const AccountCallbackModel& answer) { id = answer.UserId.value_or(""); });
+  account.Login([&](const services::IAccountCallbackModel& answer) { id = answer.UserId().value_or(""); });
   EXPECT_EQ(id, "me");
   EXPECT_TRUE(log.lines.empty()) << log.All();
   opened.store.reset();
@@ -926,7 +926,7 @@ class SignedInAccount : public IAccountController {
   void Login(Callback onCallback) override { TryAutoLogin(std::move(onCallback)); }
   void TryAutoLogin(Callback callback) override {
     AccountCallbackModel answer;
-    answer.UserId = std::string("late");
+    answer.SetUserId(std::string("late"));
     if (callback) callback(answer);
   }
 };
@@ -1014,7 +1014,7 @@ TEST(HttpCloudTreeTest, ASignInThatNeverReadsTheCloudGivesUpLoggedAndTellsTheAsk
   HostedSignIn run("http://127.0.0.1:" + std::to_string(silent.Port()), "", 0.2f);
   auto [queue, fibers, sync, login, connected] = std::tie(run.queue, run.fibers, run.sync, run.login, run.connected);
   std::optional<AccountCallbackModel> answer;
-  login.Login([&](const AccountCallbackModel& a) { answer = a; });
+  login.Login([&](const services::IAccountCallbackModel& a) { answer.emplace(a); });
   for (int frame = 0; frame < 60 * 60 && !answer; ++frame) GameFrame(queue, fibers);
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->IsError());

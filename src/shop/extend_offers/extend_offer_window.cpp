@@ -256,9 +256,10 @@ void ExtendOfferPanel::Show() {
 }
 
 void ExtendOfferPanel::OnBeforeShow() {
-  ExtendOfferIconView* icon = _view.TryGet();
-  if (!icon) return;
-  engine::WeakRef<ExtendOfferIconView> weak = icon->Owner().Weak(icon);
+  ExtendOfferIconView* made = _view.TryGet();
+  if (!made) return;
+  IExtendOfferIconView* icon = made;
+  engine::WeakRef<IExtendOfferIconView> weak = made->Owner().Weak(icon);
   _visuals.GetIcon([weak](const std::string& sprite) {
     if (auto* view = weak.Get()) view->SetIcon(sprite);
   });
@@ -266,7 +267,7 @@ void ExtendOfferPanel::OnBeforeShow() {
 }
 
 void ExtendOfferPanel::CustomUpdate(float) {
-  ExtendOfferIconView* icon = _view.TryGet();
+  IExtendOfferIconView* icon = _view.TryGet();
   if (!icon) return;
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
   const engine::DateTime slot = _storage.GetSlotCooldown();

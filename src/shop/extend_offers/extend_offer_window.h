@@ -204,13 +204,23 @@ class ExtendOfferVisualDataProvider : public IExtendOfferVisualDataProvider, pub
   contracts::AtlasedSpriteLoads _loads;
 };
 
+// The panel's icon with the countdown to the season's end; showing, parenting, input
+// and taps are those of every panel view.
+class IExtendOfferIconView {
+ public:
+  virtual ~IExtendOfferIconView() = default;
+  virtual void SetIcon(const std::string& sprite) = 0;
+  virtual void SetTimer(const std::string& value) = 0;
+  virtual std::string TimerText() const = 0;
+};
+
 // Children "Icon" (image) and "TimerText"; the Button on the root opens the window.
-class ExtendOfferIconView : public ui::AbstractClickablePanelView {
+class ExtendOfferIconView : public ui::AbstractClickablePanelView, public IExtendOfferIconView {
  public:
   void BindView(std::string_view templateName);
-  void SetIcon(const std::string& sprite);
-  void SetTimer(const std::string& value);
-  std::string TimerText() const;
+  void SetIcon(const std::string& sprite) override;
+  void SetTimer(const std::string& value) override;
+  std::string TimerText() const override;
 
  private:
   engine::UiImage* _icon = nullptr;

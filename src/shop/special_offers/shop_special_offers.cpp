@@ -52,15 +52,16 @@ void ShopSpecialOfferView::SetDiscount(std::int32_t amount) {
 
 void ShopSpecialOfferView::SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
                                     const std::vector<ShopItemTriple>& itemsData) {
-  std::vector<ShopItemTriple> shown;
-  for (const auto& triple : itemsData)
-    if (!IsContentCurrency(std::get<0>(triple))) shown.push_back(triple);
+  const auto placed =
+      static_cast<std::size_t>(std::count_if(itemsData.begin(), itemsData.end(), [](const ShopItemTriple& triple) {
+        return ShopSpecialOfferGroupView::IsCurrencyHasIcon(std::get<0>(triple));
+      }));
   for (auto* group : _itemGroups) {
-    const bool fits = group->GetMaxDisplayAmount() == shown.size();
+    const bool fits = group->GetMaxDisplayAmount() == placed;
     group->SetVisible(fits);
-    if (fits) group->SetItems(currencyIconProvider, shown);
+    if (fits) group->SetItems(currencyIconProvider, itemsData);
   }
-  _itemGroupsRoot->SetActive(!shown.empty());
+  _itemGroupsRoot->SetActive(placed > 0);
 }
 
 void ShopSpecialOfferView::ShowBoughtButton() {

@@ -136,7 +136,7 @@ void SpecialOfferWindowView::BindView(std::string_view templateName) {
                                 "template '" + std::string(templateName) + "': no SpecialOfferWindowTitleView");
   auto& groups = engine::BindChild(root, "ItemGroups", templateName);
   for (const auto& child : groups.Children())
-    if (auto* group = child->GetComponent<ShopItemGroupView>()) {
+    if (auto* group = child->GetComponent<SpecialOfferItemGroupView>()) {
       group->BindView(templateName);
       _itemGroups.push_back(group);
     }
@@ -178,17 +178,15 @@ void SpecialOfferWindowView::SetCoins(std::int32_t amount) { SetOfferText(_coins
 
 void SpecialOfferWindowView::SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
                                       const std::vector<ShopItemTriple>& itemsData) {
-  // Decor and pets show no slot: they are previewed instead.
-  std::vector<ShopItemTriple> shown;
-  for (const auto& triple : itemsData) {
-    const auto currency = std::get<0>(triple);
-    if (currency != economy::ECurrencyType::Decor && currency != economy::ECurrencyType::Pet) shown.push_back(triple);
-  }
+  const auto placed =
+      static_cast<std::size_t>(std::count_if(itemsData.begin(), itemsData.end(), [](const ShopItemTriple& triple) {
+        return SpecialOfferItemGroupView::IsCurrencyHasIcon(std::get<0>(triple));
+      }));
   for (auto* group : _itemGroups) {
-    group->SetVisible(group->GetMaxDisplayAmount() == shown.size());
-    group->SetItems(currencyIconProvider, shown);
+    group->SetVisible(group->GetMaxDisplayAmount() == placed);
+    group->SetItems(currencyIconProvider, itemsData);
   }
-  _emptyItems->SetActive(shown.empty());
+  _emptyItems->SetActive(placed == 0);
 }
 
 void SpecialOfferWindowView::SetPetName(const std::string& name) { SetOfferText(_petText, name); }
@@ -234,7 +232,7 @@ void SpecialOfferContentPreviewNotifier::TryNotify(const SpecialOfferData& offer
 namespace {
 
 // One entry of the blueprint list: a blueprint kind and the template it opens.
-struct BlueprintVariant {
+struct SpecialOfferBlueprintData {
   ESpecialOfferBlueprintType BlueprintType = ESpecialOfferBlueprintType::DefaultBlue;
   std::string Blueprint;
 };
@@ -244,14 +242,15 @@ using BlueprintTable = std::map<ESpecialOfferBlueprintType, std::string>;
 // that does not read is logged and skipped and the rest kept, as the window must still open.
 const codec::Custom<BlueprintTable>& BlueprintVariantsKind() {
   static const auto& variant =
-      *new auto(codec::Record<BlueprintVariant>(codec::Rules::Saved)
-                    .Field("BlueprintType", &BlueprintVariant::BlueprintType, {}, codec::Presence::Required)
-                    .Field("Blueprint", &BlueprintVariant::Blueprint, {}, codec::Presence::Required));
+      *new auto(codec::Record<SpecialOfferBlueprintData>(codec::Rules::Saved)
+                    .Field("BlueprintType", &SpecialOfferBlueprintData::BlueprintType, {}, codec::Presence::Required)
+                    .Field("Blueprint", &SpecialOfferBlueprintData::Blueprint, {}, codec::Presence::Required));
   static const auto& kind = *new codec::Custom<BlueprintTable>{
       [](const codec::json& value, BlueprintTable& out, const codec::Context& context) -> engine::Result<void> {
         if (!value.is_array()) return codec::Fail("is not a list");
-        std::vector<BlueprintVariant> list;
-        if (auto read = codec::ListOf<BlueprintVariant>(variant).Read(value, list, context); !read) return read;
+        std::vector<SpecialOfferBlueprintData> list;
+        if (auto read = codec::ListOf<SpecialOfferBlueprintData>(variant).Read(value, list, context); !read)
+          return read;
         out.clear();
         for (auto& entry : list) out[entry.BlueprintType] = std::move(entry.Blueprint);
         return {};

@@ -73,7 +73,7 @@ class SpecialOfferWindowTitleView : public engine::Behaviour, public ISpecialOff
 
 // Children "ButtonClose", "ButtonBuy" with "ButtonBuy/PriceText", "ButtonDisabled" with
 // "ButtonDisabled/Text", "CoinsText", "TimerText", "Discount" with "Discount/Text",
-// "OldPrice" with "OldPrice/Text", "ItemGroups" (whose ShopItemGroupView children are
+// "OldPrice" with "OldPrice/Text", "ItemGroups" (whose SpecialOfferItemGroupView children are
 // the layouts), "EmptyItems" and at least one SpecialOfferWindowTitleView anywhere
 // below; "PetText", "PetStage/PetIcon" and "ButtonPreview" are read when present.
 class SpecialOfferWindowView : public ui::AbstractWindowView {
@@ -128,7 +128,7 @@ class SpecialOfferWindowView : public ui::AbstractWindowView {
   engine::UiText* _oldPriceText = nullptr;
   engine::UiText* _petText = nullptr;
   engine::GameObject* _emptyItems = nullptr;
-  std::vector<ShopItemGroupView*> _itemGroups;
+  std::vector<SpecialOfferItemGroupView*> _itemGroups;
   std::vector<SpecialOfferWindowTitleView*> _titles;
   engine::DateTime _finishDateTime;
   app::ITimeFormatter* _timeFormatter = nullptr;

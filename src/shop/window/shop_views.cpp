@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contracts/localization/localization.h"
+#include "economy/currencies/currency.h"
 #include "economy/currencies/currency_presentation.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/layout_group.h"
@@ -213,6 +214,18 @@ void ShopItemGroupView::SetItems(economy::ICurrencyIconProvider& currencyIconPro
   }
 }
 
+bool ShopSpecialOfferGroupView::IsCurrencyHasIcon(economy::ECurrencyType currency) {
+  return !economy::IsContentCurrency(currency);
+}
+
+void ShopSpecialOfferGroupView::SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
+                                         const std::vector<ShopItemTriple>& itemsData) {
+  std::vector<ShopItemTriple> placed;
+  for (const auto& triple : itemsData)
+    if (IsCurrencyHasIcon(std::get<0>(triple))) placed.push_back(triple);
+  ShopItemGroupView::SetItems(currencyIconProvider, placed);
+}
+
 // ---- bank tile ----
 
 void ShopBankOfferView::BindTile(std::string_view templateName) {
@@ -371,6 +384,9 @@ void RegisterShopComponents(engine::TemplateLibrary& library) {
   RegisterPlain<ShopBundleOfferView>(library, "ShopBundleOfferView");
   RegisterPlain<ShopItemGroupView>(library, "ShopItemGroupView");
   RegisterPlain<ShopCurrencyView>(library, "ShopCurrencyView");
+  RegisterPlain<ShopSpecialOfferGroupView>(library, "ShopSpecialOfferGroupView");
+  RegisterPlain<ShopSpecialOffersCurrencyView>(library, "ShopSpecialOffersCurrencyView");
+  RegisterPlain<SpecialOfferItemGroupView>(library, "SpecialOfferItemGroupView");
   RegisterPlain<ShopOfferEffectView>(library, "ShopOfferEffectView");
 }
 

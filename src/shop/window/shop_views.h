@@ -155,11 +155,28 @@ class ShopItemGroupView : public engine::Behaviour {
   void BindView(std::string_view templateName);
   std::size_t GetMaxDisplayAmount() const { return _items.size(); }
   void SetVisible(bool isVisible) { Owner().SetActive(isVisible); }
-  void SetItems(economy::ICurrencyIconProvider& currencyIconProvider, const std::vector<ShopItemTriple>& itemsData);
+  virtual void SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
+                        const std::vector<ShopItemTriple>& itemsData);
 
  private:
   std::vector<IShopCurrencyView*> _items;
 };
+
+// An item group of a special offer's shop tile: decor and pets have no icon of their
+// own and take no place (they are previewed instead).
+class ShopSpecialOfferGroupView : public ShopItemGroupView {
+ public:
+  static bool IsCurrencyHasIcon(economy::ECurrencyType currency);
+  void SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
+                const std::vector<ShopItemTriple>& itemsData) override;
+};
+
+// An item place of a special offer's shop tile.
+class ShopSpecialOffersCurrencyView : public ShopCurrencyView {};
+
+// An item group of the special-offer window and of a combine offer's part: places as
+// the shop tile's.
+class SpecialOfferItemGroupView : public ShopSpecialOfferGroupView {};
 
 // The coin pack tile: "Button" with "Button/PriceText", "DisableButton" with
 // "DisableButton/Text", "Coins" with "Coins/CoinsText", "GiftCoins" with "PastCoins",
@@ -264,6 +281,7 @@ class ShopBundleOfferView : public ShopBankOfferView, public virtual IShopBundle
 
 // Template component types "ShopWindowView", "ShopPanelView", "ShopMoreOffersButtonView",
 // "ShopBankOfferView", "ShopBundleOfferView", "ShopItemGroupView", "ShopCurrencyView",
+// "ShopSpecialOfferGroupView", "ShopSpecialOffersCurrencyView", "SpecialOfferItemGroupView",
 // "ShopOfferEffectView".
 void RegisterShopComponents(engine::TemplateLibrary& library);
 

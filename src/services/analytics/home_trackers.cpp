@@ -105,7 +105,7 @@ MetaUIClickTracker::MetaUIClickTracker(contracts::ICommonAnalyticsHelper& common
                                        contracts::IAnalyticsMediator& mediator, economy::ICurrencyStorage& currencies,
                                        meta::IJournalWindow& journal, meta::IPlayLevelWindow& playLevel)
     : _common(common), _mediator(mediator), _currencies(currencies) {
-  _subscriptions += playLevel.OnClickPlayButton.Subscribe([this] { SendReport("Start", "LevelStart"); });
+  _subscriptions += playLevel.OnClickPlayButton.Subscribe([this] { LevelStartEvent(); });
   _subscriptions += journal.OnNavigationClick.Subscribe([this](meta::EJournalWindowType tab) {
     if (const char* name = JournalTabName(tab)) SendReport(name, "TaskLog");
   });
@@ -210,16 +210,19 @@ void MetaUIViewTracker::OnFinishSwipeCamera() {
 MetaStartLoadLvlCoreTracker::MetaStartLoadLvlCoreTracker(contracts::IAnalyticsMediator& mediator,
                                                          contracts::ICommonAnalyticsHelper& common,
                                                          storage::IPlayerProgressStorage& progress,
-                                                         app::IContextSwitcherController& contextSwitcher) {
-  _beforeSwitch = contextSwitcher.OnBeforeSwitch.Subscribe([&mediator, &common, &progress, &contextSwitcher] {
-    if (contextSwitcher.CurrentScene() != app::ESceneType::MetaStory ||
-        contextSwitcher.NextScene() != app::ESceneType::CoreStory || progress.Level() != 1)
-      return;
-    contracts::AnalyticsParameters data;
-    contracts::WriteLiveEventKeys(common, {}, data,
-                                  contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName);
-    mediator.ReportEvent("StartLoad1LvlCore", data);
-  });
+                                                         app::IContextSwitcherController& contextSwitcher)
+    : _mediator(mediator), _common(common), _progress(progress), _contextSwitcher(contextSwitcher) {
+  _beforeSwitch = contextSwitcher.OnBeforeSwitch.Subscribe([this] { OnStartSceneSwitched(); });
+}
+
+void MetaStartLoadLvlCoreTracker::OnStartSceneSwitched() {
+  if (_contextSwitcher.CurrentScene() != app::ESceneType::MetaStory ||
+      _contextSwitcher.NextScene() != app::ESceneType::CoreStory || _progress.Level() != 1)
+    return;
+  contracts::AnalyticsParameters data;
+  contracts::WriteLiveEventKeys(_common, {}, data,
+                                contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName);
+  _mediator.ReportEvent("StartLoad1LvlCore", data);
 }
 
 void SendSettingsReport(contracts::IAnalyticsMediator& mediator, const char* type, bool isEnabled,

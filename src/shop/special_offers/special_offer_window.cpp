@@ -60,8 +60,9 @@ void SetOfferText(engine::UiText* text, const std::string& value) {
 
 std::string TextOf(const engine::UiText* text) { return text ? text->Text() : std::string(); }
 
-// A locale whose region pays in `isoCode`, found once per code.
-std::string LocaleOfCurrency(const std::string& isoCode, const std::string& fallback) {
+// A locale whose region pays in `isoCode` (its currency format shows the symbol), found
+// once per code.
+std::string GetCurrencySymbolFromAbbreviation(const std::string& isoCode, const std::string& fallback) {
   static std::map<std::string, std::string> known;
   if (const auto it = known.find(isoCode); it != known.end()) return it->second;
   std::string found = fallback;
@@ -101,7 +102,8 @@ std::string FormatOfferOldPrice(float value, const std::string& isoCode, const s
     std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(value));
     return digits;
   }
-  return FormatCurrency(static_cast<double>(value), isoCode, LocaleOfCurrency(isoCode, fallbackLocale));
+  return FormatCurrency(static_cast<double>(value), isoCode,
+                        GetCurrencySymbolFromAbbreviation(isoCode, fallbackLocale));
 }
 
 // ---- window view ----
@@ -496,11 +498,11 @@ void SpecialOfferWindow::OnClickPreview() {
   // The preview plays in the cutscene window; this window comes back for the same offer.
   _previewNotifier.TryNotify(
       _currentOffer, [this, alive = std::weak_ptr<bool>(_alive), offer = _currentOffer, placement = _placement] {
-        if (!alive.expired()) ReopenAfterPreview(offer, placement);
+        if (!alive.expired()) BackFromPreview(offer, placement);
       });
 }
 
-void SpecialOfferWindow::ReopenAfterPreview(const SpecialOfferData& offer, const std::string& placement) {
+void SpecialOfferWindow::BackFromPreview(const SpecialOfferData& offer, const std::string& placement) {
   // A bought or finished offer has nothing to come back to.
   if (!_stateStorage.FindStoredOffer(offer.OfferID)) return;
   const ui::EWindowType current = _uiController.Current();
@@ -511,7 +513,7 @@ void SpecialOfferWindow::ReopenAfterPreview(const SpecialOfferData& offer, const
   // scheduler's own openings do, instead of being lost.
   if (switching || current != ui::EWindowType::MainWindow) {
     _fiberManager.StartOnNextFrame([this, alive = std::weak_ptr<bool>(_alive), offer, placement] {
-      if (!alive.expired()) ReopenAfterPreview(offer, placement);
+      if (!alive.expired()) BackFromPreview(offer, placement);
     });
     return;
   }
@@ -731,11 +733,14 @@ void ShopOffersBuilder::Initialize() {
   _subscriptions += _window.OnTryBuyOffer.Subscribe([this](const SpecialOfferData& offer) {
     _buying.TryBuySpecialOffer(OfferPurchaseModel{offer.OfferID, offer.PriceID});
   });
-  _subscriptions += _panel.OnOfferClicked.Subscribe([this](const SpecialOfferData& offer) {
-    _window.SetOffer(offer);
-    _window.SetShowWindowOpen("manually");
-    _uiController.OpenSingle(ui::EWindowType::SpecialOffer);
-  });
+  _subscriptions +=
+      _panel.OnOfferClicked.Subscribe([this](const SpecialOfferData& offer) { SpecialOfferWindowOpen(offer); });
+}
+
+void ShopOffersBuilder::SpecialOfferWindowOpen(const SpecialOfferData& offer) {
+  _window.SetOffer(offer);
+  _window.SetShowWindowOpen("manually");
+  _uiController.OpenSingle(ui::EWindowType::SpecialOffer);
 }
 
 void RegisterSpecialOfferComponents(engine::TemplateLibrary& library) {

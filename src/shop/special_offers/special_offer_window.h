@@ -311,7 +311,7 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
   void OnClickClose();
   void OnClickPreview();
   // Opens the window again for the previewed offer, once the main window is current.
-  void ReopenAfterPreview(const SpecialOfferData& offer, const std::string& placement);
+  void BackFromPreview(const SpecialOfferData& offer, const std::string& placement);
   void OnAlertYes();
   void BackWhenSettled();
 
@@ -468,6 +468,9 @@ class ShopOffersBuilder : public app::ICommonInitializable, public engine::IDisp
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
+  // An icon's tap opens its offer's window, "manually".
+  void SpecialOfferWindowOpen(const SpecialOfferData& offer);
+
   ISpecialOfferWindow& _window;
   ISpecialOffersPanel& _panel;
   IOfferBuyingController& _buying;

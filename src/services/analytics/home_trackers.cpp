@@ -232,22 +232,18 @@ void SendSettingsReport(contracts::IAnalyticsMediator& mediator, const char* typ
                                     {"CurrentWindow", std::string(currentWindow)}});
 }
 
-MetaSettingsTracker::MetaSettingsTracker(meta::ISettingsWindow& settingsWindow,
-                                         contracts::IAnalyticsMediator& mediator) {
-  _subscriptions += settingsWindow.OnToggleSounds.Subscribe(
-      [&mediator](bool on) { SendSettingsReport(mediator, "Sounds", on, "Settings"); });
-  _subscriptions += settingsWindow.OnToggleMusic.Subscribe(
-      [&mediator](bool on) { SendSettingsReport(mediator, "Music", on, "Settings"); });
-  _subscriptions += settingsWindow.OnToggleNotification.Subscribe(
-      [&mediator](bool on) { SendSettingsReport(mediator, "Push", on, "Settings"); });
+MetaSettingsTracker::MetaSettingsTracker(meta::ISettingsWindow& settingsWindow, contracts::IAnalyticsMediator& mediator)
+    : _mediator(mediator) {
+  _subscriptions += settingsWindow.OnToggleSounds.Subscribe([this](bool on) { SendAnalytics("Sounds", on); });
+  _subscriptions += settingsWindow.OnToggleMusic.Subscribe([this](bool on) { SendAnalytics("Music", on); });
+  _subscriptions += settingsWindow.OnToggleNotification.Subscribe([this](bool on) { SendAnalytics("Push", on); });
 }
 
 CoreSettingsTracker::CoreSettingsTracker(board::ISettingsWindow& settingsWindow,
-                                         contracts::IAnalyticsMediator& mediator) {
-  _subscriptions += settingsWindow.OnToggleMusic.Subscribe(
-      [&mediator](bool on) { SendSettingsReport(mediator, "Music", on, "Core"); });
-  _subscriptions += settingsWindow.OnToggleSounds.Subscribe(
-      [&mediator](bool on) { SendSettingsReport(mediator, "Sounds", on, "Core"); });
+                                         contracts::IAnalyticsMediator& mediator)
+    : _mediator(mediator) {
+  _subscriptions += settingsWindow.OnToggleMusic.Subscribe([this](bool on) { SendAnalytics("Music", on); });
+  _subscriptions += settingsWindow.OnToggleSounds.Subscribe([this](bool on) { SendAnalytics("Sounds", on); });
 }
 
 MetaLanguageSettingsTracker::MetaLanguageSettingsTracker(ILanguageSelectWindow& languageWindow,

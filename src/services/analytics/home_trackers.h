@@ -169,6 +169,11 @@ class MetaSettingsTracker : public engine::IDisposable {
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
+  void SendAnalytics(const char* action, bool isEnabled) {
+    SendSettingsReport(_mediator, action, isEnabled, "Settings");
+  }
+
+  contracts::IAnalyticsMediator& _mediator;
   engine::SubscriptionBag _subscriptions;
 };
 
@@ -178,6 +183,9 @@ class CoreSettingsTracker : public engine::IDisposable {
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
+  void SendAnalytics(const char* action, bool isEnabled) { SendSettingsReport(_mediator, action, isEnabled, "Core"); }
+
+  contracts::IAnalyticsMediator& _mediator;
   engine::SubscriptionBag _subscriptions;
 };
 

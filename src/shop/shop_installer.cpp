@@ -63,11 +63,33 @@ void CommonShopInstaller(Scope& scope, engine::GameObject& root, const std::stri
   auto& library = scope.Resolve<engine::TemplateLibrary>();
   RegisterShopComponents(library);
   RegisterStoreWindowComponents(library);
-  scope.BindInstance(
-      std::make_unique<ShopOfferIconTable>(LoadShopOfferVisuals(contentDir + "/shop/shop_offer_visuals.json")));
   scope.BindInstance(std::make_unique<ShopSpecialOfferBlueprintDatabaseAsset>(
       LoadShopSpecialOfferBlueprints(contentDir + "/shop/shop_special_offer_blueprints.json")));
   ui::BindSingleElement<ShopWindowView>(scope, root, templates._shopWindowView);
+  scope.Bind<ShopWindow>().As<IShopController, ui::IWindow, ui::IAttachableUiElement, app::IOrderedInitializable>();
+  scope.Bind<ShopDataProvider>().As<IShopDataProvider, app::IDataInitializable>();
+  scope.Bind<ShopBuyingController>().As<IShopBuyingController, app::ICommonInitializable>();
+  if (!scope.HasBinding<IShopCompletedPurchaseModifierItem>())
+    scope.Bind<NoShopPurchaseModifierItem>().As<IShopCompletedPurchaseModifierItem>();
+  if (!scope.HasBinding<IEventDoubleCoinsController>())
+    scope.Bind<NoDoubleCoinsEvent>().As<IEventDoubleCoinsController>();
+  scope.Bind<ShopCompletedPurchaseModifier>().As<IShopCompletedPurchaseModifier>();
+  scope.Bind<PurchaseConfirmation>().As<app::ICommonInitializable>().FromFactory([](Scope& s) {
+    return std::make_unique<PurchaseConfirmation>(s.Resolve<IIAPController>(),
+                                                  s.TryResolve<economy::IConfirmPurchaseController>());
+  });
+  scope.Bind<ShopBankOfferContentViewController>().As<IShopContentViewController>();
+  scope.Bind<ShopBankOfferOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>();
+  scope.Bind<ShopBundleOfferContentViewController>().As<IShopContentViewController>();
+  scope.Bind<ShopBundleOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>();
+  // The icon and effect tables are one content record, which both providers read.
+  scope.BindInstance(
+      std::make_unique<ShopOfferIconTable>(LoadShopOfferVisuals(contentDir + "/shop/shop_offer_visuals.json")));
+  scope.Bind<ShopIconProvider>().As<IShopIconProvider>();
+  scope.Bind<ShopEffectProvider>().As<IShopEffectProvider>();
+  scope.Bind<ShopUIFactory>().As<IShopUIFactory>();
+  scope.Bind<ShopOfferEffectFactory>().As<IShopOfferEffectFactory>();
+  scope.Bind<ShopOfferFactory>().As<IShopOfferFactory, app::IOrderedInitializable>();
   engine::GameObject* rootPtr = &root;
   scope.Bind<ShopViewFactory>().FromFactory([rootPtr, templates](Scope& s) {
     return std::make_unique<ShopViewFactory>(s.Resolve<engine::TemplateLibrary>(), *rootPtr, templates._shopPanelView,
@@ -81,27 +103,6 @@ void CommonShopInstaller(Scope& scope, engine::GameObject& root, const std::stri
     return std::make_unique<ShopBundleOfferViewFactory>(s.Resolve<engine::TemplateLibrary>(), *rootPtr,
                                                         templates._shopBundleOfferView);
   });
-  scope.Bind<ShopDataProvider>().As<IShopDataProvider, app::IDataInitializable>();
-  if (!scope.HasBinding<IShopCompletedPurchaseModifierItem>())
-    scope.Bind<NoShopPurchaseModifierItem>().As<IShopCompletedPurchaseModifierItem>();
-  if (!scope.HasBinding<IEventDoubleCoinsController>())
-    scope.Bind<NoDoubleCoinsEvent>().As<IEventDoubleCoinsController>();
-  scope.Bind<ShopCompletedPurchaseModifier>().As<IShopCompletedPurchaseModifier>();
-  scope.Bind<ShopBuyingController>().As<IShopBuyingController, app::ICommonInitializable>();
-  scope.Bind<PurchaseConfirmation>().As<app::ICommonInitializable>().FromFactory([](Scope& s) {
-    return std::make_unique<PurchaseConfirmation>(s.Resolve<IIAPController>(),
-                                                  s.TryResolve<economy::IConfirmPurchaseController>());
-  });
-  scope.Bind<ShopBankOfferContentViewController>().As<IShopContentViewController>();
-  scope.Bind<ShopBankOfferOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>();
-  scope.Bind<ShopBundleOfferContentViewController>().As<IShopContentViewController>();
-  scope.Bind<ShopBundleOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>();
-  scope.Bind<ShopIconProvider>().As<IShopIconProvider>();
-  scope.Bind<ShopEffectProvider>().As<IShopEffectProvider>();
-  scope.Bind<ShopUIFactory>().As<IShopUIFactory>();
-  scope.Bind<ShopOfferEffectFactory>().As<IShopOfferEffectFactory>();
-  scope.Bind<ShopOfferFactory>().As<IShopOfferFactory, app::IOrderedInitializable>();
-  scope.Bind<ShopWindow>().As<IShopController, ui::IWindow, ui::IAttachableUiElement, app::IOrderedInitializable>();
   ui::BindSingleElement<StorePurchaseWindowView>(scope, root, templates._storePurchaseWindowView);
   scope.Bind<StorePurchaseWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<StorePurchaseSceneListener>().As<app::ICommonInitializable>().FromFactory([](Scope& s) {

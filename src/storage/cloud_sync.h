@@ -7,8 +7,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -35,11 +37,21 @@ class ISyncModelFactory {
  public:
   virtual ~ISyncModelFactory() = default;
   virtual std::unique_ptr<ISyncModel> Get(const std::vector<IDataStorage*>& storages) = 0;
+  // Snapshot texts of one JSON object whose members are texts; nothing when the text is
+  // not such an object.
+  virtual std::unique_ptr<ISyncModel> GetModel(const std::string& serializedModel) const = 0;
+  // A whole user node: device id to snapshot, in the order of the text. Nothing when the
+  // text is not a JSON object; a device entry that is not an object of texts is left out.
+  virtual std::optional<std::vector<std::pair<std::string, std::unique_ptr<ISyncModel>>>> GetModels(
+      const std::string& serializedId) const = 0;
 };
 
 class SyncModelFactory : public ISyncModelFactory {
  public:
   std::unique_ptr<ISyncModel> Get(const std::vector<IDataStorage*>& storages) override;
+  std::unique_ptr<ISyncModel> GetModel(const std::string& serializedModel) const override;
+  std::optional<std::vector<std::pair<std::string, std::unique_ptr<ISyncModel>>>> GetModels(
+      const std::string& serializedId) const override;
 };
 
 class IDecoratorSaveHandler {

@@ -224,10 +224,10 @@ TEST(SpecialOffersInRoom, TheRunningOfferTicksAgainAndItsIconOpensItsWindowWhere
     windows.SetState(ui::EPanelType::SpecialOffer, true);
     ASSERT_TRUE(player.StepUntil([&] { return panel->Icons().size() == 1; }));
     auto* icon = panel->Icons()[0];
-    EXPECT_TRUE(icon->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(icon->Transform().ActiveInHierarchy());
     EXPECT_NE(icon->TimerText().find(':'), std::string::npos) << icon->TimerText();
 
-    icon->Owner().GetComponent<engine::Button>()->OnClick.Raise();
+    icon->Transform().GetComponent<engine::Button>()->OnClick.Raise();
     ASSERT_TRUE(player.StepUntil(
         [&] { return windows.Current() == ui::EWindowType::SpecialOffer && !windows.IsWindowSwitching(); }));
     auto* window = dynamic_cast<shop::SpecialOfferWindow*>(&scene.Resolve<shop::ISpecialOfferWindow>());

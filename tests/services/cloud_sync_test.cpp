@@ -320,12 +320,14 @@ TEST(DataStorageSyncTest, TheNewestReadableEntryMeetsTheLocalSave) {
     RecordingRemote remote;
     DataSyncStorage syncStorage;
     fakes::CountingTransactions transactions;
+    storage::SyncModelFactory models;
+    SyncModelDataProvider modelData;
     DataStorageSyncController sync(
-        local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1);
+        local, remote, syncStorage, models, modelData, transactions, [] { return std::string("L"); }, 1);
     std::vector<std::string> conflicts;
     std::vector<contracts::ESaveType> saved;
     auto c = sync.OnConflict.Subscribe(
-        [&](const ConflictModel& m) { conflicts.push_back(m.RemoteModel->SyncData().at("Marker")); });
+        [&](const IConflictModel& m) { conflicts.push_back(m.RemoteModel()->SyncData().at("Marker")); });
     auto s = sync.OnDataSaved.Subscribe([&](contracts::ESaveType t) { saved.push_back(t); });
     sync.Sync("user", test.node);
     EXPECT_TRUE(local.applied.empty()) << "the local save is never overwritten without the rules choosing it";
@@ -349,13 +351,17 @@ TEST(DataStorageSyncTest, RemoteToLocalAppliesTheChosenCopyAndClosesTheSyncInOne
   DataSyncStorage syncStorage;
   syncStorage.SetIsSyncProcess(true);
   fakes::CountingTransactions transactions;
+  storage::SyncModelFactory models;
+  SyncModelDataProvider modelData;
   DataStorageSyncController sync(
-      local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1);
+      local, remote, syncStorage, models, modelData, transactions, [] { return std::string("L"); }, 1);
   std::optional<ConflictModel> conflict;
-  auto c = sync.OnConflict.Subscribe([&](const ConflictModel& m) { conflict = m; });
+  auto c = sync.OnConflict.Subscribe([&](const IConflictModel& m) {
+    conflict.emplace(m.OnLocalToRemote(), m.OnRemoteToLocal(), m.LocalModel(), m.RemoteModel());
+  });
   sync.Sync("user", "{\"B\":" + Entry(7, "B", "b") + "}");
   ASSERT_TRUE(conflict);
-  conflict->OnRemoteToLocal();
+  conflict->OnRemoteToLocal()();
   ASSERT_EQ(local.applied.size(), 1u);
   EXPECT_EQ(local.applied[0].at("Marker"), "b");
   EXPECT_EQ(transactions.opened, 1);
@@ -382,10 +388,14 @@ TEST(DataStorageSyncTest, ACopyWithAnUnreadableRecordIsRefusedWholeAndEndsTheSyn
   DataSyncStorage broken;  // reads only a sync record
   storages.all = {&broken};
   fakes::CountingTransactions transactions;
+  storage::SyncModelFactory models;
+  SyncModelDataProvider modelData;
   DataStorageSyncController sync(
-      local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1, &storages);
+      local, remote, syncStorage, models, modelData, transactions, [] { return std::string("L"); }, 1, &storages);
   std::optional<ConflictModel> conflict;
-  auto c = sync.OnConflict.Subscribe([&](const ConflictModel& m) { conflict = m; });
+  auto c = sync.OnConflict.Subscribe([&](const IConflictModel& m) {
+    conflict.emplace(m.OnLocalToRemote(), m.OnRemoteToLocal(), m.LocalModel(), m.RemoteModel());
+  });
   std::vector<contracts::ESaveType> saved;
   auto s = sync.OnDataSaved.Subscribe([&](contracts::ESaveType t) { saved.push_back(t); });
   int refused = 0;
@@ -394,7 +404,7 @@ TEST(DataStorageSyncTest, ACopyWithAnUnreadableRecordIsRefusedWholeAndEndsTheSyn
   entry["Broken"] = "{oops";
   sync.Sync("user", "{\"B\":" + entry.dump() + "}");
   ASSERT_TRUE(conflict);
-  conflict->OnRemoteToLocal();
+  conflict->OnRemoteToLocal()();
   EXPECT_TRUE(local.applied.empty()) << "nothing of the cloud copy is taken";
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(saved, std::vector{contracts::ESaveType::LocalToRemote});
@@ -422,8 +432,10 @@ TEST(DataStorageSyncTest, ACloudCopyWithAnUnreadableRecordIsNotTakenAtAll) {
   DataSyncStorage syncStorage;
   SyncRecordOnlyProvider storages(syncStorage);
   fakes::CountingTransactions transactions;
+  storage::SyncModelFactory models;
+  SyncModelDataProvider modelData;
   DataStorageSyncController sync(
-      local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1, &storages);
+      local, remote, syncStorage, models, modelData, transactions, [] { return std::string("L"); }, 1, &storages);
   int saved = 0;
   auto s = sync.OnDataSaved.Subscribe([&](contracts::ESaveType) { ++saved; });
   sync.ForceSync(R"({"DataSyncStorageData":"{\"LastSyncTick\":\"soon\"}","Marker":"b"})");
@@ -548,7 +560,7 @@ TEST(LocalAccountTest, TheSavedAccountKeepsItsTextAndADamagedOneSignsNobodyIn) {
   SocialAccountController account(store, "me");
   const auto signIn = [&] {
     std::string id;
-    account.TryAutoLogin([&](const AccountCallbackModel& answer) { id = answer.UserId.value_or(""); });
+    account.TryAutoLogin([&](const services::IAccountCallbackModel& answer) { id = answer.UserId().value_or(""); });
     return id;
   };
 
@@ -572,7 +584,7 @@ TEST(LocalAccountTest, TheSavedAccountKeepsItsTextAndADamagedOneSignsNobodyIn) {
   log.lines.clear();
   account.LogOut();
   std::string id;
-  account.Login([&](const AccountCallbackModel& answer) { id = answer.UserId.value_or(""); });
+  account.Login([&](const services::IAccountCallbackModel& answer) { id = answer.UserId().value_or(""); });
   EXPECT_EQ(id, "me");
   EXPECT_TRUE(log.lines.empty()) << log.All();
   opened.store.reset();
@@ -914,7 +926,7 @@ class SignedInAccount : public IAccountController {
   void Login(Callback onCallback) override { TryAutoLogin(std::move(onCallback)); }
   void TryAutoLogin(Callback callback) override {
     AccountCallbackModel answer;
-    answer.UserId = std::string("late");
+    answer.SetUserId(std::string("late"));
     if (callback) callback(answer);
   }
 };
@@ -1002,7 +1014,7 @@ TEST(HttpCloudTreeTest, ASignInThatNeverReadsTheCloudGivesUpLoggedAndTellsTheAsk
   HostedSignIn run("http://127.0.0.1:" + std::to_string(silent.Port()), "", 0.2f);
   auto [queue, fibers, sync, login, connected] = std::tie(run.queue, run.fibers, run.sync, run.login, run.connected);
   std::optional<AccountCallbackModel> answer;
-  login.Login([&](const AccountCallbackModel& a) { answer = a; });
+  login.Login([&](const services::IAccountCallbackModel& a) { answer.emplace(a); });
   for (int frame = 0; frame < 60 * 60 && !answer; ++frame) GameFrame(queue, fibers);
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->IsError());

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
+#include "engine/ui/ui_text.h"
 #include "shop/window/shop_views.h"
 #include "ui/windows/windows_installer.h"
 
@@ -157,6 +159,35 @@ TEST_F(CombineWindowScene, FewerPartsHideTheBundlesLeftOverAndAnUnpricedPartCann
   EXPECT_TRUE(s.dialog.asked.empty()) << "buying is refused until the parts are built again";
   window.Dispose();
   unpriced.Dispose();
+}
+
+// A part's decor and pets have no place of their own: the group that fits the other
+// goods shows them, and nothing asks for a decor icon or writes its text.
+TEST_F(CombineWindowScene, APartsDecorTakesNoPlaceInItsItemGroup) {
+  struct Icons : economy::ICurrencyIconProvider {
+    void GetIcon(economy::ECurrencyType type, IconCallback onCallback) override {
+      asked.push_back(type);
+      onCallback("sprites/currency/" + std::to_string(static_cast<int>(type)));
+    }
+    bool IsCurrencyHasIcon(economy::ECurrencyType type) override { return !economy::IsContentCurrency(type); }
+    std::vector<economy::ECurrencyType> asked;
+  } icons;
+  using economy::ECurrencyType;
+  auto& bundle =
+      ui::InstantiateTemplateView<CombineSpecialOfferBundleView>(templates, "ui/shop/combine_offer_bundle", root);
+  bundle.UpdateView(std::make_shared<shop::OfferBundleViewModel>(
+      icons,
+      std::vector<shop::OfferBundleViewModel::ItemTriple>{{ECurrencyType::Tool1, "x1", false},
+                                                          {ECurrencyType::Decor, "lamp", false},
+                                                          {ECurrencyType::Tool2, "x2", false}},
+      "100", "-30%", "$1.99", false, false, false));
+  EXPECT_EQ(icons.asked, (std::vector<ECurrencyType>{ECurrencyType::Tool1, ECurrencyType::Tool2}));
+  std::vector<engine::UiText*> texts;
+  bundle.Owner().GetComponentsInChildren(texts);
+  std::vector<std::string> written;
+  for (const auto* text : texts) written.push_back(text->Text());
+  EXPECT_EQ(std::count(written.begin(), written.end(), "lamp"), 0);
+  EXPECT_GT(std::count(written.begin(), written.end(), "x2"), 0);
 }
 
 TEST_F(CombineWindowScene, ThePanelCountsDownEveryHalfSecondAndATapOpensTheWindow) {

@@ -44,7 +44,8 @@ struct ExtendWindowScene : ::testing::Test {
         data(session.config),
         buying(session.iap, data, season, session.clock),
         window(buying, session.iap, session.localization, ui, fibers, season),
-        builder(window, visuals, templates, root) {
+        factory(templates, root),
+        builder(window, blueprints, factory) {
     engine::RegisterUiComponents(templates);
     ui::RegisterWindowComponents(templates);
     shop::RegisterExtendOfferComponents(templates);
@@ -83,6 +84,8 @@ struct ExtendWindowScene : ::testing::Test {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>(1080, 1920)};
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
   engine::GameObject& root = app.GetScene().CreateObject("Canvas");
+  shop::ExtendOfferBlueprintDatabaseAsset blueprints =
+      shop::LoadExtendOfferBlueprints(std::string(DINER_CONTENT_DIR) + "/shop/extend_offer_blueprints.json");
   shop::ExtendOfferVisualDatabaseAsset visuals =
       shop::LoadExtendOfferVisuals(std::string(DINER_CONTENT_DIR) + "/shop/extend_offer_visuals.json");
   shop::testing::RecordingPanelsUi ui;
@@ -93,6 +96,7 @@ struct ExtendWindowScene : ::testing::Test {
   TenDaySeason season;
   shop::ExtendOfferBuyingController buying;
   shop::ExtendOfferWindow window;
+  shop::ExtendOfferWindowFactory factory;
   shop::ExtendOfferWindowViewBuilder builder;
 };
 

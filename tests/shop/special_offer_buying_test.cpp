@@ -130,6 +130,59 @@ TEST(SpecialOfferBuying, GrantsRecordsConfirmsThenEndsTheOfferWithItsCooldowns) 
   EXPECT_EQ(session.history.GetPurchaseCount("STARTER_OFFER"), 1);
 }
 
+// Another scene's seller of a coin pack, granting nothing the offers read.
+class CoinPackSeller : public shop::IPurchaseSeller {
+ public:
+  std::vector<std::string> GameIds() const override { return {"coins_pack_1"}; }
+  std::optional<shop::PurchaseGrant> Grant(const std::string&) override {
+    return shop::PurchaseGrant{EOfferType::Extend, {}, shop::EPurchaseConfirmWindow::None};
+  }
+};
+
+struct SlotZeroCase {
+  const char* name;
+  const char* gameId;
+  const char* storeId;
+  ESandboxPurchaseChoice choice;
+  bool withCoinSeller;
+  int hoursClosed;  // slot 0's cooldown afterwards, from now; -1: open at once
+};
+
+class SlotZeroAfterPurchase : public ::testing::TestWithParam<SlotZeroCase> {};
+
+// Any granted store purchase opens slot 0 when the trigger rules hold (here: none, so
+// they hold). It is heard before the grant, so a bought offer's own buy cooldown on
+// slot 0 still holds; a purchase nobody granted opens nothing.
+TEST_P(SlotZeroAfterPurchase, OpensOnGrantedPurchasesAndLeavesABoughtOffersCooldown) {
+  const auto& c = GetParam();
+  OfferStoreSession session(
+      (shop::testing::FreshFolder(std::string("diner_offer_slot0_") + c.name) / "prefs.db").string());
+  shop::ResetSlotCooldownAfterPurchaseHandler reset{session.iap, session.offers, session.triggers, session.conditions};
+  CoinPackSeller coinSeller;
+  std::optional<shop::SellerRegistration> coinSelling;
+  if (c.withCoinSeller) coinSelling.emplace(session.iap.RegisterSeller(coinSeller));
+  StartStarterOffer(session);
+  session.dialog.choice = c.choice;
+  session.iap.TryProductPurchase(c.gameId, c.storeId);
+  const auto slot0 = session.offers.GetNextOfferShowTime(0);
+  if (c.hoursClosed < 0)
+    EXPECT_EQ(slot0, engine::DateTime::MinValue);
+  else
+    EXPECT_EQ(slot0, session.clock.GetCurrentTime().AddHours(c.hoursClosed));
+  reset.Dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(Purchases, SlotZeroAfterPurchase,
+                         ::testing::Values(SlotZeroCase{"offer_bought", "STARTER_OFFER", "special_offer_starter",
+                                                        ESandboxPurchaseChoice::Buy, false, 72},
+                                           SlotZeroCase{"offer_cancelled", "STARTER_OFFER", "special_offer_starter",
+                                                        ESandboxPurchaseChoice::Cancel, false, 48},
+                                           SlotZeroCase{"coins_bought", "coins_pack_1", "coins_pack_1",
+                                                        ESandboxPurchaseChoice::Buy, true, -1},
+                                           SlotZeroCase{"coins_without_seller", "coins_pack_1", "coins_pack_1",
+                                                        ESandboxPurchaseChoice::Buy, false, 48}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SpecialOfferBuying, APendingPurchaseIsGrantedOnceAtTheNextStartsEvenAfterTheOfferEnded) {
   const auto path = (shop::testing::FreshFolder("diner_offer_pending") / "prefs.db").string();
   {

@@ -34,6 +34,14 @@ TEST_P(StorePurchaseEnds, GrantAndRecordOnlyWhatTheStoreApprovedAndOnlyOnce) {
     StoreSession session(path);
     int canceled = 0;
     auto sub = session.iap.OnPurchaseCanceled.Subscribe([&](const std::string&) { ++canceled; });
+    // Heard once the purchase's change is saved: a second connection already reads the
+    // goods and the history entry.
+    std::vector<std::string> succeeded;
+    auto succeedSub = session.iap.OnPurchaseSucceed.Subscribe([&](const std::string& gameId) {
+      StoreSession reader(path, /*withSeller=*/false);
+      succeeded.push_back(gameId + " coins " + std::to_string(Coins(reader)) + " history " +
+                          std::to_string(reader.history.GetPurchaseCount()));
+    });
     session.dialog.choice = c.choice;
     session.seller->TryBuyShopOffer("coins_pack_1");
     ASSERT_EQ(session.dialog.asked.size(), 1u);
@@ -41,6 +49,10 @@ TEST_P(StorePurchaseEnds, GrantAndRecordOnlyWhatTheStoreApprovedAndOnlyOnce) {
     EXPECT_EQ(Coins(session), c.coins);
     EXPECT_EQ(session.history.GetPurchaseCount(), c.history);
     EXPECT_EQ(canceled, c.canceledNotices);
+    if (c.history > 0)
+      EXPECT_EQ(succeeded, std::vector<std::string>{"coins_pack_1 coins 500 history 1"});
+    else
+      EXPECT_TRUE(succeeded.empty());
     EXPECT_EQ(session.confirm.shown.size(), static_cast<std::size_t>(c.history));
     if (c.history > 0) {
       EXPECT_FLOAT_EQ(session.history.Data().AllPurchases[0].PriceUSD, 0.99f);

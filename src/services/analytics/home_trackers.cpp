@@ -105,7 +105,7 @@ MetaUIClickTracker::MetaUIClickTracker(contracts::ICommonAnalyticsHelper& common
                                        contracts::IAnalyticsMediator& mediator, economy::ICurrencyStorage& currencies,
                                        meta::IJournalWindow& journal, meta::IPlayLevelWindow& playLevel)
     : _common(common), _mediator(mediator), _currencies(currencies) {
-  _subscriptions += playLevel.OnClickPlayButton.Subscribe([this] { SendReport("Start", "LevelStart"); });
+  _subscriptions += playLevel.OnClickPlayButton.Subscribe([this] { LevelStartEvent(); });
   _subscriptions += journal.OnNavigationClick.Subscribe([this](meta::EJournalWindowType tab) {
     if (const char* name = JournalTabName(tab)) SendReport(name, "TaskLog");
   });
@@ -210,16 +210,19 @@ void MetaUIViewTracker::OnFinishSwipeCamera() {
 MetaStartLoadLvlCoreTracker::MetaStartLoadLvlCoreTracker(contracts::IAnalyticsMediator& mediator,
                                                          contracts::ICommonAnalyticsHelper& common,
                                                          storage::IPlayerProgressStorage& progress,
-                                                         app::IContextSwitcherController& contextSwitcher) {
-  _beforeSwitch = contextSwitcher.OnBeforeSwitch.Subscribe([&mediator, &common, &progress, &contextSwitcher] {
-    if (contextSwitcher.CurrentScene() != app::ESceneType::MetaStory ||
-        contextSwitcher.NextScene() != app::ESceneType::CoreStory || progress.Level() != 1)
-      return;
-    contracts::AnalyticsParameters data;
-    contracts::WriteLiveEventKeys(common, {}, data,
-                                  contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName);
-    mediator.ReportEvent("StartLoad1LvlCore", data);
-  });
+                                                         app::IContextSwitcherController& contextSwitcher)
+    : _mediator(mediator), _common(common), _progress(progress), _contextSwitcher(contextSwitcher) {
+  _beforeSwitch = contextSwitcher.OnBeforeSwitch.Subscribe([this] { OnStartSceneSwitched(); });
+}
+
+void MetaStartLoadLvlCoreTracker::OnStartSceneSwitched() {
+  if (_contextSwitcher.CurrentScene() != app::ESceneType::MetaStory ||
+      _contextSwitcher.NextScene() != app::ESceneType::CoreStory || _progress.Level() != 1)
+    return;
+  contracts::AnalyticsParameters data;
+  contracts::WriteLiveEventKeys(_common, {}, data,
+                                contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName);
+  _mediator.ReportEvent("StartLoad1LvlCore", data);
 }
 
 void SendSettingsReport(contracts::IAnalyticsMediator& mediator, const char* type, bool isEnabled,
@@ -229,22 +232,18 @@ void SendSettingsReport(contracts::IAnalyticsMediator& mediator, const char* typ
                                     {"CurrentWindow", std::string(currentWindow)}});
 }
 
-MetaSettingsTracker::MetaSettingsTracker(meta::ISettingsWindow& settingsWindow,
-                                         contracts::IAnalyticsMediator& mediator) {
-  _subscriptions += settingsWindow.OnToggleSounds.Subscribe(
-      [&mediator](bool on) { SendSettingsReport(mediator, "Sounds", on, "Settings"); });
-  _subscriptions += settingsWindow.OnToggleMusic.Subscribe(
-      [&mediator](bool on) { SendSettingsReport(mediator, "Music", on, "Settings"); });
-  _subscriptions += settingsWindow.OnToggleNotification.Subscribe(
-      [&mediator](bool on) { SendSettingsReport(mediator, "Push", on, "Settings"); });
+MetaSettingsTracker::MetaSettingsTracker(meta::ISettingsWindow& settingsWindow, contracts::IAnalyticsMediator& mediator)
+    : _mediator(mediator) {
+  _subscriptions += settingsWindow.OnToggleSounds.Subscribe([this](bool on) { SendAnalytics("Sounds", on); });
+  _subscriptions += settingsWindow.OnToggleMusic.Subscribe([this](bool on) { SendAnalytics("Music", on); });
+  _subscriptions += settingsWindow.OnToggleNotification.Subscribe([this](bool on) { SendAnalytics("Push", on); });
 }
 
 CoreSettingsTracker::CoreSettingsTracker(board::ISettingsWindow& settingsWindow,
-                                         contracts::IAnalyticsMediator& mediator) {
-  _subscriptions += settingsWindow.OnToggleMusic.Subscribe(
-      [&mediator](bool on) { SendSettingsReport(mediator, "Music", on, "Core"); });
-  _subscriptions += settingsWindow.OnToggleSounds.Subscribe(
-      [&mediator](bool on) { SendSettingsReport(mediator, "Sounds", on, "Core"); });
+                                         contracts::IAnalyticsMediator& mediator)
+    : _mediator(mediator) {
+  _subscriptions += settingsWindow.OnToggleMusic.Subscribe([this](bool on) { SendAnalytics("Music", on); });
+  _subscriptions += settingsWindow.OnToggleSounds.Subscribe([this](bool on) { SendAnalytics("Sounds", on); });
 }
 
 MetaLanguageSettingsTracker::MetaLanguageSettingsTracker(ILanguageSelectWindow& languageWindow,

@@ -83,6 +83,8 @@ class MetaUIClickTracker : public engine::IDisposable {
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
+  // The play button of the level-start window.
+  void LevelStartEvent() { SendReport("Start", "LevelStart"); }
   void SendReport(const char* idButton, const char* ui);
 
   contracts::ICommonAnalyticsHelper& _common;
@@ -147,6 +149,13 @@ class MetaStartLoadLvlCoreTracker : public engine::IDisposable {
   void Dispose() override { _beforeSwitch.Reset(); }
 
  private:
+  // Reports the first story level's load from the home scene.
+  void OnStartSceneSwitched();
+
+  contracts::IAnalyticsMediator& _mediator;
+  contracts::ICommonAnalyticsHelper& _common;
+  storage::IPlayerProgressStorage& _progress;
+  app::IContextSwitcherController& _contextSwitcher;
   engine::Subscription _beforeSwitch;
 };
 
@@ -160,6 +169,11 @@ class MetaSettingsTracker : public engine::IDisposable {
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
+  void SendAnalytics(const char* action, bool isEnabled) {
+    SendSettingsReport(_mediator, action, isEnabled, "Settings");
+  }
+
+  contracts::IAnalyticsMediator& _mediator;
   engine::SubscriptionBag _subscriptions;
 };
 
@@ -169,6 +183,9 @@ class CoreSettingsTracker : public engine::IDisposable {
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
+  void SendAnalytics(const char* action, bool isEnabled) { SendSettingsReport(_mediator, action, isEnabled, "Core"); }
+
+  contracts::IAnalyticsMediator& _mediator;
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -124,8 +124,8 @@ WindowNoInternetAnalyticTracker::WindowNoInternetAnalyticTracker(contracts::ICom
                                                                  contracts::IAnalyticsMediator& mediator,
                                                                  ui::IConnectionLostWindow& window)
     : _common(common), _mediator(mediator) {
-  _subscriptions += window.OnClose.Subscribe([this] { ReportEvent("Close"); });
-  _subscriptions += window.OnConfirm.Subscribe([this] { ReportEvent("Continue"); });
+  _subscriptions += window.OnClose.Subscribe([this] { OnWindowClose(); });
+  _subscriptions += window.OnConfirm.Subscribe([this] { OnWindowConfirm(); });
 }
 
 void WindowNoInternetAnalyticTracker::ReportEvent(const char* action) {

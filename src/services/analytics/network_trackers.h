@@ -118,6 +118,8 @@ class WindowNoInternetAnalyticTracker : public contracts::IConnectionLostAnalyti
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
+  void OnWindowClose() { ReportEvent("Close"); }
+  void OnWindowConfirm() { ReportEvent("Continue"); }
   void ReportEvent(const char* action);
 
   contracts::ICommonAnalyticsHelper& _common;

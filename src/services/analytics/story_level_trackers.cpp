@@ -143,7 +143,7 @@ StoryLevelFinishAnalyticsTracker::StoryLevelFinishAnalyticsTracker(
 }
 
 void StoryLevelFinishAnalyticsTracker::OnApplicationPause(bool isPaused) {
-  if (!isPaused || !IsLevelLoaded(_levelModel)) return;
+  if (!isPaused || !IsLevelValid()) return;
   _cashedMoves = _levelGoal.Moves();
   Finish(board::ELevelFinishCondition::Minimize);
 }

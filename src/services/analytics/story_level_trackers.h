@@ -91,6 +91,8 @@ class StoryLevelFinishAnalyticsTracker : public app::IApplicationPauseListener, 
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
+  // A level is loaded: the pause report reads it.
+  bool IsLevelValid() const { return IsLevelLoaded(_levelModel); }
   void Finish(board::ELevelFinishCondition condition);
   void ReportDefault(board::ELevelFinishCondition condition, const std::string& mergeHash);
   void ReportParams(const std::string& mergeHash);

@@ -133,13 +133,14 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
           s.Resolve<ISyncConfigDataProvider>().GetData(), s.Resolve<IDataSyncStorage>(),
           s.TryResolve<economy::IRewardMemoryStorage>(), s.TryResolve<storage::IStorageTransactions>());
     });
-  scope.Bind<SyncConflictController>().AsSelf().NonLazy().FromFactory([](Scope& s) {
+  scope.Bind<SyncConflictController>().As<ISyncConflictController>().NonLazy().FromFactory([](Scope& s) {
     // The loading behaviour hears of a conflict first, so it holds it when the rules act.
     auto& loading = s.Resolve<ISyncLoadingBehaviour>();
     return std::make_unique<SyncConflictController>(
         s.Resolve<IDataStorageSyncRunner>(), s.Resolve<IDataStorageSyncWindow>(), s.Resolve<IDataSyncStorage>(),
-        s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<ISyncConfigDataProvider>().GetData(),
-        s.Resolve<contracts::ISyncAccountBackgroundController>(), loading);
+        s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<ISyncModelDataProvider>(),
+        s.Resolve<ISyncConfigDataProvider>().GetData(), s.Resolve<contracts::ISyncAccountBackgroundController>(),
+        loading);
   });
 }
 
@@ -222,11 +223,13 @@ void GlobalDataStorageSyncInstaller(Scope& scope, const app::FeatureContext& con
   const std::int32_t saveVersion = context.settings->BundleVersionCode();
   scope.Bind<SyncConfigData>().AsSelf();
   scope.Bind<SyncConfigDataProvider>().As<ISyncConfigDataProvider, config::IAfterConfigDatabaseInitializable>();
+  scope.Bind<SyncModelDataProvider>().As<ISyncModelDataProvider>();
   scope.Bind<DataStorageSyncController>()
       .As<contracts::IDataStorageSyncController, IDataStorageSyncRunner>()
       .FromFactory([saveVersion](Scope& s) {
         return std::make_unique<DataStorageSyncController>(
             s.Resolve<storage::ILocalSyncStorage>(), s.Resolve<IRemoteSyncStorage>(), s.Resolve<IDataSyncStorage>(),
+            s.Resolve<storage::ISyncModelFactory>(), s.Resolve<ISyncModelDataProvider>(),
             s.Resolve<storage::IStorageTransactions>(), DeviceIdOf(s), saveVersion,
             &s.Resolve<storage::IDataStorageProvider>());
       });
@@ -246,14 +249,15 @@ void GlobalDataStorageSyncInstaller(Scope& scope, const app::FeatureContext& con
     return std::make_unique<SyncConnectionHandler>(s.Resolve<ICommonAccountLoginController>(),
                                                    s.Resolve<IDataSyncStorage>());
   });
-  scope.Bind<ChangedDataSyncController>().AsSelf().NonLazy().FromFactory([saveVersion](Scope& s) {
-    auto& syncStorage = s.Resolve<IDataSyncStorage>();
-    return std::make_unique<ChangedDataSyncController>(
-        syncStorage, dynamic_cast<storage::IDataStorage&>(syncStorage), s.Resolve<IRemoteSyncStorage>(),
-        s.Resolve<ICommonAccountLoginController>(), s.Resolve<app::IDateTimeProvider>(),
-        s.Resolve<contracts::IDataStorageSyncController>(), s.Resolve<storage::IDecoratorSaveHandler>(), DeviceIdOf(s),
-        saveVersion);
-  });
+  scope.Bind<ChangedDataSyncController>().As<IChangedDataSyncController>().NonLazy().FromFactory(
+      [saveVersion](Scope& s) {
+        auto& syncStorage = s.Resolve<IDataSyncStorage>();
+        return std::make_unique<ChangedDataSyncController>(
+            syncStorage, dynamic_cast<storage::IDataStorage&>(syncStorage), s.Resolve<IRemoteSyncStorage>(),
+            s.Resolve<ICommonAccountLoginController>(), s.Resolve<app::IDateTimeProvider>(),
+            s.Resolve<contracts::IDataStorageSyncController>(), s.Resolve<storage::IDecoratorSaveHandler>(),
+            DeviceIdOf(s), saveVersion);
+      });
 }
 
 void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

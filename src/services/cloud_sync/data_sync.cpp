@@ -11,15 +11,16 @@
 
 namespace services {
 
-DataStorageSyncController::DataStorageSyncController(storage::ILocalSyncStorage& localSyncStorage,
-                                                     IRemoteSyncStorage& remoteSyncStorage,
-                                                     IDataSyncStorage& dataSyncStorage,
-                                                     storage::IStorageTransactions& transactions,
-                                                     DeviceIdSource deviceId, std::int32_t saveVersion,
-                                                     const storage::IDataStorageProvider* storages)
+DataStorageSyncController::DataStorageSyncController(
+    storage::ILocalSyncStorage& localSyncStorage, IRemoteSyncStorage& remoteSyncStorage,
+    IDataSyncStorage& dataSyncStorage, storage::ISyncModelFactory& syncModelFactory,
+    const ISyncModelDataProvider& syncModelDataProvider, storage::IStorageTransactions& transactions,
+    DeviceIdSource deviceId, std::int32_t saveVersion, const storage::IDataStorageProvider* storages)
     : _localSyncStorage(localSyncStorage),
       _remoteSyncStorage(remoteSyncStorage),
       _dataSyncStorage(dataSyncStorage),
+      _syncModelFactory(syncModelFactory),
+      _syncModelDataProvider(syncModelDataProvider),
       _transactions(transactions),
       _deviceId(std::move(deviceId)),
       _saveVersion(saveVersion),
@@ -35,7 +36,7 @@ void DataStorageSyncController::Sync(const std::string& userId, const std::strin
   _localModel.reset();
   _remoteModel.reset();
   _currentUserId = userId;
-  if (!remoteData.empty()) SelectLastModel(remoteData);
+  if (!remoteData.empty()) _remoteModel = GetLastModel(remoteData);
   if (_dataSyncStorage.Record().UserId.empty()) _dataSyncStorage.SetUserId(userId);
   _localSyncStorage.Load([this](storage::ISyncModel& model) {
     auto copy = std::make_unique<storage::SyncModel>();
@@ -45,15 +46,16 @@ void DataStorageSyncController::Sync(const std::string& userId, const std::strin
   Merge();
 }
 
-void DataStorageSyncController::SelectLastModel(const std::string& remoteData) {
-  auto models = ReadSyncModels(remoteData);
+std::unique_ptr<storage::ISyncModel> DataStorageSyncController::GetLastModel(const std::string& remoteData) const {
+  auto models = _syncModelFactory.GetModels(remoteData);
   if (!models) {
     engine::Log::Error("Cloud save: the cloud copy is not a JSON node of devices; it is left unused");
-    return;
+    return nullptr;
   }
+  std::unique_ptr<storage::ISyncModel> last;
   std::int64_t bestTick = 0;
   for (auto& [device, model] : *models) {
-    auto record = GetSyncStorageData(*model);
+    auto record = _syncModelDataProvider.GetSyncStorageData(*model);
     if (!record) continue;
     auto& data = model->SyncData();
     if (auto version = data.find(kSaveVersionKey); version != data.end()) {
@@ -66,19 +68,17 @@ void DataStorageSyncController::SelectLastModel(const std::string& remoteData) {
     }
     if (record->LastSyncTick > bestTick) {
       bestTick = record->LastSyncTick;
-      _remoteModel = std::move(model);
+      last = std::move(model);
     }
   }
+  return last;
 }
 
 void DataStorageSyncController::Merge() {
   if (!_remoteModel) return LoadLocalToRemote();
   if (!_localModel) return LoadRemoteToLocal();
-  ConflictModel conflict;
-  conflict.OnLocalToRemote = [this] { LoadLocalToRemote(); };
-  conflict.OnRemoteToLocal = [this] { LoadRemoteToLocal(); };
-  conflict.LocalModel = _localModel.get();
-  conflict.RemoteModel = _remoteModel.get();
+  const ConflictModel conflict([this] { LoadLocalToRemote(); }, [this] { LoadRemoteToLocal(); }, _localModel.get(),
+                               _remoteModel.get());
   OnConflict.Raise(conflict);
 }
 
@@ -138,7 +138,7 @@ void DataStorageSyncController::FinishSync(contracts::ESaveType saveType) {
 void DataStorageSyncController::ForceSync(const std::string& remoteModelData) {
   _localModel.reset();
   _remoteModel.reset();
-  if (!remoteModelData.empty()) _remoteModel = ReadSyncModel(remoteModelData);
+  if (!remoteModelData.empty()) _remoteModel = _syncModelFactory.GetModel(remoteModelData);
   LoadRemoteToLocal();
 }
 
@@ -161,20 +161,23 @@ EConflictOutcome DecideConflict(const ConflictFacts& f) {
 
 SyncConflictController::SyncConflictController(IDataStorageSyncRunner& sync, IDataStorageSyncWindow& window,
                                                IDataSyncStorage& dataSyncStorage,
-                                               storage::IPlayerProgressStorage& progress, const SyncConfigData& config,
+                                               storage::IPlayerProgressStorage& progress,
+                                               const ISyncModelDataProvider& syncModelDataProvider,
+                                               const SyncConfigData& config,
                                                contracts::ISyncAccountBackgroundController& background,
                                                ISyncLoadingBehaviour& loading)
     : _window(window),
       _dataSyncStorage(dataSyncStorage),
       _progress(progress),
+      _syncModelDataProvider(syncModelDataProvider),
       _config(config),
       _background(background),
       _loading(loading) {
-  _subscription = sync.OnConflict.Subscribe([this](const ConflictModel& c) { OnConflict(c); });
+  _subscription = sync.OnConflict.Subscribe([this](const IConflictModel& c) { OnConflict(c); });
 }
 
-void SyncConflictController::OnConflict(const ConflictModel& conflict) {
-  storage::ISyncModel& remote = *conflict.RemoteModel;
+void SyncConflictController::OnConflict(const IConflictModel& conflict) {
+  storage::ISyncModel& remote = *conflict.RemoteModel();
   const auto& local = _dataSyncStorage.Record();
   ConflictFacts facts;
   facts.localIsSyncProcess = local.IsSyncProcess;
@@ -182,31 +185,36 @@ void SyncConflictController::OnConflict(const ConflictModel& conflict) {
   facts.localLevel = _progress.Level();
   facts.localDevice = local.LoggedInDevice;
   facts.syncAlwaysLevel = _config.SyncAlwaysLevel;
-  if (auto p = GetPlayerProgressData(remote)) facts.remoteLevel = p->Level;
-  facts.remoteHasCurrency = GetCurrencyData(remote).has_value();
-  facts.remoteSync = GetSyncStorageData(remote);
+  if (auto p = _syncModelDataProvider.GetPlayerProgressData(remote)) facts.remoteLevel = p->Level;
+  facts.remoteHasCurrency = _syncModelDataProvider.GetCurrencyData(remote).has_value();
+  facts.remoteSync = _syncModelDataProvider.GetSyncStorageData(remote);
   switch (DecideConflict(facts)) {
     case EConflictOutcome::AskPlayer: return UserSelected(remote);
-    case EConflictOutcome::Nothing: return _background.Show(false);
+    case EConflictOutcome::Nothing: return EndConflict();
     case EConflictOutcome::TakeRemote: return _loading.RemoteToLocal();
     case EConflictOutcome::KeepLocal:
-      if (conflict.OnLocalToRemote) conflict.OnLocalToRemote();
-      _background.Show(false);
+      if (conflict.OnLocalToRemote()) conflict.OnLocalToRemote()();
+      EndConflict();
       return;
   }
 }
 
+void SyncConflictController::EndConflict() { _background.Show(false); }
+
 void SyncConflictController::UserSelected(storage::ISyncModel& remote) {
   _dataSyncStorage.SetIsSyncProcess(true);
-  RemoteViewDataModel view;
   // A cloud copy without progress or balances shows zeros rather than hiding the choice.
-  if (auto p = GetPlayerProgressData(remote)) view.Level = p->Level;
-  if (auto c = GetCurrencyData(remote)) {
-    view.Coins = (*c)[economy::ECurrencyType::Coin].Quantity();
-    view.Stars = (*c)[economy::ECurrencyType::Star].Quantity();
+  std::int32_t level = 0;
+  std::int32_t coins = 0;
+  std::int32_t stars = 0;
+  std::int64_t time = 0;
+  if (auto p = _syncModelDataProvider.GetPlayerProgressData(remote)) level = p->Level;
+  if (auto c = _syncModelDataProvider.GetCurrencyData(remote)) {
+    coins = (*c)[economy::ECurrencyType::Coin].Quantity();
+    stars = (*c)[economy::ECurrencyType::Star].Quantity();
   }
-  if (auto s = GetSyncStorageData(remote)) view.Time = s->LastSyncTick;
-  _window.SetRemoteData(view);
+  if (auto s = _syncModelDataProvider.GetSyncStorageData(remote)) time = s->LastSyncTick;
+  _window.SetRemoteData(RemoteViewDataModel(level, coins, stars, time));
   _background.Show(true);
   _window.OpenChoice();
 }

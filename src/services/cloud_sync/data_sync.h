@@ -33,7 +33,7 @@ using DeviceIdSource = std::function<std::string()>;
 class IDataStorageSyncRunner {
  public:
   virtual ~IDataStorageSyncRunner() = default;
-  engine::Event<const ConflictModel&> OnConflict;
+  engine::Event<const IConflictModel&> OnConflict;
   // A cloud copy was to be taken but does not read whole: the local save stayed and went
   // to this device's cloud entry instead, and the sync has ended.
   engine::Event<> OnCopyRefused;
@@ -48,9 +48,10 @@ class DataStorageSyncController : public contracts::IDataStorageSyncController,
                                   public engine::IDisposable {
  public:
   DataStorageSyncController(storage::ILocalSyncStorage& localSyncStorage, IRemoteSyncStorage& remoteSyncStorage,
-                            IDataSyncStorage& dataSyncStorage, storage::IStorageTransactions& transactions,
-                            DeviceIdSource deviceId, std::int32_t saveVersion,
-                            const storage::IDataStorageProvider* storages = nullptr);
+                            IDataSyncStorage& dataSyncStorage, storage::ISyncModelFactory& syncModelFactory,
+                            const ISyncModelDataProvider& syncModelDataProvider,
+                            storage::IStorageTransactions& transactions, DeviceIdSource deviceId,
+                            std::int32_t saveVersion, const storage::IDataStorageProvider* storages = nullptr);
   void Sync(const std::string& userId, const std::string& remoteData) override;
   void ForceSync(const std::string& remoteModelData) override;
   void Dispose() override;
@@ -58,7 +59,9 @@ class DataStorageSyncController : public contracts::IDataStorageSyncController,
   storage::ISyncModel* RemoteModel() const { return _remoteModel.get(); }
 
  private:
-  void SelectLastModel(const std::string& remoteData);
+  // The entry of the newest sync record, of a build no newer than this one; nothing
+  // when no entry has one.
+  std::unique_ptr<storage::ISyncModel> GetLastModel(const std::string& remoteData) const;
   void Merge();
   void LoadLocalToRemote();
   void LoadRemoteToLocal();
@@ -69,6 +72,8 @@ class DataStorageSyncController : public contracts::IDataStorageSyncController,
   storage::ILocalSyncStorage& _localSyncStorage;
   IRemoteSyncStorage& _remoteSyncStorage;
   IDataSyncStorage& _dataSyncStorage;
+  storage::ISyncModelFactory& _syncModelFactory;
+  const ISyncModelDataProvider& _syncModelDataProvider;
   storage::IStorageTransactions& _transactions;
   DeviceIdSource _deviceId;
   std::int32_t _saveVersion;
@@ -92,7 +97,7 @@ class IDataStorageSyncWindow {
   virtual ~IDataStorageSyncWindow() = default;
   engine::Event<> OnLocalSelected;
   engine::Event<> OnRemoteSelected;
-  virtual void SetRemoteData(const RemoteViewDataModel& model) = 0;
+  virtual void SetRemoteData(const IRemoteViewDataModel& model) = 0;
   // Opens the window alone.
   virtual void OpenChoice() = 0;
 };
@@ -112,21 +117,31 @@ struct ConflictFacts {
 };
 EConflictOutcome DecideConflict(const ConflictFacts& facts);
 
-class SyncConflictController : public engine::IDisposable {
+// Settles a conflict by the ordered rules, or asks the player; reached only through the
+// conflict event it hears.
+class ISyncConflictController {
+ public:
+  virtual ~ISyncConflictController() = default;
+};
+
+class SyncConflictController : public ISyncConflictController, public engine::IDisposable {
  public:
   SyncConflictController(IDataStorageSyncRunner& sync, IDataStorageSyncWindow& window,
                          IDataSyncStorage& dataSyncStorage, storage::IPlayerProgressStorage& progress,
-                         const SyncConfigData& config, contracts::ISyncAccountBackgroundController& background,
-                         ISyncLoadingBehaviour& loading);
+                         const ISyncModelDataProvider& syncModelDataProvider, const SyncConfigData& config,
+                         contracts::ISyncAccountBackgroundController& background, ISyncLoadingBehaviour& loading);
   void Dispose() override { _subscription.Reset(); }
 
  private:
-  void OnConflict(const ConflictModel& conflict);
+  void OnConflict(const IConflictModel& conflict);
   void UserSelected(storage::ISyncModel& remote);
+  // Nothing is copied: the sync background goes.
+  void EndConflict();
 
   IDataStorageSyncWindow& _window;
   IDataSyncStorage& _dataSyncStorage;
   storage::IPlayerProgressStorage& _progress;
+  const ISyncModelDataProvider& _syncModelDataProvider;
   const SyncConfigData& _config;
   contracts::ISyncAccountBackgroundController& _background;
   ISyncLoadingBehaviour& _loading;
@@ -136,14 +151,21 @@ class SyncConflictController : public engine::IDisposable {
 class ICommonAccountLoginController;
 
 // Stamps every local save into the sync record and, while logged in, pushes it.
-class ChangedDataSyncController : public engine::IDisposable {
+class IChangedDataSyncController {
+ public:
+  virtual ~IChangedDataSyncController() = default;
+  // The sync record's own text and the save version, to this device's cloud entry.
+  virtual void WriteSyncRecord() = 0;
+};
+
+class ChangedDataSyncController : public IChangedDataSyncController, public engine::IDisposable {
  public:
   ChangedDataSyncController(IDataSyncStorage& dataSyncStorage, storage::IDataStorage& dataSyncRecord,
                             IRemoteSyncStorage& remote, ICommonAccountLoginController& login,
                             const app::IDateTimeProvider& time, contracts::IDataStorageSyncController& sync,
                             storage::IDecoratorSaveHandler& saveHandler, DeviceIdSource deviceId,
                             std::int32_t saveVersion);
-  void WriteSyncRecord();
+  void WriteSyncRecord() override;
   void Dispose() override { _subscriptions.Clear(); }
 
  private:

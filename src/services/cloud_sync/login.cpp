@@ -33,11 +33,11 @@ void CommonAccountLoginController::Dispose() {
 }
 
 void CommonAccountLoginController::TryAutoLogin(std::function<void()> isDone) {
-  _account.TryAutoLogin([this, isDone = std::move(isDone)](const AccountCallbackModel& answer) {
-    if (!answer.IsError() && !answer.IsCancelled && answer.UserId && !answer.UserId->empty()) {
-      _receivedModel = answer;
+  _account.TryAutoLogin([this, isDone = std::move(isDone)](const IAccountCallbackModel& answer) {
+    if (!answer.IsError() && !answer.IsCancelled() && answer.UserId() && !answer.UserId()->empty()) {
+      _receivedModel.emplace(answer);
       _isAutoLogin = true;
-      OnReceivedId(*answer.UserId);
+      OnReceivedId(*answer.UserId());
     }
     if (isDone) isDone();
   });
@@ -55,19 +55,19 @@ void CommonAccountLoginController::Login(IAccountController::Callback onCallback
     _internetCheck.Reset();
     if (!reachable) {
       AccountCallbackModel answer;
-      answer.UserId = std::string();
-      answer.Error = "No Internet connection";
+      answer.SetUserId(std::string());
+      answer.SetError("No Internet connection");
       if (_onCallback) _onCallback(answer);
       return;
     }
-    _account.Login([this](const AccountCallbackModel& answer) {
-      if (answer.IsCancelled || answer.IsError() || !answer.UserId || answer.UserId->empty()) {
+    _account.Login([this](const IAccountCallbackModel& answer) {
+      if (answer.IsCancelled() || answer.IsError() || !answer.UserId() || answer.UserId()->empty()) {
         if (_onCallback) _onCallback(answer);
         return;
       }
       OnManuallyGetId.Raise();
-      OnReceivedId(*answer.UserId);
-      _receivedModel = answer;
+      OnReceivedId(*answer.UserId());
+      _receivedModel.emplace(answer);
     });
   });
   _internet.ForceCheckConnection();
@@ -100,8 +100,8 @@ void CommonAccountLoginController::OnRemoteStorageFailed(const std::string& erro
   _receivedModel.reset();
   if (_isAutoLogin || !_onCallback) return;
   AccountCallbackModel answer;
-  answer.UserId = std::string();
-  answer.Error = "the cloud copy could not be read";
+  answer.SetUserId(std::string());
+  answer.SetError("the cloud copy could not be read");
   _onCallback(answer);
 }
 
@@ -194,7 +194,7 @@ void MetaAccountLoginController::Login() {
   _background.Show(true);
   if (_ui.Current() == ui::EWindowType::MainWindow) {
     _isWaitBack = false;
-    _login.Login([this](const AccountCallbackModel& a) { OnCallback(a); });
+    _login.Login([this](const IAccountCallbackModel& a) { OnCallback(a); });
     return;
   }
   _ui.BackFull();
@@ -213,17 +213,17 @@ void MetaAccountLoginController::OnAfterWindowSwitch(ui::EWindowType newWindow, 
   }
   if (newWindow == ui::EWindowType::MainWindow && _isWaitBack) {
     _isWaitBack = false;
-    _login.Login([this](const AccountCallbackModel& a) { OnCallback(a); });
+    _login.Login([this](const IAccountCallbackModel& a) { OnCallback(a); });
   }
 }
 
-void MetaAccountLoginController::OnCallback(const AccountCallbackModel& answer) {
+void MetaAccountLoginController::OnCallback(const IAccountCallbackModel& answer) {
   _focusWait.End();
-  if (answer.IsCancelled) {
+  if (answer.IsCancelled()) {
     _ui.OpenSingle(ui::EWindowType::Settings);
     _background.Show(false);
   } else if (answer.IsError()) {
-    engine::Log::Warning("Cloud save: sign-in failed: " + answer.Error);
+    engine::Log::Warning("Cloud save: sign-in failed: " + answer.Error());
     if (_connectionLostAnalytics) _connectionLostAnalytics->SetTrigger(ACCOUNT_TRIGGER_NAME);
     _ui.OpenSingle(ui::EWindowType::ConnectionLost);
   }
@@ -274,15 +274,15 @@ void PreloaderAccountLoginController::Dispose() {
 void PreloaderAccountLoginController::Login() {
   _focusWait.Begin();
   _background.Show(true);
-  _login.Login([this](const AccountCallbackModel& answer) { OnCallback(answer); });
+  _login.Login([this](const IAccountCallbackModel& answer) { OnCallback(answer); });
 }
 
-void PreloaderAccountLoginController::OnCallback(const AccountCallbackModel& answer) {
+void PreloaderAccountLoginController::OnCallback(const IAccountCallbackModel& answer) {
   _focusWait.End();
-  if (answer.IsCancelled) {
+  if (answer.IsCancelled()) {
     _background.Show(false);
   } else if (answer.IsError()) {
-    engine::Log::Warning("Cloud save: sign-in failed: " + answer.Error);
+    engine::Log::Warning("Cloud save: sign-in failed: " + answer.Error());
     if (_connectionLostAnalytics) _connectionLostAnalytics->SetTrigger(ACCOUNT_TRIGGER_NAME);
     _ui.OpenSingle(ui::EWindowType::ConnectionLost);
   }
@@ -375,9 +375,9 @@ SceneSyncLoadingBehaviour::SceneSyncLoadingBehaviour(IDataStorageSyncRunner& syn
                                                      contracts::ISyncAccountBackgroundController& background,
                                                      ui::IUiController& ui, bool openSettingsAfterLocal)
     : _background(background), _ui(ui), _openSettingsAfterLocal(openSettingsAfterLocal) {
-  _subscription = sync.OnConflict.Subscribe([this](const ConflictModel& conflict) {
-    _onLocalToRemote = conflict.OnLocalToRemote;
-    _onRemoteToLocal = conflict.OnRemoteToLocal;
+  _subscription = sync.OnConflict.Subscribe([this](const IConflictModel& conflict) {
+    _onLocalToRemote = conflict.OnLocalToRemote();
+    _onRemoteToLocal = conflict.OnRemoteToLocal();
   });
   _refused = sync.OnCopyRefused.Subscribe([this] {
     _background.Show(false);

@@ -165,7 +165,7 @@ class MetaAccountLoginController : public IAccountLoginController,
   void Dispose() override;
 
  private:
-  void OnCallback(const AccountCallbackModel& answer);
+  void OnCallback(const IAccountCallbackModel& answer);
   void OnConnected();
   void OnConnectedEnd();
 
@@ -213,7 +213,7 @@ class PreloaderAccountLoginController : public IAccountLoginController,
   void Dispose() override;
 
  private:
-  void OnCallback(const AccountCallbackModel& answer);
+  void OnCallback(const IAccountCallbackModel& answer);
   void OnConnected();
 
   ICommonAccountLoginController& _login;

@@ -112,12 +112,12 @@ AccountCallbackModel SocialAccountController::SignedInAnswer() {
   const Saved saved = Read();
   AccountCallbackModel answer;
   if (saved.signedIn && !saved.userId.empty()) {
-    answer.UserId = saved.userId;
+    answer.SetUserId(saved.userId);
     GetUserAvatar(saved.userId);
   } else {
-    answer.UserId = std::string();
-    answer.Error = std::string("Is Initialized True, Is logged in ") + (saved.signedIn ? "True" : "False") +
-                   ", Token us null " + (saved.userId.empty() ? "True" : "False");
+    answer.SetUserId(std::string());
+    answer.SetError(std::string("Is Initialized True, Is logged in ") + (saved.signedIn ? "True" : "False") +
+                    ", Token us null " + (saved.userId.empty() ? "True" : "False"));
   }
   return answer;
 }
@@ -125,7 +125,7 @@ AccountCallbackModel SocialAccountController::SignedInAnswer() {
 void SocialAccountController::TryAutoLogin(Callback accountCallback) {
   const AccountCallbackModel answer = SignedInAnswer();
   // Asked only while the player counts as connected: nobody signed in then is a fault.
-  if (answer.IsError()) engine::Log::Error("Cloud save: the silent sign-in found no account: " + answer.Error);
+  if (answer.IsError()) engine::Log::Error("Cloud save: the silent sign-in found no account: " + answer.Error());
   if (accountCallback) accountCallback(answer);
 }
 
@@ -133,7 +133,7 @@ void SocialAccountController::Login(Callback onCallback) {
   // Nobody signed in yet is the ordinary start of a sign-in, no fault to report.
   {
     const AccountCallbackModel answer = SignedInAnswer();
-    if (!answer.IsError() && !answer.IsCancelled) {
+    if (!answer.IsError() && !answer.IsCancelled()) {
       if (onCallback) onCallback(answer);
       return;
     }
@@ -141,11 +141,11 @@ void SocialAccountController::Login(Callback onCallback) {
     AccountCallbackModel result;
     if (saved.userId.empty()) saved.userId = _accountUserId;
     if (saved.userId.empty()) {
-      result.Error = "no account name is configured";
+      result.SetError("no account name is configured");
     } else {
       saved.signedIn = true;
       Write(saved);
-      result.UserId = saved.userId;
+      result.SetUserId(saved.userId);
       GetUserAvatar(saved.userId);
     }
     if (onCallback) onCallback(result);

@@ -71,16 +71,39 @@ class CloudDatabaseController : public IRemoteSyncStorage {
   bool _holdLogged = false;
 };
 
-struct AccountCallbackModel {
-  std::optional<std::string> UserId;  // nothing: the login came back without an account
-  std::string Error;
-  bool IsCancelled = false;
-  bool IsError() const { return !Error.empty(); }
+// A sign-in's answer: the account's user id, or why there is none.
+class IAccountCallbackModel {
+ public:
+  virtual ~IAccountCallbackModel() = default;
+  // Nothing: the login came back without an account.
+  virtual const std::optional<std::string>& UserId() const = 0;
+  virtual const std::string& Error() const = 0;
+  virtual bool IsCancelled() const = 0;
+  bool IsError() const { return !Error().empty(); }
+};
+
+class AccountCallbackModel : public IAccountCallbackModel {
+ public:
+  AccountCallbackModel() = default;
+  AccountCallbackModel(std::optional<std::string> userId, std::string error, bool isCancelled)
+      : _userId(std::move(userId)), _error(std::move(error)), _isCancelled(isCancelled) {}
+  explicit AccountCallbackModel(const IAccountCallbackModel& other)
+      : AccountCallbackModel(other.UserId(), other.Error(), other.IsCancelled()) {}
+  const std::optional<std::string>& UserId() const override { return _userId; }
+  const std::string& Error() const override { return _error; }
+  bool IsCancelled() const override { return _isCancelled; }
+  void SetUserId(std::optional<std::string> userId) { _userId = std::move(userId); }
+  void SetError(std::string error) { _error = std::move(error); }
+
+ private:
+  std::optional<std::string> _userId;
+  std::string _error;
+  bool _isCancelled = false;
 };
 
 class IAccountController {
  public:
-  using Callback = std::function<void(const AccountCallbackModel&)>;
+  using Callback = std::function<void(const IAccountCallbackModel&)>;
   virtual ~IAccountController() = default;
   // The account's picture, as a sprite name.
   engine::Event<const std::string&> OnAvatarReceived;

@@ -67,37 +67,6 @@ void SyncConfigDataProvider::Initialize() {
 
 namespace {
 
-std::unique_ptr<storage::ISyncModel> ModelOf(const nlohmann::ordered_json& j) {
-  if (!j.is_object()) return nullptr;
-  auto model = std::make_unique<storage::SyncModel>();
-  for (const auto& [key, value] : j.items()) {
-    if (!value.is_string()) return nullptr;
-    model->SyncData()[key] = value.get<std::string>();
-  }
-  return model;
-}
-
-}  // namespace
-
-std::unique_ptr<storage::ISyncModel> ReadSyncModel(const std::string& text) {
-  const auto j = nlohmann::ordered_json::parse(text, nullptr, false);
-  if (j.is_discarded()) return nullptr;
-  return ModelOf(j);
-}
-
-std::optional<std::vector<std::pair<std::string, std::unique_ptr<storage::ISyncModel>>>> ReadSyncModels(
-    const std::string& text) {
-  const auto j = nlohmann::ordered_json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
-  std::vector<std::pair<std::string, std::unique_ptr<storage::ISyncModel>>> models;
-  for (const auto& [device, entry] : j.items()) {
-    if (auto model = ModelOf(entry)) models.emplace_back(device, std::move(model));
-  }
-  return models;
-}
-
-namespace {
-
 template <typename T>
 std::optional<T> Lookup(storage::ISyncModel& model, const char* key) {
   auto& data = model.SyncData();
@@ -110,27 +79,28 @@ std::optional<T> Lookup(storage::ISyncModel& model, const char* key) {
 
 }  // namespace
 
-std::optional<storage::PlayerProgressData> GetPlayerProgressData(storage::ISyncModel& model) {
+std::optional<storage::PlayerProgressData> SyncModelDataProvider::GetPlayerProgressData(
+    storage::ISyncModel& model) const {
   using storage::ReadRecord;
   auto& data = model.SyncData();
-  auto it = data.find("PlayerProgressData");
+  auto it = data.find(PlayerProgressStorageKey);
   if (it == data.end()) return std::nullopt;
   storage::PlayerProgressData record;
   if (!ReadRecord(it->second, record)) return std::nullopt;
   return record;
 }
 
-std::optional<economy::CurrencyData> GetCurrencyData(storage::ISyncModel& model) {
+std::optional<economy::CurrencyData> SyncModelDataProvider::GetCurrencyData(storage::ISyncModel& model) const {
   auto& data = model.SyncData();
-  auto it = data.find("CurrencyData");
+  auto it = data.find(CurrencyStorageKey);
   if (it == data.end()) return std::nullopt;
   economy::CurrencyData record;
   if (!economy::ReadRecord(it->second, record)) return std::nullopt;
   return record;
 }
 
-std::optional<DataSyncStorageData> GetSyncStorageData(storage::ISyncModel& model) {
-  return Lookup<DataSyncStorageData>(model, IDataSyncStorage::StorageKey);
+std::optional<DataSyncStorageData> SyncModelDataProvider::GetSyncStorageData(storage::ISyncModel& model) const {
+  return Lookup<DataSyncStorageData>(model, DataSyncStorageKey);
 }
 
 }  // namespace services

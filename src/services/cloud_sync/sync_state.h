@@ -110,35 +110,85 @@ class SyncConfigDataProvider : public ISyncConfigDataProvider, public config::IA
   SyncConfigData& _data;
 };
 
-// Snapshot texts of one JSON object whose members are texts; nothing when the text is
-// not such an object.
-std::unique_ptr<storage::ISyncModel> ReadSyncModel(const std::string& text);
-// A whole user node: device id to snapshot, in the order of the text. Nothing when the
-// text is not a JSON object; a device entry that is not an object of texts is left out.
-std::optional<std::vector<std::pair<std::string, std::unique_ptr<storage::ISyncModel>>>> ReadSyncModels(
-    const std::string& text);
-
 // The three records the sync rules read of a snapshot; each empty when absent or unreadable.
-std::optional<storage::PlayerProgressData> GetPlayerProgressData(storage::ISyncModel& model);
-std::optional<economy::CurrencyData> GetCurrencyData(storage::ISyncModel& model);
-std::optional<DataSyncStorageData> GetSyncStorageData(storage::ISyncModel& model);
+class ISyncModelDataProvider {
+ public:
+  virtual ~ISyncModelDataProvider() = default;
+  virtual std::optional<economy::CurrencyData> GetCurrencyData(storage::ISyncModel& model) const = 0;
+  virtual std::optional<storage::PlayerProgressData> GetPlayerProgressData(storage::ISyncModel& model) const = 0;
+  virtual std::optional<DataSyncStorageData> GetSyncStorageData(storage::ISyncModel& model) const = 0;
+};
+
+class SyncModelDataProvider : public ISyncModelDataProvider {
+ public:
+  static constexpr const char* CurrencyStorageKey = "CurrencyData";
+  static constexpr const char* PlayerProgressStorageKey = "PlayerProgressData";
+  static constexpr const char* DataSyncStorageKey = IDataSyncStorage::StorageKey;
+
+  std::optional<economy::CurrencyData> GetCurrencyData(storage::ISyncModel& model) const override;
+  std::optional<storage::PlayerProgressData> GetPlayerProgressData(storage::ISyncModel& model) const override;
+  std::optional<DataSyncStorageData> GetSyncStorageData(storage::ISyncModel& model) const override;
+};
 
 inline constexpr const char* kSaveVersionKey = "SaveVersion";
 
-// What the choice window shows of the cloud copy.
-struct RemoteViewDataModel {
-  std::int32_t Level = 0;
-  std::int32_t Coins = 0;
-  std::int32_t Stars = 0;
-  std::int64_t Time = 0;
+// What the choice window shows of the cloud copy: its story level, coins, stars and the
+// tick of its last save.
+class IRemoteViewDataModel {
+ public:
+  virtual ~IRemoteViewDataModel() = default;
+  virtual std::int32_t Coins() const = 0;
+  virtual std::int32_t Level() const = 0;
+  virtual std::int32_t Stars() const = 0;
+  virtual std::int64_t Time() const = 0;
+};
+
+class RemoteViewDataModel : public IRemoteViewDataModel {
+ public:
+  RemoteViewDataModel(std::int32_t level, std::int32_t coins, std::int32_t stars, std::int64_t time)
+      : _level(level), _coins(coins), _stars(stars), _time(time) {}
+  std::int32_t Coins() const override { return _coins; }
+  std::int32_t Level() const override { return _level; }
+  std::int32_t Stars() const override { return _stars; }
+  std::int64_t Time() const override { return _time; }
+
+ private:
+  std::int32_t _level;
+  std::int32_t _coins;
+  std::int32_t _stars;
+  std::int64_t _time;
 };
 
 // Both copies of a conflict and what taking either side does.
-struct ConflictModel {
-  std::function<void()> OnLocalToRemote;
-  std::function<void()> OnRemoteToLocal;
-  storage::ISyncModel* LocalModel = nullptr;
-  storage::ISyncModel* RemoteModel = nullptr;
+class IConflictModel {
+ public:
+  virtual ~IConflictModel() = default;
+  // Overwrites this device's cloud entry with the local save.
+  virtual const std::function<void()>& OnLocalToRemote() const = 0;
+  // Overwrites the local save with the cloud copy.
+  virtual const std::function<void()>& OnRemoteToLocal() const = 0;
+  virtual storage::ISyncModel* LocalModel() const = 0;
+  virtual storage::ISyncModel* RemoteModel() const = 0;
+};
+
+class ConflictModel : public IConflictModel {
+ public:
+  ConflictModel(std::function<void()> onLocalToRemote, std::function<void()> onRemoteToLocal,
+                storage::ISyncModel* localModel, storage::ISyncModel* remoteModel)
+      : _onLocalToRemote(std::move(onLocalToRemote)),
+        _onRemoteToLocal(std::move(onRemoteToLocal)),
+        _localModel(localModel),
+        _remoteModel(remoteModel) {}
+  const std::function<void()>& OnLocalToRemote() const override { return _onLocalToRemote; }
+  const std::function<void()>& OnRemoteToLocal() const override { return _onRemoteToLocal; }
+  storage::ISyncModel* LocalModel() const override { return _localModel; }
+  storage::ISyncModel* RemoteModel() const override { return _remoteModel; }
+
+ private:
+  std::function<void()> _onLocalToRemote;
+  std::function<void()> _onRemoteToLocal;
+  storage::ISyncModel* _localModel;
+  storage::ISyncModel* _remoteModel;
 };
 
 }  // namespace services

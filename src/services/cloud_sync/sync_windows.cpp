@@ -38,9 +38,13 @@ void DataStorageSyncWindowView::BindView(std::string_view templateName) {
   HideWhenCreated();
 }
 
-void DataStorageSyncWindowView::SetTexts(const std::array<std::string, 7>& texts) {
+void DataStorageSyncWindowView::SetTexts(const ISyncWindowViewModel& model) {
+  // In the order of the children the view binds.
+  const std::array<const std::string*, 7> texts{&model.LocalLevel(),  &model.LocalCoins(),  &model.LocalStars(),
+                                                &model.RemoteLevel(), &model.RemoteCoins(), &model.RemoteStars(),
+                                                &model.RemoteDate()};
   for (std::size_t i = 0; i < texts.size(); ++i)
-    if (_texts[i]) _texts[i]->SetText(texts[i]);
+    if (_texts[i]) _texts[i]->SetText(*texts[i]);
 }
 
 std::string DataStorageSyncWindowView::Text(int index) const {
@@ -61,12 +65,12 @@ DataStorageSyncWindow::DataStorageSyncWindow(ui::LazyView<DataStorageSyncWindowV
       _ui(ui),
       _loading(loading) {}
 
-void DataStorageSyncWindow::SetRemoteData(const RemoteViewDataModel& model) {
-  _lazyView.Get().SetTexts({std::to_string(_progress.Level()),
-                            std::to_string(_currency.GetCurrency(economy::ECurrencyType::Coin)),
-                            std::to_string(_currency.GetCurrency(economy::ECurrencyType::Star)),
-                            std::to_string(model.Level), std::to_string(model.Coins), std::to_string(model.Stars),
-                            contracts::FormatOne(_localization.Get(RemoteDataLocalization), DateText(model.Time))});
+void DataStorageSyncWindow::SetRemoteData(const IRemoteViewDataModel& model) {
+  _lazyView.Get().SetTexts(SyncWindowViewModel(
+      std::to_string(_progress.Level()), std::to_string(_currency.GetCurrency(economy::ECurrencyType::Coin)),
+      std::to_string(_currency.GetCurrency(economy::ECurrencyType::Star)), std::to_string(model.Level()),
+      std::to_string(model.Coins()), std::to_string(model.Stars()),
+      contracts::FormatOne(_localization.Get(RemoteDataLocalization), DateText(model.Time()))));
 }
 
 void DataStorageSyncWindow::Listen(DataStorageSyncWindowView& view, engine::SubscriptionBag& bag) {
@@ -141,9 +145,9 @@ void ConfirmLoadingStorageWindow::SetData(bool isLocal, std::function<void()> on
 }
 
 void ConfirmLoadingStorageWindow::Fill(ConfirmLoadingStorageWindowView& view) {
-  const char* header = _isLocal ? "UI/LOAD_SAVE_HEADER_LOCAL" : "UI/LOAD_SAVE_HEADER_REMOTE";
-  const char* description = _isLocal ? "UI/LOAD_SAVE_DESCRIPTION_LOCAL" : "UI/LOAD_SAVE_DESCRIPTION_REMOTE";
-  const char* button = _isLocal ? "UI/LOAD_SAVE_BUTTON_LOCAL" : "UI/LOAD_SAVE_BUTTON_REMOTE";
+  const char* header = _isLocal ? LocalHeaderLocalization : RemoteHeaderLocalization;
+  const char* description = _isLocal ? LocalDescriptionLocalization : RemoteDescriptionLocalization;
+  const char* button = _isLocal ? LocalLoadSaveButtonLocalization : RemoteLoadSaveButtonLocalization;
   view.SetTexts(_localization.Get(header), contracts::FormatOne(_localization.Get(description), _confirmText),
                 _localization.Get(button));
   view.ClearInput();
@@ -167,12 +171,12 @@ void ConfirmLoadingStorageWindow::Listen(ConfirmLoadingStorageWindowView& view, 
 }
 
 void SyncAccountBackgroundController::Show(bool value) {
-  SyncAccountBackgroundView& view = _view.Get();
+  ISyncAccountBackgroundView& view = _view.Get();
   if (_canvas) {
     if (auto* attach = _canvas->FindAttachPoint(ui::EAttachableUiElementType::WindowExtraBackground))
-      view.Owner().SetParent(attach, false);
+      view.SetParent(attach);
   }
-  view.Owner().SetActive(value);
+  view.SetActive(value);
   if (_shown != value) _ui.SetAllHidedPermanently(value);
   _shown = value;
   if (_onShown) _onShown(value);

@@ -31,6 +31,49 @@ class ICanvasUIProvider;
 
 namespace services {
 
+// The seven texts of the choice window: both copies' level, coins and stars, and the
+// cloud copy's date.
+class ISyncWindowViewModel {
+ public:
+  virtual ~ISyncWindowViewModel() = default;
+  virtual const std::string& LocalCoins() const = 0;
+  virtual const std::string& LocalLevel() const = 0;
+  virtual const std::string& LocalStars() const = 0;
+  virtual const std::string& RemoteCoins() const = 0;
+  virtual const std::string& RemoteDate() const = 0;
+  virtual const std::string& RemoteLevel() const = 0;
+  virtual const std::string& RemoteStars() const = 0;
+};
+
+class SyncWindowViewModel : public ISyncWindowViewModel {
+ public:
+  SyncWindowViewModel(std::string localLevel, std::string localCoins, std::string localStars, std::string remoteLevel,
+                      std::string remoteCoins, std::string remoteStars, std::string remoteDate)
+      : _localLevel(std::move(localLevel)),
+        _localCoins(std::move(localCoins)),
+        _localStars(std::move(localStars)),
+        _remoteLevel(std::move(remoteLevel)),
+        _remoteCoins(std::move(remoteCoins)),
+        _remoteStars(std::move(remoteStars)),
+        _remoteDate(std::move(remoteDate)) {}
+  const std::string& LocalCoins() const override { return _localCoins; }
+  const std::string& LocalLevel() const override { return _localLevel; }
+  const std::string& LocalStars() const override { return _localStars; }
+  const std::string& RemoteCoins() const override { return _remoteCoins; }
+  const std::string& RemoteDate() const override { return _remoteDate; }
+  const std::string& RemoteLevel() const override { return _remoteLevel; }
+  const std::string& RemoteStars() const override { return _remoteStars; }
+
+ private:
+  std::string _localLevel;
+  std::string _localCoins;
+  std::string _localStars;
+  std::string _remoteLevel;
+  std::string _remoteCoins;
+  std::string _remoteStars;
+  std::string _remoteDate;
+};
+
 // Children "ButtonLocal", "ButtonRemote" and the texts "LocalLevel", "LocalCoins",
 // "LocalStars", "RemoteLevel", "RemoteCoins", "RemoteStars", "RemoteDate".
 class DataStorageSyncWindowView : public ui::ButtonsWindowView {
@@ -38,8 +81,7 @@ class DataStorageSyncWindowView : public ui::ButtonsWindowView {
   engine::Event<> OnLocal;
   engine::Event<> OnRemote;
   void BindView(std::string_view templateName);
-  // In the order local level, coins, stars, cloud level, coins, stars, date.
-  void SetTexts(const std::array<std::string, 7>& texts);
+  void SetTexts(const ISyncWindowViewModel& model);
   std::string Text(int index) const;
 
  private:
@@ -59,7 +101,7 @@ class DataStorageSyncWindow : public ui::LazyViewWindow<DataStorageSyncWindowVie
                         storage::IPlayerProgressStorage& progress, contracts::ILocalization& localization,
                         IConfirmLoadingStorageWindow& confirm, ui::IUiController& ui, ISyncLoadingBehaviour& loading);
   ui::EWindowType Type() const override { return ui::EWindowType::StorageSync; }
-  void SetRemoteData(const RemoteViewDataModel& model) override;
+  void SetRemoteData(const IRemoteViewDataModel& model) override;
   void OpenChoice() override { _ui.OpenSingle(ui::EWindowType::StorageSync); }
 
  protected:
@@ -119,6 +161,13 @@ class ConfirmLoadingStorageWindow : public ui::LazyViewWindow<ConfirmLoadingStor
   ConfirmLoadingStorageWindow(ui::LazyView<ConfirmLoadingStorageWindowView>& view,
                               contracts::ILocalization& localization, const SyncConfigData& config)
       : LazyViewWindow(view), _localization(localization), _config(config) {}
+  static constexpr const char* RemoteHeaderLocalization = "UI/LOAD_SAVE_HEADER_REMOTE";
+  static constexpr const char* LocalHeaderLocalization = "UI/LOAD_SAVE_HEADER_LOCAL";
+  static constexpr const char* RemoteDescriptionLocalization = "UI/LOAD_SAVE_DESCRIPTION_REMOTE";
+  static constexpr const char* LocalDescriptionLocalization = "UI/LOAD_SAVE_DESCRIPTION_LOCAL";
+  static constexpr const char* RemoteLoadSaveButtonLocalization = "UI/LOAD_SAVE_BUTTON_REMOTE";
+  static constexpr const char* LocalLoadSaveButtonLocalization = "UI/LOAD_SAVE_BUTTON_LOCAL";
+
   ui::EWindowType Type() const override { return ui::EWindowType::ConfirmLoadingProgress; }
   void SetData(bool isLocal, std::function<void()> onConfirm) override;
   const std::string& ConfirmText() const { return _confirmText; }
@@ -164,7 +213,19 @@ class SyncRefusedWindow : public ui::LazyViewWindow<SyncRefusedWindowView> {
   }
 };
 
-class SyncAccountBackgroundView : public engine::Component {};
+// The screen behind the sync windows, placed under the canvas's extra background.
+class ISyncAccountBackgroundView {
+ public:
+  virtual ~ISyncAccountBackgroundView() = default;
+  virtual void SetParent(engine::GameObject* parent) = 0;
+  virtual void SetActive(bool active) = 0;
+};
+
+class SyncAccountBackgroundView : public engine::Component, public ISyncAccountBackgroundView {
+ public:
+  void SetParent(engine::GameObject* parent) override { Owner().SetParent(parent, false); }
+  void SetActive(bool active) override { Owner().SetActive(active); }
+};
 
 class SyncAccountBackgroundController : public contracts::ISyncAccountBackgroundController {
  public:

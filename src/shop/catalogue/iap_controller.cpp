@@ -101,15 +101,18 @@ IAPController::EGrant IAPController::Grant(const std::string& gameId, float pric
   if (!seller) return EGrant::NoSeller;
   // Asked here, once for every seller: an ended season or run takes no more goods.
   if (seller->HasEnded(gameId)) return EGrant::Ended;
-  auto change = _transactions.Begin();
-  OnPurchaseGranting.Raise(gameId);
-  const std::optional<PurchaseGrant> grant = seller->Grant(gameId);
-  if (!grant) return EGrant::NoSeller;
-  if (close) close();
-  if (grant->Recorded)
-    _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), gameId, priceUSD, grant->OfferType);
-  OnPurchaseGranted.Raise(gameId, *grant);
-  seller->OnGranted(gameId);
+  {
+    auto change = _transactions.Begin();
+    OnPurchaseGranting.Raise(gameId);
+    const std::optional<PurchaseGrant> grant = seller->Grant(gameId);
+    if (!grant) return EGrant::NoSeller;
+    if (close) close();
+    if (grant->Recorded)
+      _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), gameId, priceUSD, grant->OfferType);
+    OnPurchaseGranted.Raise(gameId, *grant);
+    seller->OnGranted(gameId);
+  }
+  OnPurchaseSucceed.Raise(gameId);
   return EGrant::Granted;
 }
 
@@ -134,6 +137,7 @@ void IAPController::Dispose() {
   _storeEvents.Clear();
   OnPurchaseGranted.Clear();
   OnPurchaseGranting.Clear();
+  OnPurchaseSucceed.Clear();
   OnInitializedComplete.Clear();
   OnConnectionStateChanged.Clear();
   OnPurchaseCanceled.Clear();

@@ -47,6 +47,10 @@ class IIAPController {
   // A purchase of this game id goes to its seller now, inside its change, before the
   // seller grants it.
   engine::Event<const std::string&> OnPurchaseGranting;
+  // A purchase of this game id was granted and its change has closed (saved, unless it
+  // joined a wider change still open): for those who react to any success. It grants
+  // nothing; the seller has granted already.
+  engine::Event<const std::string&> OnPurchaseSucceed;
   engine::Event<bool> OnInitializedComplete;
   engine::Event<bool> OnConnectionStateChanged;
   // The player cancelled in the store's dialog (the scene opens PurchaseCanceled).

@@ -24,7 +24,7 @@ CombineOfferPurchaseController::CombineOfferPurchaseController(IIAPController& i
       _uiController(uiController),
       _selling(_iapController.RegisterSeller(*this)) {
   // Any purchase that goes through ends the wait for this one's answer.
-  _anyGranted = _iapController.OnPurchaseGranting.Subscribe([this](const std::string&) { _isPurchaseProcess = false; });
+  _anyGranted = _iapController.OnPurchaseSucceed.Subscribe([this](const std::string&) { _isPurchaseProcess = false; });
 }
 
 std::vector<std::string> CombineOfferPurchaseController::GameIds() const {

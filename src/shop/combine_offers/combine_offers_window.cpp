@@ -81,7 +81,7 @@ void CombineSpecialOfferBundleView::BindView(std::string_view templateName) {
   engine::GameObject& groups = engine::BindChild(Owner(), "ItemGroups", templateName);
   _specialOfferGroupView.clear();
   for (const auto& child : groups.Children())
-    if (auto* group = child->GetComponent<ShopItemGroupView>()) {
+    if (auto* group = child->GetComponent<SpecialOfferItemGroupView>()) {
       group->BindView(templateName);
       _specialOfferGroupView.push_back(group);
     }
@@ -123,7 +123,7 @@ void CombineSpecialOfferBundleView::UpdateView(const std::shared_ptr<OfferBundle
   _currentModel = model;
   SetLockState();
   SetKeyState();
-  for (ShopItemGroupView* group : _specialOfferGroupView) {
+  for (SpecialOfferItemGroupView* group : _specialOfferGroupView) {
     const bool visible = count == group->GetMaxDisplayAmount();
     group->SetVisible(visible);
     if (visible) group->SetItems(m.CurrencyIconProvider, m.ItemsData);

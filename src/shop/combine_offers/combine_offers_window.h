@@ -43,7 +43,7 @@ namespace shop {
 
 class IIAPController;
 class ICombineOfferTimeController;
-class ShopItemGroupView;
+class SpecialOfferItemGroupView;
 
 // What one bundle view shows.
 class OfferBundleViewModel {
@@ -75,7 +75,7 @@ class OfferBundleViewModel {
   bool IsDisabled = false;     // the store gave no price
 };
 
-// Children "ItemGroups" (ShopItemGroupView children: one layout per number of goods),
+// Children "ItemGroups" (SpecialOfferItemGroupView children: one layout per number of goods),
 // "EmptyItems", "CoinsText", "DiscountText", "Lock", "Key", "Price" (with
 // "Price/PriceText"), "Bought", "Purchased", "DisabledText", "BuyButton". Lock, Price
 // and Bought may carry a TweenViewAnimation for their clips.
@@ -109,7 +109,7 @@ class CombineSpecialOfferBundleView : public engine::Behaviour {
  private:
   void Play(ui::IViewAnimation* animation, const char* clip, std::function<void()> onDone = {});
 
-  std::vector<ShopItemGroupView*> _specialOfferGroupView;
+  std::vector<SpecialOfferItemGroupView*> _specialOfferGroupView;
   engine::UiText* _coinsText = nullptr;
   engine::UiText* _discontText = nullptr;
   engine::UiText* _priceText = nullptr;

@@ -54,7 +54,9 @@ class IExtendOfferController {
   virtual bool TryRunExtendOffers() = 0;
 };
 
-class ExtendOfferController : public IExtendOfferController, public app::ICommonInitializable, public engine::IDisposable {
+class ExtendOfferController : public IExtendOfferController,
+                              public app::ICommonInitializable,
+                              public engine::IDisposable {
  public:
   ExtendOfferController(IExtendOfferPanel& panel, IExtendOfferWindowViewBuilder& viewBuilder,
                         IExtendOfferBuyingController& buying, IExtendOffersDataProvider& dataProvider,
@@ -86,7 +88,9 @@ class ExtendOfferController : public IExtendOfferController, public app::ICommon
   engine::SubscriptionBag _subscriptions;
 };
 
-class ExtendOffersLauncher : public app::IEventLauncher, public ui::IAfterWindowSwitchListener, public engine::IDisposable {
+class ExtendOffersLauncher : public app::IEventLauncher,
+                             public ui::IAfterWindowSwitchListener,
+                             public engine::IDisposable {
  public:
   ExtendOffersLauncher(IExtendOfferController& controller, IExtendOffersStateStorage& storage,
                        IExtendOfferWindowViewBuilder& viewBuilder, IExtendOfferPanel& panel,

@@ -19,15 +19,21 @@ namespace shop {
 
 namespace {
 
-const codec::Record<ExtendOfferVisualDatabaseAsset>& ExtendOfferVisualsCodec() {
-  using V = ExtendOfferVisualDatabaseAsset;
+const codec::Record<ExtendOfferBlueprintDatabaseAsset>& ExtendOfferBlueprintsCodec() {
+  using D = ExtendOfferBlueprintDatabaseAsset;
   using B = ExtendOfferBlueprintData;
   static const auto& blueprint =
       *new auto(codec::Record<B>(codec::Rules::Content)
                     .Field("BlueprintId", &B::BlueprintId, codec::Text{}, codec::Presence::Required)
                     .Field("Blueprint", &B::Blueprint, codec::Text{}, codec::Presence::Required));
+  static const auto& codec =
+      *new auto(codec::Record<D>(codec::Rules::Content).Field("Data", &D::Data, codec::ListOf<B>(blueprint)));
+  return codec;
+}
+
+const codec::Record<ExtendOfferVisualDatabaseAsset>& ExtendOfferVisualsCodec() {
+  using V = ExtendOfferVisualDatabaseAsset;
   static const auto& codec = *new auto(codec::Record<V>(codec::Rules::Content)
-                                           .Field("Data", &V::Data, codec::ListOf<B>(blueprint))
                                            .Field("Icon", &V::Icon, contracts::AtlasedSpriteReferenceCodec())
                                            .Field("IconTemplate", &V::IconTemplate, codec::Text{}));
   return codec;
@@ -37,6 +43,11 @@ const codec::Record<ExtendOfferVisualDatabaseAsset>& ExtendOfferVisualsCodec() {
 std::int32_t ExtendDaysOf(std::int32_t hours) { return hours / 24; }
 
 }  // namespace
+
+ExtendOfferBlueprintDatabaseAsset LoadExtendOfferBlueprints(const std::string& path) {
+  return engine::LoadOrDefault("ExtendOfferBlueprintDatabaseAsset", path,
+                               [](const std::string& text) { return ExtendOfferBlueprintsCodec().ReadText(text); });
+}
 
 ExtendOfferVisualDatabaseAsset LoadExtendOfferVisuals(const std::string& path) {
   return engine::LoadOrDefault("ExtendOfferVisualDatabaseAsset", path,
@@ -179,11 +190,15 @@ void ExtendOfferWindow::Dispose() {
   _viewEvents.Clear();
 }
 
+ExtendOfferWindowView& ExtendOfferWindowFactory::Create(const std::string& blueprint) {
+  return ui::InstantiateTemplateView<ExtendOfferWindowView>(_templates, blueprint, _root);
+}
+
 bool ExtendOfferWindowViewBuilder::Create(const ExtendOfferData& offer) {
   _window.SetOffer(offer);
-  for (const auto& entry : _visuals.Data) {
+  for (const auto& entry : _blueprints.Data) {
     if (entry.BlueprintId != offer.BlueprintID) continue;
-    auto& view = ui::InstantiateTemplateView<ExtendOfferWindowView>(_templates, entry.Blueprint, _root);
+    auto& view = _factory.Create(entry.Blueprint);
     _window.SetBlueprint(view);
     return true;
   }
@@ -241,9 +256,10 @@ void ExtendOfferPanel::Show() {
 }
 
 void ExtendOfferPanel::OnBeforeShow() {
-  ExtendOfferIconView* icon = _view.TryGet();
-  if (!icon) return;
-  engine::WeakRef<ExtendOfferIconView> weak = icon->Owner().Weak(icon);
+  ExtendOfferIconView* made = _view.TryGet();
+  if (!made) return;
+  IExtendOfferIconView* icon = made;
+  engine::WeakRef<IExtendOfferIconView> weak = made->Owner().Weak(icon);
   _visuals.GetIcon([weak](const std::string& sprite) {
     if (auto* view = weak.Get()) view->SetIcon(sprite);
   });
@@ -251,7 +267,7 @@ void ExtendOfferPanel::OnBeforeShow() {
 }
 
 void ExtendOfferPanel::CustomUpdate(float) {
-  ExtendOfferIconView* icon = _view.TryGet();
+  IExtendOfferIconView* icon = _view.TryGet();
   if (!icon) return;
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
   const engine::DateTime slot = _storage.GetSlotCooldown();

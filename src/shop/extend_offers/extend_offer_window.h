@@ -39,18 +39,23 @@ class IIAPController;
 class IExtendOfferBuyingController;
 class IExtendableSeason;
 
-// Blueprint id -> window template, and the panel's icon
-// (content/shop/extend_offer_visuals.json).
+// Blueprint id -> window template (content/shop/extend_offer_blueprints.json).
 struct ExtendOfferBlueprintData {
   std::string BlueprintId;
   std::string Blueprint;
 };
-struct ExtendOfferVisualDatabaseAsset {
+struct ExtendOfferBlueprintDatabaseAsset {
   std::vector<ExtendOfferBlueprintData> Data;
+};
+// No blueprint when the file is missing or does not read (logged).
+ExtendOfferBlueprintDatabaseAsset LoadExtendOfferBlueprints(const std::string& path);
+
+// The panel's icon and its template (content/shop/extend_offer_visuals.json).
+struct ExtendOfferVisualDatabaseAsset {
   contracts::AssetReferenceAtlasedSprite Icon{"shop", "extend_icon"};
   std::string IconTemplate = "ui/extend_offers/extend_offer_icon";
 };
-// The defaults (no blueprint) when the file is missing or does not read (logged).
+// The defaults when the file is missing or does not read (logged).
 ExtendOfferVisualDatabaseAsset LoadExtendOfferVisuals(const std::string& path);
 
 // Children "ButtonClose", "ButtonBuy" (with "ButtonBuy/PriceText"), "ButtonDisabled",
@@ -153,18 +158,29 @@ class ExtendOfferWindow : public ui::AbstractWindow, public IExtendOfferWindow, 
   engine::Subscription _seasonEnded;
 };
 
+// Makes a window view from its template, under the scene's root.
+class ExtendOfferWindowFactory {
+ public:
+  ExtendOfferWindowFactory(engine::TemplateLibrary& templates, engine::GameObject& root)
+      : _templates(templates), _root(root) {}
+  ExtendOfferWindowView& Create(const std::string& blueprint);
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::GameObject& _root;
+};
+
 class ExtendOfferWindowViewBuilder : public IExtendOfferWindowViewBuilder {
  public:
-  ExtendOfferWindowViewBuilder(IExtendOfferWindow& window, ExtendOfferVisualDatabaseAsset& visuals,
-                               engine::TemplateLibrary& templates, engine::GameObject& root)
-      : _window(window), _visuals(visuals), _templates(templates), _root(root) {}
+  ExtendOfferWindowViewBuilder(IExtendOfferWindow& window, ExtendOfferBlueprintDatabaseAsset& blueprints,
+                               ExtendOfferWindowFactory& factory)
+      : _window(window), _blueprints(blueprints), _factory(factory) {}
   bool Create(const ExtendOfferData& offer) override;
 
  private:
   IExtendOfferWindow& _window;
-  ExtendOfferVisualDatabaseAsset& _visuals;
-  engine::TemplateLibrary& _templates;
-  engine::GameObject& _root;
+  ExtendOfferBlueprintDatabaseAsset& _blueprints;
+  ExtendOfferWindowFactory& _factory;
 };
 
 class IExtendOfferVisualDataProvider {
@@ -188,13 +204,23 @@ class ExtendOfferVisualDataProvider : public IExtendOfferVisualDataProvider, pub
   contracts::AtlasedSpriteLoads _loads;
 };
 
+// The panel's icon with the countdown to the season's end; showing, parenting, input
+// and taps are those of every panel view.
+class IExtendOfferIconView {
+ public:
+  virtual ~IExtendOfferIconView() = default;
+  virtual void SetIcon(const std::string& sprite) = 0;
+  virtual void SetTimer(const std::string& value) = 0;
+  virtual std::string TimerText() const = 0;
+};
+
 // Children "Icon" (image) and "TimerText"; the Button on the root opens the window.
-class ExtendOfferIconView : public ui::AbstractClickablePanelView {
+class ExtendOfferIconView : public ui::AbstractClickablePanelView, public IExtendOfferIconView {
  public:
   void BindView(std::string_view templateName);
-  void SetIcon(const std::string& sprite);
-  void SetTimer(const std::string& value);
-  std::string TimerText() const;
+  void SetIcon(const std::string& sprite) override;
+  void SetTimer(const std::string& value) override;
+  std::string TimerText() const override;
 
  private:
   engine::UiImage* _icon = nullptr;

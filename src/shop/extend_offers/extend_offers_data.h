@@ -21,12 +21,12 @@ namespace shop {
 
 // Keys are the field names.
 struct ExtendOfferData {
-  config::ConditionDataList ConditionDatas;  // must all hold to start and to keep running
-  std::string BlueprintID;                   // the window's template
-  std::string OfferID;                       // game product id, purchase history, analytics
-  std::string PriceID;                       // store product id
-  std::int32_t Priority = 0;                 // carried; configuration order decides
-  std::int32_t EventDurationExtend = 0;      // hours added to the season when bought
+  config::ConditionDataList ConditionDatas;             // must all hold to start and to keep running
+  std::string BlueprintID;                              // the window's template
+  std::string OfferID;                                  // game product id, purchase history, analytics
+  std::string PriceID;                                  // store product id
+  std::int32_t Priority = 0;                            // carried; configuration order decides
+  std::int32_t EventDurationExtend = 0;                 // hours added to the season when bought
   std::int32_t BattleBassBonusCurrencyMultiplayer = 0;  // the season's points multiplier when bought
   std::int32_t RenovationBonusCurrency = 0;             // carried; nothing reads it
   std::int32_t CooldownNonBuy = 0;                      // hours closed after an unbought end
@@ -118,9 +118,7 @@ class ExtendOffersStateStorage : public storage::DataStorage<ExtendOffersStateDa
   void SetIsOfferShowed(bool value) override;
   bool IsStartDebug() const override { return _data.isStartDebug; }
   void SetIsStartDebug(bool value) override;
-  engine::DateTime GetSlotCooldown() const override {
-    return engine::DateTime::FromTicks(_data.NextOfferSlotShowTime);
-  }
+  engine::DateTime GetSlotCooldown() const override { return engine::DateTime::FromTicks(_data.NextOfferSlotShowTime); }
   void SetOffer(const ExtendOfferData& offer, engine::DateTime startOfferTime) override;
   void SetSlotCooldown(engine::DateTime time) override;
   void RemoveActiveOffer() override;

@@ -43,8 +43,10 @@ void GlobalExtendOffersInstaller(Scope& scope) {
 
 void MetaExtendOffersInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
   RegisterExtendOfferComponents(scope.Resolve<engine::TemplateLibrary>());
-  auto visuals =
-      std::make_unique<ExtendOfferVisualDatabaseAsset>(LoadExtendOfferVisuals(contentDir + "/shop/extend_offer_visuals.json"));
+  scope.BindInstance(std::make_unique<ExtendOfferBlueprintDatabaseAsset>(
+      LoadExtendOfferBlueprints(contentDir + "/shop/extend_offer_blueprints.json")));
+  auto visuals = std::make_unique<ExtendOfferVisualDatabaseAsset>(
+      LoadExtendOfferVisuals(contentDir + "/shop/extend_offer_visuals.json"));
   const std::string iconTemplate = visuals->IconTemplate;
   scope.BindInstance(std::move(visuals));
   ui::BindSingleElement<ExtendOfferIconView>(scope, root, iconTemplate);
@@ -57,12 +59,11 @@ void MetaExtendOffersInstaller(Scope& scope, engine::GameObject& root, const std
   scope.Bind<ExtendOffersLauncher>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
   scope.Bind<ExtendOfferVisualDataProvider>().As<IExtendOfferVisualDataProvider>();
   engine::GameObject* rootPtr = &root;
-  scope.Bind<ExtendOfferWindowViewBuilder>().As<IExtendOfferWindowViewBuilder>().FromFactory([rootPtr](Scope& s) {
-    return std::make_unique<ExtendOfferWindowViewBuilder>(s.Resolve<IExtendOfferWindow>(),
-                                                          s.Resolve<ExtendOfferVisualDatabaseAsset>(),
-                                                          s.Resolve<engine::TemplateLibrary>(), *rootPtr);
-  });
+  scope.Bind<ExtendOfferWindowViewBuilder>().As<IExtendOfferWindowViewBuilder>();
   scope.Bind<ExtendOfferBuyingController>().As<IExtendOfferBuyingController>();
+  scope.Bind<ExtendOfferWindowFactory>().FromFactory([rootPtr](Scope& s) {
+    return std::make_unique<ExtendOfferWindowFactory>(s.Resolve<engine::TemplateLibrary>(), *rootPtr);
+  });
 }
 
 void ExtendOffersFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

@@ -15,10 +15,11 @@ namespace shop {
 void BindExtendOffersStateStorage(engine::di::Scope& scope);
 // Project scope: ExtendOffersDataProvider.
 void GlobalExtendOffersInstaller(engine::di::Scope& scope);
-// Home scene: the visuals (content/shop/extend_offer_visuals.json), the icon view,
-// ExtendOfferWindow, ExtendOfferWindowViewBuilder, ExtendOfferPanel,
-// ExtendOfferVisualDataProvider, ExtendOfferBuyingController,
-// ExtendOfferAnalyticsTracker, ExtendOfferController, ExtendOffersLauncher.
+// Home scene: the window templates (content/shop/extend_offer_blueprints.json), the
+// visuals (content/shop/extend_offer_visuals.json), the icon view, ExtendOfferWindow,
+// ExtendOfferController, ExtendOfferPanel, ExtendOfferAnalyticsTracker,
+// ExtendOffersLauncher, ExtendOfferVisualDataProvider, ExtendOfferWindowViewBuilder,
+// ExtendOfferBuyingController and ExtendOfferWindowFactory.
 void MetaExtendOffersInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
 
 class ExtendOffersFeatureInstaller : public app::FeatureInstaller {

@@ -52,15 +52,16 @@ void ShopSpecialOfferView::SetDiscount(std::int32_t amount) {
 
 void ShopSpecialOfferView::SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
                                     const std::vector<ShopItemTriple>& itemsData) {
-  std::vector<ShopItemTriple> shown;
-  for (const auto& triple : itemsData)
-    if (!IsContentCurrency(std::get<0>(triple))) shown.push_back(triple);
+  const auto placed =
+      static_cast<std::size_t>(std::count_if(itemsData.begin(), itemsData.end(), [](const ShopItemTriple& triple) {
+        return ShopSpecialOfferGroupView::IsCurrencyHasIcon(std::get<0>(triple));
+      }));
   for (auto* group : _itemGroups) {
-    const bool fits = group->GetMaxDisplayAmount() == shown.size();
+    const bool fits = group->GetMaxDisplayAmount() == placed;
     group->SetVisible(fits);
-    if (fits) group->SetItems(currencyIconProvider, shown);
+    if (fits) group->SetItems(currencyIconProvider, itemsData);
   }
-  _itemGroupsRoot->SetActive(!shown.empty());
+  _itemGroupsRoot->SetActive(placed > 0);
 }
 
 void ShopSpecialOfferView::ShowBoughtButton() {
@@ -148,8 +149,7 @@ IShopSpecialOfferView& ShopSpecialOfferCreateBehaviour::CreateSpecialOffer(const
                                                                            const std::string& blueprint) {
   const SpecialOfferData* offer = &data;
   ShopSpecialOfferView& tile = _views.Create(blueprint);
-  const PriceModel price = _iapController.GetPrice(offer->PriceID);
-  tile.SetPrice(price.IsPriced(), price.PriceText());
+  SetupPrice(tile, *offer);
   std::int32_t coins = 0;
   bool hasCoins = false;
   for (const auto& item : offer->Items)
@@ -180,6 +180,11 @@ IShopSpecialOfferView& ShopSpecialOfferCreateBehaviour::CreateSpecialOffer(const
   return tile;
 }
 
+void ShopSpecialOfferCreateBehaviour::SetupPrice(IShopSpecialOfferView& tile, const SpecialOfferData& offer) {
+  const PriceModel price = _iapController.GetPrice(offer.PriceID);
+  tile.SetPrice(price.IsPriced(), price.PriceText());
+}
+
 ShopSpecialOffersContentViewController::ShopSpecialOffersContentViewController(
     IOfferBuyingController& buying, IShopOfferFactory& offerFactory, IIAPController& iapController,
     ISpecialOffersCurrentInfoProvider& currentInfo, ISpecialOffersSlotController& slots,
@@ -193,11 +198,7 @@ ShopSpecialOffersContentViewController::ShopSpecialOffersContentViewController(
       _audioController(audioController),
       _shopAnalytics(shopAnalytics),
       _oldPriceLocale(std::move(oldPriceLocale)) {
-  _bought = _buying.OnSpecialOfferBought.Subscribe([this](const SpecialOfferData& offer) {
-    for (auto& cached : _cachedViews)
-      if (cached.model.OfferID == offer.OfferID)
-        if (auto* tile = cached.tile.Get()) tile->ShowBoughtButton();
-  });
+  _bought = _buying.OnSpecialOfferBought.Subscribe([this](const SpecialOfferData& offer) { UpdateBoughtOffer(offer); });
 }
 
 void ShopSpecialOffersContentViewController::Place(IShopPanelView& rootPanel,
@@ -247,6 +248,11 @@ void ShopSpecialOffersContentViewController::CreateExtendedContent(IShopPanelVie
 
 void ShopSpecialOffersContentViewController::UpdateContent() {
   const auto actual = _currentInfo.GetOffersOrderedByDuration();
+  UpdateVisibility(actual);
+  UpdatePrices(actual);
+}
+
+void ShopSpecialOffersContentViewController::UpdateVisibility(const std::vector<SpecialOfferData>& actual) {
   for (auto& cached : _cachedViews) {
     auto* tile = cached.tile.Get();
     if (!tile) continue;
@@ -255,6 +261,13 @@ void ShopSpecialOffersContentViewController::UpdateContent() {
     });
     // A bought offer no longer runs: its tile goes with the others that ended.
     tile->SetVisible(running != actual.end());
+  }
+}
+
+void ShopSpecialOffersContentViewController::UpdatePrices(const std::vector<SpecialOfferData>& actual) {
+  for (auto& cached : _cachedViews) {
+    auto* tile = cached.tile.Get();
+    if (!tile) continue;
     const auto byPrice = std::find_if(actual.begin(), actual.end(), [&cached](const SpecialOfferData& o) {
       return o.PriceID == cached.model.PriceID;
     });
@@ -267,6 +280,12 @@ void ShopSpecialOffersContentViewController::UpdateContent() {
     if (const auto old = OfferOldPrice(price, discount))
       tile->SetOldPrice(true, FormatOfferOldPrice(*old, price.IsoCode(), _oldPriceLocale));
   }
+}
+
+void ShopSpecialOffersContentViewController::UpdateBoughtOffer(const SpecialOfferData& offer) {
+  for (auto& cached : _cachedViews)
+    if (cached.model.OfferID == offer.OfferID)
+      if (auto* tile = cached.tile.Get()) tile->ShowBoughtButton();
 }
 
 void ShopSpecialOffersContentViewController::Clear() {

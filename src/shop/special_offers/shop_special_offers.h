@@ -102,6 +102,7 @@ class ShopSpecialOfferCreateBehaviour : public IShopOfferCreateBehaviour {
 
  private:
   IShopSpecialOfferView& CreateSpecialOffer(const SpecialOfferData& offer, const std::string& blueprint);
+  void SetupPrice(IShopSpecialOfferView& tile, const SpecialOfferData& offer);
 
   ISpecialOffersDataProvider& _dataProvider;
   ShopSpecialOfferViewFactory& _views;
@@ -136,6 +137,12 @@ class ShopSpecialOffersContentViewController : public IShopContentViewController
   };
   void Place(IShopPanelView& rootPanel, const std::vector<SpecialOfferData>& offers, std::size_t count,
              std::int32_t& offersCount);
+  // Shown while their offer runs.
+  void UpdateVisibility(const std::vector<SpecialOfferData>& actual);
+  // The old price from the running offer of the same store product; the buy price is set
+  // once, when the tile is made.
+  void UpdatePrices(const std::vector<SpecialOfferData>& actual);
+  void UpdateBoughtOffer(const SpecialOfferData& offer);
 
   IOfferBuyingController& _buying;
   IShopOfferFactory& _offerFactory;

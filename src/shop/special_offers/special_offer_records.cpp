@@ -118,8 +118,16 @@ SpecialOffersDatabaseAsset LoadSpecialOffersDatabaseAsset(const std::string& pat
 }
 
 void SpecialOffersDataProvider::Initialize() {
+  LoadOffers();
+  LoadControllerData();
+}
+
+void SpecialOffersDataProvider::LoadOffers() {
   if (auto offers = _configDatabase.GetConfig<std::vector<SpecialOfferData>>(config::EConfigType::SpecialOffers))
     SetOffers(*offers);
+}
+
+void SpecialOffersDataProvider::LoadControllerData() {
   if (auto controller =
           _configDatabase.GetConfig<SpecialOffersControllerData>(config::EConfigType::SpecialOffersController))
     SetControllerData(*controller);

@@ -143,6 +143,10 @@ class SpecialOffersDataProvider : public ISpecialOffersDataProvider, public conf
   void SetControllerData(const SpecialOffersControllerData& data);
 
  private:
+  // Each keeps what it had when the configuration holds no record of its kind.
+  void LoadOffers();
+  void LoadControllerData();
+
   config::IConfigDatabase& _configDatabase;
   std::vector<SpecialOfferData> _offers;
   SpecialOffersControllerData _controllerData;

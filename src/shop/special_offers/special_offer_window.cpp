@@ -60,8 +60,9 @@ void SetOfferText(engine::UiText* text, const std::string& value) {
 
 std::string TextOf(const engine::UiText* text) { return text ? text->Text() : std::string(); }
 
-// A locale whose region pays in `isoCode`, found once per code.
-std::string LocaleOfCurrency(const std::string& isoCode, const std::string& fallback) {
+// A locale whose region pays in `isoCode` (its currency format shows the symbol), found
+// once per code.
+std::string GetCurrencySymbolFromAbbreviation(const std::string& isoCode, const std::string& fallback) {
   static std::map<std::string, std::string> known;
   if (const auto it = known.find(isoCode); it != known.end()) return it->second;
   std::string found = fallback;
@@ -101,7 +102,8 @@ std::string FormatOfferOldPrice(float value, const std::string& isoCode, const s
     std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(value));
     return digits;
   }
-  return FormatCurrency(static_cast<double>(value), isoCode, LocaleOfCurrency(isoCode, fallbackLocale));
+  return FormatCurrency(static_cast<double>(value), isoCode,
+                        GetCurrencySymbolFromAbbreviation(isoCode, fallbackLocale));
 }
 
 // ---- window view ----
@@ -136,7 +138,7 @@ void SpecialOfferWindowView::BindView(std::string_view templateName) {
                                 "template '" + std::string(templateName) + "': no SpecialOfferWindowTitleView");
   auto& groups = engine::BindChild(root, "ItemGroups", templateName);
   for (const auto& child : groups.Children())
-    if (auto* group = child->GetComponent<ShopItemGroupView>()) {
+    if (auto* group = child->GetComponent<SpecialOfferItemGroupView>()) {
       group->BindView(templateName);
       _itemGroups.push_back(group);
     }
@@ -178,17 +180,15 @@ void SpecialOfferWindowView::SetCoins(std::int32_t amount) { SetOfferText(_coins
 
 void SpecialOfferWindowView::SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
                                       const std::vector<ShopItemTriple>& itemsData) {
-  // Decor and pets show no slot: they are previewed instead.
-  std::vector<ShopItemTriple> shown;
-  for (const auto& triple : itemsData) {
-    const auto currency = std::get<0>(triple);
-    if (currency != economy::ECurrencyType::Decor && currency != economy::ECurrencyType::Pet) shown.push_back(triple);
-  }
+  const auto placed =
+      static_cast<std::size_t>(std::count_if(itemsData.begin(), itemsData.end(), [](const ShopItemTriple& triple) {
+        return SpecialOfferItemGroupView::IsCurrencyHasIcon(std::get<0>(triple));
+      }));
   for (auto* group : _itemGroups) {
-    group->SetVisible(group->GetMaxDisplayAmount() == shown.size());
-    group->SetItems(currencyIconProvider, shown);
+    group->SetVisible(group->GetMaxDisplayAmount() == placed);
+    group->SetItems(currencyIconProvider, itemsData);
   }
-  _emptyItems->SetActive(shown.empty());
+  _emptyItems->SetActive(placed == 0);
 }
 
 void SpecialOfferWindowView::SetPetName(const std::string& name) { SetOfferText(_petText, name); }
@@ -234,7 +234,7 @@ void SpecialOfferContentPreviewNotifier::TryNotify(const SpecialOfferData& offer
 namespace {
 
 // One entry of the blueprint list: a blueprint kind and the template it opens.
-struct BlueprintVariant {
+struct SpecialOfferBlueprintData {
   ESpecialOfferBlueprintType BlueprintType = ESpecialOfferBlueprintType::DefaultBlue;
   std::string Blueprint;
 };
@@ -244,14 +244,15 @@ using BlueprintTable = std::map<ESpecialOfferBlueprintType, std::string>;
 // that does not read is logged and skipped and the rest kept, as the window must still open.
 const codec::Custom<BlueprintTable>& BlueprintVariantsKind() {
   static const auto& variant =
-      *new auto(codec::Record<BlueprintVariant>(codec::Rules::Saved)
-                    .Field("BlueprintType", &BlueprintVariant::BlueprintType, {}, codec::Presence::Required)
-                    .Field("Blueprint", &BlueprintVariant::Blueprint, {}, codec::Presence::Required));
+      *new auto(codec::Record<SpecialOfferBlueprintData>(codec::Rules::Saved)
+                    .Field("BlueprintType", &SpecialOfferBlueprintData::BlueprintType, {}, codec::Presence::Required)
+                    .Field("Blueprint", &SpecialOfferBlueprintData::Blueprint, {}, codec::Presence::Required));
   static const auto& kind = *new codec::Custom<BlueprintTable>{
       [](const codec::json& value, BlueprintTable& out, const codec::Context& context) -> engine::Result<void> {
         if (!value.is_array()) return codec::Fail("is not a list");
-        std::vector<BlueprintVariant> list;
-        if (auto read = codec::ListOf<BlueprintVariant>(variant).Read(value, list, context); !read) return read;
+        std::vector<SpecialOfferBlueprintData> list;
+        if (auto read = codec::ListOf<SpecialOfferBlueprintData>(variant).Read(value, list, context); !read)
+          return read;
         out.clear();
         for (auto& entry : list) out[entry.BlueprintType] = std::move(entry.Blueprint);
         return {};
@@ -328,14 +329,17 @@ double OfferSecondsLeft(const SpecialOfferData& offer, const ISpecialOffersDataP
 
 // ---- builder ----
 
+SpecialOfferWindowView& SpecialOfferWindowViewFactory::Create(const std::string& blueprint) {
+  return ui::InstantiateTemplateView<SpecialOfferWindowView>(_templates, blueprint, _root);
+}
+
 SpecialOfferWindowViewBuilder::SpecialOfferWindowViewBuilder(
-    engine::TemplateLibrary& templates, engine::GameObject& root, ISpecialOfferVisualDataProvider& visuals,
-    IIAPController& iapController, ISpecialOffersDataProvider& dataProvider, ISpecialOffersStateStorage& stateStorage,
+    SpecialOfferWindowViewFactory& viewFactory, ISpecialOfferVisualDataProvider& visuals, IIAPController& iapController,
+    ISpecialOffersDataProvider& dataProvider, ISpecialOffersStateStorage& stateStorage,
     app::IDateTimeProvider& dateTimeProvider, app::ITimeFormatter& timeFormatter,
     economy::ICurrencyIconProvider& currencyIconProvider, economy::ICurrencyBehaviourModelProvider& behaviourProvider,
     std::string oldPriceLocale, contracts::ILocalization* localization, const meta::IPetsDatabase* petsDatabase)
-    : _templates(templates),
-      _root(root),
+    : _viewFactory(viewFactory),
       _visuals(visuals),
       _iapController(iapController),
       _dataProvider(dataProvider),
@@ -356,7 +360,7 @@ SpecialOfferWindowView* SpecialOfferWindowViewBuilder::Build(const SpecialOfferD
                        "'");
     return nullptr;
   }
-  auto& view = ui::InstantiateTemplateView<SpecialOfferWindowView>(_templates, *blueprint, _root);
+  auto& view = _viewFactory.Create(*blueprint);
   ShowTitles(view);
   std::int32_t coins = 0;
   for (const auto& item : offer.Items)
@@ -406,14 +410,12 @@ void SpecialOfferWindowViewBuilder::ShowTitles(SpecialOfferWindowView& view) con
 
 // ---- window ----
 
-SpecialOfferWindow::SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, contracts::ICommonAudioController& audio,
-                                       ui::IUiController& uiController, ISpecialOffersDataProvider& dataProvider,
-                                       app::IDateTimeProvider& dateTimeProvider,
-                                       ISpecialOffersStateStorage& stateStorage,
-                                       ISpecialOffersCurrentInfoProvider& currentInfo,
-                                       ISpecialOfferAlertWindowController& alert, app::IFiberManager& fiberManager,
-                                       ISpecialOfferContentPreviewNotifier& previewNotifier,
-                                       ui::IBackgroundTouch* backgroundTouch)
+SpecialOfferWindow::SpecialOfferWindow(
+    ISpecialOfferWindowViewBuilder& builder, contracts::ICommonAudioController& audio, ui::IUiController& uiController,
+    ISpecialOffersDataProvider& dataProvider, app::IDateTimeProvider& dateTimeProvider,
+    ISpecialOffersStateStorage& stateStorage, ISpecialOffersCurrentInfoProvider& currentInfo,
+    ISpecialOfferAlertWindowController& alert, app::IFiberManager& fiberManager,
+    ISpecialOfferContentPreviewNotifier& previewNotifier, ui::IBackgroundTouch* backgroundTouch)
     : _builder(builder),
       _audio(audio),
       _uiController(uiController),
@@ -496,11 +498,11 @@ void SpecialOfferWindow::OnClickPreview() {
   // The preview plays in the cutscene window; this window comes back for the same offer.
   _previewNotifier.TryNotify(
       _currentOffer, [this, alive = std::weak_ptr<bool>(_alive), offer = _currentOffer, placement = _placement] {
-        if (!alive.expired()) ReopenAfterPreview(offer, placement);
+        if (!alive.expired()) BackFromPreview(offer, placement);
       });
 }
 
-void SpecialOfferWindow::ReopenAfterPreview(const SpecialOfferData& offer, const std::string& placement) {
+void SpecialOfferWindow::BackFromPreview(const SpecialOfferData& offer, const std::string& placement) {
   // A bought or finished offer has nothing to come back to.
   if (!_stateStorage.FindStoredOffer(offer.OfferID)) return;
   const ui::EWindowType current = _uiController.Current();
@@ -511,7 +513,7 @@ void SpecialOfferWindow::ReopenAfterPreview(const SpecialOfferData& offer, const
   // scheduler's own openings do, instead of being lost.
   if (switching || current != ui::EWindowType::MainWindow) {
     _fiberManager.StartOnNextFrame([this, alive = std::weak_ptr<bool>(_alive), offer, placement] {
-      if (!alive.expired()) ReopenAfterPreview(offer, placement);
+      if (!alive.expired()) BackFromPreview(offer, placement);
     });
     return;
   }
@@ -606,7 +608,7 @@ void SpecialOfferIconView::TryForceShow() {
   if (_animation) _animation->TryForceState();
 }
 
-SpecialOfferIconView* SpecialOfferUiFactory::CreatePanelIcon() {
+ISpecialOfferIconView* SpecialOfferUiFactory::CreatePanelIcon() {
   engine::GameObject* root = _root.Get();
   if (!root) return nullptr;
   try {
@@ -637,27 +639,27 @@ void SpecialOffersPanel::OnTimeLeft(const SpecialOfferData& offer, engine::TimeS
   auto it = std::find_if(_dataViews.begin(), _dataViews.end(),
                          [&offer](const Entry& e) { return e.offerID == offer.OfferID; });
   if (it == _dataViews.end() || !it->icon.Get()) {
-    SpecialOfferIconView* made = _factory.CreatePanelIcon();
+    ISpecialOfferIconView* made = _factory.CreatePanelIcon();
     if (!made) return;
-    SpecialOfferIconView& icon = *made;
-    if (engine::GameObject* parent = _parent.Get()) icon.Owner().SetParent(parent, false);
+    ISpecialOfferIconView& icon = *made;
+    if (engine::GameObject* parent = _parent.Get()) icon.Transform().SetParent(parent, false);
     // The icon may go before its sprite arrives.
     _visuals.GetIconVariant(offer.DisplayData.IconVariant,
-                            [view = icon.Owner().Weak(&icon)](const std::string& sprite) {
+                            [view = icon.Transform().Weak(&icon)](const std::string& sprite) {
                               if (auto* shown = view.Get()) shown->SetIcon(sprite);
                             });
-    _subscriptions += icon.OnClick.Subscribe([this](SpecialOfferIconView& clicked) { OnIconClick(clicked); });
+    _subscriptions += icon.OnClick.Subscribe([this](ISpecialOfferIconView& clicked) { OnIconClick(clicked); });
     icon.LockInput(_lockInput);
     icon.SetVisible(_state);
     if (it == _dataViews.end()) {
-      _dataViews.push_back({offer.OfferID, offer, icon.Owner().Weak(&icon)});
+      _dataViews.push_back({offer.OfferID, offer, icon.Transform().Weak(&icon)});
       it = _dataViews.end() - 1;
     } else {
-      it->icon = icon.Owner().Weak(&icon);
+      it->icon = icon.Transform().Weak(&icon);
     }
   }
   it->offer = offer;
-  SpecialOfferIconView* icon = it->icon.Get();
+  ISpecialOfferIconView* icon = it->icon.Get();
   if (timeLeft >= engine::TimeSpan::FromSeconds(1))
     icon->SetTimer(_timeFormatter.GetColonFormattedTime(timeLeft, app::ETimeFormat::HMS, false));
   else
@@ -673,7 +675,7 @@ void SpecialOffersPanel::OnRemoved(const SpecialOfferData& offer) {
   _dataViews.erase(it);
 }
 
-void SpecialOffersPanel::OnIconClick(SpecialOfferIconView& icon) {
+void SpecialOffersPanel::OnIconClick(ISpecialOfferIconView& icon) {
   for (const auto& entry : _dataViews)
     if (entry.icon.Get() == &icon) {
       const SpecialOfferData offer = entry.offer;
@@ -686,7 +688,7 @@ void SpecialOffersPanel::OnIconClick(SpecialOfferIconView& icon) {
 void SpecialOffersPanel::SetParent(engine::GameObject* parent) {
   _parent = parent ? parent->Weak() : engine::WeakRef<engine::GameObject>();
   for (auto& entry : _dataViews)
-    if (auto* icon = entry.icon.Get()) icon->Owner().SetParent(parent, false);
+    if (auto* icon = entry.icon.Get()) icon->Transform().SetParent(parent, false);
 }
 
 void SpecialOffersPanel::Show() {
@@ -712,8 +714,8 @@ void SpecialOffersPanel::LookInput(bool lockInput) {
     if (auto* icon = entry.icon.Get()) icon->LockInput(lockInput);
 }
 
-std::vector<SpecialOfferIconView*> SpecialOffersPanel::Icons() const {
-  std::vector<SpecialOfferIconView*> icons;
+std::vector<ISpecialOfferIconView*> SpecialOffersPanel::Icons() const {
+  std::vector<ISpecialOfferIconView*> icons;
   for (const auto& entry : _dataViews)
     if (auto* icon = entry.icon.Get()) icons.push_back(icon);
   return icons;
@@ -731,11 +733,14 @@ void ShopOffersBuilder::Initialize() {
   _subscriptions += _window.OnTryBuyOffer.Subscribe([this](const SpecialOfferData& offer) {
     _buying.TryBuySpecialOffer(OfferPurchaseModel{offer.OfferID, offer.PriceID});
   });
-  _subscriptions += _panel.OnOfferClicked.Subscribe([this](const SpecialOfferData& offer) {
-    _window.SetOffer(offer);
-    _window.SetShowWindowOpen("manually");
-    _uiController.OpenSingle(ui::EWindowType::SpecialOffer);
-  });
+  _subscriptions +=
+      _panel.OnOfferClicked.Subscribe([this](const SpecialOfferData& offer) { SpecialOfferWindowOpen(offer); });
+}
+
+void ShopOffersBuilder::SpecialOfferWindowOpen(const SpecialOfferData& offer) {
+  _window.SetOffer(offer);
+  _window.SetShowWindowOpen("manually");
+  _uiController.OpenSingle(ui::EWindowType::SpecialOffer);
 }
 
 void RegisterSpecialOfferComponents(engine::TemplateLibrary& library) {

@@ -73,7 +73,7 @@ class SpecialOfferWindowTitleView : public engine::Behaviour, public ISpecialOff
 
 // Children "ButtonClose", "ButtonBuy" with "ButtonBuy/PriceText", "ButtonDisabled" with
 // "ButtonDisabled/Text", "CoinsText", "TimerText", "Discount" with "Discount/Text",
-// "OldPrice" with "OldPrice/Text", "ItemGroups" (whose ShopItemGroupView children are
+// "OldPrice" with "OldPrice/Text", "ItemGroups" (whose SpecialOfferItemGroupView children are
 // the layouts), "EmptyItems" and at least one SpecialOfferWindowTitleView anywhere
 // below; "PetText", "PetStage/PetIcon" and "ButtonPreview" are read when present.
 class SpecialOfferWindowView : public ui::AbstractWindowView {
@@ -128,7 +128,7 @@ class SpecialOfferWindowView : public ui::AbstractWindowView {
   engine::UiText* _oldPriceText = nullptr;
   engine::UiText* _petText = nullptr;
   engine::GameObject* _emptyItems = nullptr;
-  std::vector<ShopItemGroupView*> _itemGroups;
+  std::vector<SpecialOfferItemGroupView*> _itemGroups;
   std::vector<SpecialOfferWindowTitleView*> _titles;
   engine::DateTime _finishDateTime;
   app::ITimeFormatter* _timeFormatter = nullptr;
@@ -228,25 +228,43 @@ class SpecialOfferVisualDataProvider : public ISpecialOfferVisualDataProvider, p
 };
 
 // Builds a filled view for an offer from its blueprint's template.
-class SpecialOfferWindowViewBuilder {
+// Makes a window view from its template, under the scene's root.
+class SpecialOfferWindowViewFactory {
  public:
-  SpecialOfferWindowViewBuilder(engine::TemplateLibrary& templates, engine::GameObject& root,
-                                ISpecialOfferVisualDataProvider& visuals, IIAPController& iapController,
-                                ISpecialOffersDataProvider& dataProvider, ISpecialOffersStateStorage& stateStorage,
-                                app::IDateTimeProvider& dateTimeProvider, app::ITimeFormatter& timeFormatter,
-                                economy::ICurrencyIconProvider& currencyIconProvider,
-                                economy::ICurrencyBehaviourModelProvider& behaviourProvider, std::string oldPriceLocale,
-                                contracts::ILocalization* localization = nullptr,
-                                const meta::IPetsDatabase* petsDatabase = nullptr);
-  // Nothing when the visuals have no template for the offer's blueprint.
-  SpecialOfferWindowView* Build(const SpecialOfferData& offer);
-  // The title of the player's language; again at each opening of a built view, as the
-  // language may have changed since.
-  void ShowTitles(SpecialOfferWindowView& view) const;
+  SpecialOfferWindowViewFactory(engine::TemplateLibrary& templates, engine::GameObject& root)
+      : _templates(templates), _root(root) {}
+  SpecialOfferWindowView& Create(const std::string& blueprint);
 
  private:
   engine::TemplateLibrary& _templates;
   engine::GameObject& _root;
+};
+
+class ISpecialOfferWindowViewBuilder {
+ public:
+  virtual ~ISpecialOfferWindowViewBuilder() = default;
+  // Nothing when the visuals have no template for the offer's blueprint.
+  virtual SpecialOfferWindowView* Build(const SpecialOfferData& offer) = 0;
+  // The title of the player's language; again at each opening of a built view, as the
+  // language may have changed since.
+  virtual void ShowTitles(SpecialOfferWindowView& view) const = 0;
+};
+
+class SpecialOfferWindowViewBuilder : public ISpecialOfferWindowViewBuilder {
+ public:
+  SpecialOfferWindowViewBuilder(SpecialOfferWindowViewFactory& viewFactory, ISpecialOfferVisualDataProvider& visuals,
+                                IIAPController& iapController, ISpecialOffersDataProvider& dataProvider,
+                                ISpecialOffersStateStorage& stateStorage, app::IDateTimeProvider& dateTimeProvider,
+                                app::ITimeFormatter& timeFormatter,
+                                economy::ICurrencyIconProvider& currencyIconProvider,
+                                economy::ICurrencyBehaviourModelProvider& behaviourProvider, std::string oldPriceLocale,
+                                contracts::ILocalization* localization = nullptr,
+                                const meta::IPetsDatabase* petsDatabase = nullptr);
+  SpecialOfferWindowView* Build(const SpecialOfferData& offer) override;
+  void ShowTitles(SpecialOfferWindowView& view) const override;
+
+ private:
+  SpecialOfferWindowViewFactory& _viewFactory;
   ISpecialOfferVisualDataProvider& _visuals;
   IIAPController& _iapController;
   ISpecialOffersDataProvider& _dataProvider;
@@ -266,7 +284,7 @@ double OfferSecondsLeft(const SpecialOfferData& offer, const ISpecialOffersDataP
 
 class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow, public engine::IDisposable {
  public:
-  SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, contracts::ICommonAudioController& audio,
+  SpecialOfferWindow(ISpecialOfferWindowViewBuilder& builder, contracts::ICommonAudioController& audio,
                      ui::IUiController& uiController, ISpecialOffersDataProvider& dataProvider,
                      app::IDateTimeProvider& dateTimeProvider, ISpecialOffersStateStorage& stateStorage,
                      ISpecialOffersCurrentInfoProvider& currentInfo, ISpecialOfferAlertWindowController& alert,
@@ -293,11 +311,11 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
   void OnClickClose();
   void OnClickPreview();
   // Opens the window again for the previewed offer, once the main window is current.
-  void ReopenAfterPreview(const SpecialOfferData& offer, const std::string& placement);
+  void BackFromPreview(const SpecialOfferData& offer, const std::string& placement);
   void OnAlertYes();
   void BackWhenSettled();
 
-  SpecialOfferWindowViewBuilder& _builder;
+  ISpecialOfferWindowViewBuilder& _builder;
   contracts::ICommonAudioController& _audio;
   ui::IUiController& _uiController;
   ISpecialOffersDataProvider& _dataProvider;
@@ -323,17 +341,32 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
 // Children "Icon" (image), "TimerText" and the button on the root; an optional
 // FadingStateAnimation on the root fades it in and out (without one it shows and hides
 // at once).
-class SpecialOfferIconView : public engine::Behaviour {
+// One running offer's icon on the side panel.
+class ISpecialOfferIconView {
  public:
-  engine::Event<SpecialOfferIconView&> OnClick;
-  void BindView(std::string_view templateName);
-  void SetIcon(const std::string& sprite);
-  void SetTimer(const std::string& value);
-  void SetVisible(bool isVisible);
-  void LockInput(bool lockInput);
+  virtual ~ISpecialOfferIconView() = default;
+  // Raised with the icon itself when it is tapped.
+  engine::Event<ISpecialOfferIconView&> OnClick;
+  virtual engine::GameObject& Transform() = 0;
+  virtual void SetIcon(const std::string& sprite) = 0;
+  virtual void SetTimer(const std::string& value) = 0;
+  virtual void SetVisible(bool isVisible) = 0;
+  virtual void LockInput(bool lockInput) = 0;
   // Replays an appear the fade still owes.
-  void TryForceShow();
-  std::string TimerText() const;
+  virtual void TryForceShow() = 0;
+  virtual std::string TimerText() const = 0;
+};
+
+class SpecialOfferIconView : public engine::Behaviour, public ISpecialOfferIconView {
+ public:
+  void BindView(std::string_view templateName);
+  engine::GameObject& Transform() override { return Owner(); }
+  void SetIcon(const std::string& sprite) override;
+  void SetTimer(const std::string& value) override;
+  void SetVisible(bool isVisible) override;
+  void LockInput(bool lockInput) override;
+  void TryForceShow() override;
+  std::string TimerText() const override;
 
  private:
   engine::UiImage* _icon = nullptr;
@@ -347,7 +380,7 @@ class ISpecialOffersUiFactory {
  public:
   virtual ~ISpecialOffersUiFactory() = default;
   // A new icon from the template; nullptr (logged) when the template does not make one.
-  virtual SpecialOfferIconView* CreatePanelIcon() = 0;
+  virtual ISpecialOfferIconView* CreatePanelIcon() = 0;
 };
 
 // Icons from the visuals' icon template, made under `root` until the panel places them.
@@ -356,7 +389,7 @@ class SpecialOfferUiFactory : public ISpecialOffersUiFactory {
   SpecialOfferUiFactory(engine::TemplateLibrary& templates, const SpecialOfferVisualDatabaseAsset& visuals,
                         engine::GameObject& root)
       : _templates(templates), _visuals(visuals), _root(root.Weak()) {}
-  SpecialOfferIconView* CreatePanelIcon() override;
+  ISpecialOfferIconView* CreatePanelIcon() override;
 
  private:
   engine::TemplateLibrary& _templates;
@@ -397,17 +430,17 @@ class SpecialOffersPanel : public ISpecialOffersPanel,
   void Dispose() override;
 
   // The icons in the order they were made, for tests and the shots.
-  std::vector<SpecialOfferIconView*> Icons() const;
+  std::vector<ISpecialOfferIconView*> Icons() const;
 
  private:
   void OnTimeLeft(const SpecialOfferData& offer, engine::TimeSpan timeLeft);
   void OnRemoved(const SpecialOfferData& offer);
-  void OnIconClick(SpecialOfferIconView& icon);
+  void OnIconClick(ISpecialOfferIconView& icon);
 
   struct Entry {
     std::string offerID;
     SpecialOfferData offer;
-    engine::WeakRef<SpecialOfferIconView> icon;
+    engine::WeakRef<ISpecialOfferIconView> icon;
   };
   ISpecialOffersUiFactory& _factory;
   ISpecialOfferVisualDataProvider& _visuals;
@@ -435,6 +468,9 @@ class ShopOffersBuilder : public app::ICommonInitializable, public engine::IDisp
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
+  // An icon's tap opens its offer's window, "manually".
+  void SpecialOfferWindowOpen(const SpecialOfferData& offer);
+
   ISpecialOfferWindow& _window;
   ISpecialOffersPanel& _panel;
   IOfferBuyingController& _buying;

@@ -65,15 +65,21 @@ meta::IBuildingsStateStorage& DinerBuildingsState(Scope& scope) {
   return project->Resolve<meta::IBuildingsStateStorage>();
 }
 
-}  // namespace
+std::string StoreLocale(const std::string& contentDir) {
+  return LoadSandboxStoreSettings(contentDir + "/shop/sandbox_store.json").Locale;
+}
 
-void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
-  auto& library = scope.Resolve<engine::TemplateLibrary>();
-  SpecialOffersSelectionInstaller(scope, contentDir);
-  // Heard before every purchase's grant: a matching trigger opens slot 0, and the buy
-  // cooldown a special offer's purchase then sets still holds.
-  scope.Bind<ResetSlotCooldownAfterPurchaseHandler>().AsSelf().NonLazy();
+void BindSpecialOffersDatabase(Scope& scope, const std::string& contentDir) {
+  scope.BindInstance(std::make_unique<SpecialOffersDatabaseAsset>(
+      LoadSpecialOffersDatabaseAsset(contentDir + "/shop/special_offers_database.json")));
+}
+
+void BindOfferBuyingController(Scope& scope) {
   scope.Bind<SpecialOfferBuyingController>().As<IOfferBuyingController>().NonLazy();
+}
+
+// The object a bought offer comes with, and the collectibles' view of the purchases.
+void BindBoughtItemVisibility(Scope& scope) {
   scope.Bind<SpecialOffersBuyController>()
       .AsSelf()
       .FromFactory([](Scope& s) {
@@ -81,14 +87,25 @@ void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const s
             s.Resolve<IOfferBuyingController>(), s.Resolve<SpecialOffersItemsDatabase>(), DinerBuildingsState(s));
       })
       .NonLazy();
-  scope.Bind<SpecialOfferPurchaseHandler>().AsSelf().NonLazy();
   scope.Bind<SpecialOfferPurchasesForCollectibles>().As<meta::ISpecialOfferPurchases, engine::IDisposable>();
-  scope.Bind<SpecialOffersAnalyticsTracker>().As<ISpecialOffersAnalyticsTracker>();
-  // The shop's tiles of the running offers.
-  RegisterShopSpecialOfferComponents(library);
-  engine::GameObject* rootPtr = &root;
-  scope.Bind<ShopSpecialOfferViewFactory>().FromFactory([rootPtr](Scope& s) {
-    return std::make_unique<ShopSpecialOfferViewFactory>(s.Resolve<engine::TemplateLibrary>(), *rootPtr);
+}
+
+void BindSpecialOffersTriggersDataProvider(Scope& scope) {
+  scope.Bind<SpecialOffersTriggersDataProvider>().As<ISpecialOffersTriggersDataProvider, app::IDataInitializable>();
+}
+
+void BindSpecialOffersProvidersFacade(Scope& scope) {
+  scope.Bind<SpecialOffersProvidersFacade>().As<ISpecialOffersProvidersFacade>();
+}
+
+// The shop's content kind of the running offers and its tile maker.
+void BindShopSpecialOfferContent(Scope& scope, const std::string& contentDir) {
+  const std::string locale = StoreLocale(contentDir);
+  scope.Bind<ShopSpecialOffersContentViewController>().As<IShopContentViewController>().FromFactory([locale](Scope& s) {
+    return std::make_unique<ShopSpecialOffersContentViewController>(
+        s.Resolve<IOfferBuyingController>(), s.Resolve<IShopOfferFactory>(), s.Resolve<IIAPController>(),
+        s.Resolve<ISpecialOffersCurrentInfoProvider>(), s.Resolve<ISpecialOffersSlotController>(),
+        s.Resolve<contracts::ICommonAudioController>(), s.Resolve<contracts::IShopAnalyticsHelper>(), locale);
   });
   scope.Bind<ShopSpecialOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>().FromFactory([](Scope& s) {
     return std::make_unique<ShopSpecialOfferCreateBehaviour>(
@@ -98,77 +115,107 @@ void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const s
         s.Resolve<economy::ICurrencyBehaviourModelProvider>(), s.Resolve<IIAPController>(),
         s.Resolve<IShopOfferEffectFactory>());
   });
-  const std::string locale = LoadSandboxStoreSettings(contentDir + "/shop/sandbox_store.json").Locale;
-  scope.Bind<ShopSpecialOffersContentViewController>().As<IShopContentViewController>().FromFactory([locale](Scope& s) {
-    return std::make_unique<ShopSpecialOffersContentViewController>(
-        s.Resolve<IOfferBuyingController>(), s.Resolve<IShopOfferFactory>(), s.Resolve<IIAPController>(),
-        s.Resolve<ISpecialOffersCurrentInfoProvider>(), s.Resolve<ISpecialOffersSlotController>(),
-        s.Resolve<contracts::ICommonAudioController>(), s.Resolve<contracts::IShopAnalyticsHelper>(), locale);
+}
+
+void BindShopSpecialOfferViewFactory(Scope& scope, engine::GameObject& root) {
+  engine::GameObject* rootPtr = &root;
+  scope.Bind<ShopSpecialOfferViewFactory>().FromFactory([rootPtr](Scope& s) {
+    return std::make_unique<ShopSpecialOfferViewFactory>(s.Resolve<engine::TemplateLibrary>(), *rootPtr);
   });
 }
 
+}  // namespace
+
 void SpecialOffersRunningInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir,
-                                   const std::function<void(Scope&)>& bindPanel) {
+                                   const std::function<void(Scope&)>& bindPanel,
+                                   const std::function<void(Scope&)>& bindLauncher) {
   auto& library = scope.Resolve<engine::TemplateLibrary>();
   RegisterSpecialOfferComponents(library);
+  RegisterShopSpecialOfferComponents(library);
+  ui::BindSingleElement<SpecialOfferAlertWindowView>(scope, root, "ui/special_offers/special_offer_alert");
   scope.BindInstance(std::make_unique<SpecialOfferVisualDatabaseAsset>(
       LoadSpecialOfferVisuals(contentDir + "/shop/special_offer_visuals.json")));
-  scope.Bind<SpecialOfferVisualDataProvider>().As<ISpecialOfferVisualDataProvider>();
-  scope.Bind<SpecialOffersDebuggedDataProvider>().As<ISpecialOffersDebuggedDataProvider>();
-  SpecialOffersSalesInstaller(scope, root, contentDir);
-  scope.Bind<SpecialOfferTimeController>().As<ISpecialOfferTimeController, app::IUpdatable>();
-  const std::string locale = LoadSandboxStoreSettings(contentDir + "/shop/sandbox_store.json").Locale;
-  engine::GameObject* rootPtr = &root;
-  scope.Bind<SpecialOfferWindowViewBuilder>().FromFactory([rootPtr, locale](Scope& s) {
+  BindSpecialOffersDatabase(scope, contentDir);
+  scope.Bind<SpecialOfferWindow>().As<ISpecialOfferWindow, ui::IWindow, ui::IAttachableUiElement>();
+  bindPanel(scope);
+  const std::string locale = StoreLocale(contentDir);
+  scope.Bind<SpecialOfferWindowViewBuilder>().As<ISpecialOfferWindowViewBuilder>().FromFactory([locale](Scope& s) {
     return std::make_unique<SpecialOfferWindowViewBuilder>(
-        s.Resolve<engine::TemplateLibrary>(), *rootPtr, s.Resolve<ISpecialOfferVisualDataProvider>(),
+        s.Resolve<SpecialOfferWindowViewFactory>(), s.Resolve<ISpecialOfferVisualDataProvider>(),
         s.Resolve<IIAPController>(), s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<ISpecialOffersStateStorage>(),
         s.Resolve<app::IDateTimeProvider>(), s.Resolve<app::ITimeFormatter>(),
         s.Resolve<economy::ICurrencyIconProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(), locale,
         s.TryResolve<contracts::ILocalization>(), s.TryResolve<meta::IPetsDatabase>());
   });
-  scope.Bind<SpecialOfferContentPreviewNotifier>()
-      .As<ISpecialOfferContentPreviewNotifier, economy::IContentPreviewNotifier, engine::IDisposable>();
-  ui::BindSingleElement<SpecialOfferAlertWindowView>(scope, root, "ui/special_offers/special_offer_alert");
-  scope.Bind<SpecialOfferAlertWindowController>()
-      .As<ISpecialOfferAlertWindowController, ui::IWindow, ui::IAttachableUiElement>();
-  scope.Bind<SpecialOfferWindow>().As<ISpecialOfferWindow, ui::IWindow, ui::IAttachableUiElement>();
+  // Listens to the panel's clicks before the wiring does, so an expired block-close
+  // offer is finished before its window opens.
+  scope.Bind<SpecialOffersController>().As<ISpecialOffersController, app::ICommonInitializable>();
+  BindOfferBuyingController(scope);
   engine::GameObject* iconsRoot = &root;
   scope.Bind<SpecialOfferUiFactory>().As<ISpecialOffersUiFactory>().FromFactory([iconsRoot](Scope& s) {
     return std::make_unique<SpecialOfferUiFactory>(s.Resolve<engine::TemplateLibrary>(),
                                                    s.Resolve<SpecialOfferVisualDatabaseAsset>(), *iconsRoot);
   });
-  bindPanel(scope);
-  // Listens to the panel's clicks before the wiring does, so an expired block-close
-  // offer is finished before its window opens.
-  scope.Bind<SpecialOffersController>().As<ISpecialOffersController, app::ICommonInitializable>();
+  scope.Bind<SpecialOffersDebuggedDataProvider>().As<ISpecialOffersDebuggedDataProvider>();
   scope.Bind<ShopOffersBuilder>().As<app::ICommonInitializable>();
-  scope.Bind<LoseStreakOfferHandler>().AsSelf().NonLazy();
-  scope.Bind<CommonSpecialOfferEventTracker>().As<engine::IDisposable>().NonLazy();
-}
-
-void MetaSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
-  SpecialOffersRunningInstaller(scope, root, contentDir, [](Scope& s) {
-    s.Bind<SpecialOffersPanel>()
-        .As<ISpecialOffersPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
-  });
-  scope.Bind<SpecialOffersLauncher>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
-}
-
-void CoreSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
-  SpecialOffersSalesInstaller(scope, root, contentDir);
-  scope.Bind<SpecialOffersControllerAnalyticStub>().As<ISpecialOffersController>();
-}
-
-void SpecialOffersSelectionInstaller(Scope& scope, const std::string& contentDir) {
-  scope.BindInstance(std::make_unique<SpecialOffersDatabaseAsset>(
-      LoadSpecialOffersDatabaseAsset(contentDir + "/shop/special_offers_database.json")));
-  scope.Bind<SpecialOffersTriggersDataProvider>().As<ISpecialOffersTriggersDataProvider, app::IDataInitializable>();
+  scope.Bind<SpecialOfferVisualDataProvider>().As<ISpecialOfferVisualDataProvider>();
+  BindSpecialOffersTriggersDataProvider(scope);
+  scope.Bind<SpecialOfferAlertWindowController>()
+      .As<ISpecialOfferAlertWindowController, ui::IWindow, ui::IAttachableUiElement>();
+  BindBoughtItemVisibility(scope);
+  bindLauncher(scope);
   scope.Bind<SpecialOffersSlotController>().As<ISpecialOffersSlotController>();
   scope.Bind<SpecialOffersCurrentInfoProvider>().As<ISpecialOffersCurrentInfoProvider>();
   scope.Bind<ReadyToStartOffersProvider>().As<IReadyToStartOffersProvider>();
   scope.Bind<ContinueShowOffersProvider>().As<IContinueShowOffersProvider>();
-  scope.Bind<SpecialOffersProvidersFacade>().As<ISpecialOffersProvidersFacade>();
+  BindSpecialOffersProvidersFacade(scope);
+  scope.Bind<SpecialOfferPurchaseHandler>().AsSelf().NonLazy();
+  scope.Bind<LoseStreakOfferHandler>().AsSelf().NonLazy();
+  // Heard inside every purchase's change, before its grant: a matching trigger opens
+  // slot 0, and the buy cooldown a special offer's purchase then sets still holds.
+  scope.Bind<ResetSlotCooldownAfterPurchaseHandler>().AsSelf().NonLazy();
+  scope.Bind<SpecialOffersAnalyticsTracker>().As<ISpecialOffersAnalyticsTracker>();
+  scope.Bind<CommonSpecialOfferEventTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<SpecialOfferTimeController>().As<ISpecialOfferTimeController, app::IUpdatable>();
+  BindShopSpecialOfferContent(scope, contentDir);
+  scope.Bind<SpecialOfferContentPreviewNotifier>()
+      .As<ISpecialOfferContentPreviewNotifier, economy::IContentPreviewNotifier, engine::IDisposable>();
+  engine::GameObject* rootPtr = &root;
+  scope.Bind<SpecialOfferWindowViewFactory>().FromFactory([rootPtr](Scope& s) {
+    return std::make_unique<SpecialOfferWindowViewFactory>(s.Resolve<engine::TemplateLibrary>(), *rootPtr);
+  });
+  BindShopSpecialOfferViewFactory(scope, root);
+}
+
+void MetaSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
+  SpecialOffersRunningInstaller(
+      scope, root, contentDir,
+      [](Scope& s) {
+        s.Bind<SpecialOffersPanel>()
+            .As<ISpecialOffersPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
+      },
+      [](Scope& s) {
+        s.Bind<SpecialOffersLauncher>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
+      });
+}
+
+void CoreSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
+  RegisterShopSpecialOfferComponents(scope.Resolve<engine::TemplateLibrary>());
+  BindSpecialOffersDatabase(scope, contentDir);
+  BindOfferBuyingController(scope);
+  BindBoughtItemVisibility(scope);
+  scope.Bind<SpecialOffersAnalyticsTracker>().As<ISpecialOffersAnalyticsTracker>();
+  scope.Bind<SpecialOffersSlotController>().As<ISpecialOffersSlotController>();
+  scope.Bind<SpecialOffersCurrentInfoProvider>().As<ISpecialOffersCurrentInfoProvider>();
+  scope.Bind<ContinueShowOffersProvider>().As<IContinueShowOffersProvider>();
+  scope.Bind<SpecialOffersControllerAnalyticStub>().As<ISpecialOffersController>();
+  BindShopSpecialOfferContent(scope, contentDir);
+  scope.Bind<SpecialOfferPurchaseHandler>().AsSelf().NonLazy();
+  scope.Bind<ResetSlotCooldownAfterPurchaseHandler>().AsSelf().NonLazy();
+  scope.Bind<ReadyToStartOffersProvider>().As<IReadyToStartOffersProvider>();
+  BindSpecialOffersTriggersDataProvider(scope);
+  BindShopSpecialOfferViewFactory(scope, root);
+  BindSpecialOffersProvidersFacade(scope);
 }
 
 void PreloaderSpecialOffersPatchesInstaller(Scope& scope) {

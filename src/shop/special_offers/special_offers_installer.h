@@ -17,32 +17,29 @@ void BindSpecialOffersStateStorage(engine::di::Scope& scope);
 // ActivitySinceLastOfferCounter, SpecialOffersDataProvider,
 // SpecialOfferSessionShowStateModel, OfferTypeCooldownController.
 void GlobalSpecialOffersInstaller(engine::di::Scope& scope, const std::string& contentDir);
-// Every scene that sells offers (home, level, room): the selection services, the buying
-// and what follows a purchase (the slot-0 reset, the bought offer's object in the diner's
-// saved building state, the cooldowns), the offer analytics tracker and the shop's tiles
-// of the running offers. Needs the shop's catalogue, purchase service and tile services,
-// the currencies' grant and icons, the rules and the building state.
-void SpecialOffersSalesInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
-// A scene where offers run (home, room): the window visuals
-// (content/shop/special_offer_visuals.json), the debugged values, what
-// SpecialOffersSalesInstaller binds, the clock, the window with its builder and closing
-// alert, the side panel that `bindPanel` binds (as ISpecialOffersPanel and the panel
-// interfaces), the scheduler, the wiring and the offers' life in analytics
-// (CommonSpecialOfferEventTracker). The scene adds its launch step; the window's moments
-// are reported by the home scene's analytics (MetaSpecialOfferEventTracker).
+// A scene where offers run (home, room), in this order: the closing alert's view, the
+// window visuals (content/shop/special_offer_visuals.json), the designer asset
+// (content/shop/special_offers_database.json), the window, the side panel that
+// `bindPanel` binds (as ISpecialOffersPanel and the panel interfaces) and the window's
+// builder, the scheduler, the buying, the icon factory, the debugged values, the
+// wiring, the visuals provider, the trigger settings, the closing alert, the bought
+// offer's object (in the diner's saved building state), the launch step that
+// `bindLauncher` binds, the selection services and their facade, what follows a
+// purchase (cooldowns, the lose streak, the slot-0 reset), the offer analytics and the
+// offers' life in analytics (CommonSpecialOfferEventTracker), the clock, the shop's
+// special-offer kind, the content preview and the window and tile view factories. The
+// window's moments are reported by the home scene's analytics
+// (MetaSpecialOfferEventTracker). Needs the shop's catalogue, purchase service and tile
+// services, the currencies' grant and icons, the rules and the building state.
 void SpecialOffersRunningInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir,
-                                   const std::function<void(engine::di::Scope&)>& bindPanel);
-// The home scene: SpecialOffersRunningInstaller with SpecialOffersPanel, and the launch
+                                   const std::function<void(engine::di::Scope&)>& bindPanel,
+                                   const std::function<void(engine::di::Scope&)>& bindLauncher);
+// The home scene: SpecialOffersRunningInstaller with SpecialOffersPanel and the launch
 // step SpecialOffersLauncher.
 void MetaSpecialOffersInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
-// The level scenes: SpecialOffersSalesInstaller and the inert scheduler, so running
-// offers are sold in the level's shop and none starts there.
+// The level scenes: what sells running offers in the level's shop and follows their
+// purchase, with the inert scheduler, so none starts there.
 void CoreSpecialOffersInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
-// Each scene that runs offers: the designer asset
-// (content/shop/special_offers_database.json), SpecialOffersTriggersDataProvider,
-// SpecialOffersSlotController, SpecialOffersCurrentInfoProvider,
-// ReadyToStartOffersProvider, ContinueShowOffersProvider and the facade over them.
-void SpecialOffersSelectionInstaller(engine::di::Scope& scope, const std::string& contentDir);
 // Preloader scene: Patch2041, Patch2043 and Patch2044. Needs the offers' state,
 // IBuildingsStateStorage and IContentPackCache.
 void PreloaderSpecialOffersPatchesInstaller(engine::di::Scope& scope);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contracts/localization/localization.h"
+#include "economy/currencies/currency.h"
 #include "economy/currencies/currency_presentation.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/layout_group.h"
@@ -203,7 +204,7 @@ void ShopItemGroupView::SetItems(economy::ICurrencyIconProvider& currencyIconPro
   if (_items.empty()) return;
   std::size_t index = 0;
   for (const auto& [currency, amount, isUnlimited] : itemsData) {
-    engine::WeakRef<ShopCurrencyView> slot = _items[index]->Owner().Weak(_items[index]);
+    engine::WeakRef<IShopCurrencyView> slot = _items[index]->Transform().Weak(_items[index]);
     const bool unlimited = isUnlimited;
     currencyIconProvider.GetIcon(currency, [slot, unlimited](const std::string& sprite) {
       if (auto* view = slot.Get()) view->SetIcon(sprite, unlimited);
@@ -211,6 +212,18 @@ void ShopItemGroupView::SetItems(economy::ICurrencyIconProvider& currencyIconPro
     _items[index]->SetAmount(amount);
     index = std::min(index + 1, _items.size() - 1);
   }
+}
+
+bool ShopSpecialOfferGroupView::IsCurrencyHasIcon(economy::ECurrencyType currency) {
+  return !economy::IsContentCurrency(currency);
+}
+
+void ShopSpecialOfferGroupView::SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
+                                         const std::vector<ShopItemTriple>& itemsData) {
+  std::vector<ShopItemTriple> placed;
+  for (const auto& triple : itemsData)
+    if (IsCurrencyHasIcon(std::get<0>(triple))) placed.push_back(triple);
+  ShopItemGroupView::SetItems(currencyIconProvider, placed);
 }
 
 // ---- bank tile ----
@@ -371,6 +384,9 @@ void RegisterShopComponents(engine::TemplateLibrary& library) {
   RegisterPlain<ShopBundleOfferView>(library, "ShopBundleOfferView");
   RegisterPlain<ShopItemGroupView>(library, "ShopItemGroupView");
   RegisterPlain<ShopCurrencyView>(library, "ShopCurrencyView");
+  RegisterPlain<ShopSpecialOfferGroupView>(library, "ShopSpecialOfferGroupView");
+  RegisterPlain<ShopSpecialOffersCurrencyView>(library, "ShopSpecialOffersCurrencyView");
+  RegisterPlain<SpecialOfferItemGroupView>(library, "SpecialOfferItemGroupView");
   RegisterPlain<ShopOfferEffectView>(library, "ShopOfferEffectView");
 }
 

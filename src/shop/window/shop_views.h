@@ -123,11 +123,22 @@ class ShopOfferEffectView : public engine::Behaviour, public IShopOfferEffectVie
 
 // One line of a bundle: "Icon", "BaseSlot", "UnlimitedSlot" and the amount texts (every
 // UiText named "AmountText" below it).
-class ShopCurrencyView : public engine::Behaviour {
+// One item place of a tile: the amount on every label, the icon in the frame of counted
+// or of time-unlimited goods.
+class IShopCurrencyView {
+ public:
+  virtual ~IShopCurrencyView() = default;
+  virtual engine::GameObject& Transform() = 0;
+  virtual void SetAmount(const std::string& value) = 0;
+  virtual void SetIcon(const std::string& sprite, bool isUnlimited) = 0;
+};
+
+class ShopCurrencyView : public engine::Behaviour, public IShopCurrencyView {
  public:
   void BindView(std::string_view templateName);
-  void SetAmount(const std::string& value);
-  void SetIcon(const std::string& sprite, bool isUnlimited);
+  engine::GameObject& Transform() override { return Owner(); }
+  void SetAmount(const std::string& value) override;
+  void SetIcon(const std::string& sprite, bool isUnlimited) override;
 
  private:
   engine::UiImage* _icon = nullptr;
@@ -144,11 +155,28 @@ class ShopItemGroupView : public engine::Behaviour {
   void BindView(std::string_view templateName);
   std::size_t GetMaxDisplayAmount() const { return _items.size(); }
   void SetVisible(bool isVisible) { Owner().SetActive(isVisible); }
-  void SetItems(economy::ICurrencyIconProvider& currencyIconProvider, const std::vector<ShopItemTriple>& itemsData);
+  virtual void SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
+                        const std::vector<ShopItemTriple>& itemsData);
 
  private:
-  std::vector<ShopCurrencyView*> _items;
+  std::vector<IShopCurrencyView*> _items;
 };
+
+// An item group of a special offer's shop tile: decor and pets have no icon of their
+// own and take no place (they are previewed instead).
+class ShopSpecialOfferGroupView : public ShopItemGroupView {
+ public:
+  static bool IsCurrencyHasIcon(economy::ECurrencyType currency);
+  void SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
+                const std::vector<ShopItemTriple>& itemsData) override;
+};
+
+// An item place of a special offer's shop tile.
+class ShopSpecialOffersCurrencyView : public ShopCurrencyView {};
+
+// An item group of the special-offer window and of a combine offer's part: places as
+// the shop tile's.
+class SpecialOfferItemGroupView : public ShopSpecialOfferGroupView {};
 
 // The coin pack tile: "Button" with "Button/PriceText", "DisableButton" with
 // "DisableButton/Text", "Coins" with "Coins/CoinsText", "GiftCoins" with "PastCoins",
@@ -253,6 +281,7 @@ class ShopBundleOfferView : public ShopBankOfferView, public virtual IShopBundle
 
 // Template component types "ShopWindowView", "ShopPanelView", "ShopMoreOffersButtonView",
 // "ShopBankOfferView", "ShopBundleOfferView", "ShopItemGroupView", "ShopCurrencyView",
+// "ShopSpecialOfferGroupView", "ShopSpecialOffersCurrencyView", "SpecialOfferItemGroupView",
 // "ShopOfferEffectView".
 void RegisterShopComponents(engine::TemplateLibrary& library);
 

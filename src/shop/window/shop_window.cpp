@@ -182,35 +182,35 @@ ShopOfferEffectView& ShopViewFactory::Effect(const std::string& effectTemplate) 
 
 namespace {
 
-struct ShopOfferIconRow {
+struct OfferIcon {
   std::string Name;
   contracts::AssetReferenceAtlasedSprite IconReference;
 };
 
-struct ShopOfferEffectRow {
+struct OfferEffect {
   std::string Name;
   std::string Effect;
 };
 
 struct ShopOfferVisualRows {
-  std::vector<ShopOfferIconRow> _offerIcons;
-  std::vector<ShopOfferEffectRow> _offerEffects;
+  std::vector<OfferIcon> _offerIcons;
+  std::vector<OfferEffect> _offerEffects;
 };
 
 const codec::Record<ShopOfferVisualRows>& ShopOfferVisualsCodec() {
   static const auto& visuals = *[] {
     constexpr auto required = codec::Presence::Required;
-    const auto icon = codec::Record<ShopOfferIconRow>(codec::Rules::Content)
-                          .Field("Name", &ShopOfferIconRow::Name, codec::NotEmpty(), required)
-                          .Field("IconReference", &ShopOfferIconRow::IconReference,
-                                 contracts::AtlasedSpriteReferenceCodec(), required);
-    const auto effect = codec::Record<ShopOfferEffectRow>(codec::Rules::Content)
-                            .Field("Name", &ShopOfferEffectRow::Name, codec::NotEmpty(), required)
-                            .Field("Effect", &ShopOfferEffectRow::Effect, codec::NotEmpty(), required);
+    const auto icon =
+        codec::Record<OfferIcon>(codec::Rules::Content)
+            .Field("Name", &OfferIcon::Name, codec::NotEmpty(), required)
+            .Field("IconReference", &OfferIcon::IconReference, contracts::AtlasedSpriteReferenceCodec(), required);
+    const auto effect = codec::Record<OfferEffect>(codec::Rules::Content)
+                            .Field("Name", &OfferEffect::Name, codec::NotEmpty(), required)
+                            .Field("Effect", &OfferEffect::Effect, codec::NotEmpty(), required);
     return new auto(
         codec::Record<ShopOfferVisualRows>(codec::Rules::Content)
-            .Field("_offerIcons", &ShopOfferVisualRows::_offerIcons, codec::ListOf<ShopOfferIconRow>(icon))
-            .Field("_offerEffects", &ShopOfferVisualRows::_offerEffects, codec::ListOf<ShopOfferEffectRow>(effect)));
+            .Field("_offerIcons", &ShopOfferVisualRows::_offerIcons, codec::ListOf<OfferIcon>(icon))
+            .Field("_offerEffects", &ShopOfferVisualRows::_offerEffects, codec::ListOf<OfferEffect>(effect)));
   }();
   return visuals;
 }

@@ -158,8 +158,8 @@ struct ShopOfferIconTable {
   std::unordered_map<std::string, contracts::AssetReferenceAtlasedSprite> Icons;
   std::unordered_map<std::string, std::string> Effects;  // offer id to effect template
 };
-// content/shop/shop_offer_visuals.json: "_offerIcons" [{Name, IconReference}],
-// "_offerEffects" [{Name, Effect}]. A file that does not read gives empty tables (logged).
+// content/shop/shop_offer_visuals.json: "_offerIcons" [OfferIcon {Name, IconReference}],
+// "_offerEffects" [OfferEffect {Name, Effect}]. A file that does not read gives empty tables (logged).
 ShopOfferIconTable LoadShopOfferVisuals(const std::string& path);
 
 class ShopIconProvider : public IShopIconProvider, public engine::IDisposable {

@@ -223,23 +223,23 @@ TEST(EventRoomSpecialOffersPanel, IsShownOnlyWhenAskedAndMakesAnOffersIconAtItsF
   p.panel.Show();
   p.Tick(offer, 61);
   ASSERT_EQ(p.panel.Icons().size(), 1u);
-  EXPECT_TRUE(p.panel.Icons()[0]->Owner().ActiveInHierarchy());
+  EXPECT_TRUE(p.panel.Icons()[0]->Transform().ActiveInHierarchy());
   // TryAppear asks each icon to show its own state again; it does not decide that state.
   p.panel.Icons()[0]->SetVisible(false);
   p.panel.TryAppear();
   p.app.Step(30, 1.0f / 60.0f);
-  EXPECT_FALSE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "an icon hidden on its own stays hidden";
+  EXPECT_FALSE(p.panel.Icons()[0]->Transform().ActiveInHierarchy()) << "an icon hidden on its own stays hidden";
   p.panel.Icons()[0]->SetVisible(true);
   p.app.Step(30, 1.0f / 60.0f);
   p.panel.Hide();
   p.app.Step(30, 1.0f / 60.0f);
-  EXPECT_FALSE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "faded out";
+  EXPECT_FALSE(p.panel.Icons()[0]->Transform().ActiveInHierarchy()) << "faded out";
   p.panel.TryAppear();
   p.app.Step(30, 1.0f / 60.0f);
-  EXPECT_FALSE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "and stay hidden with the hidden one";
+  EXPECT_FALSE(p.panel.Icons()[0]->Transform().ActiveInHierarchy()) << "and stay hidden with the hidden one";
   p.panel.Show();
-  EXPECT_TRUE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "fading in";
-  const auto icon = p.panel.Icons()[0]->Owner().Weak();
+  EXPECT_TRUE(p.panel.Icons()[0]->Transform().ActiveInHierarchy()) << "fading in";
+  const auto icon = p.panel.Icons()[0]->Transform().Weak();
   p.clock.OnOfferRemoved.Raise(offer);
   EXPECT_TRUE(p.panel.Icons().empty()) << "the ended offer's icon leaves the panel";
   int clicks = 0;
@@ -275,7 +275,7 @@ TEST(EventRoomSpecialOffersPanel, TappingAnIconOpensThatOffersWindowOnceAndRepor
   int clicks = 0;
   auto click = p.panel.OnClick().Subscribe([&](ui::IClickablePanel&) { ++clicks; });
   ASSERT_EQ(p.panel.Icons().size(), 2u);
-  p.panel.Icons()[1]->Owner().GetComponent<engine::Button>()->OnClick.Raise();
+  p.panel.Icons()[1]->Transform().GetComponent<engine::Button>()->OnClick.Raise();
   EXPECT_EQ(p.window.offers, (std::vector<std::string>{"SECOND"}));
   EXPECT_EQ(p.window.placements, (std::vector<std::string>{"manually"}));
   EXPECT_EQ(p.windows.opened, (std::vector<EWindowType>{EWindowType::SpecialOffer}));

@@ -146,7 +146,7 @@ struct AccountLogin : services::ICommonAccountLoginController {
 };
 
 struct SyncWindow : services::IDataStorageSyncWindow {
-  void SetRemoteData(const services::RemoteViewDataModel&) override {}
+  void SetRemoteData(const services::IRemoteViewDataModel&) override {}
   void OpenChoice() override {}
 };
 

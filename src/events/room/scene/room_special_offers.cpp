@@ -60,13 +60,17 @@ void EventRoomSpecialOffersLauncher::Dispose() {
 }
 
 void EventRoomSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
-  shop::SpecialOffersRunningInstaller(scope, root, contentDir, [](Scope& s) {
-    s.Bind<EventRoomSpecialOffersPanel>()
-        .As<shop::ISpecialOffersPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel,
-            engine::IDisposable>();
-  });
-  scope.Bind<EventRoomSpecialOffersLauncher>()
-      .As<IEventRoomMetaLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  shop::SpecialOffersRunningInstaller(
+      scope, root, contentDir,
+      [](Scope& s) {
+        s.Bind<EventRoomSpecialOffersPanel>()
+            .As<shop::ISpecialOffersPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement,
+                ui::IAppearablePanel, engine::IDisposable>();
+      },
+      [](Scope& s) {
+        s.Bind<EventRoomSpecialOffersLauncher>()
+            .As<IEventRoomMetaLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+      });
 }
 
 }  // namespace events

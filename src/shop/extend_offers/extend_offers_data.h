@@ -19,6 +19,10 @@
 
 namespace shop {
 
+// The events an extend offer could lengthen. No record selects one: every offer extends
+// the battle pass's season.
+enum class EEventType : std::int32_t { BattlePass = 0, Renovation = 1 };
+
 // Keys are the field names.
 struct ExtendOfferData {
   config::ConditionDataList ConditionDatas;             // must all hold to start and to keep running

@@ -28,6 +28,33 @@ enum class EShopContentType : std::int32_t {
 enum class EShopOfferType : std::int32_t { SmallOffer = 0, LargeOffer = 1 };
 enum class EShopMode : std::int32_t { ShopCompact = 1, ShopLarge = 2 };
 
+// The shop's kinds of view and a designer record naming one's template. The installer's
+// template settings (ShopTemplates) are what the shop builds from; these stay declared
+// beside them for designer tools.
+enum class EShopView : std::int32_t {
+  ShopPanelView = 0,
+  ShopCurrencyView = 1,
+  ShopBankOfferView = 2,
+  ShopBundleOfferView = 3,
+  ShopMoreOffersButtonView = 4,
+  ShopSpecialOffersCurrencyView = 5,
+};
+struct ShopViewData {
+  EShopView ViewType = EShopView::ShopPanelView;
+  // A downloadable template's name.
+  std::string ViewReference;
+};
+// The icon and effect tables' rows as designer tools write them; the shop reads its own
+// OfferIcon and OfferEffect rows of the same content.
+struct OfferIconData {
+  std::string Name;
+  std::string IconReference;
+};
+struct OfferEffectData {
+  std::string Name;
+  std::string Effect;
+};
+
 class IShopOfferView {
  public:
   virtual ~IShopOfferView() = default;

@@ -87,8 +87,7 @@ void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root, Chara
             [view]() -> ICharacterDialogWindowView& { return view->Get(); }, s.Resolve<ICharacterDialogTextAnimator>(),
             s.Resolve<contracts::ILocalization>(), s.Resolve<storage::IPlayerInfoStorage>(),
             s.TryResolve<ui::IBackgroundTouch>(), s.TryResolve<IMetaAudioController>(),
-            s.TryResolve<ICharacterPortraitProvider>(), s.TryResolve<INameProvider>(),
-            s.TryResolve<ui::ICanvasSettingsDataProvider>());
+            s.TryResolve<ICharacterPortraitProvider>(), s.TryResolve<ui::ICanvasSettingsDataProvider>());
       });
 }
 

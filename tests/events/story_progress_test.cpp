@@ -945,7 +945,7 @@ TEST(StoryProgressWindow, AMarkerReachedSinceTheLastWindowPlaysOnceAndLaterWindo
 // arrow beside the segment's first mark raised by that part of its height.
 TEST(StoryProgressWindow, TheScaleFillsItsSegmentsToTheProgressAndPointsTheArrowThere) {
   StoryWindow w;
-  auto& scale = *w.view->Current().scaleBar;
+  auto& scale = w.view->ScaleBar();
   auto shown = [&scale](std::size_t object) {
     std::vector<bool> on;
     for (auto* mark : scale.ScaleObjects()[object]._scales) on.push_back(mark->ActiveSelf());
@@ -997,7 +997,7 @@ TEST(StoryProgressWindow, TheScaleFillsItsSegmentsToTheProgressAndPointsTheArrow
 TEST(StoryProgressWindow, ThePaintedScaleStandsAtTheRunsSegment) {
   StoryWindow w;
   w.Paint(1, 0, 0);
-  auto& scale = *w.view->Current().scaleBar;
+  auto& scale = w.view->ScaleBar();
   ASSERT_EQ(scale.ScaleObjects().size(), 6u);
   for (std::size_t object = 0; object < 6; ++object)
     EXPECT_EQ(scale.ScaleObjects()[object]._scales.front()->ActiveSelf(), object <= 3) << object;

@@ -122,47 +122,44 @@ EventChestWindow::EventChestWindow(ui::LazyView<EventChestWindowView>& view, ui:
                                    meta::IPlayLevelWindow& playLevelWindow,
                                    meta::IPlayLevelWindowContextFactory& contextFactory,
                                    IEventChestController& controller, IEventChestStorage& storage,
-                                   IEventChestConfigProvider& config, ui::IScreenTouchBlocker& touchBlocker,
+                                   IEventChestWindowViewBuilder& builder, ui::IScreenTouchBlocker& touchBlocker,
                                    economy::IRewardsController& rewards, economy::ICurrencyObtainHandler& obtainHandler,
                                    economy::IRewardMemoryStorage& rewardMemory,
-                                   storage::IStorageTransactions& transactions,
-                                   economy::ICurrencyBehaviourModelProvider& behaviours,
-                                   economy::ICurrencyIconProvider& icons, EventChestRewardAnimationConfig timings)
+                                   storage::IStorageTransactions& transactions, EventChestRewardAnimationConfig timings)
     : LazyViewWindow(view),
       _uiController(uiController),
       _playLevelWindow(playLevelWindow),
       _contextFactory(contextFactory),
       _controller(controller),
       _storage(storage),
-      _config(config),
+      _builder(builder),
       _touchBlocker(touchBlocker),
       _rewards(rewards),
       _obtainHandler(obtainHandler),
       _rewardMemory(rewardMemory),
       _transactions(transactions),
-      _behaviours(behaviours),
-      _icons(icons),
       _timings(timings) {
   _finished = _controller.OnEventFinish.Subscribe([this] {
     if (auto* shown = _lazyView.TryGet()) shown->SetButtonPlayEnabled(false);
   });
 }
 
-void EventChestWindow::Build() {
-  auto& view = _lazyView.Get();
+void EventChestWindowViewBuilder::Build() {
+  auto& view = _view.Get();
   const std::string chain = _storage.ChainName();
   view.SetProgress(std::to_string(_storage.Progress()) + "/" + std::to_string(_config.GetChainSize(chain)));
   const auto steps = _config.GetChainRewardSteps(chain);
   const auto& chests = view.Chests();
   for (std::size_t k = 0; k < chests.size(); ++k) {
+    const IEventChestChestView& chest = chests[k];
     if (k >= steps.size()) {
-      chests[k].SetVisible(false);
+      chest.SetVisible(false);
       continue;
     }
-    chests[k].SetVisible(true);
-    chests[k].SetRequiredProgress(std::to_string(steps[k]));
-    chests[k].SetRequiredProgressVisible(_storage.LastRewardedProgress() < steps[k]);
-    chests[k].SetOpened(_storage.LastRewardedProgress() >= steps[k]);
+    chest.SetVisible(true);
+    chest.SetRequiredProgress(std::to_string(steps[k]));
+    chest.SetRequiredProgressVisible(_storage.LastRewardedProgress() < steps[k]);
+    chest.SetOpened(_storage.LastRewardedProgress() >= steps[k]);
   }
   auto& reward = view.Reward();
   const std::int32_t next = _controller.GetNextRewardIndex();
@@ -191,7 +188,7 @@ void EventChestWindow::OnBeforeOpen() {
   auto& view = _lazyView.Get();
   view.SetButtonPlayEnabled(_controller.IsEventActive() && !_rewarding);
   if (_rewarding) _touchBlocker.BlockInput(true);
-  Build();
+  _builder.Build();
   _chestIndex = _controller.GetNextRewardIndex();
   if (_rewarding && _chestIndex >= 0 && static_cast<std::size_t>(_chestIndex) < view.Chests().size())
     view.Chests()[static_cast<std::size_t>(_chestIndex)].SetRequiredProgressVisible(false);

@@ -65,8 +65,19 @@ struct EventChestRewardAnimationConfig {
   float ChestOpenDuration = 0.6f;
 };
 
+// One chest place of the window.
+class IEventChestChestView {
+ public:
+  virtual ~IEventChestChestView() = default;
+  virtual void SetVisible(bool visible) const = 0;
+  virtual void SetRequiredProgress(const std::string& text) const = 0;
+  virtual void SetRequiredProgressVisible(bool visible) const = 0;
+  virtual void SetOpened(bool opened) const = 0;
+  virtual void PlayShakingAnimation() const = 0;
+};
+
 // One place of the chain: "Closed", "Opened", "Required" with its "Required/Text".
-struct EventChestChestView {
+struct EventChestChestView : IEventChestChestView {
   engine::GameObject* root = nullptr;
   engine::GameObject* closed = nullptr;
   engine::GameObject* opened = nullptr;
@@ -75,11 +86,11 @@ struct EventChestChestView {
   // The closed chest's player of its one shaking clip.
   engine::ClipPlayer* shaking = nullptr;
 
-  void SetVisible(bool visible) const;
-  void SetRequiredProgress(const std::string& text) const;
-  void SetRequiredProgressVisible(bool visible) const;
-  void SetOpened(bool opened) const;
-  void PlayShakingAnimation() const;
+  void SetVisible(bool visible) const override;
+  void SetRequiredProgress(const std::string& text) const override;
+  void SetRequiredProgressVisible(bool visible) const override;
+  void SetOpened(bool opened) const override;
+  void PlayShakingAnimation() const override;
 };
 
 // Children "ButtonClose", "ButtonPlay", "ButtonPlayDisabled", "ProgressText", the chest
@@ -110,6 +121,38 @@ class EventChestWindowView : public ui::ButtonsWindowView {
   engine::GameObject* _buttonPlayDisabled = nullptr;
 };
 
+class IEventChestWindowViewBuilder {
+ public:
+  virtual ~IEventChestWindowViewBuilder() = default;
+  // Fills the view from the event's state.
+  virtual void Build() = 0;
+};
+
+// The chests with the steps they open at and which are opened, the count, and the next
+// chest's items over its place.
+class EventChestWindowViewBuilder : public IEventChestWindowViewBuilder {
+ public:
+  EventChestWindowViewBuilder(ui::LazyView<EventChestWindowView>& view, IEventChestConfigProvider& config,
+                              IEventChestStorage& storage, IEventChestController& controller,
+                              economy::ICurrencyIconProvider& icons,
+                              economy::ICurrencyBehaviourModelProvider& behaviours)
+      : _view(view),
+        _config(config),
+        _storage(storage),
+        _controller(controller),
+        _icons(icons),
+        _behaviours(behaviours) {}
+  void Build() override;
+
+ private:
+  ui::LazyView<EventChestWindowView>& _view;
+  IEventChestConfigProvider& _config;
+  IEventChestStorage& _storage;
+  IEventChestController& _controller;
+  economy::ICurrencyIconProvider& _icons;
+  economy::ICurrencyBehaviourModelProvider& _behaviours;
+};
+
 class IEventChestWindow {
  public:
   virtual ~IEventChestWindow() = default;
@@ -128,11 +171,11 @@ class EventChestWindow : public ui::LazyViewWindow<EventChestWindowView>,
  public:
   EventChestWindow(ui::LazyView<EventChestWindowView>& view, ui::IUiController& uiController,
                    meta::IPlayLevelWindow& playLevelWindow, meta::IPlayLevelWindowContextFactory& contextFactory,
-                   IEventChestController& controller, IEventChestStorage& storage, IEventChestConfigProvider& config,
-                   ui::IScreenTouchBlocker& touchBlocker, economy::IRewardsController& rewards,
-                   economy::ICurrencyObtainHandler& obtainHandler, economy::IRewardMemoryStorage& rewardMemory,
-                   storage::IStorageTransactions& transactions, economy::ICurrencyBehaviourModelProvider& behaviours,
-                   economy::ICurrencyIconProvider& icons, EventChestRewardAnimationConfig timings = {});
+                   IEventChestController& controller, IEventChestStorage& storage,
+                   IEventChestWindowViewBuilder& builder, ui::IScreenTouchBlocker& touchBlocker,
+                   economy::IRewardsController& rewards, economy::ICurrencyObtainHandler& obtainHandler,
+                   economy::IRewardMemoryStorage& rewardMemory, storage::IStorageTransactions& transactions,
+                   EventChestRewardAnimationConfig timings = {});
 
   ui::EWindowType Type() const override { return ui::EWindowType::SandboxEvent; }
   void SetData(bool allowRewardEnqueue) override { _allowRewardEnqueue = allowRewardEnqueue; }
@@ -140,8 +183,6 @@ class EventChestWindow : public ui::LazyViewWindow<EventChestWindowView>,
   void CustomUpdate(float deltaTime) override;
   void Dispose() override;
 
-  // Fills the view from the event's state.
-  void Build();
   bool IsRewarding() const { return _rewarding; }
 
  protected:
@@ -159,14 +200,12 @@ class EventChestWindow : public ui::LazyViewWindow<EventChestWindowView>,
   meta::IPlayLevelWindowContextFactory& _contextFactory;
   IEventChestController& _controller;
   IEventChestStorage& _storage;
-  IEventChestConfigProvider& _config;
+  IEventChestWindowViewBuilder& _builder;
   ui::IScreenTouchBlocker& _touchBlocker;
   economy::IRewardsController& _rewards;
   economy::ICurrencyObtainHandler& _obtainHandler;
   economy::IRewardMemoryStorage& _rewardMemory;
   storage::IStorageTransactions& _transactions;
-  economy::ICurrencyBehaviourModelProvider& _behaviours;
-  economy::ICurrencyIconProvider& _icons;
   EventChestRewardAnimationConfig _timings;
   engine::Subscription _finished;
   engine::Subscription _touch;

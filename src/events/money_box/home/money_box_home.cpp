@@ -102,12 +102,12 @@ void EventMoneyBoxIconProvider::Load(const std::vector<EventMoneyBoxIconData>& i
 
 void EventMoneyBoxIconProvider::GetEventIcon(EEventMoneyBoxType type,
                                              const std::function<void(const std::string&)>& callback) {
-  Load(_icons._eventIcons, type, callback);
+  Load(_icons.EventIcons(), type, callback);
 }
 
 void EventMoneyBoxIconProvider::GetPanelIcon(EEventMoneyBoxType type,
                                              const std::function<void(const std::string&)>& callback) {
-  Load(_icons._panelIcons, type, callback);
+  Load(_icons.PanelIcons(), type, callback);
 }
 
 void EventMoneyBoxIconProvider::Dispose() { _loads.Release(); }

@@ -69,6 +69,9 @@ struct EventMoneyBoxIconData {
 struct EventMoneyBoxIconDatabaseAsset {
   std::vector<EventMoneyBoxIconData> _eventIcons;
   std::vector<EventMoneyBoxIconData> _panelIcons;
+  // The window's large sprites and the panel's small ones.
+  const std::vector<EventMoneyBoxIconData>& EventIcons() const { return _eventIcons; }
+  const std::vector<EventMoneyBoxIconData>& PanelIcons() const { return _panelIcons; }
 };
 
 engine::Result<EventMoneyBoxIconDatabaseAsset> LoadEventMoneyBoxIconDatabase(const std::string& file);

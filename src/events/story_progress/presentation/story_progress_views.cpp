@@ -287,7 +287,7 @@ void EventStoryProgressWindowPainter::UpdateScale(EventStoryProgressWindowView& 
     const auto first = _config.GetAllRewardsInStage(0);
     segment += first ? static_cast<std::int32_t>(first->size()) : 0;
   }
-  view.Current().scaleBar->SetupScaleBar(segment, bar.Span() > 0 ? bar.Fill() : 0.0f, _storage.Progress());
+  view.ScaleBar().SetupScaleBar(segment, bar.Span() > 0 ? bar.Fill() : 0.0f, _storage.Progress());
 }
 
 bool EventStoryProgressWindowPainter::GiftClick(EventStoryProgressWindowView& view, std::int32_t gift) {

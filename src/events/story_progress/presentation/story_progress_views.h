@@ -148,6 +148,8 @@ class EventStoryProgressWindowView : public ui::ButtonsWindowView {
   // Ignored outside the layouts; otherwise that layout alone is shown.
   void SetVariant(std::int32_t variantIndex);
   EventStoryProgressWindowVariantView& Current() { return _variants[_currentVariant]; }
+  // The current layout's scale.
+  EventStoryProgressScaleBarView& ScaleBar() { return *Current().scaleBar; }
   void SetTimer(const std::string& text);
   void SetDescription(const std::string& text);
   void SetButtonContinueText(const std::string& text);

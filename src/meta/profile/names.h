@@ -48,6 +48,11 @@ struct NameDatabases {
 };
 engine::Result<NameDatabases> ReadNameDatabases(const std::string& text);
 
+// A designer list of names an enter-name step's record may carry beside its kind.
+struct NamesCollectionAssets {
+  std::vector<std::string> Names;
+};
+
 // The text shown for a name wherever the game shows one (dialogs, bubbles, a character's
 // line, the profile, the leaderboard): the saved name, or while none was saved the one
 // stand-in of its kind in the player's language, the same in every scene.

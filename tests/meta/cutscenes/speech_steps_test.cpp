@@ -205,6 +205,11 @@ TEST(SpeechSteps, RecordsReadByNameAndUnknownNamesFail) {
   auto name = kinds.FindNode("EnterNameNode")->read(R"({"SelectNameType": "DuckName"})");
   ASSERT_TRUE(name);
   EXPECT_EQ(static_cast<const meta::EnterNameStepData&>(**name).MaxLengthName, 15);
+  auto listed = kinds.FindNode("EnterNameNode")
+                    ->read(R"({"SelectNameType": "PlayerName", "NamesCollection": {"Names": ["Ann", "Bo"]}})");
+  ASSERT_TRUE(listed) << listed.Error().Text();
+  EXPECT_EQ(static_cast<const meta::EnterNameStepData&>(**listed).NamesCollection.Names,
+            (std::vector<std::string>{"Ann", "Bo"}));
   struct Bad {
     const char* node;
     const char* data;
@@ -215,7 +220,8 @@ TEST(SpeechSteps, RecordsReadByNameAndUnknownNamesFail) {
         Bad{"ShowEmojiNode", R"({"CharacterId": "Nobody", "Particles": "Joy"})", "CharacterId"},
         Bad{"ShowBubbleNode", R"({"CharacterId": "Alex"})", "DialogText"},
         Bad{"ShowBubbleNode", R"({"CharacterId": "Alex", "DialogText": "x", "BubbleType": "Up"})", "BubbleType"},
-        Bad{"EnterNameNode", R"({"SelectNameType": "PetName"})", "SelectNameType"}}) {
+        Bad{"EnterNameNode", R"({"SelectNameType": "PetName"})", "SelectNameType"},
+        Bad{"EnterNameNode", R"({"NamesCollection": {"Names": "Ann"}})", "NamesCollection.Names"}}) {
     auto result = kinds.FindNode(bad.node)->read(bad.data);
     ASSERT_FALSE(result) << bad.data;
     EXPECT_EQ(result.Error().field, bad.field) << bad.data;

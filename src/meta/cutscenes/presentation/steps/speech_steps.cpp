@@ -64,9 +64,13 @@ void AddSpeechStepKinds(CutsceneStepKinds& kinds) {
                                                   codec::Presence::Required)
                                            .Field("Continue", &ShowEmojiStepData::Continue)
                                            .Field("Duration", &ShowEmojiStepData::Duration, codec::NonNegative{}));
+  static const auto& names =
+      *new auto(codec::Record<NamesCollectionAssets>(codec::Rules::Content)
+                    .Field("Names", &NamesCollectionAssets::Names, codec::ListOf<std::string>()));
   static const auto& name = *new auto(codec::Record<EnterNameStepData>(codec::Rules::Content)
                                           .Field("SelectNameType", &EnterNameStepData::SelectNameType,
                                                  codec::Named<ESelectNameType>{&SpeechNameTypeNames()})
+                                          .Field("NamesCollection", &EnterNameStepData::NamesCollection, names)
                                           .Field("MaxLengthName", &EnterNameStepData::MaxLengthName));
   kinds.Add(step_kinds::Of("ShowBubbleNode", bubble));
   kinds.Add(step_kinds::Of("ShowEmojiNode", emoji));

@@ -52,7 +52,9 @@ struct ShowEmojiStepData : CharacterStepData<contracts::ECutsceneStepType::ShowE
 
 struct EnterNameStepData : SimpleStepData<contracts::ECutsceneStepType::EnterName, EnterNameStepData> {
   ESelectNameType SelectNameType = ESelectNameType::PlayerName;
-  // The rename window's own length rule applies; carried with the record.
+  // The list of names and the length the record carries; the rename window keeps to its
+  // own length rule.
+  NamesCollectionAssets NamesCollection;
   std::int32_t MaxLengthName = 15;
 };
 

@@ -36,6 +36,7 @@ class RewardBubbleView;
 namespace engine {
 class ClipPlayer;
 class TemplateLibrary;
+class UiImage;
 class UiText;
 }  // namespace engine
 namespace meta {
@@ -93,6 +94,57 @@ struct EventChestChestView : IEventChestChestView {
   void PlayShakingAnimation() const override;
 };
 
+// One item of the next chest's preview.
+class IEventChestRewardItemView {
+ public:
+  virtual ~IEventChestRewardItemView() = default;
+  virtual void SetVisible(bool visible) = 0;
+  virtual void SetAmount(const std::string& text) = 0;
+  // The item's sprite, in the frame of an amount or, `unlimited`, of a time.
+  virtual void SetIcon(const std::string& sprite, bool unlimited) = 0;
+};
+
+// One slot of the preview bubble: its object, icon, amount texts and two frames.
+struct EventChestRewardItemView : IEventChestRewardItemView {
+  engine::GameObject* root = nullptr;
+  engine::UiImage* iconImage = nullptr;
+  std::vector<engine::UiText*> texts;
+  engine::GameObject* baseSlot = nullptr;
+  engine::GameObject* unlimitedSlot = nullptr;
+
+  void SetVisible(bool visible) override;
+  void SetAmount(const std::string& text) override;
+  void SetIcon(const std::string& sprite, bool unlimited) override;
+};
+
+// The next chest's items, shown over that chest's place.
+class IEventChestRewardContainerView {
+ public:
+  virtual ~IEventChestRewardContainerView() = default;
+  virtual const std::vector<IEventChestRewardItemView*>& Items() const = 0;
+  virtual void SetVisible(bool visible) = 0;
+  // Over chest place `anchorIndex`, as far as the window's edge lets it go.
+  virtual void SetVisibleAnchor(std::int32_t anchorIndex) = 0;
+  // The items from `itemCount` on are hidden.
+  virtual void SetVisibleItemCount(std::int32_t itemCount) = 0;
+};
+
+// Over the window's reward bubble ("Reward", its "Body/Slots") and its chest places.
+class EventChestRewardContainerView : public IEventChestRewardContainerView {
+ public:
+  void Bind(economy::RewardBubbleView& bubble, std::vector<engine::GameObject*> places);
+  const std::vector<IEventChestRewardItemView*>& Items() const override { return _itemViews; }
+  void SetVisible(bool visible) override;
+  void SetVisibleAnchor(std::int32_t anchorIndex) override;
+  void SetVisibleItemCount(std::int32_t itemCount) override;
+
+ private:
+  economy::RewardBubbleView* _bubble = nullptr;
+  std::vector<engine::GameObject*> _places;
+  std::vector<EventChestRewardItemView> _items;
+  std::vector<IEventChestRewardItemView*> _itemViews;
+};
+
 // Children "ButtonClose", "ButtonPlay", "ButtonPlayDisabled", "ProgressText", the chest
 // places "Chests/Chest0", "Chests/Chest1", ... and the next chest's items "Reward" (a
 // reward bubble: its "Body/Slots").
@@ -102,7 +154,7 @@ class EventChestWindowView : public ui::ButtonsWindowView {
   engine::Event<> OnPlay;
   void BindView(std::string_view templateName);
   const std::vector<EventChestChestView>& Chests() const { return _chests; }
-  economy::RewardBubbleView& Reward() const { return *_reward; }
+  IEventChestRewardContainerView& Reward() { return _rewardContainer; }
   void SetProgress(const std::string& text);
   std::string ProgressText() const;
   void SetButtonPlayEnabled(bool enabled);
@@ -116,6 +168,7 @@ class EventChestWindowView : public ui::ButtonsWindowView {
  private:
   std::vector<EventChestChestView> _chests;
   economy::RewardBubbleView* _reward = nullptr;
+  EventChestRewardContainerView _rewardContainer;
   engine::UiText* _progressText = nullptr;
   engine::GameObject* _buttonPlay = nullptr;
   engine::GameObject* _buttonPlayDisabled = nullptr;

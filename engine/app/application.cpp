@@ -29,15 +29,26 @@ void Application::HandleEvents() {
   platform_->PollEvents(events_);
   for (const auto& e : events_) {
     switch (e.type) {
-      case PlatformEvent::Type::Quit: quitRequested_ = true; break;
-      case PlatformEvent::Type::Pause: scene_.ApplicationPause(true); break;
-      case PlatformEvent::Type::Resume: scene_.ApplicationPause(false); break;
+      case PlatformEvent::Type::Quit:
+        // A phone goes to the background before the system closes the game; a desktop
+        // window closes straight away. Its close pauses first, so what a pause keeps
+        // (a level's loss in reserve, the reminders) is kept when the close ends the game.
+        if (!paused_) Pause(true);
+        quitRequested_ = true;
+        break;
+      case PlatformEvent::Type::Pause: Pause(true); break;
+      case PlatformEvent::Type::Resume: Pause(false); break;
       case PlatformEvent::Type::FocusGained: scene_.ApplicationFocus(true); break;
       case PlatformEvent::Type::FocusLost: scene_.ApplicationFocus(false); break;
       default: break;
     }
     OnPlatformEvent.Raise(e);
   }
+}
+
+void Application::Pause(bool paused) {
+  paused_ = paused;
+  scene_.ApplicationPause(paused);
 }
 
 void Application::StepFrame(float realDelta) {

@@ -74,12 +74,14 @@ class Application : public ITimeSource {
 
  private:
   void HandleEvents();
+  void Pause(bool paused);
   std::unique_ptr<IPlatform> platform_;
   std::optional<DateTime> fixedClock_;
   FrameClock clock_;
   Scene scene_;
   MainThreadQueue mainThread_;
   double accumulator_ = 0.0;
+  bool paused_ = false;
   bool quitRequested_ = false;
   bool quitNotified_ = false;
   std::vector<PlatformEvent> events_;

@@ -99,6 +99,28 @@ TEST_F(MainLoopDispatch, DisposedDispatcherCallsNothingAndEmptyListsAreFine) {
   EXPECT_TRUE(rec.calls.empty());
 }
 
+TEST_F(MainLoopDispatch, AWindowClosedWithoutAPausePausesTheGameBeforeItQuits) {
+  Plain a(rec, "a");
+  AmbitEventProjectMediator mediator(app.GetScene(), {}, {&a}, {}, {}, {&a}, {}, {});
+  platform().Inject({engine::PlatformEvent::Type::Quit});
+  app.Step(1);
+  EXPECT_TRUE(app.QuitRequested());
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"a.paused", "a.update"}));
+
+  // Closed from the background: the pause it had is the one its listeners saw.
+  engine::Application minimised{std::make_unique<engine::HeadlessPlatform>()};
+  Recorder seen;
+  Plain b(seen, "b");
+  AmbitEventProjectMediator other(minimised.GetScene(), {}, {}, {}, {}, {&b}, {}, {});
+  auto& headless = static_cast<engine::HeadlessPlatform&>(minimised.Platform());
+  headless.Inject({engine::PlatformEvent::Type::Pause});
+  headless.Inject({engine::PlatformEvent::Type::Quit});
+  minimised.Step(1);
+  EXPECT_EQ(seen.calls, (std::vector<std::string>{"b.paused"}));
+  mediator.Dispose();
+  other.Dispose();
+}
+
 struct SelfEditing : IUpdatable {
   SelfEditing(Recorder& r, std::string n) : r_(r), n_(std::move(n)) {}
   void CustomUpdate(float) override {

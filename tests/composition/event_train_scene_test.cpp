@@ -197,7 +197,7 @@ void ExpectTheCarsCutscenesToPlayWhole(Player& player) {
 // the notice reports the purchase as what brought it.
 void ExpectALostConnectionInThePurchaseReported(Player& player, const fs::path& dir) {
   ASSERT_FALSE(player.Project().Resolve<app::ICheckInternetConnection>().IsInternetConnection());
-  player.Project().Resolve<shop::IIAPController>().OnPurchaseFailed.Raise("coins_1", "NetworkError");
+  player.Project().Resolve<shop::IIAPController>().OnPurchaseFailure.Raise("coins_1", "NetworkError");
   ASSERT_TRUE(player.StepUntil([&] {
     return TrainAtRest(player) && Window(player) == ui::EWindowType::ConnectionLost;
   })) << "the connection-lost notice in the train's scene";

@@ -334,12 +334,9 @@ struct Flow {
   Driver driver;  // none: the bot plays on until that level
   // Its purchase fills the lives, so the life a kill inside a level attempt took comes back.
   bool fillsLives = false;
-  // The duck's streak is compared: its flow starts where a kill inside a level attempt,
-  // which counts as the attempt lost, leaves the streak where it stood.
+  // The duck's streak is compared: a kill inside a level attempt, with no pause before it,
+  // holds no loss in reserve, so the streak stands where it stood and the level is played again.
   bool countsDuck = false;
-  // The streak it ends with when a kill inside its level, after a move, left that attempt
-  // lost (the restart counts the loss, the level is played again); -1: the reference's.
-  int duckAfterCutAttempt = -1;
 };
 
 void Measure(Player& player, Outcome& outcome) {
@@ -1419,16 +1416,12 @@ class KillTable : public ::testing::Test {
         bool replayed = false;
         Outcome wanted = Expected(reference, outcome, flow.fillsLives, replayed);
         if (!flow.countsDuck) wanted.duckStreak = outcome.duckStreak;
-        if (flow.countsDuck && outcome.duckReservedAtStart && flow.duckAfterCutAttempt >= 0)
-          wanted.duckStreak = flow.duckAfterCutAttempt;
         replays += replayed;
-        // A life a cut attempt took is paid for the attempt lost, so the duck must lose it
-        // too: its loss reserved, or its streak already dropped, in the same save.
-        const bool lifeTaken = outcome.livesAtStart < reference.livesAtStart;
-        const bool duckStaked = outcome.duckReservedAtStart || outcome.duckStreakAtStart < reference.duckStreakAtStart;
+        // Only a pause holds the duck's loss in reserve; the flows never pause, so a kill
+        // must find none saved.
         std::string error = outcome.error;
-        if (flow.countsDuck && error.empty() && lifeTaken && !duckStaked)
-          error = "the attempt's life was saved spent without the duck's loss";
+        if (flow.countsDuck && error.empty() && outcome.duckReservedAtStart)
+          error = "a kill with no pause left the duck's loss in reserve";
         if (error.empty() && SameResult(outcome, wanted)) continue;
         ++wrong;
         const std::string key = n <= static_cast<int>(reference.keys.size()) ? reference.keys[n - 1] : "?";
@@ -1784,7 +1777,7 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
 
   // The duck's run, met past level 6 with its window closed, its streak back at the start:
   // the next story level won counts one step, once, whatever the kill (a kill inside the
-  // level's attempt counts the attempt lost, from the start, and the replay's win is the step).
+  // level's attempt loses no step, and the replay's win is the step).
   const fs::path duckRun = root / "duck run";
   CopyFolder(stepReached, duckRun);
   PlayTo(duckRun, 0, [](Player& player) {
@@ -1817,15 +1810,14 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
         << "the loss did not send the streak back to the start before the win";
   }
 
-  // Two steps up, the next story level won: three; a kill inside the level after its first
-  // move loses the attempt (its reserve counted at the restart, back to the start), and the
-  // replay's win makes one.
+  // Two steps up, the next story level won: three, whatever the kill (a kill inside the
+  // level after its first move, with no pause, loses no step; the replay's win makes three).
   const fs::path duckStreak = root / "duck streak";
   CopyFolder(duckRun, duckStreak);
   PlayTo(duckStreak, 0,
          [](Player& player) { player.Project().Resolve<events::IEventDuckStateStorage>().SetStreakProgress(2); });
   if (HasFatalFailure()) return;
-  const Flow duckAcross{"duck's streak across a kill in a won story level", 9, {}, false, true, 1};
+  const Flow duckAcross{"duck's streak across a kill in a won story level", 9, {}, false, true};
   CheckFlow(duckAcross, duckStreak, root / "after duck streak");
   EXPECT_EQ(SavedDuckStreak(root / "after duck streak"), 3) << "the win was not counted once onto the streak";
 

@@ -500,7 +500,7 @@ TEST(DuckLevel, AWinCountsInTheWinsOwnChangeALossOnceAndAQuitBeforeAMoveNothing)
   duck.Running(1);
   Level level(duck);
   level.goals.MakeMove();
-  EXPECT_TRUE(duck.storage.IsPausedDefeat()) << "from the first move the level is at stake";
+  EXPECT_FALSE(duck.storage.IsPausedDefeat()) << "a move alone holds no loss in reserve";
   level.victory.state = board::EGameState::WON;
   level.coins.OnWinRecorded.Raise();
   level.finish.OnBeforeLevelFinish.Raise(ELevelFinishCondition::Success);
@@ -526,32 +526,50 @@ TEST(DuckLevel, AWinCountsInTheWinsOwnChangeALossOnceAndAQuitBeforeAMoveNothing)
   }
 }
 
-TEST(DuckLevel, PausingKeepsALevelUnderWayAtStakeAndQuittingTheGameLosesTheStreak) {
+TEST(DuckLevel, OnlyAPauseOfALevelUnderWayHoldsItsLossInReserveAndTheResumeDropsIt) {
+  struct Case {
+    const char* what;
+    int playerLevel;
+    int moves;
+    bool won;
+    std::vector<bool> pauses;  // OnApplicationPause in turn: true paused, false resumed
+    bool reserved;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"moves without a pause", 3, 2, false, {}, false},
+           {"a pause after a move", 3, 1, false, {true}, true},
+           {"a pause then the resume", 3, 1, false, {true, false}, false},
+           {"a second pause after the resume", 3, 1, false, {true, false, true}, true},
+           {"a pause before the first move", 3, 0, false, {true}, false},
+           {"a pause on level 1", 1, 1, false, {true}, false},
+           {"a pause after the level is won", 3, 1, true, {true}, false},
+       }) {
+    Duck duck(Record(), c.playerLevel);
+    duck.Running(3);
+    Level level(duck);
+    for (int i = 0; i < c.moves; ++i) level.goals.MakeMove();
+    if (c.won) level.victory.state = board::EGameState::WON;
+    for (const bool paused : c.pauses) level.handler.OnApplicationPause(paused);
+    EXPECT_EQ(duck.storage.IsPausedDefeat(), c.reserved) << c.what;
+    EXPECT_EQ(duck.storage.StreakProgress(), 3) << c.what << ": a reserve is counted only when the game next starts";
+  }
+}
+
+TEST(DuckLevel, QuittingTheGameMidLevelLosesTheStreakAndAWonLevelKeepsIt) {
   Duck duck;
   duck.Running(3);
   Level level(duck);
-  level.handler.OnApplicationPause(true);
-  EXPECT_FALSE(duck.storage.IsPausedDefeat()) << "before the first move";
+  level.quit.OnApplicationQuit();
+  EXPECT_EQ(duck.storage.StreakProgress(), 3) << "before the first move";
   level.goals.MakeMove();
   level.handler.OnApplicationPause(true);
-  level.handler.OnApplicationPause(false);
-  EXPECT_TRUE(duck.storage.IsPausedDefeat());
   level.victory.state = board::EGameState::WON;
-  level.handler.OnApplicationPause(true);
-  EXPECT_FALSE(duck.storage.IsPausedDefeat()) << "a won level is not at stake";
-
-  Duck first(Record(), 1);
-  first.Running(3);
-  Level onLevelOne(first);
-  onLevelOne.goals.MakeMove();
-  EXPECT_FALSE(first.storage.IsPausedDefeat()) << "level 1 is never at stake";
-
-  // Quitting the game after the level is won keeps the streak; mid-level it is lost.
   level.quit.OnApplicationQuit();
-  EXPECT_EQ(duck.storage.StreakProgress(), 3);
+  EXPECT_EQ(duck.storage.StreakProgress(), 3) << "a won level is not mid-level";
   level.victory.state = board::EGameState::UNKNOWN;
   level.quit.OnApplicationQuit();
   EXPECT_EQ(duck.storage.StreakProgress(), 0);
+  EXPECT_FALSE(duck.storage.IsPausedDefeat()) << "the streak is gone already: the reserve must not take from it again";
 }
 
 TEST(DuckLevel, TheBonusSpawnQueuesTheStepsBoostersAndCountsItsMovesUp) {

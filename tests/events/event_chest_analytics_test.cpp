@@ -358,8 +358,8 @@ TEST(EventChestLevelAnalytics,
   offer.OnAfterWindowSwitch(ui::EWindowType::TakePreboost, ui::EWindowType::None);
   const economy::AnalyticsSpendCoinsData moves{"Moves", 40};
   ASSERT_TRUE(currencies.SpendCurrency(economy::ECurrencyType::Coin, 40, &moves));
-  store.OnPurchaseCompleted.Raise(shop::PurchasedProduct{"coins_1", "USD", ""}, false);
-  store.OnPurchaseFailed.Raise("coins_1", "UserCancelled");
+  store.OnPurchaseAnalyticValidate.Raise(shop::PurchasedProduct{"coins_1", "USD", ""}, false);
+  store.OnPurchaseFailure.Raise("coins_1", "UserCancelled");
   store.OnPurchaseNonValid.Raise("coins_1");
 
   struct Sent {

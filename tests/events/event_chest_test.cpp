@@ -3,6 +3,7 @@
 // chest items drawn from the stored seed across a restart, and the chain's levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,7 +24,10 @@
 #include "engine/core/random.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
+#include "engine/ui/ui_text.h"
 #include "events/battle_pass_test_support.h"
 #include "events/chest/home/event_chest_home.h"
 #include "events/chest/level/event_chest_level.h"
@@ -500,4 +504,49 @@ TEST(EventChestWindowView, AClosedChestRestsInItsShakingClipsFirstPoseAndShakesO
   chest.SetOpened(true);
   EXPECT_FALSE(chest.closed->ActiveSelf());
   EXPECT_TRUE(chest.opened->ActiveSelf());
+}
+
+// The next chest's preview: each item of the bubble shows its amount and icon in the frame
+// of its kind, the items past the count are hidden, and the bubble stands over the next
+// chest within the window's edge.
+TEST(EventChestWindowView, ThePreviewsItemsShowTheirAmountAndFrameAndItsBubbleStandsOverTheNextChest) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::RegisterUiComponents(templates);
+  engine::RegisterRenderComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  ui::RegisterWindowComponents(templates);
+  events::RegisterEventChestHomeComponents(templates);
+  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
+  auto& view = ui::InstantiateTemplateView<events::EventChestWindowView>(templates, "ui/chest/window", root);
+  view.Owner().SetActive(true);
+  auto& preview = view.Reward();
+  const auto& items = preview.Items();
+  ASSERT_GE(items.size(), 2u);
+  auto& first = static_cast<events::EventChestRewardItemView&>(*items[0]);
+  for (const bool unlimited : {false, true}) {
+    first.SetIcon("sprites/currency/coin", unlimited);
+    EXPECT_EQ(first.iconImage->Sprite(), "sprites/currency/coin");
+    ASSERT_NE(first.baseSlot, nullptr);
+    ASSERT_NE(first.unlimitedSlot, nullptr);
+    EXPECT_EQ(first.baseSlot->ActiveSelf(), !unlimited);
+    EXPECT_EQ(first.unlimitedSlot->ActiveSelf(), unlimited);
+  }
+  first.SetAmount("x5");
+  for (const auto* text : first.texts) EXPECT_EQ(text->Text(), "x5");
+  for (auto* item : items) item->SetVisible(true);
+  preview.SetVisibleItemCount(1);
+  EXPECT_TRUE(first.root->ActiveSelf());
+  EXPECT_FALSE(static_cast<events::EventChestRewardItemView&>(*items[1]).root->ActiveSelf());
+
+  preview.SetVisible(true);
+  ASSERT_GE(view.Chests().size(), 2u);
+  auto* body = view.Owner().FindDeep("Reward")->Find("Body")->GetComponent<engine::RectTransform>();
+  for (std::size_t k = 0; k < view.Chests().size(); ++k) {
+    preview.SetVisibleAnchor(static_cast<std::int32_t>(k));
+    const float x = view.Chests()[k].root->GetComponent<engine::RectTransform>()->AnchoredPosition().x;
+    EXPECT_FLOAT_EQ(body->AnchoredPosition().x, std::clamp(x, -170.0f, 170.0f)) << "chest " << k;
+  }
+  preview.SetVisible(false);
+  EXPECT_FALSE(view.Owner().FindDeep("Reward")->ActiveSelf());
 }

@@ -802,6 +802,67 @@ struct PanelAttach : ui::IPanelAttachSettingsProvider {
   }
 };
 
+// The level panel's view runs its own bar and icon animations, frame by frame, and shows a
+// stage's marks up to the next milestone.
+TEST(StoryProgressPanelView, TheBarMovesToItsTargetThenCallsBackOnceTheIconFadesInAndTheMarksFollowTheStage) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  fakes::UseGameLayers(templates);
+  engine::RegisterUiComponents(templates);
+  engine::RegisterRenderComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  ui::RegisterWindowComponents(templates);
+  ui::RegisterUiAnimationComponents(templates);
+  events::RegisterStoryProgressComponents(templates);
+  auto& root = app.GetScene().CreateObject("Canvas");
+  auto& view = ui::InstantiateTemplateView<events::EventStoryProgressPanelView>(
+      templates, "ui/story_progress/play_level_panel", root);
+
+  int filled = 0;
+  view.SetProgressAnimatedValue(0.2f, 0.8f, 1.2f, [&filled] { ++filled; });
+  EXPECT_FLOAT_EQ(view.ProgressValue(), 0.2f);
+  view.Animate(0.6f);
+  EXPECT_NEAR(view.ProgressValue(), 0.5f, 1e-4f);
+  EXPECT_EQ(filled, 0);
+  view.Animate(0.9f);
+  EXPECT_FLOAT_EQ(view.ProgressValue(), 0.8f) << "never past the target";
+  EXPECT_EQ(filled, 1);
+  view.Animate(0.5f);
+  EXPECT_EQ(filled, 1) << "called back once";
+  view.AnimateEmptyProgress(0.5f, [&filled] { ++filled; });
+  view.Animate(0.25f);
+  EXPECT_NEAR(view.ProgressValue(), 0.4f, 1e-4f);
+  view.Animate(0.25f);
+  EXPECT_FLOAT_EQ(view.ProgressValue(), 0.0f);
+  EXPECT_EQ(filled, 2);
+
+  view.ShowRewardBox(false);
+  view.AppearRewardBoxIcon(0.5f);
+  EXPECT_TRUE(view.RewardBoxShown());
+  const auto alpha = [&view] {
+    return view.Owner().Find("RewardObject/RewardIcon")->GetComponent<engine::UiImage>()->GetColor().a;
+  };
+  EXPECT_EQ(alpha(), 0);
+  view.Animate(0.25f);
+  EXPECT_NEAR(alpha(), 128, 1);
+  view.Animate(0.5f);
+  EXPECT_EQ(alpha(), 255);
+
+  const auto shown = [&view](std::int32_t stage) {
+    std::vector<bool> on;
+    for (const auto* mark : view.GetMilestones(stage)) on.push_back(mark->ActiveSelf());
+    return on;
+  };
+  ASSERT_GE(view.GetMilestones(0).size(), 3u);
+  EXPECT_TRUE(view.GetMilestones(7).empty());
+  view.ShowMilestone(0, 0);
+  EXPECT_TRUE(shown(0)[0]);
+  EXPECT_FALSE(shown(0)[1]);
+  view.ShowMilestone(0, 2);
+  EXPECT_FALSE(shown(0)[0]) << "in stage 0 mark 0 only while the index is 0";
+  EXPECT_TRUE(shown(0)[1] && shown(0)[2]);
+}
+
 // The home panel over the play-level window plays its sound each time it is about to show.
 TEST(StoryProgressHomePanel, PlaysItsAppearSoundAsItShows) {
   Home home;
@@ -945,7 +1006,7 @@ TEST(StoryProgressWindow, AMarkerReachedSinceTheLastWindowPlaysOnceAndLaterWindo
 // arrow beside the segment's first mark raised by that part of its height.
 TEST(StoryProgressWindow, TheScaleFillsItsSegmentsToTheProgressAndPointsTheArrowThere) {
   StoryWindow w;
-  auto& scale = *w.view->Current().scaleBar;
+  auto& scale = w.view->ScaleBar();
   auto shown = [&scale](std::size_t object) {
     std::vector<bool> on;
     for (auto* mark : scale.ScaleObjects()[object]._scales) on.push_back(mark->ActiveSelf());
@@ -997,7 +1058,7 @@ TEST(StoryProgressWindow, TheScaleFillsItsSegmentsToTheProgressAndPointsTheArrow
 TEST(StoryProgressWindow, ThePaintedScaleStandsAtTheRunsSegment) {
   StoryWindow w;
   w.Paint(1, 0, 0);
-  auto& scale = *w.view->Current().scaleBar;
+  auto& scale = w.view->ScaleBar();
   ASSERT_EQ(scale.ScaleObjects().size(), 6u);
   for (std::size_t object = 0; object < 6; ++object)
     EXPECT_EQ(scale.ScaleObjects()[object]._scales.front()->ActiveSelf(), object <= 3) << object;

@@ -86,6 +86,12 @@ namespace {
 // The chest window over the scene's view, with the chest's opening timings where the scene
 // binds them.
 void BindEventChestWindow(Scope& scope) {
+  scope.Bind<EventChestWindowViewBuilder>().As<IEventChestWindowViewBuilder>().FromFactory([](Scope& s) {
+    return std::make_unique<EventChestWindowViewBuilder>(
+        s.Resolve<ui::LazyView<EventChestWindowView>>(), s.Resolve<IEventChestConfigProvider>(),
+        s.Resolve<IEventChestStorage>(), s.Resolve<IEventChestController>(),
+        s.Resolve<economy::ICurrencyIconProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>());
+  });
   scope.Bind<EventChestWindow>()
       .As<IEventChestWindow, ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>()
       .FromFactory([](Scope& s) {
@@ -93,11 +99,11 @@ void BindEventChestWindow(Scope& scope) {
         return std::make_unique<EventChestWindow>(
             s.Resolve<ui::LazyView<EventChestWindowView>>(), s.Resolve<ui::IUiController>(),
             s.Resolve<meta::IPlayLevelWindow>(), s.Resolve<meta::IPlayLevelWindowContextFactory>(),
-            s.Resolve<IEventChestController>(), s.Resolve<IEventChestStorage>(), s.Resolve<IEventChestConfigProvider>(),
-            s.Resolve<ui::IScreenTouchBlocker>(), s.Resolve<economy::IRewardsController>(),
-            s.Resolve<economy::ICurrencyObtainHandler>(), s.Resolve<economy::IRewardMemoryStorage>(),
-            s.Resolve<storage::IStorageTransactions>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
-            s.Resolve<economy::ICurrencyIconProvider>(), timings ? *timings : EventChestRewardAnimationConfig{});
+            s.Resolve<IEventChestController>(), s.Resolve<IEventChestStorage>(),
+            s.Resolve<IEventChestWindowViewBuilder>(), s.Resolve<ui::IScreenTouchBlocker>(),
+            s.Resolve<economy::IRewardsController>(), s.Resolve<economy::ICurrencyObtainHandler>(),
+            s.Resolve<economy::IRewardMemoryStorage>(), s.Resolve<storage::IStorageTransactions>(),
+            timings ? *timings : EventChestRewardAnimationConfig{});
       });
 }
 

@@ -71,6 +71,7 @@
 #include "events/competition/model/competition_storage.h"
 #include "meta/characters/character_point_proxy.h"
 #include "meta/interaction/presentation/interaction_executors.h"
+#include "meta/profile/names.h"
 #include "meta/profile/presentation/avatar_selection.h"
 #include "meta/triggers/presentation/trigger_interaction.h"
 #include "meta/triggers/trigger_sets.h"
@@ -98,8 +99,8 @@ namespace {
 class EventCompetitionPlayerIdentity : public IEventCompetitionPlayerIdentity {
  public:
   EventCompetitionPlayerIdentity(contracts::IAnalyticsDeviceIdHolder* deviceId, storage::IPlayerInfoStorage& info,
-                                 meta::IAvatarController* avatars)
-      : _deviceId(deviceId), _info(info), _avatars(avatars) {}
+                                 contracts::ILocalization& localization, meta::IAvatarController* avatars)
+      : _deviceId(deviceId), _info(info), _localization(localization), _avatars(avatars) {}
 
   std::string PlayerId() override {
     if (!_deviceId) return kFallbackId;
@@ -107,7 +108,7 @@ class EventCompetitionPlayerIdentity : public IEventCompetitionPlayerIdentity {
     std::string id = _deviceId->GetDeviceId(isError);
     return isError || id.empty() ? kFallbackId : id;
   }
-  std::string PlayerName() override { return _info.PlayerName(); }
+  std::string PlayerName() override { return meta::ShownName(_info, _localization, meta::ESelectNameType::PlayerName); }
   std::int32_t PlayerAvatarId() override { return _avatars ? _avatars->GetPlayerIndex() : 0; }
   std::int32_t AvatarsCount() override { return _avatars ? _avatars->GetAvatarsCount() : 0; }
 
@@ -116,6 +117,7 @@ class EventCompetitionPlayerIdentity : public IEventCompetitionPlayerIdentity {
   static constexpr const char* kFallbackId = "#player";
   contracts::IAnalyticsDeviceIdHolder* _deviceId;
   storage::IPlayerInfoStorage& _info;
+  contracts::ILocalization& _localization;
   meta::IAvatarController* _avatars;
 };
 
@@ -210,9 +212,9 @@ void GlobalEventCompetitionInstaller(Scope& scope) {
 void MetaEventCompetitionInstaller(Scope& scope) {
   scope.Bind<EventCompetitionTimeController>().As<IEventCompetitionTimeController, app::IUpdatable>();
   scope.Bind<EventCompetitionPlayerIdentity>().As<IEventCompetitionPlayerIdentity>().FromFactory([](Scope& s) {
-    return std::make_unique<EventCompetitionPlayerIdentity>(s.TryResolve<contracts::IAnalyticsDeviceIdHolder>(),
-                                                            s.Resolve<storage::IPlayerInfoStorage>(),
-                                                            s.TryResolve<meta::IAvatarController>());
+    return std::make_unique<EventCompetitionPlayerIdentity>(
+        s.TryResolve<contracts::IAnalyticsDeviceIdHolder>(), s.Resolve<storage::IPlayerInfoStorage>(),
+        s.Resolve<contracts::ILocalization>(), s.TryResolve<meta::IAvatarController>());
   });
   scope.Bind<EventCompetitionPlayerFactory>().As<IEventCompetitionPlayerFactory>();
   scope.Bind<EventCompetitionRatingController>().As<IEventCompetitionRatingController>();

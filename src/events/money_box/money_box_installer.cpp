@@ -71,6 +71,7 @@ void BindMoneyBoxScenePart(Scope& scope, engine::GameObject& root) {
   });
   scope.Bind<EventMoneyBoxProgressBar>().As<IEventMoneyBoxProgressBar>();
   scope.Bind<EventMoneyBoxIconProvider>().As<IEventMoneyBoxIconProvider, engine::IDisposable>();
+  scope.Bind<EventMoneyBoxFacade>().As<IEventMoneyBoxFacade>();
   scope.Bind<Meta::EventMoneyBoxWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<EventTutorialMoneyBoxWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<EventMoneyBoxPurchaseController>().As<IEventMoneyBoxPurchaseController, engine::IDisposable>().NonLazy();

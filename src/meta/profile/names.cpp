@@ -4,7 +4,6 @@
 #include "engine/core/random.h"
 #include "engine/core/record_codec.h"
 #include "storage/player_records.h"
-#include "storage/save_layer.h"
 
 namespace meta {
 
@@ -51,15 +50,10 @@ bool KeptInName(char32_t c) {
 }  // namespace
 
 NameProvider::NameProvider(storage::IPlayerInfoStorage& playerInfo, contracts::ILocalization& localization,
-                           engine::IRandomSource& random, const NameDatabases& databases,
-                           storage::IStorageDefaultValueDatabase* defaults)
+                           engine::IRandomSource& random, const NameDatabases& databases)
     : _playerInfo(playerInfo), _localization(localization) {
   for (const NameDatabaseAsset& database : databases.Assets())
     if (!database._localizedKeyNames.empty()) _defaultKeys[database.NameType()] = database.GetRandomNameKey(random);
-  if (const auto fresh = defaults ? defaults->Get<storage::PlayerInfoData>() : std::nullopt) {
-    _placeholders[ESelectNameType::PlayerName] = fresh->PlayerName;
-    _placeholders[ESelectNameType::DuckName] = fresh->DuckName;
-  }
 }
 
 std::string NameDatabaseAsset::GetRandomNameKey(engine::IRandomSource& random) const {
@@ -69,12 +63,18 @@ std::string NameDatabaseAsset::GetRandomNameKey(engine::IRandomSource& random) c
 
 std::string NameProvider::GetName(ESelectNameType type, bool& isDefaultName) const {
   const std::string& saved = SavedName(_playerInfo, type);
-  const auto placeholder = _placeholders.find(type);
-  isDefaultName = saved.empty() || (placeholder != _placeholders.end() && saved == placeholder->second);
+  isDefaultName = saved.empty();
   if (!isDefaultName) return saved;
   const auto key = _defaultKeys.find(type);
-  // No list: the placeholder stands in, as before names had defaults.
-  return key == _defaultKeys.end() ? saved : _localization.Get(key->second);
+  // No list to draw from: the stand-in the game shows for the unnamed.
+  return key == _defaultKeys.end() ? ShownName(_playerInfo, _localization, type) : _localization.Get(key->second);
+}
+
+std::string ShownName(const storage::IPlayerInfoStorage& info, const contracts::ILocalization& localization,
+                      ESelectNameType type) {
+  const std::string& saved = SavedName(info, type);
+  if (!saved.empty()) return saved;
+  return localization.Get(type == ESelectNameType::DuckName ? UnnamedDuckKey : UnnamedPlayerKey);
 }
 
 std::string NameValidationController::GetValid(std::string_view value) const {

@@ -18,7 +18,6 @@ class IRandomSource;
 }
 namespace storage {
 class IPlayerInfoStorage;
-class IStorageDefaultValueDatabase;
 }  // namespace storage
 
 namespace meta {
@@ -49,6 +48,19 @@ struct NameDatabases {
 };
 engine::Result<NameDatabases> ReadNameDatabases(const std::string& text);
 
+// A designer list of names an enter-name step's record may carry beside its kind.
+struct NamesCollectionAssets {
+  std::vector<std::string> Names;
+};
+
+// The text shown for a name wherever the game shows one (dialogs, bubbles, a character's
+// line, the profile, the leaderboard): the saved name, or while none was saved the one
+// stand-in of its kind in the player's language, the same in every scene.
+inline constexpr const char* UnnamedPlayerKey = "NAMES/UNNAMED_PLAYER";
+inline constexpr const char* UnnamedDuckKey = "NAMES/UNNAMED_DUCK";
+std::string ShownName(const storage::IPlayerInfoStorage& info, const contracts::ILocalization& localization,
+                      ESelectNameType type);
+
 class INameProvider {
  public:
   virtual ~INameProvider() = default;
@@ -58,18 +70,16 @@ class INameProvider {
 
 class NameProvider : public INameProvider {
  public:
-  // Draws one default key per kind for its whole life. The fresh player's record
-  // (`defaults`) names the placeholders that count as never given.
+  // Draws one default key per kind for its whole life. Only an empty saved name counts
+  // as never given: a player may well choose the name the stand-in reads.
   NameProvider(storage::IPlayerInfoStorage& playerInfo, contracts::ILocalization& localization,
-               engine::IRandomSource& random, const NameDatabases& databases,
-               storage::IStorageDefaultValueDatabase* defaults);
+               engine::IRandomSource& random, const NameDatabases& databases);
   std::string GetName(ESelectNameType type, bool& isDefaultName) const override;
 
  private:
   storage::IPlayerInfoStorage& _playerInfo;
   contracts::ILocalization& _localization;
   std::map<ESelectNameType, std::string> _defaultKeys;
-  std::map<ESelectNameType, std::string> _placeholders;
 };
 
 class INameValidationController {

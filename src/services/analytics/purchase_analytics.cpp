@@ -110,11 +110,11 @@ IAPSceneTracker::IAPSceneTracker(shop::IIAPController& iap, ICommonIAPTracker& t
                                  const contracts::IEventChestAnalyticsReportCondition* eventReports) {
   const auto quiet = [eventReports] { return eventReports && eventReports->CheckCondition(); };
   _subscriptions +=
-      iap.OnPurchaseCompleted.Subscribe([&tracker, quiet](const shop::PurchasedProduct& product, bool isTest) {
+      iap.OnPurchaseAnalyticValidate.Subscribe([&tracker, quiet](const shop::PurchasedProduct& product, bool isTest) {
         if (!quiet()) tracker.ReportSuccess(product, isTest);
       });
   _subscriptions +=
-      iap.OnPurchaseFailed.Subscribe([&tracker, quiet](const std::string& productId, const std::string& reason) {
+      iap.OnPurchaseFailure.Subscribe([&tracker, quiet](const std::string& productId, const std::string& reason) {
         if (!quiet()) tracker.ReportFail(productId, reason);
       });
 }

@@ -82,8 +82,8 @@ void IAPController::Deliver(const StoreTransaction& transaction) {
   }
   engine::Log::Info("IAPController: purchase " + transactionId + " of '" + gameId + "' granted");
   const auto price = _store.GetPrice(productId);
-  OnPurchaseCompleted.Raise(PurchasedProduct{productId, price ? price->IsoCode : std::string(), receipt},
-                            _store.IsTestStore());
+  OnPurchaseAnalyticValidate.Raise(PurchasedProduct{productId, price ? price->IsoCode : std::string(), receipt},
+                                   _store.IsTestStore());
 }
 
 bool IAPController::GrantFree(const std::string& gameId) {
@@ -121,11 +121,11 @@ void IAPController::OnEnded(const std::string& productId, EStorePurchaseEnd end)
     case EStorePurchaseEnd::Cancelled:
       engine::Log::Info("IAPController: the purchase of '" + productId + "' was cancelled");
       OnPurchaseCanceled.Raise(productId);
-      OnPurchaseFailed.Raise(productId, "Cancelled");
+      OnPurchaseFailure.Raise(productId, "Cancelled");
       return;
     case EStorePurchaseEnd::Failed:
       engine::Log::Warning("IAPController: the purchase of '" + productId + "' failed");
-      OnPurchaseFailed.Raise(productId, "Failed");
+      OnPurchaseFailure.Raise(productId, "Failed");
       return;
     case EStorePurchaseEnd::Pending:
       engine::Log::Info("IAPController: the purchase of '" + productId + "' waits for the store's approval");
@@ -141,8 +141,8 @@ void IAPController::Dispose() {
   OnInitializedComplete.Clear();
   OnConnectionStateChanged.Clear();
   OnPurchaseCanceled.Clear();
-  OnPurchaseCompleted.Clear();
-  OnPurchaseFailed.Clear();
+  OnPurchaseAnalyticValidate.Clear();
+  OnPurchaseFailure.Clear();
   OnPurchaseNonValid.Clear();
   OnPurchaseRefused.Clear();
 }

@@ -56,10 +56,10 @@ class IIAPController {
   // The player cancelled in the store's dialog (the scene opens PurchaseCanceled).
   engine::Event<const std::string&> OnPurchaseCanceled;
   // Once a seller granted a purchase: the product and whether it was a test purchase.
-  engine::Event<const PurchasedProduct&, bool> OnPurchaseCompleted;
+  engine::Event<const PurchasedProduct&, bool> OnPurchaseAnalyticValidate;
   // A purchase that ended without a grant: the store product id and the name of how it
   // ended ("Cancelled", "Failed").
-  engine::Event<const std::string&, const std::string&> OnPurchaseFailed;
+  engine::Event<const std::string&, const std::string&> OnPurchaseFailure;
   // A purchase the store approved that the game does not accept (its product is not in
   // the catalogue): the store product id. It stays open in the store.
   engine::Event<const std::string&> OnPurchaseNonValid;

@@ -99,7 +99,7 @@ StorePurchaseSceneListener::StorePurchaseSceneListener(
   // Nothing was granted for an ended offer; the cancelled notice says the player was not charged.
   _refused = _iapController.OnPurchaseRefused.Subscribe(
       [this](const std::string&, bool) { OpenNotice(ui::EWindowType::PurchaseCanceled); });
-  _failed = _iapController.OnPurchaseFailed.Subscribe([this](const std::string& productId, const std::string& reason) {
+  _failed = _iapController.OnPurchaseFailure.Subscribe([this](const std::string& productId, const std::string& reason) {
     // A cancel is the player's own answer; any other failure while the last probe found
     // no internet is the lost connection, which the player is told of.
     if (reason == "Cancelled" || !_internet || _internet->IsInternetConnection()) return;

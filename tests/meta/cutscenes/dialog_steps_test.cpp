@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "meta/characters/character_database.h"
+#include "meta/profile/names.h"
 #include "step_test_world.h"
 #include "storage/player_records.h"
 
@@ -51,6 +52,26 @@ struct DialogWorld : step_test::World {
   meta::DialogStepExecutor line{characters, texts, dialogs, windows, player};
   meta::HideDialogWindowExecutor hide{database, windows};
 };
+
+// A line names the unnamed by the one stand-in of their kind; a saved name, even the
+// stand-in's own text, as it was saved.
+TEST(DialogSteps, ALineNamesTheUnnamedByTheirStandInAndTheNamedAsSaved) {
+  struct Case {
+    const char* player;
+    const char* duck;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{"", "", "Hi Player, Player! Meet Duck."}, Case{"Player", "", "Hi Player, Player! Meet Duck."},
+        Case{"Kim", "Duck", "Hi Kim, Kim! Meet Duck."}, Case{"", "Quackers", "Hi Player, Player! Meet Quackers."}}) {
+    DialogWorld w;
+    w.texts.table[meta::UnnamedPlayerKey] = "Player";
+    w.texts.table[meta::UnnamedDuckKey] = "Duck";
+    w.player.SetPlayerName(c.player);
+    w.player.SetDuckName(c.duck);
+    EXPECT_EQ(meta::DialogLineText("", "Hello", w.texts, w.player), c.line) << '"' << c.player << '"';
+  }
+}
 
 meta::DialogStepData Line(std::vector<meta::CutsceneCharacterInfo> who, int speaker, const char* key = "Hello") {
   meta::DialogStepData data;

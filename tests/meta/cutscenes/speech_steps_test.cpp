@@ -210,10 +210,11 @@ TEST(SpeechSteps, RecordsReadByNameAndUnknownNamesFail) {
                      ->read(R"({"CharacterId": "Alex", "DialogText": "x", "TargetObject": "Terrace/Table"})");
   ASSERT_TRUE(carried) << carried.Error().Text();
   EXPECT_EQ(static_cast<const meta::ShowBubbleStepData&>(*(*carried)->Clone()).TargetObject, "Terrace/Table");
-  auto named = kinds.FindNode("EnterNameNode")->read(R"({"NamesCollection": {"Names": ["Bob", "Ann"]}})");
-  ASSERT_TRUE(named) << named.Error().Text();
-  EXPECT_EQ(static_cast<const meta::EnterNameStepData&>(*(*named)->Clone()).NamesCollection.Names,
-            (std::vector<std::string>{"Bob", "Ann"}));
+  auto listed = kinds.FindNode("EnterNameNode")
+                    ->read(R"({"SelectNameType": "PlayerName", "NamesCollection": {"Names": ["Ann", "Bo"]}})");
+  ASSERT_TRUE(listed) << listed.Error().Text();
+  EXPECT_EQ(static_cast<const meta::EnterNameStepData&>(*(*listed)->Clone()).NamesCollection.Names,
+            (std::vector<std::string>{"Ann", "Bo"}));
   struct Bad {
     const char* node;
     const char* data;
@@ -225,7 +226,7 @@ TEST(SpeechSteps, RecordsReadByNameAndUnknownNamesFail) {
         Bad{"ShowBubbleNode", R"({"CharacterId": "Alex"})", "DialogText"},
         Bad{"ShowBubbleNode", R"({"CharacterId": "Alex", "DialogText": "x", "BubbleType": "Up"})", "BubbleType"},
         Bad{"EnterNameNode", R"({"SelectNameType": "PetName"})", "SelectNameType"},
-        Bad{"EnterNameNode", R"({"NamesCollection": {"Names": [3]}})", "NamesCollection.Names[0]"}}) {
+        Bad{"EnterNameNode", R"({"NamesCollection": {"Names": "Ann"}})", "NamesCollection.Names"}}) {
     auto result = kinds.FindNode(bad.node)->read(bad.data);
     ASSERT_FALSE(result) << bad.data;
     EXPECT_EQ(result.Error().field, bad.field) << bad.data;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/random.h"
@@ -15,6 +17,11 @@
 namespace {
 
 using meta::ESelectNameType;
+
+std::string ReadContent(const std::string& path) {
+  std::ifstream in(std::string(DINER_CONTENT_DIR) + "/" + path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 struct Names : ::testing::Test {
   Names() {
@@ -30,25 +37,53 @@ struct Names : ::testing::Test {
 };
 
 TEST_F(Names, AnUnnamedDuckAnswersOneDefaultPerScopeAndASavedNameAsItIs) {
-  // The fresh player's record names placeholders that count as never given.
-  storage::StorageDefaultValueDatabase defaults;
-  defaults.Add(storage::PlayerInfoData{"Player", "Duck", 0, 0});
-  info.SetDuckName("Duck");
-  meta::NameProvider names(info, texts, random, lists, &defaults);
+  meta::NameProvider names(info, texts, random, lists);
   bool isDefault = false;
   const std::string first = names.GetName(ESelectNameType::DuckName, isDefault);
   EXPECT_TRUE(isDefault);
   EXPECT_TRUE(first == "<N/D1>" || first == "<N/D2>" || first == "<N/D3>") << first;
   for (int i = 0; i < 5; ++i) EXPECT_EQ(names.GetName(ESelectNameType::DuckName, isDefault), first);
-  // Unsaved (empty) counts as never given too; a saved name comes back unfiltered.
   EXPECT_NE(names.GetName(ESelectNameType::PlayerName, isDefault).find("<N/P"), std::string::npos);
   EXPECT_TRUE(isDefault);
-  info.SetDuckName("Sir Quäck!");
-  EXPECT_EQ(names.GetName(ESelectNameType::DuckName, isDefault), "Sir Quäck!");
-  EXPECT_FALSE(isDefault);
-  info.SetPlayerName(" ");
-  EXPECT_EQ(names.GetName(ESelectNameType::PlayerName, isDefault), " ");
-  EXPECT_FALSE(isDefault) << "a name of spaces was given";
+  // Only an empty name is never given: the stand-in's own text, or one of spaces, was chosen.
+  for (const char* saved : {"Duck", "Sir Quäck!", " "}) {
+    info.SetDuckName(saved);
+    EXPECT_EQ(names.GetName(ESelectNameType::DuckName, isDefault), saved);
+    EXPECT_FALSE(isDefault) << '"' << saved << '"';
+  }
+  info.SetPlayerName("Player");
+  EXPECT_EQ(names.GetName(ESelectNameType::PlayerName, isDefault), "Player");
+  EXPECT_FALSE(isDefault) << "a save that holds the old placeholder keeps it as the player's name";
+}
+
+TEST_F(Names, TheShownNameIsTheSavedOneOrOneStandInOfItsKindInEveryScene) {
+  struct Case {
+    ESelectNameType type;
+    const char* saved;
+    const char* shown;
+  };
+  for (const Case& c :
+       {Case{ESelectNameType::PlayerName, "", "<NAMES/UNNAMED_PLAYER>"},
+        Case{ESelectNameType::DuckName, "", "<NAMES/UNNAMED_DUCK>"},
+        Case{ESelectNameType::PlayerName, "Player", "Player"}, Case{ESelectNameType::DuckName, "Kim!", "Kim!"}}) {
+    if (c.type == ESelectNameType::PlayerName)
+      info.SetPlayerName(c.saved);
+    else
+      info.SetDuckName(c.saved);
+    EXPECT_EQ(meta::ShownName(info, texts, c.type), c.shown) << '"' << c.saved << '"';
+  }
+}
+
+TEST(NameDefaults, TheFreshPlayersRecordLeavesBothNamesUnsavedAndEveryLanguageNamesTheStandIns) {
+  storage::PlayerInfoData fresh;
+  ASSERT_TRUE(storage::ReadRecord(ReadContent("defaults/PlayerInfoData.json"), fresh));
+  EXPECT_EQ(fresh.PlayerName, "");
+  EXPECT_EQ(fresh.DuckName, "");
+  for (const char* language : {"en", "fr", "de", "es"}) {
+    const std::string table = ReadContent(std::string("localization/") + language + "_profile.json");
+    for (const char* key : {meta::UnnamedPlayerKey, meta::UnnamedDuckKey})
+      EXPECT_NE(table.find(std::string("\"") + key + "\""), std::string::npos) << language << ": " << key;
+  }
 }
 
 TEST(NameValidation, TypingKeepsOnlyLatinAndCyrillicLettersDigitsAndTheUnderscore) {

@@ -400,7 +400,11 @@ struct HomeRename : HomeSettings {
     app.Step(30);
   }
 
-  fakes::Texts texts{{"NAMES/P", "Sunny"}, {"NAMES/D", "Waddles"}, {"UI/RENAME_SAVE", "Save"}};
+  fakes::Texts texts{{"NAMES/P", "Sunny"},
+                     {"NAMES/D", "Waddles"},
+                     {"NAMES/UNNAMED_PLAYER", "Player"},
+                     {"NAMES/UNNAMED_DUCK", "Duck"},
+                     {"UI/RENAME_SAVE", "Save"}};
   engine::SharedRandom random{7};
   meta::NameDatabases databases;
   meta::NameValidationController validation;
@@ -410,7 +414,7 @@ struct HomeRename : HomeSettings {
 // The window, its data and its controller, as the home scene binds them.
 struct Renaming {
   explicit Renaming(HomeRename& home)
-      : names(home.info, home.texts, home.random, home.databases, nullptr),
+      : names(home.info, home.texts, home.random, home.databases),
         window(home.renameView, home.texts, home.validation),
         data(names, home.texts, home.info),
         controller(window, data, home.uiController) {}
@@ -425,23 +429,23 @@ struct Renaming {
   meta::RenameController controller;
 };
 
-TEST_F(HomeRename, TheProfileShowsDefaultNamesItsEditButtonOpensTheRenameAndTheNewNameShows) {
+TEST_F(HomeRename, TheProfileShowsTheUnnamedStandInsItsEditButtonOpensTheRenameWithADrawnNameAndTheNewNameShows) {
   Renaming rename(*this);
   auto lazy = Lazy<meta::ProfileEditWindowView>("ui/windows/profile_window");
   SettingsQuestProgress quests;
   quests.passed = 6;
-  meta::ProfileEditWindow profile(lazy, info, progress, &quests, {6}, &rename.names, &rename.controller);
+  meta::ProfileEditWindow profile(lazy, info, progress, &quests, {6}, &texts, &rename.controller);
   profile.Initialize();
   Open(profile);
   auto& view = *lazy.TryGet();
-  EXPECT_EQ(view.PlayerEditView().ShownText(), "Sunny") << "a default while no name was given";
-  EXPECT_EQ(view.DuckEditView().ShownText(), "Waddles");
+  EXPECT_EQ(view.PlayerEditView().ShownText(), "Player") << "the stand-in every scene shows while no name was given";
+  EXPECT_EQ(view.DuckEditView().ShownText(), "Duck");
 
   Click(*view.Owner().FindDeep("DuckEditView"), "ButtonEdit");
   EXPECT_EQ(uiController.requests, std::vector<std::string>{"single 29"}) << "a front window over the profile";
   Open(rename.window);
   auto& field = *renameView.Get().Owner().FindDeep("NameInput")->GetComponent<engine::InputField>();
-  EXPECT_EQ(field.Text(), "Waddles");
+  EXPECT_EQ(field.Text(), "Waddles") << "the rename offers the drawn default";
   EXPECT_FALSE(renameView.Get().Owner().FindDeep("ButtonClose")->ActiveSelf()) << "a first name must be saved";
   EXPECT_EQ(
       renameView.Get().Owner().FindDeep("ButtonConfirm")->FindDeep("Label")->GetComponent<engine::UiText>()->Text(),

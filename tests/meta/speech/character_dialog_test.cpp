@@ -4,12 +4,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contracts/localization/localization.h"
 #include "engine/core/load_result.h"
 #include "meta/audio/meta_audio.h"
-#include "meta/profile/names.h"
 #include "meta/speech/dialog_text_animator.h"
 #include "meta/speech/presentation/character_dialog_window.h"
 #include "meta/speech/presentation/character_portraits.h"
@@ -140,28 +140,16 @@ struct DialogSprites : contracts::IFetchablesAtlasedController {
   std::vector<std::pair<std::string, SpriteCallback>> waiting;
 };
 
-struct DialogNames : meta::INameProvider {
-  std::string GetName(meta::ESelectNameType, bool& isDefaultName) const override {
-    isDefaultName = true;
-    return "Waddles";
-  }
-};
-
-TEST(CharacterDialog, AnUnnamedDuckSpeaksUnderTheDefaultNameOfTheProfile) {
+TEST(CharacterDialog, AnUnnamedDuckSpeaksUnderTheStandInTheLinesShowAndANamedOneUnderItsName) {
   DialogWorld w;
-  DialogNames names;
-  meta::CharacterDialogWindow window{[&]() -> meta::ICharacterDialogWindowView& { return w.view; },
-                                     w.animator,
-                                     w.localization,
-                                     w.player,
-                                     &w.background,
-                                     nullptr,
-                                     nullptr,
-                                     &names};
-  window.WindowStartOpening(w.listener, ui::EWindowType::None);
-  window.SetupDialog([] {});
-  window.InsertCharacter({1, ECharacterId::Duck, meta::ECharacterEmote::HAPPY, true});
-  EXPECT_EQ(w.view.slots[1].name, "Waddles");
+  w.window.WindowStartOpening(w.listener, ui::EWindowType::None);
+  for (const auto& [saved, shown] : std::vector<std::pair<std::string, std::string>>{
+           {"", "<NAMES/UNNAMED_DUCK>"}, {"Duck", "Duck"}, {"Waddles", "Waddles"}}) {
+    w.player.duck = saved;
+    w.window.SetupDialog([] {});
+    w.window.InsertCharacter({1, ECharacterId::Duck, meta::ECharacterEmote::HAPPY, true});
+    EXPECT_EQ(w.view.slots[1].name, shown) << "saved \"" << saved << '"';
+  }
 }
 
 TEST(CharacterDialog, TypesTheLineAndATapCompletesItBeforeContinuing) {
@@ -233,7 +221,6 @@ TEST(CharacterDialog, TheSlotsTakeTheDialogCanvasSortingOnTheFirstOpeningOnly) {
                                      w.localization,
                                      w.player,
                                      &w.background,
-                                     nullptr,
                                      nullptr,
                                      nullptr,
                                      &canvases};

@@ -148,14 +148,15 @@ EventChainIAPTracker::EventChainIAPTracker(contracts::IAnalyticsMediator& analyt
       _common(common),
       _combineOffers(combineOffers),
       _events(WithoutChain(events)) {
-  _subscriptions += iap.OnPurchaseCompleted.Subscribe([this](const shop::PurchasedProduct& product, bool isTest) {
-    contracts::AnalyticsParameters data;
-    _common.WritePurchaseSuccess(product, data);
-    WriteSharedKeys(data);
-    data["isTest"] = isTest;
-    _analytics.ReportEvent("IAPChain", data);
-  });
-  _subscriptions += iap.OnPurchaseFailed.Subscribe([this](const std::string& productId, const std::string& reason) {
+  _subscriptions +=
+      iap.OnPurchaseAnalyticValidate.Subscribe([this](const shop::PurchasedProduct& product, bool isTest) {
+        contracts::AnalyticsParameters data;
+        _common.WritePurchaseSuccess(product, data);
+        WriteSharedKeys(data);
+        data["isTest"] = isTest;
+        _analytics.ReportEvent("IAPChain", data);
+      });
+  _subscriptions += iap.OnPurchaseFailure.Subscribe([this](const std::string& productId, const std::string& reason) {
     contracts::AnalyticsParameters data;
     _common.WritePurchaseFail(productId, reason, data);
     WriteSharedKeys(data);

@@ -251,9 +251,9 @@ EventChestIAPTrackerBase::EventChestIAPTrackerBase(contracts::IAnalyticsMediator
       _iapAnalytics(iapAnalytics),
       _combineOffers(combineOffersAnalyticsHelper),
       _gate(gate) {
-  _subscriptions += iapController.OnPurchaseCompleted.Subscribe(
+  _subscriptions += iapController.OnPurchaseAnalyticValidate.Subscribe(
       [this](const shop::PurchasedProduct& product, bool isTest) { ReportSuccess(product, isTest); });
-  _subscriptions += iapController.OnPurchaseFailed.Subscribe(
+  _subscriptions += iapController.OnPurchaseFailure.Subscribe(
       [this](const std::string& productId, const std::string& reason) { ReportFail(productId, reason); });
   _subscriptions += iapController.OnPurchaseNonValid.Subscribe([this](const std::string& productId) {
     if (!productId.empty()) ReportFail(productId, "Unvalidated");

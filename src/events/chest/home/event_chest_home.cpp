@@ -103,7 +103,64 @@ void EventChestWindowView::BindView(std::string_view templateName) {
       chest.requiredText = text->GetComponent<engine::UiText>();
     _chests.push_back(chest);
   }
+  std::vector<engine::GameObject*> places;
+  for (const auto& chest : _chests) places.push_back(chest.root);
+  _rewardContainer.Bind(*_reward, std::move(places));
   HideWhenCreated();
+}
+
+// ---- the next chest's preview ----
+
+void EventChestRewardItemView::SetVisible(bool visible) { engine::SetActiveIfPresent(root, visible); }
+
+void EventChestRewardItemView::SetAmount(const std::string& text) {
+  for (engine::UiText* shown : texts) shown->SetText(text);
+}
+
+void EventChestRewardItemView::SetIcon(const std::string& sprite, bool unlimited) {
+  if (iconImage) iconImage->SetSprite(sprite);
+  engine::SetActiveIfPresent(baseSlot, !unlimited);
+  engine::SetActiveIfPresent(unlimitedSlot, unlimited);
+}
+
+void EventChestRewardContainerView::Bind(economy::RewardBubbleView& bubble, std::vector<engine::GameObject*> places) {
+  _bubble = &bubble;
+  _places = std::move(places);
+  _items.clear();
+  const auto at = [](const auto& list, std::size_t i) { return i < list.size() ? list[i] : nullptr; };
+  for (std::size_t i = 0; i < bubble.RewardObjects().size(); ++i) {
+    EventChestRewardItemView item;
+    item.root = bubble.RewardObjects()[i];
+    item.iconImage = at(bubble.RewardImages(), i);
+    for (engine::UiText* text : {at(bubble.RewardAmount(), i), at(bubble.RewardUnlimitedAmount(), i)})
+      if (text) item.texts.push_back(text);
+    item.baseSlot = at(bubble.RewardBaseObjects(), i);
+    item.unlimitedSlot = at(bubble.RewardUnlimitedObjects(), i);
+    _items.push_back(std::move(item));
+  }
+  _itemViews.clear();
+  for (auto& item : _items) _itemViews.push_back(&item);
+}
+
+void EventChestRewardContainerView::SetVisible(bool visible) {
+  if (visible)
+    _bubble->Owner().SetActive(true);
+  else
+    _bubble->Hide();
+}
+
+void EventChestRewardContainerView::SetVisibleAnchor(std::int32_t anchorIndex) {
+  if (anchorIndex < 0 || static_cast<std::size_t>(anchorIndex) >= _places.size() || !_places[anchorIndex]) return;
+  auto* body = _bubble->Body() ? _bubble->Body()->GetComponent<engine::RectTransform>() : nullptr;
+  auto* place = _places[static_cast<std::size_t>(anchorIndex)]->GetComponent<engine::RectTransform>();
+  if (!body || !place) return;
+  const float reach = 170.0f;
+  body->SetAnchoredPosition({std::clamp(place->AnchoredPosition().x, -reach, reach), body->AnchoredPosition().y});
+}
+
+void EventChestRewardContainerView::SetVisibleItemCount(std::int32_t itemCount) {
+  for (std::size_t i = 0; i < _items.size(); ++i)
+    if (static_cast<std::int32_t>(i) >= itemCount) _items[i].SetVisible(false);
 }
 
 void EventChestWindowView::SetProgress(const std::string& text) { _progressText->SetText(text); }
@@ -122,66 +179,77 @@ EventChestWindow::EventChestWindow(ui::LazyView<EventChestWindowView>& view, ui:
                                    meta::IPlayLevelWindow& playLevelWindow,
                                    meta::IPlayLevelWindowContextFactory& contextFactory,
                                    IEventChestController& controller, IEventChestStorage& storage,
-                                   IEventChestConfigProvider& config, ui::IScreenTouchBlocker& touchBlocker,
+                                   IEventChestWindowViewBuilder& builder, ui::IScreenTouchBlocker& touchBlocker,
                                    economy::IRewardsController& rewards, economy::ICurrencyObtainHandler& obtainHandler,
                                    economy::IRewardMemoryStorage& rewardMemory,
-                                   storage::IStorageTransactions& transactions,
-                                   economy::ICurrencyBehaviourModelProvider& behaviours,
-                                   economy::ICurrencyIconProvider& icons, EventChestRewardAnimationConfig timings)
+                                   storage::IStorageTransactions& transactions, EventChestRewardAnimationConfig timings)
     : LazyViewWindow(view),
       _uiController(uiController),
       _playLevelWindow(playLevelWindow),
       _contextFactory(contextFactory),
       _controller(controller),
       _storage(storage),
-      _config(config),
+      _builder(builder),
       _touchBlocker(touchBlocker),
       _rewards(rewards),
       _obtainHandler(obtainHandler),
       _rewardMemory(rewardMemory),
       _transactions(transactions),
-      _behaviours(behaviours),
-      _icons(icons),
       _timings(timings) {
   _finished = _controller.OnEventFinish.Subscribe([this] {
     if (auto* shown = _lazyView.TryGet()) shown->SetButtonPlayEnabled(false);
   });
 }
 
-void EventChestWindow::Build() {
-  auto& view = _lazyView.Get();
+void EventChestWindowViewBuilder::Build() {
+  auto& view = _view.Get();
   const std::string chain = _storage.ChainName();
   view.SetProgress(std::to_string(_storage.Progress()) + "/" + std::to_string(_config.GetChainSize(chain)));
   const auto steps = _config.GetChainRewardSteps(chain);
   const auto& chests = view.Chests();
   for (std::size_t k = 0; k < chests.size(); ++k) {
+    const IEventChestChestView& chest = chests[k];
     if (k >= steps.size()) {
-      chests[k].SetVisible(false);
+      chest.SetVisible(false);
       continue;
     }
-    chests[k].SetVisible(true);
-    chests[k].SetRequiredProgress(std::to_string(steps[k]));
-    chests[k].SetRequiredProgressVisible(_storage.LastRewardedProgress() < steps[k]);
-    chests[k].SetOpened(_storage.LastRewardedProgress() >= steps[k]);
+    chest.SetVisible(true);
+    chest.SetRequiredProgress(std::to_string(steps[k]));
+    chest.SetRequiredProgressVisible(_storage.LastRewardedProgress() < steps[k]);
+    chest.SetOpened(_storage.LastRewardedProgress() >= steps[k]);
   }
-  auto& reward = view.Reward();
+  IEventChestRewardContainerView& reward = view.Reward();
   const std::int32_t next = _controller.GetNextRewardIndex();
   if (next < 0) {
-    reward.Hide();
+    reward.SetVisible(false);
     return;
   }
-  // The preview is the very draw that opening the chest makes.
-  economy::FillRewardSlots(reward, _controller.PreviewNextReward(), _behaviours, _icons);
-  reward.Owner().SetActive(true);
-  if (static_cast<std::size_t>(next) < chests.size() && chests[static_cast<std::size_t>(next)].root) {
-    // Over the next chest, as far as the window's edge lets it go.
-    auto* body = reward.Body() ? reward.Body()->GetComponent<engine::RectTransform>() : nullptr;
-    auto* place = chests[static_cast<std::size_t>(next)].root->GetComponent<engine::RectTransform>();
-    if (body && place) {
-      const float reach = 170.0f;
-      body->SetAnchoredPosition({std::clamp(place->AnchoredPosition().x, -reach, reach), body->AnchoredPosition().y});
+  // The preview is the very draw that opening the chest makes; item i shows reward i, and
+  // a decor or pet leaves its item hidden.
+  const auto rewards = _controller.PreviewNextReward();
+  const auto& items = reward.Items();
+  const std::size_t shown = std::min(items.size(), rewards.size());
+  reward.SetVisibleItemCount(static_cast<std::int32_t>(shown));
+  for (std::size_t i = 0; i < shown; ++i) {
+    IEventChestRewardItemView& item = *items[i];
+    const economy::CurrencyItemData& data = rewards[i];
+    if (economy::IsContentCurrency(data.Type())) {
+      item.SetVisible(false);
+      continue;
     }
+    economy::ICurrencyBehaviourModel& model = _behaviours.GetBehaviour(data.Type());
+    item.SetVisible(true);
+    const bool unlimited = model.CurrencyTimeType() == economy::ECurrencyTimeType::Unlimited;
+    // The view may be gone by the time a sprite arrives.
+    const engine::WeakRef<EventChestWindowView> weak = view.Owner().Weak(&view);
+    _icons.GetIcon(data.Type(), [weak, i, unlimited](const std::string& sprite) {
+      if (auto* shownView = weak.Get(); shownView && i < shownView->Reward().Items().size())
+        shownView->Reward().Items()[i]->SetIcon(sprite, unlimited);
+    });
+    item.SetAmount(model.GetFormattedData(data));
   }
+  reward.SetVisible(true);
+  reward.SetVisibleAnchor(next);
 }
 
 void EventChestWindow::OnBeforeOpen() {
@@ -191,7 +259,7 @@ void EventChestWindow::OnBeforeOpen() {
   auto& view = _lazyView.Get();
   view.SetButtonPlayEnabled(_controller.IsEventActive() && !_rewarding);
   if (_rewarding) _touchBlocker.BlockInput(true);
-  Build();
+  _builder.Build();
   _chestIndex = _controller.GetNextRewardIndex();
   if (_rewarding && _chestIndex >= 0 && static_cast<std::size_t>(_chestIndex) < view.Chests().size())
     view.Chests()[static_cast<std::size_t>(_chestIndex)].SetRequiredProgressVisible(false);

@@ -36,6 +36,7 @@ class RewardBubbleView;
 namespace engine {
 class ClipPlayer;
 class TemplateLibrary;
+class UiImage;
 class UiText;
 }  // namespace engine
 namespace meta {
@@ -65,8 +66,19 @@ struct EventChestRewardAnimationConfig {
   float ChestOpenDuration = 0.6f;
 };
 
+// One chest place of the window.
+class IEventChestChestView {
+ public:
+  virtual ~IEventChestChestView() = default;
+  virtual void SetVisible(bool visible) const = 0;
+  virtual void SetRequiredProgress(const std::string& text) const = 0;
+  virtual void SetRequiredProgressVisible(bool visible) const = 0;
+  virtual void SetOpened(bool opened) const = 0;
+  virtual void PlayShakingAnimation() const = 0;
+};
+
 // One place of the chain: "Closed", "Opened", "Required" with its "Required/Text".
-struct EventChestChestView {
+struct EventChestChestView : IEventChestChestView {
   engine::GameObject* root = nullptr;
   engine::GameObject* closed = nullptr;
   engine::GameObject* opened = nullptr;
@@ -75,11 +87,62 @@ struct EventChestChestView {
   // The closed chest's player of its one shaking clip.
   engine::ClipPlayer* shaking = nullptr;
 
-  void SetVisible(bool visible) const;
-  void SetRequiredProgress(const std::string& text) const;
-  void SetRequiredProgressVisible(bool visible) const;
-  void SetOpened(bool opened) const;
-  void PlayShakingAnimation() const;
+  void SetVisible(bool visible) const override;
+  void SetRequiredProgress(const std::string& text) const override;
+  void SetRequiredProgressVisible(bool visible) const override;
+  void SetOpened(bool opened) const override;
+  void PlayShakingAnimation() const override;
+};
+
+// One item of the next chest's preview.
+class IEventChestRewardItemView {
+ public:
+  virtual ~IEventChestRewardItemView() = default;
+  virtual void SetVisible(bool visible) = 0;
+  virtual void SetAmount(const std::string& text) = 0;
+  // The item's sprite, in the frame of an amount or, `unlimited`, of a time.
+  virtual void SetIcon(const std::string& sprite, bool unlimited) = 0;
+};
+
+// One slot of the preview bubble: its object, icon, amount texts and two frames.
+struct EventChestRewardItemView : IEventChestRewardItemView {
+  engine::GameObject* root = nullptr;
+  engine::UiImage* iconImage = nullptr;
+  std::vector<engine::UiText*> texts;
+  engine::GameObject* baseSlot = nullptr;
+  engine::GameObject* unlimitedSlot = nullptr;
+
+  void SetVisible(bool visible) override;
+  void SetAmount(const std::string& text) override;
+  void SetIcon(const std::string& sprite, bool unlimited) override;
+};
+
+// The next chest's items, shown over that chest's place.
+class IEventChestRewardContainerView {
+ public:
+  virtual ~IEventChestRewardContainerView() = default;
+  virtual const std::vector<IEventChestRewardItemView*>& Items() const = 0;
+  virtual void SetVisible(bool visible) = 0;
+  // Over chest place `anchorIndex`, as far as the window's edge lets it go.
+  virtual void SetVisibleAnchor(std::int32_t anchorIndex) = 0;
+  // The items from `itemCount` on are hidden.
+  virtual void SetVisibleItemCount(std::int32_t itemCount) = 0;
+};
+
+// Over the window's reward bubble ("Reward", its "Body/Slots") and its chest places.
+class EventChestRewardContainerView : public IEventChestRewardContainerView {
+ public:
+  void Bind(economy::RewardBubbleView& bubble, std::vector<engine::GameObject*> places);
+  const std::vector<IEventChestRewardItemView*>& Items() const override { return _itemViews; }
+  void SetVisible(bool visible) override;
+  void SetVisibleAnchor(std::int32_t anchorIndex) override;
+  void SetVisibleItemCount(std::int32_t itemCount) override;
+
+ private:
+  economy::RewardBubbleView* _bubble = nullptr;
+  std::vector<engine::GameObject*> _places;
+  std::vector<EventChestRewardItemView> _items;
+  std::vector<IEventChestRewardItemView*> _itemViews;
 };
 
 // Children "ButtonClose", "ButtonPlay", "ButtonPlayDisabled", "ProgressText", the chest
@@ -91,7 +154,7 @@ class EventChestWindowView : public ui::ButtonsWindowView {
   engine::Event<> OnPlay;
   void BindView(std::string_view templateName);
   const std::vector<EventChestChestView>& Chests() const { return _chests; }
-  economy::RewardBubbleView& Reward() const { return *_reward; }
+  IEventChestRewardContainerView& Reward() { return _rewardContainer; }
   void SetProgress(const std::string& text);
   std::string ProgressText() const;
   void SetButtonPlayEnabled(bool enabled);
@@ -105,9 +168,42 @@ class EventChestWindowView : public ui::ButtonsWindowView {
  private:
   std::vector<EventChestChestView> _chests;
   economy::RewardBubbleView* _reward = nullptr;
+  EventChestRewardContainerView _rewardContainer;
   engine::UiText* _progressText = nullptr;
   engine::GameObject* _buttonPlay = nullptr;
   engine::GameObject* _buttonPlayDisabled = nullptr;
+};
+
+class IEventChestWindowViewBuilder {
+ public:
+  virtual ~IEventChestWindowViewBuilder() = default;
+  // Fills the view from the event's state.
+  virtual void Build() = 0;
+};
+
+// The chests with the steps they open at and which are opened, the count, and the next
+// chest's items over its place.
+class EventChestWindowViewBuilder : public IEventChestWindowViewBuilder {
+ public:
+  EventChestWindowViewBuilder(ui::LazyView<EventChestWindowView>& view, IEventChestConfigProvider& config,
+                              IEventChestStorage& storage, IEventChestController& controller,
+                              economy::ICurrencyIconProvider& icons,
+                              economy::ICurrencyBehaviourModelProvider& behaviours)
+      : _view(view),
+        _config(config),
+        _storage(storage),
+        _controller(controller),
+        _icons(icons),
+        _behaviours(behaviours) {}
+  void Build() override;
+
+ private:
+  ui::LazyView<EventChestWindowView>& _view;
+  IEventChestConfigProvider& _config;
+  IEventChestStorage& _storage;
+  IEventChestController& _controller;
+  economy::ICurrencyIconProvider& _icons;
+  economy::ICurrencyBehaviourModelProvider& _behaviours;
 };
 
 class IEventChestWindow {
@@ -128,11 +224,11 @@ class EventChestWindow : public ui::LazyViewWindow<EventChestWindowView>,
  public:
   EventChestWindow(ui::LazyView<EventChestWindowView>& view, ui::IUiController& uiController,
                    meta::IPlayLevelWindow& playLevelWindow, meta::IPlayLevelWindowContextFactory& contextFactory,
-                   IEventChestController& controller, IEventChestStorage& storage, IEventChestConfigProvider& config,
-                   ui::IScreenTouchBlocker& touchBlocker, economy::IRewardsController& rewards,
-                   economy::ICurrencyObtainHandler& obtainHandler, economy::IRewardMemoryStorage& rewardMemory,
-                   storage::IStorageTransactions& transactions, economy::ICurrencyBehaviourModelProvider& behaviours,
-                   economy::ICurrencyIconProvider& icons, EventChestRewardAnimationConfig timings = {});
+                   IEventChestController& controller, IEventChestStorage& storage,
+                   IEventChestWindowViewBuilder& builder, ui::IScreenTouchBlocker& touchBlocker,
+                   economy::IRewardsController& rewards, economy::ICurrencyObtainHandler& obtainHandler,
+                   economy::IRewardMemoryStorage& rewardMemory, storage::IStorageTransactions& transactions,
+                   EventChestRewardAnimationConfig timings = {});
 
   ui::EWindowType Type() const override { return ui::EWindowType::SandboxEvent; }
   void SetData(bool allowRewardEnqueue) override { _allowRewardEnqueue = allowRewardEnqueue; }
@@ -140,8 +236,6 @@ class EventChestWindow : public ui::LazyViewWindow<EventChestWindowView>,
   void CustomUpdate(float deltaTime) override;
   void Dispose() override;
 
-  // Fills the view from the event's state.
-  void Build();
   bool IsRewarding() const { return _rewarding; }
 
  protected:
@@ -159,14 +253,12 @@ class EventChestWindow : public ui::LazyViewWindow<EventChestWindowView>,
   meta::IPlayLevelWindowContextFactory& _contextFactory;
   IEventChestController& _controller;
   IEventChestStorage& _storage;
-  IEventChestConfigProvider& _config;
+  IEventChestWindowViewBuilder& _builder;
   ui::IScreenTouchBlocker& _touchBlocker;
   economy::IRewardsController& _rewards;
   economy::ICurrencyObtainHandler& _obtainHandler;
   economy::IRewardMemoryStorage& _rewardMemory;
   storage::IStorageTransactions& _transactions;
-  economy::ICurrencyBehaviourModelProvider& _behaviours;
-  economy::ICurrencyIconProvider& _icons;
   EventChestRewardAnimationConfig _timings;
   engine::Subscription _finished;
   engine::Subscription _touch;

@@ -36,11 +36,6 @@ EventDuckLevelFinishHandler::EventDuckLevelFinishHandler(IEventDuckController& c
   // Inside the change that records the win: the level won and its streak step are saved
   // together, so a kill counts the win once or replays the level.
   if (winRecord) _subscriptions += winRecord->OnWinRecorded.Subscribe([this] { CountVictory(); });
-  // From the first move a level that never reports its end (the system ends the game) is a
-  // lost one: the reserve counts it once when the game next takes its configuration.
-  _subscriptions += goals.OnMakeMove.Subscribe([this] {
-    if (LevelAtStake()) _controller.ReserveLevelDefeat(true);
-  });
 }
 
 bool EventDuckLevelFinishHandler::LevelAtStake() const {
@@ -67,9 +62,11 @@ void EventDuckLevelFinishHandler::OnBeforeLevelFinish(ELevelFinishCondition cond
   }
 }
 
-void EventDuckLevelFinishHandler::OnApplicationPause(bool) {
-  // Paused or resumed, a level under way stays at stake until its outcome is counted.
-  _controller.ReserveLevelDefeat(LevelAtStake());
+void EventDuckLevelFinishHandler::OnApplicationPause(bool isPaused) {
+  // A level left in the background may never report its end (the system ends the game
+  // there): its loss waits in reserve, counted once when the configuration is next taken.
+  // Back in the game, the level goes on and the reserve is dropped.
+  _controller.ReserveLevelDefeat(isPaused && LevelAtStake());
 }
 
 void CoreEventDuckController::OnApplicationQuit() {

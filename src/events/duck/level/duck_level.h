@@ -1,7 +1,7 @@
 #pragma once
 // The duck event in the level scenes: the level's outcome counted into the streak (a win
-// inside the change that records the level's win), a loss held in reserve from the first
-// move until the outcome is counted so a level the system ends counts as lost once, the
+// inside the change that records the level's win), a loss held in reserve while a level
+// under way is in the background so a level the system ends there counts as lost once, the
 // streak dropped when the player quits the application mid-level, the briefing panel that
 // reveals a new streak step after a win, its controller for the end steps, the bonus spawn
 // at the level's start and the event window in the level.

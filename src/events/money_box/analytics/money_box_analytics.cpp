@@ -17,14 +17,13 @@ void EventMoneyBoxAnalyticsHelper::WriteAccumulatedMoney(contracts::AnalyticsPar
 MetaMoneyBoxEventTracker::MetaMoneyBoxEventTracker(contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
                                                    contracts::IAnalyticsMediator& analyticsMediator,
                                                    Meta::IEventMoneyBoxController& eventMoneyBoxController,
-                                                   IEventMoneyBoxStorage& storage,
-                                                   IEventMoneyBoxDataProvider& dataProvider,
+                                                   IEventMoneyBoxFacade& moneyBoxFacade,
                                                    IEventMoneyBoxPurchaseController& eventMoneyBoxPurchaseHandler,
                                                    std::vector<contracts::IEventProgressAnalyticsHelper*> events)
     : _commonAnalyticsHelper(commonAnalyticsHelper),
       _analyticsMediator(analyticsMediator),
-      _storage(storage),
-      _dataProvider(dataProvider),
+      _storage(moneyBoxFacade.Storage()),
+      _dataProvider(moneyBoxFacade.DataProvider()),
       _events(std::move(events)) {
   // The box's own helper writes its coins as "Milestone": the index is this report's.
   std::erase_if(_events, [](contracts::IEventProgressAnalyticsHelper* helper) {

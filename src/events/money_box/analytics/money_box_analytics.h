@@ -12,6 +12,7 @@
 namespace events {
 
 class IEventMoneyBoxDataProvider;
+class IEventMoneyBoxFacade;
 class IEventMoneyBoxPurchaseController;
 class IEventMoneyBoxStorage;
 namespace Meta {
@@ -49,8 +50,8 @@ class MetaMoneyBoxEventTracker : public engine::IDisposable {
  public:
   MetaMoneyBoxEventTracker(contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
                            contracts::IAnalyticsMediator& analyticsMediator,
-                           Meta::IEventMoneyBoxController& eventMoneyBoxController, IEventMoneyBoxStorage& storage,
-                           IEventMoneyBoxDataProvider& dataProvider,
+                           Meta::IEventMoneyBoxController& eventMoneyBoxController,
+                           IEventMoneyBoxFacade& moneyBoxFacade,
                            IEventMoneyBoxPurchaseController& eventMoneyBoxPurchaseHandler,
                            std::vector<contracts::IEventProgressAnalyticsHelper*> events);
   void Dispose() override { _subscriptions.Clear(); }

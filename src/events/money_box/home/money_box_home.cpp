@@ -102,12 +102,12 @@ void EventMoneyBoxIconProvider::Load(const std::vector<EventMoneyBoxIconData>& i
 
 void EventMoneyBoxIconProvider::GetEventIcon(EEventMoneyBoxType type,
                                              const std::function<void(const std::string&)>& callback) {
-  Load(_icons._eventIcons, type, callback);
+  Load(_icons.EventIcons(), type, callback);
 }
 
 void EventMoneyBoxIconProvider::GetPanelIcon(EEventMoneyBoxType type,
                                              const std::function<void(const std::string&)>& callback) {
-  Load(_icons._panelIcons, type, callback);
+  Load(_icons.PanelIcons(), type, callback);
 }
 
 void EventMoneyBoxIconProvider::Dispose() { _loads.Release(); }
@@ -334,9 +334,7 @@ bool EventMoneyBoxWindowView::OfflineButtonShown() const { return Shown(_offline
 EventMoneyBoxWindow::EventMoneyBoxWindow(ui::LazyView<EventMoneyBoxWindowView>& view,
                                          IAccumulatedEventMoneyBoxStorage& accumulated, ui::IUiController& ui,
                                          shop::IIAPController& iap, shop::IStoreService& store,
-                                         IEventMoneyBoxStorage& storage, IEventMoneyBoxDataProvider& dataProvider,
-                                         IEventMoneyBoxProgressBar& progressBar, IEventMoneyBoxIconProvider& icons,
-                                         contracts::ILocalization& localization,
+                                         IEventMoneyBoxFacade& moneyBox, contracts::ILocalization& localization,
                                          IEventMoneyBoxPurchaseController& purchase,
                                          contracts::ICommonAudioController& audio)
     : LazyViewWindow(view),
@@ -344,10 +342,10 @@ EventMoneyBoxWindow::EventMoneyBoxWindow(ui::LazyView<EventMoneyBoxWindowView>& 
       _ui(ui),
       _iap(iap),
       _store(store),
-      _storage(storage),
-      _dataProvider(dataProvider),
-      _progressBar(progressBar),
-      _icons(icons),
+      _storage(moneyBox.Storage()),
+      _dataProvider(moneyBox.DataProvider()),
+      _progressBar(moneyBox.ProgressBar()),
+      _icons(moneyBox.IconProvider()),
       _localization(localization),
       _purchase(purchase),
       _audio(audio) {}

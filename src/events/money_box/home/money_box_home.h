@@ -69,6 +69,9 @@ struct EventMoneyBoxIconData {
 struct EventMoneyBoxIconDatabaseAsset {
   std::vector<EventMoneyBoxIconData> _eventIcons;
   std::vector<EventMoneyBoxIconData> _panelIcons;
+  // The window's large sprites and the panel's small ones.
+  const std::vector<EventMoneyBoxIconData>& EventIcons() const { return _eventIcons; }
+  const std::vector<EventMoneyBoxIconData>& PanelIcons() const { return _panelIcons; }
 };
 
 engine::Result<EventMoneyBoxIconDatabaseAsset> LoadEventMoneyBoxIconDatabase(const std::string& file);
@@ -197,6 +200,34 @@ class IEventMoneyBoxProgressBar {
   virtual void SetProgressValue(float from, float to, std::int32_t center, std::int32_t max) = 0;
 };
 
+// The money box as the home window and its report see it: one object for the saved state,
+// the configuration, the progress bar and the sprites.
+class IEventMoneyBoxFacade {
+ public:
+  virtual ~IEventMoneyBoxFacade() = default;
+  virtual IEventMoneyBoxStorage& Storage() = 0;
+  virtual IEventMoneyBoxDataProvider& DataProvider() = 0;
+  virtual IEventMoneyBoxProgressBar& ProgressBar() = 0;
+  virtual IEventMoneyBoxIconProvider& IconProvider() = 0;
+};
+
+class EventMoneyBoxFacade : public IEventMoneyBoxFacade {
+ public:
+  EventMoneyBoxFacade(IEventMoneyBoxStorage& storage, IEventMoneyBoxDataProvider& dataProvider,
+                      IEventMoneyBoxProgressBar& progressBar, IEventMoneyBoxIconProvider& icons)
+      : _storage(storage), _dataProvider(dataProvider), _progressBar(progressBar), _icons(icons) {}
+  IEventMoneyBoxStorage& Storage() override { return _storage; }
+  IEventMoneyBoxDataProvider& DataProvider() override { return _dataProvider; }
+  IEventMoneyBoxProgressBar& ProgressBar() override { return _progressBar; }
+  IEventMoneyBoxIconProvider& IconProvider() override { return _icons; }
+
+ private:
+  IEventMoneyBoxStorage& _storage;
+  IEventMoneyBoxDataProvider& _dataProvider;
+  IEventMoneyBoxProgressBar& _progressBar;
+  IEventMoneyBoxIconProvider& _icons;
+};
+
 // ---- the window ----
 
 namespace Meta {
@@ -281,10 +312,8 @@ class EventMoneyBoxWindow : public ui::LazyViewWindow<EventMoneyBoxWindowView>, 
 
   EventMoneyBoxWindow(ui::LazyView<EventMoneyBoxWindowView>& view, IAccumulatedEventMoneyBoxStorage& accumulated,
                       ui::IUiController& ui, shop::IIAPController& iap, shop::IStoreService& store,
-                      IEventMoneyBoxStorage& storage, IEventMoneyBoxDataProvider& dataProvider,
-                      IEventMoneyBoxProgressBar& progressBar, IEventMoneyBoxIconProvider& icons,
-                      contracts::ILocalization& localization, IEventMoneyBoxPurchaseController& purchase,
-                      contracts::ICommonAudioController& audio);
+                      IEventMoneyBoxFacade& moneyBox, contracts::ILocalization& localization,
+                      IEventMoneyBoxPurchaseController& purchase, contracts::ICommonAudioController& audio);
   ui::EWindowType Type() const override { return ui::EWindowType::MoneyBox; }
   void Dispose() override { _initialized.Reset(); }
 

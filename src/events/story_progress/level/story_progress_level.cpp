@@ -20,12 +20,6 @@
 
 namespace events {
 
-namespace {
-
-bool Reached(float value, float target) { return std::fabs(value - target) <= 1e-5f; }
-
-}  // namespace
-
 namespace Core {
 
 // ---- panel ----
@@ -67,30 +61,18 @@ void EventStoryProgressPanel::ShowRewardIcon(const std::string& chestId) {
   _view.ShowRewardBox(true);
 }
 
-void EventStoryProgressPanel::ResetProgressWithAnimation() {
-  _animateFill = true;
-  _finalValue = 0.0f;
-  _barFillRate = std::fabs(_view.ProgressValue()) / ProgressAnimationTime;
-  _valueReachedCallback = {};
-}
+void EventStoryProgressPanel::ResetProgressWithAnimation() { _view.AnimateEmptyProgress(ProgressAnimationTime, {}); }
 
 void EventStoryProgressPanel::SetAnimatedProgressBarFill(float current, float next, std::function<void()> onFinish) {
   if (_audio)
     _audio->PlaySound(next < 1.0f ? board::ECoreAudio::EV_STORY_PRGS_PNL_BAR_FILL
                                   : board::ECoreAudio::EV_STORY_PRGS_PNL_BAR_FULL);
-  _view.SetProgressValue(current);
-  _animateFill = true;
-  _finalValue = next;
-  _barFillRate = std::fabs(next - current) / ProgressBarFillAnimationTime;
-  _valueReachedCallback = std::move(onFinish);
+  _view.SetProgressAnimatedValue(current, next, ProgressBarFillAnimationTime, std::move(onFinish));
 }
 
 void EventStoryProgressPanel::SetRewardIconWithAnimation(const std::string& chestId) {
   LoadStoryProgressPanelIcon(_view, _boxIcons, chestId);
-  _view.ShowRewardBox(true);
-  _iconAlpha = 0.0f;
-  _view.SetRewardIconAlpha(0.0f);
-  _animateIconAppear = true;
+  _view.AppearRewardBoxIcon(ProgressAnimationTime);
 }
 
 void EventStoryProgressPanel::UpdateTime(double timeLeft) {
@@ -99,30 +81,12 @@ void EventStoryProgressPanel::UpdateTime(double timeLeft) {
   _view.SetTimer(StoryProgressCountdown(_timeFormatter, timeLeft));
 }
 
-void EventStoryProgressPanel::CustomUpdate(float deltaTime) {
-  if (_animateFill) {
-    const float value = _view.ProgressValue();
-    const float step = _barFillRate * deltaTime;
-    const float moved = value < _finalValue ? std::min(_finalValue, value + step) : std::max(_finalValue, value - step);
-    _view.SetProgressValue(moved);
-    if (Reached(moved, _finalValue)) {
-      _animateFill = false;
-      auto callback = std::move(_valueReachedCallback);
-      _valueReachedCallback = {};
-      if (callback) callback();
-    }
-  }
-  if (_animateIconAppear) {
-    _iconAlpha = std::min(1.0f, _iconAlpha + deltaTime / ProgressAnimationTime);
-    _view.SetRewardIconAlpha(_iconAlpha);
-    if (_iconAlpha >= 1.0f) _animateIconAppear = false;
-  }
-}
+void EventStoryProgressPanel::CustomUpdate(float deltaTime) { _view.Animate(deltaTime); }
 
 void EventStoryProgressPanel::Dispose() {
   _viewClick.Reset();
   OnClick.Clear();
-  _valueReachedCallback = {};
+  _view.StopAnimations();
 }
 
 // ---- controller ----

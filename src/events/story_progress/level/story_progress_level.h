@@ -179,13 +179,6 @@ class EventStoryProgressPanel : public ui::AbstractPanel,
   engine::Subscription _viewClick;
   mutable bool _isEndShown = false;
   bool _isShow = false;
-  // The bar's and the icon's animations, moved every frame.
-  bool _animateFill = false;
-  float _finalValue = 0.0f;
-  float _barFillRate = 0.0f;
-  std::function<void()> _valueReachedCallback;
-  bool _animateIconAppear = false;
-  float _iconAlpha = 1.0f;
   int _sortIndex = -1;
 };
 

@@ -287,7 +287,7 @@ void EventStoryProgressWindowPainter::UpdateScale(EventStoryProgressWindowView& 
     const auto first = _config.GetAllRewardsInStage(0);
     segment += first ? static_cast<std::int32_t>(first->size()) : 0;
   }
-  view.Current().scaleBar->SetupScaleBar(segment, bar.Span() > 0 ? bar.Fill() : 0.0f, _storage.Progress());
+  view.ScaleBar().SetupScaleBar(segment, bar.Span() > 0 ? bar.Fill() : 0.0f, _storage.Progress());
 }
 
 bool EventStoryProgressWindowPainter::GiftClick(EventStoryProgressWindowView& view, std::int32_t gift) {
@@ -343,15 +343,78 @@ void EventStoryProgressPanelView::SetRewardIconAlpha(float alpha) {
   _rewardIcon->SetColor(color);
 }
 
-void EventStoryProgressPanelView::ShowMilestone(std::int32_t stage, std::int32_t index) {
-  for (std::size_t s = 0; s < _stages.size(); ++s) {
-    const bool current = static_cast<std::int32_t>(s) == stage;
-    _stages[s]->SetActive(current);
-    if (!current) continue;
-    const auto& marks = _stages[s]->Children();
-    for (std::size_t i = 0; i < marks.size(); ++i) marks[i]->SetActive(index >= static_cast<std::int32_t>(i));
-    if (stage == 0 && index > 0 && !marks.empty()) marks[0]->SetActive(false);
+namespace {
+
+bool Reached(float value, float target) { return std::fabs(value - target) <= 1e-5f; }
+
+}  // namespace
+
+void EventStoryProgressPanelView::SetProgressAnimatedValue(float prev, float next, float time,
+                                                           std::function<void()> onFinish) {
+  SetProgressValue(prev);
+  _animateFill = true;
+  _finalValue = next;
+  _barFillRate = time > 0.0f ? std::fabs(next - prev) / time : 0.0f;
+  _valueReachedCallback = std::move(onFinish);
+}
+
+void EventStoryProgressPanelView::AnimateEmptyProgress(float time, std::function<void()> onFinish) {
+  _animateFill = true;
+  _finalValue = 0.0f;
+  _barFillRate = time > 0.0f ? std::fabs(ProgressValue()) / time : 0.0f;
+  _valueReachedCallback = std::move(onFinish);
+}
+
+void EventStoryProgressPanelView::AppearRewardBoxIcon(float time) {
+  ShowRewardBox(true);
+  _iconAlpha = 0.0f;
+  SetRewardIconAlpha(0.0f);
+  _iconAlphaRate = time > 0.0f ? 1.0f / time : 0.0f;
+  _animateIconAppear = true;
+}
+
+void EventStoryProgressPanelView::Animate(float deltaTime) {
+  if (_animateFill) {
+    const float value = ProgressValue();
+    const float step = _barFillRate * deltaTime;
+    const float moved = value < _finalValue ? std::min(_finalValue, value + step) : std::max(_finalValue, value - step);
+    SetProgressValue(moved);
+    if (Reached(moved, _finalValue)) {
+      _animateFill = false;
+      auto callback = std::move(_valueReachedCallback);
+      _valueReachedCallback = {};
+      if (callback) callback();
+    }
   }
+  if (_animateIconAppear) {
+    _iconAlpha = _iconAlphaRate > 0.0f ? std::min(1.0f, _iconAlpha + deltaTime * _iconAlphaRate) : 1.0f;
+    SetRewardIconAlpha(_iconAlpha);
+    if (_iconAlpha >= 1.0f) _animateIconAppear = false;
+  }
+}
+
+void EventStoryProgressPanelView::StopAnimations() {
+  _animateFill = false;
+  _animateIconAppear = false;
+  _valueReachedCallback = {};
+}
+
+void EventStoryProgressPanelView::ShowStage(std::int32_t index) {
+  for (std::size_t s = 0; s < _stages.size(); ++s) _stages[s]->SetActive(static_cast<std::int32_t>(s) == index);
+}
+
+std::vector<engine::GameObject*> EventStoryProgressPanelView::GetMilestones(std::int32_t stage) const {
+  if (stage < 0 || static_cast<std::size_t>(stage) >= _stages.size()) return {};
+  std::vector<engine::GameObject*> marks;
+  for (const auto& mark : _stages[static_cast<std::size_t>(stage)]->Children()) marks.push_back(mark.get());
+  return marks;
+}
+
+void EventStoryProgressPanelView::ShowMilestone(std::int32_t stage, std::int32_t index) {
+  ShowStage(stage);
+  const auto marks = GetMilestones(stage);
+  for (std::size_t i = 0; i < marks.size(); ++i) marks[i]->SetActive(index >= static_cast<std::int32_t>(i));
+  if (stage == 0 && index > 0 && !marks.empty()) marks[0]->SetActive(false);
 }
 
 void EventStoryProgressPanelView::ShowShine(bool show) { _shine->SetActive(show); }

@@ -148,6 +148,8 @@ class EventStoryProgressWindowView : public ui::ButtonsWindowView {
   // Ignored outside the layouts; otherwise that layout alone is shown.
   void SetVariant(std::int32_t variantIndex);
   EventStoryProgressWindowVariantView& Current() { return _variants[_currentVariant]; }
+  // The current layout's scale.
+  EventStoryProgressScaleBarView& ScaleBar() { return *Current().scaleBar; }
   void SetTimer(const std::string& text);
   void SetDescription(const std::string& text);
   void SetButtonContinueText(const std::string& text);
@@ -217,8 +219,21 @@ class EventStoryProgressPanelView : public ui::AbstractClickablePanelView {
   void SetFlyingRewardBoxIcon(const std::string& sprite);
   bool FlyingRewardBoxShown() const;
   void SetRewardIconAlpha(float alpha);
-  // Only that stage's object; its marks up to `index` on, in stage 0 mark 0 only while
-  // index is 0.
+  // The bar from `prev` to `next` over `time` seconds, then `onFinish` once.
+  void SetProgressAnimatedValue(float prev, float next, float time, std::function<void()> onFinish);
+  // The bar back to empty over `time` seconds, then `onFinish` once.
+  void AnimateEmptyProgress(float time, std::function<void()> onFinish);
+  // Shows the box and fades its icon in over `time` seconds.
+  void AppearRewardBoxIcon(float time);
+  // Moves the bar's and the icon's animations on by a frame.
+  void Animate(float deltaTime);
+  // Where they stand, without the bar's callback.
+  void StopAnimations();
+  // Only the object of stage `index` is shown.
+  void ShowStage(std::int32_t index);
+  // The marks of a stage, in order; none for a stage the panel lacks.
+  std::vector<engine::GameObject*> GetMilestones(std::int32_t stage) const;
+  // That stage alone, its marks up to `index` on, in stage 0 mark 0 only while index is 0.
   void ShowMilestone(std::int32_t stage, std::int32_t index);
   void ShowShine(bool show);
   std::string ProgressText() const;
@@ -240,6 +255,13 @@ class EventStoryProgressPanelView : public ui::AbstractClickablePanelView {
   engine::GameObject* _shine = nullptr;
   std::vector<engine::GameObject*> _stages;
   engine::Subscription _buttonClick;
+  bool _animateFill = false;
+  float _finalValue = 0.0f;
+  float _barFillRate = 0.0f;
+  std::function<void()> _valueReachedCallback;
+  bool _animateIconAppear = false;
+  float _iconAlpha = 1.0f;
+  float _iconAlphaRate = 0.0f;
 };
 
 // Paints the panel from the saved state: text, marks, the next milestone's chest (its big

@@ -211,19 +211,21 @@ EventTrainIAPTracker::EventTrainIAPTracker(
       _combineOffers(combineOffers),
       _coinsBonus(coinsBonus),
       _events(std::move(events)) {
-  _subscriptions += iap.OnPurchaseCompleted.Subscribe([this](const shop::PurchasedProduct& product, bool isTest) {
-    if (!InTrainScene(_scenes)) return;
-    contracts::AnalyticsParameters data;
-    _common.WritePurchaseSuccess(product, data);
-    WriteTrainData(data);
-    data["Attempt"] = AdjustedTrainAttempt(_train.LevelAttempt(), _scenes.CurrentScene() == app::ESceneType::CoreTrain);
-    WriteEventsProgress(_events, data, kTrainOtherEventKeys);
-    if (_coinsBonus) _coinsBonus->WriteCoinsBonus(product.ProductId, data);
-    if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
-    data["isTest"] = isTest;
-    _analytics.ReportEvent("IAPChain", data);
-  });
-  _subscriptions += iap.OnPurchaseFailed.Subscribe([this](const std::string& productId, const std::string& reason) {
+  _subscriptions +=
+      iap.OnPurchaseAnalyticValidate.Subscribe([this](const shop::PurchasedProduct& product, bool isTest) {
+        if (!InTrainScene(_scenes)) return;
+        contracts::AnalyticsParameters data;
+        _common.WritePurchaseSuccess(product, data);
+        WriteTrainData(data);
+        data["Attempt"] =
+            AdjustedTrainAttempt(_train.LevelAttempt(), _scenes.CurrentScene() == app::ESceneType::CoreTrain);
+        WriteEventsProgress(_events, data, kTrainOtherEventKeys);
+        if (_coinsBonus) _coinsBonus->WriteCoinsBonus(product.ProductId, data);
+        if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
+        data["isTest"] = isTest;
+        _analytics.ReportEvent("IAPChain", data);
+      });
+  _subscriptions += iap.OnPurchaseFailure.Subscribe([this](const std::string& productId, const std::string& reason) {
     if (!InTrainScene(_scenes)) return;
     contracts::AnalyticsParameters data;
     _common.WritePurchaseFail(productId, reason, data);

@@ -6,6 +6,7 @@
 #include "meta/characters/character_factory.h"
 #include "meta/characters/presentation/character_views.h"
 #include "meta/interaction/scene_rewards.h"
+#include "meta/profile/names.h"
 #include "meta/speech/bubble_dialog_controller.h"
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/trigger_zone_model.h"
@@ -60,8 +61,10 @@ bool RedorevTalkInteractionExecutor::TryExecute(IObjectInteractionModel& model, 
   const auto& keys = talk->Text();
   const auto index = _random.Range(0, static_cast<std::int32_t>(keys.size()));
   std::string line = _localization.Get(keys[static_cast<std::size_t>(index)]);
-  line = ReplaceCharacterTapTag(std::move(line), PlayerNameTag, _playerInfo.PlayerName());
-  line = ReplaceCharacterTapTag(std::move(line), DuckNameTag, _playerInfo.DuckName());
+  line = ReplaceCharacterTapTag(std::move(line), PlayerNameTag,
+                                ShownName(_playerInfo, _localization, ESelectNameType::PlayerName));
+  line = ReplaceCharacterTapTag(std::move(line), DuckNameTag,
+                                ShownName(_playerInfo, _localization, ESelectNameType::DuckName));
   _duration = _bubbles.ShowBubble(*_character, line, talk->Duration(), EBubbleType::Center);
   return true;
 }

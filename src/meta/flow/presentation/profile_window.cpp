@@ -53,14 +53,15 @@ ProfileEditWindow::ProfileEditWindow(ui::LazyView<ProfileEditWindowView>& view,
                                      storage::IPlayerInfoStorage& playerInfoStorage,
                                      storage::IPlayerProgressStorage& playerProgressStorage,
                                      IQuestComplitedProvider* questCompletedProvider,
-                                     const GameSettingsConfig& gameSettingsConfig, INameProvider* names,
-                                     IRenameController* rename, IAvatarController* avatar)
+                                     const GameSettingsConfig& gameSettingsConfig,
+                                     const contracts::ILocalization* localization, IRenameController* rename,
+                                     IAvatarController* avatar)
     : LazyViewWindow(view),
       _playerInfoStorage(playerInfoStorage),
       _playerProgressStorage(playerProgressStorage),
       _questComplitedProvider(questCompletedProvider),
       _gameSettingsConfig(gameSettingsConfig),
-      _names(names),
+      _localization(localization),
       _rename(rename),
       _avatar(avatar) {}
 
@@ -83,10 +84,9 @@ void ProfileEditWindow::Listen(ProfileEditWindowView& view, engine::Subscription
 }
 
 std::string ProfileEditWindow::Name(ESelectNameType type) const {
-  if (!_names)
+  if (!_localization)
     return type == ESelectNameType::DuckName ? _playerInfoStorage.DuckName() : _playerInfoStorage.PlayerName();
-  bool isDefault = false;
-  return _names->GetName(type, isDefault);
+  return ShownName(_playerInfoStorage, *_localization, type);
 }
 
 void ProfileEditWindow::UpdateData() {

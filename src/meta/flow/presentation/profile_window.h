@@ -18,6 +18,9 @@ namespace engine {
 class GameObject;
 class UiText;
 }  // namespace engine
+namespace contracts {
+class ILocalization;
+}
 namespace storage {
 class IPlayerInfoStorage;
 class IPlayerProgressStorage;
@@ -84,13 +87,13 @@ class ProfileEditWindow : public ui::LazyViewWindow<ProfileEditWindowView>,
                           public app::ICommonInitializable,
                           public engine::IDisposable {
  public:
-  // Without the quests' progress the duck's line stays hidden; without names the lines
-  // show the saved names; without the rename window the edit buttons do nothing;
+  // Without the quests' progress the duck's line stays hidden; without the texts the
+  // lines show the saved names as they are; without the rename window the edit buttons do nothing;
   // without the avatar the row stays empty.
   ProfileEditWindow(ui::LazyView<ProfileEditWindowView>& view, storage::IPlayerInfoStorage& playerInfoStorage,
                     storage::IPlayerProgressStorage& playerProgressStorage,
                     IQuestComplitedProvider* questCompletedProvider, const GameSettingsConfig& gameSettingsConfig,
-                    INameProvider* names = nullptr, IRenameController* rename = nullptr,
+                    const contracts::ILocalization* localization = nullptr, IRenameController* rename = nullptr,
                     IAvatarController* avatar = nullptr);
   ui::EWindowType Type() const override { return ui::EWindowType::ProfileEdit; }
   void Initialize() override;
@@ -109,7 +112,7 @@ class ProfileEditWindow : public ui::LazyViewWindow<ProfileEditWindowView>,
   storage::IPlayerProgressStorage& _playerProgressStorage;
   IQuestComplitedProvider* _questComplitedProvider;
   GameSettingsConfig _gameSettingsConfig;
-  INameProvider* _names;
+  const contracts::ILocalization* _localization;
   IRenameController* _rename;
   IAvatarController* _avatar;
   engine::SubscriptionBag _storageChanges;

@@ -1,5 +1,6 @@
 #include "meta/flow/presentation/settings_window_installer.h"
 
+#include "contracts/localization/localization.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/platform/system_language.h"
@@ -60,7 +61,8 @@ void MetaGameSettingsInstaller(Scope& scope, engine::GameObject& root, const std
         return std::make_unique<ProfileEditWindow>(
             s.Resolve<ui::LazyView<ProfileEditWindowView>>(), s.Resolve<storage::IPlayerInfoStorage>(),
             s.Resolve<storage::IPlayerProgressStorage>(), s.TryResolve<IQuestComplitedProvider>(), config,
-            s.TryResolve<INameProvider>(), s.TryResolve<IRenameController>(), s.TryResolve<IAvatarController>());
+            s.TryResolve<contracts::ILocalization>(), s.TryResolve<IRenameController>(),
+            s.TryResolve<IAvatarController>());
       });
 }
 

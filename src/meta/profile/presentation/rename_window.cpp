@@ -14,7 +14,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "storage/player_records.h"
-#include "storage/save_layer.h"
 #include "ui/windows/ui_controller.h"
 
 namespace meta {
@@ -184,8 +183,7 @@ void BindNameProvider(engine::di::Scope& scope) {
   scope.Bind<NameProvider>().As<INameProvider>().FromFactory([](engine::di::Scope& s) {
     return std::make_unique<NameProvider>(s.Resolve<storage::IPlayerInfoStorage>(),
                                           s.Resolve<contracts::ILocalization>(), s.Resolve<engine::IRandomSource>(),
-                                          s.Resolve<NameDatabases>(),
-                                          s.TryResolve<storage::IStorageDefaultValueDatabase>());
+                                          s.Resolve<NameDatabases>());
   });
 }
 

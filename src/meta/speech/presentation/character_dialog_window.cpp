@@ -23,7 +23,7 @@ CharacterDialogWindow::CharacterDialogWindow(std::function<ICharacterDialogWindo
                                              contracts::ILocalization& localization,
                                              storage::IPlayerInfoStorage& playerInfo, ui::IBackgroundTouch* background,
                                              IMetaAudioController* audio, ICharacterPortraitProvider* portraits,
-                                             INameProvider* names, ui::ICanvasSettingsDataProvider* canvasSettings)
+                                             ui::ICanvasSettingsDataProvider* canvasSettings)
     : _makeView(std::move(view)),
       _animator(animator),
       _localization(localization),
@@ -31,7 +31,6 @@ CharacterDialogWindow::CharacterDialogWindow(std::function<ICharacterDialogWindo
       _background(background),
       _audio(audio),
       _portraits(portraits),
-      _names(names),
       _canvasSettings(canvasSettings) {}
 
 ICharacterDialogWindowView& CharacterDialogWindow::View() {
@@ -69,9 +68,8 @@ void CharacterDialogWindow::InsertCharacter(const DialogCharacterData& data) {
     slot.SetCharacterImage(CharacterDialogPortrait(data.CharacterId, data.CharacterEmotion));
   }
   if (data.CharacterId == ECharacterId::Duck) {
-    // An unnamed duck speaks under the default name the profile shows.
-    bool isDefault = false;
-    slot.SetCharacterName(_names ? _names->GetName(ESelectNameType::DuckName, isDefault) : _playerInfo.DuckName());
+    // An unnamed duck speaks under the name the profile and the lines show for it.
+    slot.SetCharacterName(ShownName(_playerInfo, _localization, ESelectNameType::DuckName));
   } else {
     slot.SetCharacterName(
         _localization.Get(NameLocalizationKey + std::string(contracts::CharacterIdName(data.CharacterId))));

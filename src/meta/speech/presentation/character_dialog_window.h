@@ -100,19 +100,17 @@ class ICharacterDialogWindowView : public ICharacterDialogText {
 // "sprites/meta/characters/<Id>/portrait".
 std::string CharacterDialogPortrait(contracts::ECharacterId id, ECharacterEmote emotion);
 
-class INameProvider;
-
 class CharacterDialogWindow : public ui::AbstractWindow, public ICharacterDialogsController {
  public:
   static constexpr const char* NameLocalizationKey = "Quest_dialogues/";
 
-  // `view` makes the view on first use; `background`, `audio`, `portraits`, `names` and
-  // `canvasSettings` may be null (without names the duck speaks under its saved name;
-  // without canvas settings the slots keep the template's sorting).
+  // `view` makes the view on first use; `background`, `audio`, `portraits` and
+  // `canvasSettings` may be null (without canvas settings the slots keep the template's
+  // sorting).
   CharacterDialogWindow(std::function<ICharacterDialogWindowView&()> view, ICharacterDialogTextAnimator& animator,
                         contracts::ILocalization& localization, storage::IPlayerInfoStorage& playerInfo,
                         ui::IBackgroundTouch* background, IMetaAudioController* audio,
-                        ICharacterPortraitProvider* portraits = nullptr, INameProvider* names = nullptr,
+                        ICharacterPortraitProvider* portraits = nullptr,
                         ui::ICanvasSettingsDataProvider* canvasSettings = nullptr);
 
   ui::EWindowType Type() const override { return ui::EWindowType::CharacterDialog; }
@@ -141,7 +139,6 @@ class CharacterDialogWindow : public ui::AbstractWindow, public ICharacterDialog
   ui::IBackgroundTouch* _background;
   IMetaAudioController* _audio;
   ICharacterPortraitProvider* _portraits;
-  INameProvider* _names;
   ui::ICanvasSettingsDataProvider* _canvasSettings;
   // Whether the slots' sorting has been set: once per window.
   bool _initialized = false;

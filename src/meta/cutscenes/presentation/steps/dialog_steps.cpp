@@ -8,6 +8,7 @@
 #include "meta/characters/presentation/character_tap.h"
 #include "meta/cutscenes/steps/step_characters.h"
 #include "meta/cutscenes/steps/step_kinds.h"
+#include "meta/profile/names.h"
 #include "storage/player_records.h"
 
 namespace meta {
@@ -73,8 +74,10 @@ void AddDialogStepKinds(CutsceneStepKinds& kinds) {
 std::string DialogLineText(const std::string& prefix, const std::string& key, const contracts::ILocalization& texts,
                            const storage::IPlayerInfoStorage& playerInfo) {
   std::string text = texts.Get((prefix.empty() ? std::string(DialogStepExecutor::LocalizationKey) : prefix) + key);
-  text = ReplaceCharacterTapTag(std::move(text), kDialogPlayerNameTag, playerInfo.PlayerName());
-  return ReplaceCharacterTapTag(std::move(text), kDialogDuckNameTag, playerInfo.DuckName());
+  text = ReplaceCharacterTapTag(std::move(text), kDialogPlayerNameTag,
+                                ShownName(playerInfo, texts, ESelectNameType::PlayerName));
+  return ReplaceCharacterTapTag(std::move(text), kDialogDuckNameTag,
+                                ShownName(playerInfo, texts, ESelectNameType::DuckName));
 }
 
 engine::Routine DialogStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {

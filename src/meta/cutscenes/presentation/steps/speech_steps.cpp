@@ -9,6 +9,7 @@
 #include "meta/characters/presentation/character_particles.h"
 #include "meta/characters/presentation/character_tap.h"
 #include "meta/cutscenes/steps/step_kinds.h"
+#include "meta/profile/names.h"
 #include "storage/player_records.h"
 
 namespace meta {
@@ -98,8 +99,10 @@ engine::Routine ShowBubbleStepExecutor::Execute(ICutsceneStepData& stepData, Cut
   ICharacter* character = _database.Get(data->CharacterId);
   if (!character) co_return;
   std::string text = _localization.Get(data->DialogText);
-  text = ReplaceCharacterTapTag(std::move(text), kBubblePlayerNameTag, _playerInfo.PlayerName());
-  text = ReplaceCharacterTapTag(std::move(text), kBubbleDuckNameTag, _playerInfo.DuckName());
+  text = ReplaceCharacterTapTag(std::move(text), kBubblePlayerNameTag,
+                                ShownName(_playerInfo, _localization, ESelectNameType::PlayerName));
+  text = ReplaceCharacterTapTag(std::move(text), kBubbleDuckNameTag,
+                                ShownName(_playerInfo, _localization, ESelectNameType::DuckName));
   const Removal removal{data->CharacterId, data->PlayAnimation, data->AnimName};
   if (data->PlayAnimation) {
     if (auto* animator = character->CharacterAnimatorView())

@@ -53,15 +53,11 @@ struct ShowEmojiStepData : CharacterStepData<contracts::ECutsceneStepType::ShowE
   float Duration = 0.0f;
 };
 
-// A list of names to offer; authored and carried with the record, no step reads it.
-struct NamesCollectionAssets {
-  std::vector<std::string> Names;
-};
-
 struct EnterNameStepData : SimpleStepData<contracts::ECutsceneStepType::EnterName, EnterNameStepData> {
   ESelectNameType SelectNameType = ESelectNameType::PlayerName;
+  // The list of names and the length the record carries; the rename window keeps to its
+  // own length rule.
   NamesCollectionAssets NamesCollection;
-  // The rename window's own length rule applies; carried with the record.
   std::int32_t MaxLengthName = 15;
 };
 

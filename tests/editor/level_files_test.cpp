@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,58 @@ std::string Slurp(const fs::path& path) {
 
 void Put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+// The file list without a screen: only the list's own entries and choice.
+struct ListOnlyFileListView : editor::IEditorFileListView {
+  editor::EditorFileList list;
+  engine::Subscription clicks = list.OnTextClicked.Subscribe([this](const std::string& t) { OnTextClicked.Raise(t); });
+  void Initialize(editor::ILevelEditorUIElementsFactory&) override {}
+  void SetText(const std::vector<std::string>& lines) override { list.SetText(lines); }
+  std::optional<std::string> GetNextFileInCount(std::int32_t count) override { return list.GetNextFileInCount(count); }
+};
+
+struct PlainButton : editor::IButtonView {
+  engine::GameObject& Transform() override { throw std::logic_error("no scene"); }
+  bool Interactable() const override { return true; }
+  void SetInteractable(bool) override {}
+  const std::string& Icon() const override { return text; }
+  std::string Text() const override { return text; }
+  void SetText(const std::string& t) override { text = t; }
+  void SetColor(editor::EditorColor) override {}
+  void SetIcon(const std::string&) override {}
+  void Dispose() override {}
+  std::string text;
+};
+struct PlainField : editor::IInputFieldView {
+  std::string Text() const override { return text; }
+  void SetText(const std::string& t) override { text = t; }
+  bool Interactable() const override { return true; }
+  void SetInteractable(bool) override {}
+  bool Active() const override { return true; }
+  void SetActive(bool) override {}
+  std::string text;
+};
+struct PlainLabel : editor::ILabelView {
+  std::string Text() const override { return text; }
+  void SetText(const std::string& t) override { text = t; }
+  std::string text;
+};
+
+// The control panel's buttons, clicked by raising their events.
+struct PlainControlPanel : editor::ILevelControlPanelView {
+  PlainButton play, save, saveAs, open, newFile, next, prev;
+  PlainField path;
+  PlainLabel message;
+  editor::IButtonView& PlayFileButton() override { return play; }
+  editor::IButtonView& SaveFileButton() override { return save; }
+  editor::IButtonView& SaveAsFileButton() override { return saveAs; }
+  editor::IButtonView& OpenFileButton() override { return open; }
+  editor::IButtonView& NewFileButton() override { return newFile; }
+  editor::IButtonView& NextFileButton() override { return next; }
+  editor::IButtonView& PrevFileButton() override { return prev; }
+  editor::IInputFieldView& PathField() override { return path; }
+  editor::ILabelView& MessageLabel() override { return message; }
+};
+
 struct FilesFixture : ::testing::Test {
   fs::path dir;
   board::CheckedLevelDataSerializer checked;
@@ -37,11 +90,15 @@ struct FilesFixture : ::testing::Test {
   editor::LevelDataFactory factory{checked};
   editor::LevelEditorModel model;
   editor::LevelHistory history{model, serializer};
-  editor::EditorFileList fileList;
+  ListOnlyFileListView fileListView;
+  const editor::EditorFileList& fileList = fileListView.list;
+  PlainControlPanel panel;
   editor::EditorMessages messages;
+  editor::FileListViewController fileListController{fileListView, messages};
   std::string typedPath;
   editor::TypedPathDialogController dialogs{[this] { return typedPath; }};
-  editor::SaveLoadController files{dialogs, model, factory, serializer, history, fileList, messages};
+  editor::SaveLoadController files{dialogs,      model, factory, serializer, fileListController,
+                                   fileListView, panel, history, messages};
 
   void SetUp() override {
     dir = fs::temp_directory_path() /
@@ -95,15 +152,15 @@ TEST_F(FilesFixture, OpenLoadsTheLevelStartsItsHistoryAndListsItsFolder) {
   model.LevelData()->Moves = 3;
   ASSERT_TRUE(history.Record());
   typedPath = (dir / "one.json").string();
-  files.Open();
+  panel.open.OnClicked.Raise();
   EXPECT_EQ(model.FileName(), typedPath);
   EXPECT_EQ(model.LevelData()->Moves, 12);
   EXPECT_TRUE(model.LevelDataCash().empty());
   EXPECT_EQ(fileList.Items().size(), 2u);
   // Next follows the list's own position, not the file opened.
-  files.Next();
+  panel.next.OnClicked.Raise();
   EXPECT_EQ(model.FileName(), (dir / "one.json").string());
-  files.Next();
+  panel.next.OnClicked.Raise();
   EXPECT_EQ(model.LevelData()->Moves, 13);
 }
 

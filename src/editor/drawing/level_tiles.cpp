@@ -162,9 +162,9 @@ engine::Result<LevelDrawingAsset> LoadLevelDrawingAsset(const std::string& conte
 
 LevelTileProvider::LevelTileProvider(const LevelTileDatabaseAsset& data) {
   for (const auto& e : data._specialTiles) _customTiles[e.SpecialBlockTileType] = e.Tiles;
-  for (const auto& e : data._chipTiles) _chipTiles[e.ChipType] = e.Tile;
-  for (const auto& e : data._bombTiles) _bombTiles[e.BombType] = e.Tile;
-  for (const auto& e : data._blockTiles) _blockTiles[e.BlockType] = e.Tiles;
+  for (const auto& e : data.ChipTilesData()) _chipTiles[e.ChipType] = e.Tile;
+  for (const auto& e : data.BombTilesData()) _bombTiles[e.BombType] = e.Tile;
+  for (const auto& e : data.BlockTilesData()) _blockTiles[e.BlockType] = e.Tiles;
 }
 
 namespace {
@@ -204,7 +204,7 @@ const std::string* BlockIconProvider::GetSprite(board::EBlockType blockType, std
 }
 
 LevelDrawerGroupIconProvider::LevelDrawerGroupIconProvider(const LevelDrawerGroupIconDatabaseAsset& data) {
-  for (const auto& e : data._groupIcons) _sprites[e._groupType] = e._groupIcon;
+  for (const auto& e : data.GroupIcons()) _sprites[e.GroupType()] = e.GroupIcon();
 }
 
 const std::string* LevelDrawerGroupIconProvider::GetIcon(ELevelDrawerGroupType groupType) const {

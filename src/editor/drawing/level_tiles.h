@@ -69,6 +69,9 @@ struct LevelTileDatabaseAsset {
   std::vector<BombTileData> _bombTiles;
   std::vector<SpecialBlockTileData> _specialTiles;
   std::vector<BlockTileData> _blockTiles;
+  const std::vector<ChipTileData>& ChipTilesData() const { return _chipTiles; }
+  const std::vector<BombTileData>& BombTilesData() const { return _bombTiles; }
+  const std::vector<BlockTileData>& BlockTilesData() const { return _blockTiles; }
 };
 
 struct LevelDrawerGroupData {
@@ -81,9 +84,12 @@ struct LevelDrawerGroupData {
 struct LevelDrawerGroupIconData {
   ELevelDrawerGroupType _groupType = ELevelDrawerGroupType::None;
   std::string _groupIcon;  // a sprite name
+  ELevelDrawerGroupType GroupType() const { return _groupType; }
+  const std::string& GroupIcon() const { return _groupIcon; }
 };
 struct LevelDrawerGroupIconDatabaseAsset {
   std::vector<LevelDrawerGroupIconData> _groupIcons;
+  const std::vector<LevelDrawerGroupIconData>& GroupIcons() const { return _groupIcons; }
 };
 
 // The drawing installer's asset: its tiles and icons, the drawing order and the groups.

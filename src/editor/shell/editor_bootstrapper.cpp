@@ -47,14 +47,8 @@ void EditorBootstrapper::Initialize() {
   _p.screen.GoalsPanel().Initialize(_p.uiFactory, _p.goalIcons);
   _p.drawerGroups.Initialize();
   _p.goalsController.Initialize();
-  _p.screen.Initialize(_p.uiFactory);
-
-  // The file list mirrors the editor's list; a click on an entry is a click on the list.
-  _subscriptions +=
-      _p.fileList.OnItemsAdded.Subscribe([this](const std::vector<std::string>& lines) { _p.screen.SetText(lines); });
-  _subscriptions +=
-      _p.screen.OnTextClicked.Subscribe([this](std::int32_t index, const std::string&) { _p.fileList.Click(index); });
-  _p.files.LoadFilesFrom(_p.start.levelsFolder);
+  _p.fileList.Initialize(_p.uiFactory);
+  _p.fileListController.LoadFilesFrom(_p.start.levelsFolder);
 
   _p.screen.DifficultyDropdown().SetOptions({"NORMAL", "HARD", "EXPERT"});
 
@@ -97,13 +91,6 @@ void EditorBootstrapper::Initialize() {
   if (_p.levelLoader && _p.seedRandom)
     _subscriptions += _p.levelLoader->OnLevelReady.Subscribe(
         [this] { _p.screen.LevelCurrentSeed().SetText("Seed: " + std::to_string(_p.seedRandom->Seed())); });
-  auto& control = static_cast<ILevelControlPanelView&>(_p.screen);
-  _subscriptions += control.SaveAsFileButton().OnClicked.Subscribe([this] { _p.files.SaveAs(); });
-  _subscriptions += control.OpenFileButton().OnClicked.Subscribe([this] { _p.files.Open(); });
-  _subscriptions += control.SaveFileButton().OnClicked.Subscribe([this] { _p.files.Save(); });
-  _subscriptions += control.NewFileButton().OnClicked.Subscribe([this] { _p.files.New(); });
-  _subscriptions += control.NextFileButton().OnClicked.Subscribe([this] { _p.files.Next(); });
-  _subscriptions += control.PrevFileButton().OnClicked.Subscribe([this] { _p.files.Previous(); });
   _subscriptions +=
       _p.messages.OnShown.Subscribe([this](const std::string& text) { _p.screen.MessageLabel().SetText(text); });
 
@@ -113,7 +100,7 @@ void EditorBootstrapper::Initialize() {
     if (!std::filesystem::exists(*_p.start.file))
       _p.messages.Show("Not opened: " + *_p.start.file + " does not exist");
     else if (_p.files.TryLoadLevel(*_p.start.file))
-      _p.files.LoadFilesFrom(std::filesystem::path(*_p.start.file).parent_path().string());
+      _p.fileListController.LoadFilesFrom(std::filesystem::path(*_p.start.file).parent_path().string());
   }
   // The panels show the level the editor holds from the first frame on.
   OnLevelDataChanged();

@@ -25,7 +25,6 @@ enum class ELevelDifficulty : std::int32_t;
 namespace editor {
 
 class BlockEditToolController;
-class EditorFileList;
 class EditorMessages;
 class ICameraModeController;
 class IGoalAutomationController;
@@ -39,7 +38,9 @@ class ILevelGoalsViewController;
 class IMouseInputController;
 class LevelEditorScreenView;
 class LevelHistory;
-class SaveLoadController;
+class IEditorFileListView;
+class IFileListViewController;
+class ISaveLoadController;
 
 EditorColor DifficultyToColor(board::ELevelDifficulty difficulty);
 
@@ -66,8 +67,10 @@ struct EditorBootstrapperParts {
   IPlaidDrawer* plaids;
   IMouseInputController& mouse;
   ICameraModeController& cameraModes;
-  SaveLoadController& files;
-  EditorFileList& fileList;
+  // Looked up first: its constructor wires the file buttons.
+  ISaveLoadController& files;
+  IFileListViewController& fileListController;
+  IEditorFileListView& fileList;
   EditorMessages& messages;
   const EditorStart& start;
   // The board beside the editor; absent in a scene without it.

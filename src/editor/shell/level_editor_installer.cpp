@@ -74,8 +74,8 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
                           const std::string& contentDir) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   auto& screen = ui::InstantiateTemplateView<LevelEditorScreenView>(templates, kEditorScreenTemplate, root);
-  scope.BindInstance(screen)
-      .As<ILevelInfoPanelView, ILevelControlPanelView, ICameraModePanelView, IEditorFileListView>();
+  scope.BindInstance(screen).As<ILevelInfoPanelView, ILevelControlPanelView, ICameraModePanelView>();
+  scope.BindInstance(screen.FileList()).As<IEditorFileListView>();
   scope.BindInstance(screen.GoalsPanel()).As<ILevelGoalsPanelView>();
   scope.BindInstance(std::make_unique<UIElementsDatabaseAsset>());
   engine::Scene* scenePtr = &root.GetScene();
@@ -88,7 +88,6 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   scope.Bind<LevelDataFactory>().As<ILevelDataFactory>();
   scope.Bind<LevelHistory>().AsSelf();
   scope.Bind<EditorMessages>().AsSelf();
-  scope.Bind<EditorFileList>().AsSelf();
   // A headless or scripted run opens no dialog (nobody would answer it): the path typed
   // into the control panel's field.
   LevelEditorScreenView* screenPtr = &screen;
@@ -105,7 +104,8 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
           return folder.empty() ? levelsFolder : folder.string();
         });
   });
-  scope.Bind<SaveLoadController>().AsSelf();
+  scope.Bind<FileListViewController>().As<IFileListViewController>();
+  scope.Bind<SaveLoadController>().As<ISaveLoadController>();
 
   // The tools' panels, which the tools that show one wait for.
   scope.Bind<EditToolPanelFactory>().As<IEditToolPanelFactory>().FromFactory([screenPtr, scenePtr](Scope& s) {
@@ -199,8 +199,9 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
                                                                         s.TryResolve<IPlaidDrawer>(),
                                                                         s.Resolve<IMouseInputController>(),
                                                                         s.Resolve<ICameraModeController>(),
-                                                                        s.Resolve<SaveLoadController>(),
-                                                                        s.Resolve<EditorFileList>(),
+                                                                        s.Resolve<ISaveLoadController>(),
+                                                                        s.Resolve<IFileListViewController>(),
+                                                                        s.Resolve<IEditorFileListView>(),
                                                                         s.Resolve<EditorMessages>(),
                                                                         *startPtr,
                                                                         s.TryResolve<board::IToolController>(),

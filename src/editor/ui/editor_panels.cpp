@@ -1,5 +1,6 @@
 #include "editor/ui/editor_panels.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -26,6 +27,63 @@ void LevelGoalView::BindParts(std::string_view templateName) {
 
 void LevelGoalView::SetIcon(const std::string& sprite) { _image->SetSprite(sprite); }
 const std::string& LevelGoalView::GetIcon() const { return _image->Sprite(); }
+
+// ---- file list ----
+
+void EditorFileList::SetText(const std::vector<std::string>& lines) {
+  // Opening a second file of a listed folder lists the folder again: its files stay once.
+  std::vector<std::string> added;
+  for (const auto& line : lines)
+    if (std::find(_items.begin(), _items.end(), line) == _items.end() &&
+        std::find(added.begin(), added.end(), line) == added.end())
+      added.push_back(line);
+  if (added.empty()) return;
+  _items.insert(_items.end(), added.begin(), added.end());
+  OnItemsAdded.Raise(added);
+}
+
+void EditorFileList::Click(std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(_items.size())) return;
+  _lastIndex = index;
+  OnTextClicked.Raise(_items[index]);
+}
+
+std::optional<std::string> EditorFileList::GetNextFileInCount(std::int32_t count) {
+  if (_items.empty()) return std::nullopt;
+  std::int32_t index = _lastIndex ? *_lastIndex + count : 0;
+  if (index < 0 || index >= static_cast<std::int32_t>(_items.size())) index = 0;
+  _lastIndex = index;
+  return _items[index];
+}
+
+void EditorFileListView::BindParts(std::string_view templateName) {
+  _itemRoot = &Part<PanelView>("Viewport/Items", templateName);
+  _itemRoot->BindView(templateName);
+  _parts += _list.OnItemsAdded.Subscribe([this](const std::vector<std::string>& lines) { AddItems(lines); });
+  _parts += _list.OnTextClicked.Subscribe([this](const std::string& text) { OnTextClicked.Raise(text); });
+}
+
+void EditorFileListView::Initialize(ILevelEditorUIElementsFactory& uiFactory) { _uiFactory = &uiFactory; }
+
+void EditorFileListView::SetText(const std::vector<std::string>& lines) { _list.SetText(lines); }
+
+std::optional<std::string> EditorFileListView::GetNextFileInCount(std::int32_t count) {
+  return _list.GetNextFileInCount(count);
+}
+
+void EditorFileListView::AddItems(const std::vector<std::string>& lines) {
+  if (!_uiFactory) return;
+  for (const std::string& line : lines) {
+    ITextListItemView& item = _uiFactory->CreateTextListItem();
+    // The whole path, so two files of one name in two folders tell apart; a long one
+    // wraps at its folders and shrinks to the entry.
+    item.SetText(line);
+    _parts += item.OnClicked.Subscribe([this](ITextListItemView& clicked) { _list.Click(clicked.Index()); });
+    _itemRoot->AttachChild(item.Transform());
+    item.SetIndex(static_cast<std::int32_t>(_items.size()));
+    _items.push_back(&item);
+  }
+}
 
 // ---- the screen ----
 
@@ -67,7 +125,7 @@ void LevelEditorScreenView::BindView(std::string_view templateName) {
 
   _leftMainPanel = Widget<PanelView>("LeftColumn/LeftMainPanel", templateName);
   _rightMainPanel = Widget<PanelView>("RightColumn/RightMainPanel", templateName);
-  _fileItemRoot = Widget<PanelView>("RightColumn/RightMainPanel/FilePanel/Viewport/Items", templateName);
+  _fileList = Widget<EditorFileListView>("RightColumn/RightMainPanel/FilePanel", templateName);
   _goalsPanel = Widget<LevelGoalsPanelView>("RightColumn/RightMainPanel/GoalsPanel", templateName);
 
   // The shared widget templates carry no captions: the screen gives them theirs.
@@ -83,27 +141,6 @@ void LevelEditorScreenView::BindView(std::string_view templateName) {
                                  {_hybridModeButton, "Both"},
                                  {_gameModeButton, "Game"}})
     button->SetText(caption);
-}
-
-void LevelEditorScreenView::Initialize(ILevelEditorUIElementsFactory& uiFactory) {
-  _uiFactory = &uiFactory;
-  _items.clear();
-  _itemClicks.clear();
-}
-
-void LevelEditorScreenView::SetText(const std::vector<std::string>& lines) {
-  if (!_uiFactory) return;
-  for (const std::string& line : lines) {
-    ITextListItemView& item = _uiFactory->CreateTextListItem();
-    // The whole path, so two files of one name in two folders tell apart; a long one
-    // wraps at its folders and shrinks to the entry.
-    item.SetText(line);
-    _itemClicks.push_back(item.OnClicked.Subscribe(
-        [this](ITextListItemView& clicked) { OnTextClicked.Raise(clicked.Index(), clicked.Text()); }));
-    _fileItemRoot->AttachChild(item.Transform());
-    item.SetIndex(static_cast<std::int32_t>(_items.size()));
-    _items.push_back(&item);
-  }
 }
 
 ButtonView& LevelEditorScreenView::Button(std::string_view name) {
@@ -124,6 +161,7 @@ void RegisterEditorPanels(engine::TemplateLibrary& templates) {
   RegisterEditorComponent<LevelEditorScreenView>(templates, "LevelEditorScreenView");
   RegisterEditorComponent<LevelGoalView>(templates, "LevelGoalView");
   RegisterEditorComponent<LevelGoalsPanelView>(templates, "LevelGoalsPanelView");
+  RegisterEditorComponent<EditorFileListView>(templates, "EditorFileListView");
 }
 
 }  // namespace editor

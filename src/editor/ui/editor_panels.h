@@ -4,6 +4,7 @@
 // the names LevelEditorScreenView binds; the goal row is made per goal by the factory.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,14 +89,60 @@ class ICameraModePanelView {
   virtual IButtonView& GameModeButton() = 0;
 };
 
-// The entries of the file list, appended by each SetText, numbered from 0 on.
-class IEditorFileListView {
+// A list of texts: SetText appends lines, a click on one gives its text.
+class ITextListView {
  public:
-  virtual ~IEditorFileListView() = default;
-  // The clicked entry's number and the text it shows (the file's name).
-  engine::Event<std::int32_t, const std::string&> OnTextClicked;
-  virtual void Initialize(ILevelEditorUIElementsFactory& uiFactory) = 0;
+  virtual ~ITextListView() = default;
+  engine::Event<const std::string&> OnTextClicked;
   virtual void SetText(const std::vector<std::string>& lines) = 0;
+};
+
+// The file list, which also knows the entry chosen last for Next and Previous.
+class IEditorFileListView : public ITextListView {
+ public:
+  virtual void Initialize(ILevelEditorUIElementsFactory& uiFactory) = 0;
+  // The entry `count` (+1 or -1) after the chosen one, the first before any choice and
+  // past either end; nothing for an empty list.
+  virtual std::optional<std::string> GetNextFileInCount(std::int32_t count) = 0;
+};
+
+// The file list's entries and the one chosen last, apart from how they are shown.
+class EditorFileList {
+ public:
+  // Appends the lines the list does not hold yet.
+  void SetText(const std::vector<std::string>& lines);
+  const std::vector<std::string>& Items() const { return _items; }
+  // A click on entry `index`: it becomes the chosen one and OnTextClicked is raised.
+  void Click(std::int32_t index);
+  std::optional<std::string> GetNextFileInCount(std::int32_t count);
+  engine::Event<const std::string&> OnTextClicked;
+  // The lines each SetText appended (never empty).
+  engine::Event<const std::vector<std::string>&> OnItemsAdded;
+
+ private:
+  std::vector<std::string> _items;
+  std::optional<std::int32_t> _lastIndex;
+};
+
+// The file panel: one entry per listed file, numbered from 0 on, under its viewport.
+class EditorFileListView : public EditorWidget, public IEditorFileListView {
+ public:
+  void Initialize(ILevelEditorUIElementsFactory& uiFactory) override;
+  void SetText(const std::vector<std::string>& lines) override;
+  std::optional<std::string> GetNextFileInCount(std::int32_t count) override;
+  const std::vector<ITextListItemView*>& Items() const { return _items; }
+  const EditorFileList& List() const { return _list; }
+
+ protected:
+  void BindParts(std::string_view templateName) override;
+
+ private:
+  void AddItems(const std::vector<std::string>& lines);
+
+  EditorFileList _list;
+  PanelView* _itemRoot = nullptr;
+  ILevelEditorUIElementsFactory* _uiFactory = nullptr;
+  std::vector<ITextListItemView*> _items;
 };
 
 class ILevelGoalsPanelView;
@@ -104,8 +151,7 @@ class ILevelGoalsPanelView;
 class LevelEditorScreenView : public engine::Component,
                               public ILevelInfoPanelView,
                               public ILevelControlPanelView,
-                              public ICameraModePanelView,
-                              public IEditorFileListView {
+                              public ICameraModePanelView {
  public:
   void BindView(std::string_view templateName);
 
@@ -133,10 +179,7 @@ class LevelEditorScreenView : public engine::Component,
   IButtonView& EditorModeButton() override { return *_editorModeButton; }
   IButtonView& HybridModeButton() override { return *_hybridModeButton; }
   IButtonView& GameModeButton() override { return *_gameModeButton; }
-  // File list.
-  void Initialize(ILevelEditorUIElementsFactory& uiFactory) override;
-  void SetText(const std::vector<std::string>& lines) override;
-  const std::vector<ITextListItemView*>& FileItems() const { return _items; }
+  EditorFileListView& FileList() { return *_fileList; }
 
   IPanelView& LeftMainPanel() { return *_leftMainPanel; }
   IPanelView& RightMainPanel() { return *_rightMainPanel; }
@@ -159,14 +202,12 @@ class LevelEditorScreenView : public engine::Component,
                  *_levelSeed = nullptr, *_pathField = nullptr;
   LabelView *_levelName = nullptr, *_levelCurrentSeed = nullptr, *_messageLabel = nullptr;
   DropdownView* _difficultyDropdown = nullptr;
-  PanelView *_leftMainPanel = nullptr, *_rightMainPanel = nullptr, *_fileItemRoot = nullptr;
+  PanelView *_leftMainPanel = nullptr, *_rightMainPanel = nullptr;
+  EditorFileListView* _fileList = nullptr;
   ILevelGoalsPanelView* _goalsPanel = nullptr;
-  ILevelEditorUIElementsFactory* _uiFactory = nullptr;
-  std::vector<ITextListItemView*> _items;
-  std::vector<engine::Subscription> _itemClicks;
 };
 
-// "LevelEditorScreenView", "LevelGoalView" and the goals panel.
+// "LevelEditorScreenView", "LevelGoalView", "EditorFileListView" and the goals panel.
 void RegisterEditorPanels(engine::TemplateLibrary& templates);
 
 }  // namespace editor

@@ -169,11 +169,11 @@ class LevelEditorScene : public ::testing::Test {
     }
   }
   const board::LevelData& Level() { return *Model().LevelData(); }
-  std::string Message() { return Screen().MessageLabel().Text(); }
+  std::string Message() { return Screen().ControlPanel().MessageLabel().Text(); }
   // A size that does not read or fit: the level stays as it was and nothing is said.
   void ExpectRefused(const std::function<void()>& typed) {
     const std::string before = Text(Level());
-    Screen().MessageLabel().SetText("");
+    Screen().ControlPanel().MessageLabel().SetText("");
     typed();
     Step();
     EXPECT_EQ(Text(Level()), before);
@@ -243,7 +243,7 @@ TEST_F(LevelEditorScene, PaintUndoRedoSaveAndReopenGiveTheFileOfTheLevelDrawn) {
   Screen().Field("PathField").Enter(saved);
   Screen().Button("SaveAsFileButton").Click();
   Step();
-  ASSERT_TRUE(fs::exists(saved)) << Screen().MessageLabel().Text();
+  ASSERT_TRUE(fs::exists(saved)) << Screen().ControlPanel().MessageLabel().Text();
   EXPECT_EQ(*engine::Files::ReadText(saved), drawn);
   EXPECT_EQ(*engine::Files::ReadText(saved), Text(expected));
   EXPECT_EQ(*engine::Files::ReadText(_file), opened);
@@ -268,7 +268,7 @@ TEST_F(LevelEditorScene, TheBoardBesidePlaysTheEditedLevelOnRAndGivesItFiveMoves
   ASSERT_NE(Text(*board.CurrentData()), Text(*Model().LevelData()));
   Key('r');
   Step(60);
-  EXPECT_EQ(Screen().LevelCurrentSeed().Text(), "Seed: 55");  // the seed R played with
+  EXPECT_EQ(Screen().InfoPanel().LevelCurrentSeed().Text(), "Seed: 55");  // the seed R played with
   ASSERT_NE(board.CurrentData(), nullptr);
   EXPECT_EQ(Text(*board.CurrentData()), Text(*Model().LevelData()));
   auto& moves = Scene().Resolve<board::ILevelGoalModel>();
@@ -352,7 +352,7 @@ TEST_F(LevelEditorScene, DigitKeysTurnTheBlockLastTouchedOnTheBoardBeside) {
 // The info panel's number field and drop-down report the user's edits only: text or a
 // value set by the editor itself raises nothing, so a handler may write back what it stored.
 TEST_F(LevelEditorScene, InfoFieldsReportOnlyTheUsersEditsAndShowWhatWasStored) {
-  auto& info = static_cast<editor::ILevelInfoPanelView&>(Screen());
+  auto& info = static_cast<editor::ILevelInfoPanelView&>(Screen().InfoPanel());
   int entered = 0, chosen = 0;
   auto a = info.StepsField().OnTextEntered.Subscribe([&] { ++entered; });
   auto b = info.DifficultyDropdown().OnValueEntered.Subscribe([&] { ++chosen; });
@@ -378,7 +378,7 @@ TEST_F(LevelEditorScene, TheBoardsInterfaceShowsOnlyWithTheBoard) {
   auto* hud = Scene().Resolve<ui::ICanvasUIProvider>().FindAttachPoint(ui::EAttachableUiElementType::Panel);
   ASSERT_NE(hud, nullptr);
   EXPECT_TRUE(hud->ActiveInHierarchy());
-  auto& modes = static_cast<editor::ICameraModePanelView&>(Screen());
+  auto& modes = static_cast<editor::ICameraModePanelView&>(Screen().CameraModePanel());
   modes.EditorModeButton().OnClicked.Raise();
   Step();
   EXPECT_FALSE(hud->ActiveInHierarchy());
@@ -428,7 +428,7 @@ TEST_F(LevelEditorScene, AFileThatIsNoLevelLeavesTheLevelAndSaysWhy) {
   Step();
   EXPECT_EQ(Text(*Model().LevelData()), before);
   EXPECT_EQ(Model().FileName(), _file);
-  EXPECT_NE(Screen().MessageLabel().Text().find("Not opened"), std::string::npos);
+  EXPECT_NE(Screen().ControlPanel().MessageLabel().Text().find("Not opened"), std::string::npos);
 }
 
 // Each tool's panel through the editor's own widgets: typed, clicked, and the edit lands in
@@ -635,7 +635,7 @@ TEST_F(LevelEditorScene, TheFileListEndsAboveTheDrawerButtonsAndTheCameraFramesA
             bounds("RightColumn/RightMainPanel/GoalsPanel/GoalsTitle").y0);
 
   // The largest board the game takes, as tall as it may be: every cell on the drawing.
-  auto& info = static_cast<editor::ILevelInfoPanelView&>(Screen());
+  auto& info = static_cast<editor::ILevelInfoPanelView&>(Screen().InfoPanel());
   Screen().Field("WidthField").Enter("9");
   Screen().Field("HeightField").Enter(std::to_string(board::kMaxBoardExtent));
   info.ResizeButton().OnClicked.Raise();

@@ -74,9 +74,15 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
                           const std::string& contentDir) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   auto& screen = ui::InstantiateTemplateView<LevelEditorScreenView>(templates, kEditorScreenTemplate, root);
-  scope.BindInstance(screen).As<ILevelInfoPanelView, ILevelControlPanelView, ICameraModePanelView>();
-  scope.BindInstance(screen.FileList()).As<IEditorFileListView>();
+  scope.BindInstance(screen);
   scope.BindInstance(screen.GoalsPanel()).As<ILevelGoalsPanelView>();
+  scope.BindInstance(screen.LeftMainPanel()).As<ILeftMainPanelView>();
+  scope.BindInstance(screen.RightMainPanel()).As<IRightMainPanelView>();
+  scope.BindInstance(screen.CameraModePanel()).As<ICameraModePanelView>();
+  scope.BindInstance(screen.FileList()).As<IEditorFileListView>();
+  scope.BindInstance(screen.ControlPanel()).As<ILevelControlPanelView>();
+  scope.BindInstance(screen.InfoPanel()).As<ILevelInfoPanelView>();
+  scope.BindInstance(screen.SettingsPanel()).As<ISettingsPanelView>();
   scope.BindInstance(std::make_unique<UIElementsDatabaseAsset>());
   engine::Scene* scenePtr = &root.GetScene();
   scope.Bind<LevelEditorUIElementsFactory>().As<ILevelEditorUIElementsFactory>().FromFactory([scenePtr](Scope& s) {
@@ -97,7 +103,7 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
     const engine::IPlatform& platform = s.Resolve<engine::Application>().Platform();
     auto* desktop = platform.IsHeadless() || platform.IsScripted() ? nullptr : &DesktopDialogs();
     return std::make_unique<FileDialogControllerProxy>(
-        [screenPtr] { return screenPtr->PathField().Text(); }, desktop, s.Resolve<EditorMessages>(),
+        [screenPtr] { return screenPtr->ControlPanel().PathField().Text(); }, desktop, s.Resolve<EditorMessages>(),
         [&model, levelsFolder] {
           // Where the level came from, else the shipped levels.
           const auto folder = std::filesystem::path(model.FileName()).parent_path();
@@ -108,10 +114,10 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   scope.Bind<SaveLoadController>().As<ISaveLoadController>();
 
   // The tools' panels, which the tools that show one wait for.
-  scope.Bind<EditToolPanelFactory>().As<IEditToolPanelFactory>().FromFactory([screenPtr, scenePtr](Scope& s) {
+  scope.Bind<EditToolPanelFactory>().As<IEditToolPanelFactory>().FromFactory([scenePtr](Scope& s) {
     return std::make_unique<EditToolPanelFactory>(
         s.Resolve<engine::TemplateLibrary>(), s.Resolve<ILevelEditorUIElementsFactory>(), *scenePtr,
-        screenPtr->LeftMainPanel(), s.Resolve<ILevelDrawingRoot>(), s.Resolve<board::IBlockPortalViewFactory>(),
+        s.Resolve<ILeftMainPanelView>(), s.Resolve<ILevelDrawingRoot>(), s.Resolve<board::IBlockPortalViewFactory>(),
         s.Resolve<IBlockIconProvider>(), s.TryResolve<board::IGoalIconProvider>(),
         s.TryResolve<board::IIconProvider>());
   });
@@ -119,11 +125,11 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   scope.BindInstance(
       std::make_unique<BlockEditToolPaletteAsset>(LoadPalette(contentDir + "/editor/tool_palette.json")));
   scope.Bind<BlockEditToolIconProvider>().As<IBlockEditToolIconProvider>();
-  scope.Bind<BlockEditToolPalette>().AsSelf().FromFactory([screenPtr](Scope& s) {
+  scope.Bind<BlockEditToolPalette>().AsSelf().FromFactory([](Scope& s) {
     return std::make_unique<BlockEditToolPalette>(
         s.Resolve<BlockEditToolPaletteAsset>(), s.Resolve<IBlockEditToolIconProvider>(),
         s.Resolve<ILevelEditorUIElementsFactory>(), s.Resolve<IBlockEditToolStorage>(),
-        s.Resolve<BlockEditToolController>(), screenPtr->LeftMainPanel());
+        s.Resolve<BlockEditToolController>(), s.Resolve<ILeftMainPanelView>());
   });
   scope.Bind<GoalAutomationController>().As<IGoalAutomationController>();
   scope.Bind<LevelGoalsViewController>().As<ILevelGoalsViewController>();
@@ -148,10 +154,7 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
     return std::make_unique<LevelEditorDrawingViews>(*scenePtr, s.Resolve<board::IGoalIconProvider>(),
                                                      &s.Resolve<engine::TemplateLibrary>(), overlay, toWindow);
   });
-  scope.Bind<DrawerGroupButtonsPanel>().As<IDrawerGroupButtonsPanel>().FromFactory([screenPtr](Scope& s) {
-    return std::make_unique<DrawerGroupButtonsPanel>(s.Resolve<ILevelEditorUIElementsFactory>(),
-                                                     screenPtr->RightMainPanel());
-  });
+  scope.Bind<DrawerGroupButtonsPanel>().As<IDrawerGroupButtonsPanel>();
   LevelEditorLevelDrawingInstaller(scope, contentDir);
   engine::GameObject* rootPtr = &root;
   scope.Bind<EditorCamera>().As<IEditorCamera>().FromFactory([rootPtr](Scope& s) {
@@ -166,10 +169,11 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
                                                   s.Resolve<IEditorCamera>(), s.Resolve<engine::IInput>(),
                                                   s.TryResolve<engine::EventSystem>());
   });
-  scope.Bind<CameraModeController>().As<ICameraModeController>().FromFactory([screenPtr](Scope& s) {
+  scope.Bind<CameraModeController>().As<ICameraModeController>().FromFactory([](Scope& s) {
     return std::make_unique<CameraModeController>(
-        s.TryResolve<board::IGameCamera>(), s.Resolve<IEditorCamera>(), *screenPtr, screenPtr->LeftMainPanel(),
-        screenPtr->RightMainPanel(), s.TryResolve<ui::ICanvasUIProvider>(), s.Resolve<IMouseInputController>());
+        s.TryResolve<board::IGameCamera>(), s.Resolve<IEditorCamera>(), s.Resolve<ICameraModePanelView>(),
+        s.Resolve<ILeftMainPanelView>(), s.Resolve<IRightMainPanelView>(), s.TryResolve<ui::ICanvasUIProvider>(),
+        s.Resolve<IMouseInputController>());
   });
   scope.Bind<EditorInputController>().As<app::IUpdatable>().FromFactory([](Scope& s) {
     return std::make_unique<EditorInputController>(
@@ -182,13 +186,16 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
       [](Scope& s) { return std::make_unique<CustomSetScene>(s.TryResolve<ui::IWindowsOpenSettingsDatabase>()); });
 
   const EditorStart* startPtr = &start;
-  scope.Bind<EditorBootstrapper>().As<app::ICommonInitializable>().FromFactory([screenPtr, startPtr](Scope& s) {
+  scope.Bind<EditorBootstrapper>().As<app::ICommonInitializable>().FromFactory([startPtr](Scope& s) {
     // The palette fills the left panel before anything else attaches there.
     s.Resolve<BlockEditToolPalette>();
+    s.Resolve<ISettingsPanelView>();
     return std::make_unique<EditorBootstrapper>(EditorBootstrapperParts{s.Resolve<ILevelEditorModel>(),
                                                                         s.Resolve<LevelHistory>(),
                                                                         s.Resolve<ILevelDataFactory>(),
-                                                                        *screenPtr,
+                                                                        s.Resolve<ILevelInfoPanelView>(),
+                                                                        s.Resolve<ILevelControlPanelView>(),
+                                                                        s.Resolve<ILevelGoalsPanelView>(),
                                                                         s.Resolve<ILevelEditorUIElementsFactory>(),
                                                                         s.Resolve<board::IGoalIconProvider>(),
                                                                         s.Resolve<ILevelGoalsViewController>(),

@@ -21,6 +21,7 @@
 #include "editor/drawing/level_drawing.h"
 #include "editor/tools/block_icon_providers.h"
 #include "editor/ui/drawing_widgets.h"
+#include "editor/ui/editor_panels.h"
 #include "editor/ui/ui_elements_factory.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
@@ -402,8 +403,8 @@ std::string EditToolPanelContext::BlockSprite(const BlockIconKey& key) const {
 }
 
 EditToolPanelFactory::EditToolPanelFactory(engine::TemplateLibrary& templates, ILevelEditorUIElementsFactory& widgets,
-                                           engine::Scene& scene, IPanelView& leftMainPanel, ILevelDrawingRoot& drawing,
-                                           board::IBlockPortalViewFactory& portals,
+                                           engine::Scene& scene, ILeftMainPanelView& leftMainPanel,
+                                           ILevelDrawingRoot& drawing, board::IBlockPortalViewFactory& portals,
                                            const IBlockIconProvider& blockIcons, board::IGoalIconProvider* goalIcons,
                                            board::IIconProvider* spawnIcons)
     : _scene(scene),

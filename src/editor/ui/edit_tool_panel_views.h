@@ -39,6 +39,7 @@ class IIconProvider;
 namespace editor {
 
 class ILevelDrawingRoot;
+class ILeftMainPanelView;
 class ILevelEditorUIElementsFactory;
 class IBlockIconProvider;
 
@@ -275,9 +276,9 @@ class EditToolPanelFactory : public IEditToolPanelFactory {
   static constexpr const char* PanelAreaTemplate = "editor/panels/tool_panel_area";
 
   EditToolPanelFactory(engine::TemplateLibrary& templates, ILevelEditorUIElementsFactory& widgets, engine::Scene& scene,
-                       IPanelView& leftMainPanel, ILevelDrawingRoot& drawing, board::IBlockPortalViewFactory& portals,
-                       const IBlockIconProvider& blockIcons, board::IGoalIconProvider* goalIcons,
-                       board::IIconProvider* spawnIcons);
+                       ILeftMainPanelView& leftMainPanel, ILevelDrawingRoot& drawing,
+                       board::IBlockPortalViewFactory& portals, const IBlockIconProvider& blockIcons,
+                       board::IGoalIconProvider* goalIcons, board::IIconProvider* spawnIcons);
   ~EditToolPanelFactory() override;
 
   ISizeEditPanelView& CreateSizeEditPanel() override;
@@ -296,7 +297,7 @@ class EditToolPanelFactory : public IEditToolPanelFactory {
   engine::Scene& _scene;
   PanelView* _area = nullptr;
   engine::ScrollView* _areaScroll = nullptr;
-  IPanelView& _leftMainPanel;
+  ILeftMainPanelView& _leftMainPanel;
   ILevelDrawingRoot& _drawing;
   board::IBlockPortalViewFactory& _portals;
   EditToolPanelContext _context;

@@ -1,6 +1,7 @@
 #include "editor/ui/tool_palette.h"
 
 #include "editor/tools/block_edit_tool_controller.h"
+#include "editor/ui/editor_panels.h"
 #include "editor/ui/editor_widgets.h"
 #include "editor/ui/ui_elements_factory.h"
 #include "engine/core/record_codec.h"
@@ -55,7 +56,7 @@ const std::string* BlockEditToolIconProvider::GetSprite(EBlockEditToolType toolT
 BlockEditToolPalette::BlockEditToolPalette(const BlockEditToolPaletteAsset& asset,
                                            const IBlockEditToolIconProvider& icons,
                                            ILevelEditorUIElementsFactory& uiFactory, IBlockEditToolStorage& storage,
-                                           BlockEditToolController& controller, IPanelView& leftMainPanel) {
+                                           BlockEditToolController& controller, ILeftMainPanelView& leftMainPanel) {
   for (const auto& group : asset.ToolGroups) {
     IPanelView& panel = uiFactory.CreateEditToolsPanel();
     leftMainPanel.AttachChild(panel.Transform());

@@ -20,6 +20,8 @@ class BlockEditToolController;
 class IBlockEditToolView;
 class ILevelEditorUIElementsFactory;
 class IPanelView;
+class ILeftMainPanelView;
+class IRightMainPanelView;
 
 struct BlockEditToolGroupData {
   std::vector<EBlockEditToolType> ToolTypes;
@@ -52,7 +54,7 @@ class BlockEditToolPalette {
  public:
   BlockEditToolPalette(const BlockEditToolPaletteAsset& asset, const IBlockEditToolIconProvider& icons,
                        ILevelEditorUIElementsFactory& uiFactory, IBlockEditToolStorage& storage,
-                       BlockEditToolController& controller, IPanelView& leftMainPanel);
+                       BlockEditToolController& controller, ILeftMainPanelView& leftMainPanel);
 
   // In palette order; a type listed twice has two buttons.
   const std::vector<IBlockEditToolView*>& Buttons() const { return _buttons; }

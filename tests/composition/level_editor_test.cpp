@@ -54,6 +54,11 @@
 
 namespace {
 
+// The generator panel's row as the screen made it.
+editor::BlockSpawningDataView& SpawnRow(editor::SpawnersEditPanelView& panel, std::size_t index) {
+  return dynamic_cast<editor::BlockSpawningDataView&>(*panel.Rows().at(index));
+}
+
 namespace fs = std::filesystem;
 using board::Vector2Int;
 
@@ -441,13 +446,13 @@ TEST_F(LevelEditorScene, TheGeneratorPanelEditsTheTablesAndSpawnersTakeTheGenera
   auto& panel = Panel<editor::SpawnersEditPanelView>();
   ASSERT_EQ(panel.GeneratorButtons().size(), 1u);  // the level's one generator
   ASSERT_EQ(panel.Rows().size(), 4u);
-  EXPECT_TRUE(panel.Rows()[0]->Selected());
-  panel.Rows()[1]->Field(ESpawnDataField::Weight).Enter("40");
+  EXPECT_TRUE(SpawnRow(panel, 0).Selected());
+  SpawnRow(panel, 1).Field(ESpawnDataField::Weight).Enter("40");
   EXPECT_EQ(Level().Generators[0].Blocks[1].RandomWeight, 40);
-  panel.Rows()[1]->Field(ESpawnDataField::Weight).Enter("lots");  // letters are 0
+  SpawnRow(panel, 1).Field(ESpawnDataField::Weight).Enter("lots");  // letters are 0
   Step();
   EXPECT_EQ(Level().Generators[0].Blocks[1].RandomWeight, 0);
-  EXPECT_EQ(panel.Rows()[1]->Field(ESpawnDataField::Weight).Text(), "0");
+  EXPECT_EQ(SpawnRow(panel, 1).Field(ESpawnDataField::Weight).Text(), "0");
 
   panel.AddGeneratorButton().Click();
   Step();
@@ -470,15 +475,15 @@ TEST_F(LevelEditorScene, TheRandomChipPanelPicksRowsAndChipsTakeItsGenerator) {
   EmptyCells({{5, 4}});
   SelectTool(Tool::ChipRandom);
   auto& panel = Panel<editor::SpawnersEditPanelView>();
-  panel.Rows()[2]->Click();
+  SpawnRow(panel, 2).Click();
   Step();
-  EXPECT_TRUE(panel.Rows()[2]->Selected());
-  panel.Rows()[2]->Field(ESpawnDataField::Count).Enter("-5");
+  EXPECT_TRUE(SpawnRow(panel, 2).Selected());
+  SpawnRow(panel, 2).Field(ESpawnDataField::Count).Enter("-5");
   EXPECT_EQ(Level().Generators[0].Blocks[2].CountInGame, -1);
-  panel.Rows()[2]->Field(ESpawnDataField::Required).Enter("3x");  // no number: 0
+  SpawnRow(panel, 2).Field(ESpawnDataField::Required).Enter("3x");  // no number: 0
   Step();
   EXPECT_EQ(Level().Generators[0].Blocks[2].RequiredAmount, 0);
-  EXPECT_EQ(panel.Rows()[2]->Field(ESpawnDataField::Required).Text(), "0");
+  EXPECT_EQ(SpawnRow(panel, 2).Field(ESpawnDataField::Required).Text(), "0");
   Drag({{5, 4}}, kLeftButton);
   const auto& chips = Level().Of<board::ChipLevelData>().RandomChips;
   ASSERT_EQ(chips.size(), 1u);

@@ -70,6 +70,15 @@ BlockEditToolPaletteAsset LoadPalette(const std::string& path) {
 
 }  // namespace
 
+void LevelEditorUiInstaller(Scope& scope, engine::GameObject& root) {
+  scope.BindInstance(std::make_unique<UIElementsDatabaseAsset>());
+  engine::Scene* scenePtr = &root.GetScene();
+  scope.Bind<LevelEditorUIElementsFactory>().As<ILevelEditorUIElementsFactory>().FromFactory([scenePtr](Scope& s) {
+    return std::make_unique<LevelEditorUIElementsFactory>(s.Resolve<engine::TemplateLibrary>(), *scenePtr,
+                                                          s.Resolve<UIElementsDatabaseAsset>());
+  });
+}
+
 void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorStart& start,
                           const std::string& contentDir) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
@@ -83,12 +92,7 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   scope.BindInstance(screen.ControlPanel()).As<ILevelControlPanelView>();
   scope.BindInstance(screen.InfoPanel()).As<ILevelInfoPanelView>();
   scope.BindInstance(screen.SettingsPanel()).As<ISettingsPanelView>();
-  scope.BindInstance(std::make_unique<UIElementsDatabaseAsset>());
   engine::Scene* scenePtr = &root.GetScene();
-  scope.Bind<LevelEditorUIElementsFactory>().As<ILevelEditorUIElementsFactory>().FromFactory([scenePtr](Scope& s) {
-    return std::make_unique<LevelEditorUIElementsFactory>(s.Resolve<engine::TemplateLibrary>(), *scenePtr,
-                                                          s.Resolve<UIElementsDatabaseAsset>());
-  });
 
   scope.Bind<LevelEditorModel>().As<ILevelEditorModel>();
   scope.Bind<LevelDataFactory>().As<ILevelDataFactory>();
@@ -248,6 +252,8 @@ void LevelEditorFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry
   _start->levelsFolder = context.contentDir + "/levels";
   const EditorStart* start = _start.get();
   const std::string contentDir = context.contentDir;
+  registry.Register("LevelEditorUiInstaller",
+                    [](Scope& s, engine::GameObject& root) { LevelEditorUiInstaller(s, root); });
   registry.Register("LevelEditorInstaller", [start, contentDir](Scope& s, engine::GameObject& root) {
     LevelEditorInstaller(s, root, *start, contentDir);
   });

@@ -126,12 +126,13 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
         s.TryResolve<board::IIconProvider>());
   });
   LevelEditorEditToolsInstaller(scope, contentDir);
-  scope.BindInstance(
-      std::make_unique<BlockEditToolPaletteAsset>(LoadPalette(contentDir + "/editor/tool_palette.json")));
+  auto palette = LoadPalette(contentDir + "/editor/tool_palette.json");
+  scope.BindInstance(std::make_unique<BlockEditToolGroupDatabaseAsset>(std::move(palette.toolGroups)));
+  scope.BindInstance(std::make_unique<BlockEditToolIconDatabaseAsset>(std::move(palette.toolIcons)));
   scope.Bind<BlockEditToolIconProvider>().As<IBlockEditToolIconProvider>();
   scope.Bind<BlockEditToolPalette>().AsSelf().FromFactory([](Scope& s) {
     return std::make_unique<BlockEditToolPalette>(
-        s.Resolve<BlockEditToolPaletteAsset>(), s.Resolve<IBlockEditToolIconProvider>(),
+        s.Resolve<BlockEditToolGroupDatabaseAsset>(), s.Resolve<IBlockEditToolIconProvider>(),
         s.Resolve<ILevelEditorUIElementsFactory>(), s.Resolve<IBlockEditToolStorage>(),
         s.Resolve<BlockEditToolController>(), s.Resolve<ILeftMainPanelView>());
   });

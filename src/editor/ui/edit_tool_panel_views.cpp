@@ -381,20 +381,26 @@ void PortalEditView::ShowPendingIn(std::optional<board::Vector2Int> cell) { Plac
 void PortalEditView::ShowPendingOut(std::optional<board::Vector2Int> cell) { Place(_out, cell); }
 
 void PortalEditView::ShowMarkers(const std::vector<PortalMarker>& markers) {
+  DisposeMarkers();
+  auto* root = _root.Get();
+  if (!root) return;
+  for (const PortalMarker& marker : markers) CreateMarker(*root, marker);
+}
+
+void PortalEditView::DisposeMarkers() {
   for (auto& marker : _markers)
     if (auto* m = marker.Get()) Discard(*m);
   _markers.clear();
-  auto* root = _root.Get();
-  if (!root) return;
-  for (const PortalMarker& marker : markers) {
-    IPortalMarkerView& view = _widgets.CreatePortalMarker();
-    view.SetText(marker.Text);
-    auto& object = view.Transform();
-    object.SetParent(root, false);
-    const engine::Vec3 p = _drawing.TransformPosition(marker.Cell);
-    object.SetWorldPosition({p.x, p.y + marker.OffsetY});
-    _markers.push_back(object.Weak());
-  }
+}
+
+void PortalEditView::CreateMarker(engine::GameObject& root, const PortalMarker& marker) {
+  IPortalMarkerView& view = _widgets.CreatePortalMarker();
+  view.SetText(marker.Text);
+  auto& object = view.Transform();
+  object.SetParent(&root, false);
+  const engine::Vec3 p = _drawing.TransformPosition(marker.Cell);
+  object.SetWorldPosition({p.x, p.y + marker.OffsetY});
+  _markers.push_back(object.Weak());
 }
 
 std::vector<std::string> PortalEditView::MarkerTexts() const {

@@ -262,6 +262,9 @@ class PortalEditView : public IPortalEditView {
 
  private:
   void Place(engine::WeakRef<engine::GameObject>& end, std::optional<board::Vector2Int> cell);
+  void DisposeMarkers();
+  void CreateMarker(engine::GameObject& root, const PortalMarker& marker);
+
   ILevelDrawingRoot& _drawing;
   ILevelEditorUIElementsFactory& _widgets;
   engine::WeakRef<engine::GameObject> _root;

@@ -27,12 +27,17 @@ const codec::Record<BlockEditToolIconData>& IconCodec() {
   return codec;
 }
 
-const codec::Record<BlockEditToolPaletteAsset>& PaletteCodec() {
-  static const auto& codec = *new auto(codec::Record<BlockEditToolPaletteAsset>(codec::Rules::Content)
-                                           .Field("ToolGroups", &BlockEditToolPaletteAsset::ToolGroups,
-                                                  codec::ListOf<BlockEditToolGroupData>(GroupCodec()))
-                                           .Field("ToolIcons", &BlockEditToolPaletteAsset::ToolIcons,
-                                                  codec::ListOf<BlockEditToolIconData>(IconCodec())));
+// The file's own shape: both lists side by side.
+struct PaletteFile {
+  std::vector<BlockEditToolGroupData> ToolGroups;
+  std::vector<BlockEditToolIconData> ToolIcons;
+};
+
+const codec::Record<PaletteFile>& PaletteCodec() {
+  static const auto& codec =
+      *new auto(codec::Record<PaletteFile>(codec::Rules::Content)
+                    .Field("ToolGroups", &PaletteFile::ToolGroups, codec::ListOf<BlockEditToolGroupData>(GroupCodec()))
+                    .Field("ToolIcons", &PaletteFile::ToolIcons, codec::ListOf<BlockEditToolIconData>(IconCodec())));
   return codec;
 }
 
@@ -41,10 +46,10 @@ const codec::Record<BlockEditToolPaletteAsset>& PaletteCodec() {
 engine::Result<BlockEditToolPaletteAsset> ReadBlockEditToolPalette(const std::string& text, const std::string& file) {
   auto read = PaletteCodec().ReadText(text);
   if (!read) return engine::LoadError{file, read.Error().field, read.Error().reason};
-  return read;
+  return BlockEditToolPaletteAsset{{std::move(read->ToolGroups)}, {std::move(read->ToolIcons)}};
 }
 
-BlockEditToolIconProvider::BlockEditToolIconProvider(const BlockEditToolPaletteAsset& asset) {
+BlockEditToolIconProvider::BlockEditToolIconProvider(const BlockEditToolIconDatabaseAsset& asset) {
   for (const auto& icon : asset.ToolIcons) _icons[icon.ToolType] = icon.ToolIcon;
 }
 
@@ -53,7 +58,7 @@ const std::string* BlockEditToolIconProvider::GetSprite(EBlockEditToolType toolT
   return it == _icons.end() ? nullptr : &it->second;
 }
 
-BlockEditToolPalette::BlockEditToolPalette(const BlockEditToolPaletteAsset& asset,
+BlockEditToolPalette::BlockEditToolPalette(const BlockEditToolGroupDatabaseAsset& asset,
                                            const IBlockEditToolIconProvider& icons,
                                            ILevelEditorUIElementsFactory& uiFactory, IBlockEditToolStorage& storage,
                                            BlockEditToolController& controller, ILeftMainPanelView& leftMainPanel) {

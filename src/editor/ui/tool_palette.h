@@ -32,16 +32,26 @@ struct BlockEditToolIconData {
   std::string ToolIcon;
 };
 
-// The palette's groups and the tools' icons (content/editor/tool_palette.json).
-struct BlockEditToolPaletteAsset {
+// The palette's groups, in palette order.
+struct BlockEditToolGroupDatabaseAsset {
   std::vector<BlockEditToolGroupData> ToolGroups;
+};
+
+// The tools' icons.
+struct BlockEditToolIconDatabaseAsset {
   std::vector<BlockEditToolIconData> ToolIcons;
+};
+
+// Both, as one file holds them (content/editor/tool_palette.json: "ToolGroups", "ToolIcons").
+struct BlockEditToolPaletteAsset {
+  BlockEditToolGroupDatabaseAsset toolGroups;
+  BlockEditToolIconDatabaseAsset toolIcons;
 };
 
 // The tools' icons by kind; a later entry of one kind replaces an earlier one.
 class BlockEditToolIconProvider : public IBlockEditToolIconProvider {
  public:
-  explicit BlockEditToolIconProvider(const BlockEditToolPaletteAsset& asset);
+  explicit BlockEditToolIconProvider(const BlockEditToolIconDatabaseAsset& asset);
   const std::string* GetSprite(EBlockEditToolType toolType) const override;
 
  private:
@@ -52,7 +62,7 @@ engine::Result<BlockEditToolPaletteAsset> ReadBlockEditToolPalette(const std::st
 
 class BlockEditToolPalette {
  public:
-  BlockEditToolPalette(const BlockEditToolPaletteAsset& asset, const IBlockEditToolIconProvider& icons,
+  BlockEditToolPalette(const BlockEditToolGroupDatabaseAsset& asset, const IBlockEditToolIconProvider& icons,
                        ILevelEditorUIElementsFactory& uiFactory, IBlockEditToolStorage& storage,
                        BlockEditToolController& controller, ILeftMainPanelView& leftMainPanel);
 

@@ -422,7 +422,7 @@ void MetaDebugFeatureInstaller::RegisterComponents(engine::TemplateLibrary& temp
 void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                         const app::FeatureContext& context) {
   using engine::di::Scope;
-  auto debugCutscenes = std::make_shared<contracts::CutsceneGraphDatabaseAsset>(
+  auto debugCutscenes = std::make_shared<DebugCutsceneDatabaseAsset>(
       engine::LoadOrDefault("MetaDebugConsoleInstaller", context.contentDir + "/meta/debug_cutscenes.json",
                             contracts::ReadCutsceneGraphDatabaseAsset));
   auto testCutscenes = std::make_shared<contracts::CutsceneGraphDatabaseAsset>(

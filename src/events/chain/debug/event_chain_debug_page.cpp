@@ -25,8 +25,12 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
   // What the read-outs describe: the running chain, else the chosen launch.
   const auto running = [this] { return IsRunning() ? _controller.GetCurrentChainLaunchData() : nullptr; };
   // What every action draws again: the read-outs, not the boxes.
-  const std::vector<std::string> launchInfo{"CurrentUnlockLevel",  "CurrentHealthCooldown", "CurrentHealthResetPrice",
-                                            "CurrentLevelInChain", "CurrentChainId",        "CurrentCoreLevelId"};
+  const std::vector<std::string> launchInfo{"CurrentUnlockLevel",
+                                            "CurrentHealthRestoreCooldown",
+                                            "CurrentHealthRestorePrice",
+                                            "CurrentLevelInChain",
+                                            "CurrentChainId",
+                                            "CurrentCoreLevelId"};
   page.NumberField(
           "LaunchParamsId", "Launch index",
           [this](std::int32_t index) -> Refusal {
@@ -76,13 +80,13 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
       .Redraws(launchInfo)
       .ReadOut("CurrentUnlockLevel", "Unlock level",
                [this] { return std::to_string(_config.GetRequiredPlayerLevel()); })
-      .ReadOut("CurrentHealthCooldown", "Lives delay",
+      .ReadOut("CurrentHealthRestoreCooldown", "Lives delay",
                [this, launch, running] {
                  if (running()) return std::to_string(_storage.HealthRestorationDelay());
                  const auto* chosen = launch();
                  return chosen ? std::to_string(chosen->HealthRestorationDelay()) : std::string("-");
                })
-      .ReadOut("CurrentHealthResetPrice", "Refill price",
+      .ReadOut("CurrentHealthRestorePrice", "Refill price",
                [this, launch, running] {
                  if (running()) return std::to_string(_storage.HealthRestorationPrice());
                  const auto* chosen = launch();

@@ -25,17 +25,10 @@ void EventCompetitionDebugPage::Declare(contracts::IEventDebugPage& page) {
   // The opponents' edits draw the opponents' rows again, the run's edits only the state or
   // nothing; the next opening draws everything.
   const std::vector<std::string> bots(std::begin(kBotsRows), std::end(kBotsRows));
-  page.Button("Common", "Common",
-              [this]() -> Refusal {
-                _showBots = false;
-                return {};
-              })
+  _page = &page;
+  page.Button("Common", "Common", Unrefused([this] { ShowCommon(); }))
       .Redraws({})
-      .Button("Bots", "Bots",
-              [this]() -> Refusal {
-                _showBots = true;
-                return {};
-              })
+      .Button("Bots", "Bots", Unrefused([this] { ShowBots(); }))
       .Redraws({})
       .Button("ResetBotsDebug", "Reset the bots' debug values", Unrefused([this] { _model.ResetBotsDebug(); }))
       .Redraws(bots)
@@ -69,10 +62,14 @@ void EventCompetitionDebugPage::Declare(contracts::IEventDebugPage& page) {
                    Unrefused([this](std::int32_t level) { _model.SetPlayerLevel(level); }),
                    [this] { return _model.PlayerLevelText(); })
       .Redraws(bots)
-      .OnRefresh([this, &page] {
-        for (const char* row : kCommonRows) page.ShowRow(row, !_showBots);
-        for (const char* row : kBotsRows) page.ShowRow(row, _showBots);
-      });
+      .OnRefresh([this] { SwitchToCommon(!_showBots); });
+}
+
+void EventCompetitionDebugPage::SwitchToCommon(bool showCommon) {
+  _showBots = !showCommon;
+  if (!_page) return;
+  for (const char* row : kCommonRows) _page->ShowRow(row, showCommon);
+  for (const char* row : kBotsRows) _page->ShowRow(row, !showCommon);
 }
 
 std::vector<app::EventConsolePage> EventCompetitionConsolePages() {

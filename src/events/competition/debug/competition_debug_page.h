@@ -22,6 +22,11 @@ class EventCompetitionDebugPage {
   explicit EventCompetitionDebugPage(EventCompetitionDebugModel& model) : _model(model) {}
   void Declare(contracts::IEventDebugPage& page);
 
+  void ShowCommon() { SwitchToCommon(true); }
+  void ShowBots() { SwitchToCommon(false); }
+  // Shows the run's group or the opponents' and hides the other.
+  void SwitchToCommon(bool showCommon);
+
  private:
   // The rows of each group, the one shown at a time.
   static constexpr const char* kCommonRows[] = {"ForceEventTimeH", "ScoresInCurrency", "ReceivedScores",
@@ -35,6 +40,7 @@ class EventCompetitionDebugPage {
                                               "PlayerLevel"};
 
   EventCompetitionDebugModel& _model;
+  contracts::IEventDebugPage* _page = nullptr;
   bool _showBots = false;
 };
 

@@ -58,7 +58,8 @@ void GeneratorsPanel<Tables>::InitializeEditPanel(board::LevelData& level) {
       TryAddSpawnData(_spawnInfo.SpawnInfo[static_cast<std::size_t>(index)]);
   });
   _viewEvents += _view->OnRowRemoveClicked.Subscribe([this](std::int32_t row) { RemoveBlockData(row); });
-  if (_rowsSelectable) _viewEvents += _view->OnRowClicked.Subscribe([this](std::int32_t row) { SetSelected(row); });
+  if (_rowsSelectable)
+    _viewEvents += _view->OnRowClicked.Subscribe([this](std::int32_t row) { ShowModifierSettings(row); });
   _viewEvents +=
       _view->OnRowTextEntered.Subscribe([this](std::int32_t row, ESpawnDataField field, const std::string& text) {
         switch (field) {

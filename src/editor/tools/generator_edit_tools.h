@@ -75,6 +75,8 @@ class GeneratorsPanel {
   bool TryAddSpawnData(const board::BlockSpawningData& source);
   void RemoveBlockData(std::int32_t index);
   void SetSelected(std::int32_t index);
+  // A click on a row of a table whose rows are selectable: the entry is selected.
+  void ShowModifierSettings(std::int32_t index) { SetSelected(index); }
   // A typed number of a table's entry; text that is no number is 0, and the row shows what
   // was stored.
   void OnBlockDataWeightTextChanged(std::int32_t index, const std::string& text);

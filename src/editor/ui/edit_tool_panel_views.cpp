@@ -154,7 +154,7 @@ void SpawnersEditPanelView::SetBlockButtons(const std::vector<BlockIconKey>& ico
   for (std::size_t i = 0; i < icons.size(); ++i) {
     auto& button = Make<ButtonView>(kSmallButton, *_blocksPanel);
     button.SetText("");
-    button.SetIcon(Context().BlockSprite(icons[i]));
+    button.SetIcon(Context().GetSpriteFor(icons[i]));
     _parts +=
         button.OnClicked.Subscribe([this, index = static_cast<std::int32_t>(i)] { OnBlockButtonClicked.Raise(index); });
     _blockButtons.push_back(&button);
@@ -188,7 +188,7 @@ void SpawnersEditPanelView::SetRows(const std::vector<SpawnDataRow>& rows) {
     const auto index = static_cast<std::int32_t>(i);
     IBlockSpawningDataView& row = Context().widgets.CreateBlockSpawningDataView();
     _dataPanel->AttachChild(row.Transform());
-    row.SetIcon(Context().BlockSprite(rows[i].Icon));
+    row.SetIcon(Context().GetSpriteFor(rows[i].Icon));
     const std::pair<ESpawnDataField, IInputFieldView*> fields[] = {{ESpawnDataField::Weight, &row.WeightField()},
                                                                    {ESpawnDataField::Required, &row.RequiredField()},
                                                                    {ESpawnDataField::Count, &row.CountField()}};
@@ -227,7 +227,7 @@ void ChipColorsEditPanelView::SetColorButtons(const std::vector<ChipColorButton>
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     auto& button = Make<ButtonView>(kSmallButton, *_colorsPanel);
     button.SetText("");
-    button.SetIcon(Context().BlockSprite({board::EBlockType::CHIP, static_cast<std::int32_t>(buttons[i].Color)}));
+    button.SetIcon(Context().GetSpriteFor({board::EBlockType::CHIP, static_cast<std::int32_t>(buttons[i].Color)}));
     _clicks +=
         button.OnClicked.Subscribe([this, index = static_cast<std::int32_t>(i)] { OnColorClicked.Raise(index); });
     _buttons.push_back(&button);
@@ -419,7 +419,7 @@ void PortalEditView::Dispose() {
 
 // ---- the factory ----
 
-std::string EditToolPanelContext::BlockSprite(const BlockIconKey& key) const {
+std::string EditToolPanelContext::GetSpriteFor(const BlockIconKey& key) const {
   const std::string* sprite = blockIcons.GetSprite(key.BlockType, key.Variant);
   return sprite ? *sprite : std::string();
 }

@@ -50,7 +50,7 @@ struct EditToolPanelContext {
   ILevelEditorUIElementsFactory& widgets;
   const IBlockIconProvider& blockIcons;
   // The picture of a spawnable block; empty when it has none.
-  std::string BlockSprite(const BlockIconKey& key) const;
+  std::string GetSpriteFor(const BlockIconKey& key) const;
   board::IGoalIconProvider* goalIcons = nullptr;
   board::IIconProvider* spawnIcons = nullptr;
 };

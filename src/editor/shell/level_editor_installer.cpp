@@ -1,7 +1,6 @@
 #include "editor/shell/level_editor_installer.h"
 
 #include <filesystem>
-#include <stdexcept>
 
 #include "app/seed_random.h"
 #include "board/boosters/tool_controller.h"
@@ -62,12 +61,6 @@ engine::IDesktopFileDialogs& DesktopDialogs() {
   return *dialogs;
 }
 
-BlockEditToolPaletteAsset LoadPalette(const std::string& path) {
-  auto read = engine::LoadFile(path, [&](const std::string& text) { return ReadBlockEditToolPalette(text, path); });
-  if (!read) throw std::runtime_error("LevelEditorInstaller: " + read.Error().Text());
-  return std::move(*read);
-}
-
 }  // namespace
 
 void LevelEditorUiInstaller(Scope& scope, engine::GameObject& root) {
@@ -126,10 +119,6 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
         s.TryResolve<board::IIconProvider>());
   });
   LevelEditorEditToolsInstaller(scope, contentDir);
-  auto palette = LoadPalette(contentDir + "/editor/tool_palette.json");
-  scope.BindInstance(std::make_unique<BlockEditToolGroupDatabaseAsset>(std::move(palette.toolGroups)));
-  scope.BindInstance(std::make_unique<BlockEditToolIconDatabaseAsset>(std::move(palette.toolIcons)));
-  scope.Bind<BlockEditToolIconProvider>().As<IBlockEditToolIconProvider>();
   scope.Bind<BlockEditToolPalette>().AsSelf().FromFactory([](Scope& s) {
     return std::make_unique<BlockEditToolPalette>(
         s.Resolve<BlockEditToolGroupDatabaseAsset>(), s.Resolve<IBlockEditToolIconProvider>(),

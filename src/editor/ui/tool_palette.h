@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/tools/block_edit_tool.h"
+#include "editor/tools/block_edit_tool_assets.h"
 #include "editor/tools/block_icon_providers.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
@@ -22,43 +23,6 @@ class ILevelEditorUIElementsFactory;
 class IPanelView;
 class ILeftMainPanelView;
 class IRightMainPanelView;
-
-struct BlockEditToolGroupData {
-  std::vector<EBlockEditToolType> ToolTypes;
-};
-
-struct BlockEditToolIconData {
-  EBlockEditToolType ToolType = EBlockEditToolType::None;
-  std::string ToolIcon;
-};
-
-// The palette's groups, in palette order.
-struct BlockEditToolGroupDatabaseAsset {
-  std::vector<BlockEditToolGroupData> ToolGroups;
-};
-
-// The tools' icons.
-struct BlockEditToolIconDatabaseAsset {
-  std::vector<BlockEditToolIconData> ToolIcons;
-};
-
-// Both, as one file holds them (content/editor/tool_palette.json: "ToolGroups", "ToolIcons").
-struct BlockEditToolPaletteAsset {
-  BlockEditToolGroupDatabaseAsset toolGroups;
-  BlockEditToolIconDatabaseAsset toolIcons;
-};
-
-// The tools' icons by kind; a later entry of one kind replaces an earlier one.
-class BlockEditToolIconProvider : public IBlockEditToolIconProvider {
- public:
-  explicit BlockEditToolIconProvider(const BlockEditToolIconDatabaseAsset& asset);
-  const std::string* GetSprite(EBlockEditToolType toolType) const override;
-
- private:
-  std::map<EBlockEditToolType, std::string> _icons;
-};
-
-engine::Result<BlockEditToolPaletteAsset> ReadBlockEditToolPalette(const std::string& text, const std::string& file);
 
 class BlockEditToolPalette {
  public:

@@ -133,14 +133,19 @@ class LevelTileProvider : public ILevelTileProvider {
 };
 
 // The generator panels' block pictures are the drawing's own tiles: a chip's by its colour,
-// a special's by its kind, every other block's by its hit points.
+// a special's by its kind, every other block's by its hit points (an ice time bomb's by its
+// colour), so a picture is drawn once for the drawing and the panels.
+BlockIconDatabaseAsset BlockIconsOf(const LevelTileDatabaseAsset& tiles);
+
 class BlockIconProvider : public IBlockIconProvider {
  public:
-  explicit BlockIconProvider(const ILevelTileProvider& tiles) : _tiles(tiles) {}
+  // A later entry of a kind replaces an earlier one.
+  explicit BlockIconProvider(const BlockIconDatabaseAsset& icons);
+  // None for a kind without an entry, a variant outside its list, or an empty picture.
   const std::string* GetSprite(board::EBlockType blockType, std::int32_t variant) const override;
 
  private:
-  const ILevelTileProvider& _tiles;
+  std::map<board::EBlockType, std::vector<std::string>> _icons;
 };
 
 class ILevelDrawerGroupIconProvider {

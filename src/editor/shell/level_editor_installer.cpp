@@ -72,10 +72,11 @@ void LevelEditorUiInstaller(Scope& scope, engine::GameObject& root) {
   });
 }
 
-void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorStart& start,
-                          const std::string& contentDir) {
+void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorStart& start) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   auto& screen = ui::InstantiateTemplateView<LevelEditorScreenView>(templates, kEditorScreenTemplate, root);
+  LevelEditorScreenView* screenPtr = &screen;
+  engine::Scene* scenePtr = &root.GetScene();
   scope.BindInstance(screen);
   scope.BindInstance(screen.GoalsPanel()).As<ILevelGoalsPanelView>();
   scope.BindInstance(screen.LeftMainPanel()).As<ILeftMainPanelView>();
@@ -83,17 +84,8 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   scope.BindInstance(screen.CameraModePanel()).As<ICameraModePanelView>();
   scope.BindInstance(screen.FileList()).As<IEditorFileListView>();
   scope.BindInstance(screen.ControlPanel()).As<ILevelControlPanelView>();
-  scope.BindInstance(screen.InfoPanel()).As<ILevelInfoPanelView>();
-  scope.BindInstance(screen.SettingsPanel()).As<ISettingsPanelView>();
-  engine::Scene* scenePtr = &root.GetScene();
-
-  scope.Bind<LevelEditorModel>().As<ILevelEditorModel>();
-  scope.Bind<LevelDataFactory>().As<ILevelDataFactory>();
-  scope.Bind<LevelHistory>().AsSelf();
-  scope.Bind<EditorMessages>().AsSelf();
   // A headless or scripted run opens no dialog (nobody would answer it): the path typed
   // into the control panel's field.
-  LevelEditorScreenView* screenPtr = &screen;
   const std::string levelsFolder = start.levelsFolder;
   scope.Bind<FileDialogControllerProxy>().As<IFileDialogController>().FromFactory([screenPtr, levelsFolder](Scope& s) {
     auto& model = s.Resolve<ILevelEditorModel>();
@@ -107,49 +99,16 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
           return folder.empty() ? levelsFolder : folder.string();
         });
   });
+  scope.BindInstance(screen.InfoPanel()).As<ILevelInfoPanelView>();
+  scope.Bind<LevelEditorModel>().As<ILevelEditorModel>();
   scope.Bind<FileListViewController>().As<IFileListViewController>();
   scope.Bind<SaveLoadController>().As<ISaveLoadController>();
-
-  // The tools' panels, which the tools that show one wait for.
-  scope.Bind<EditToolPanelFactory>().As<IEditToolPanelFactory>().FromFactory([scenePtr](Scope& s) {
-    return std::make_unique<EditToolPanelFactory>(
-        s.Resolve<engine::TemplateLibrary>(), s.Resolve<ILevelEditorUIElementsFactory>(), *scenePtr,
-        s.Resolve<ILeftMainPanelView>(), s.Resolve<ILevelDrawingRoot>(), s.Resolve<board::IBlockPortalViewFactory>(),
-        s.Resolve<IBlockIconProvider>(), s.TryResolve<board::IGoalIconProvider>(),
-        s.TryResolve<board::IIconProvider>());
+  scope.Bind<CameraModeController>().As<ICameraModeController>().FromFactory([](Scope& s) {
+    return std::make_unique<CameraModeController>(
+        s.TryResolve<board::IGameCamera>(), s.Resolve<IEditorCamera>(), s.Resolve<ICameraModePanelView>(),
+        s.Resolve<ILeftMainPanelView>(), s.Resolve<IRightMainPanelView>(), s.TryResolve<ui::ICanvasUIProvider>(),
+        s.Resolve<IMouseInputController>());
   });
-  LevelEditorEditToolsInstaller(scope, contentDir);
-  scope.Bind<BlockEditToolPalette>().AsSelf().FromFactory([](Scope& s) {
-    return std::make_unique<BlockEditToolPalette>(
-        s.Resolve<BlockEditToolGroupDatabaseAsset>(), s.Resolve<IBlockEditToolIconProvider>(),
-        s.Resolve<ILevelEditorUIElementsFactory>(), s.Resolve<IBlockEditToolStorage>(),
-        s.Resolve<BlockEditToolController>(), s.Resolve<ILeftMainPanelView>());
-  });
-  scope.Bind<GoalAutomationController>().As<IGoalAutomationController>();
-  scope.Bind<LevelGoalsViewController>().As<ILevelGoalsViewController>();
-
-  // The speed of the board played beside the drawing.
-  if (engine::GameObject* timeControl = screen.Owner().Find("TimeControl"))
-    if (auto* panel = timeControl->GetComponent<TimeControlPanel>())
-      panel->Wake(scope.Resolve<engine::Application>(), kEditorScreenTemplate);
-
-  // The drawing and what it asks of the editor's widgets and tools.
-  engine::GameObject* overlay = screen.Owner().Find("BoardOverlay");
-  // The badges stand on the drawing, which the editor camera draws over the interface.
-  if (overlay) {
-    auto& canvas = overlay->AddComponent<engine::Canvas>();
-    canvas.SetOverrideSorting(true);
-    canvas.SetDrawsOverViews(true);
-  }
-  scope.Bind<LevelEditorDrawingViews>().As<IEditorDrawingViewsFactory>().FromFactory([scenePtr, overlay](Scope& s) {
-    auto* camera = dynamic_cast<EditorCamera*>(&s.Resolve<IEditorCamera>());
-    DrawingToWindow toWindow;
-    if (camera) toWindow = [camera](engine::Vec3 world) { return camera->WindowPointOf(world); };
-    return std::make_unique<LevelEditorDrawingViews>(*scenePtr, s.Resolve<board::IGoalIconProvider>(),
-                                                     &s.Resolve<engine::TemplateLibrary>(), overlay, toWindow);
-  });
-  scope.Bind<DrawerGroupButtonsPanel>().As<IDrawerGroupButtonsPanel>();
-  LevelEditorLevelDrawingInstaller(scope, contentDir);
   engine::GameObject* rootPtr = &root;
   scope.Bind<EditorCamera>().As<IEditorCamera>().FromFactory([rootPtr](Scope& s) {
     auto& view = s.Resolve<engine::TemplateLibrary>().Instantiate(kEditorCameraTemplate, *rootPtr);
@@ -163,12 +122,10 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
                                                   s.Resolve<IEditorCamera>(), s.Resolve<engine::IInput>(),
                                                   s.TryResolve<engine::EventSystem>());
   });
-  scope.Bind<CameraModeController>().As<ICameraModeController>().FromFactory([](Scope& s) {
-    return std::make_unique<CameraModeController>(
-        s.TryResolve<board::IGameCamera>(), s.Resolve<IEditorCamera>(), s.Resolve<ICameraModePanelView>(),
-        s.Resolve<ILeftMainPanelView>(), s.Resolve<IRightMainPanelView>(), s.TryResolve<ui::ICanvasUIProvider>(),
-        s.Resolve<IMouseInputController>());
-  });
+  scope.Bind<LevelGoalsViewController>().As<ILevelGoalsViewController>();
+  scope.BindInstance(screen.SettingsPanel()).As<ISettingsPanelView>();
+  scope.Bind<GoalAutomationController>().As<IGoalAutomationController>();
+  scope.Bind<LevelDataFactory>().As<ILevelDataFactory>();
   scope.Bind<EditorInputController>().As<app::IUpdatable>().FromFactory([](Scope& s) {
     return std::make_unique<EditorInputController>(
         s.Resolve<engine::IInput>(), s.Resolve<LevelHistory>(), s.TryResolve<board::ILevelLoader>(),
@@ -178,7 +135,6 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   });
   scope.Bind<CustomSetScene>().AsSelf().NonLazy().FromFactory(
       [](Scope& s) { return std::make_unique<CustomSetScene>(s.TryResolve<ui::IWindowsOpenSettingsDatabase>()); });
-
   const EditorStart* startPtr = &start;
   scope.Bind<EditorBootstrapper>().As<app::ICommonInitializable>().FromFactory([startPtr](Scope& s) {
     // The palette fills the left panel before anything else attaches there.
@@ -209,6 +165,45 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
                                                                         s.TryResolve<board::ILevelLoader>(),
                                                                         s.TryResolve<app::ISeedRandom>()});
   });
+
+  // The editor's own parts beside those: the undo history, the status line, the tools'
+  // panels and palette, the time control and the views over the drawing.
+  scope.Bind<LevelHistory>().AsSelf();
+  scope.Bind<EditorMessages>().AsSelf();
+  // The tools' panels, which the tools that show one wait for.
+  scope.Bind<EditToolPanelFactory>().As<IEditToolPanelFactory>().FromFactory([scenePtr](Scope& s) {
+    return std::make_unique<EditToolPanelFactory>(
+        s.Resolve<engine::TemplateLibrary>(), s.Resolve<ILevelEditorUIElementsFactory>(), *scenePtr,
+        s.Resolve<ILeftMainPanelView>(), s.Resolve<ILevelDrawingRoot>(), s.Resolve<board::IBlockPortalViewFactory>(),
+        s.Resolve<IBlockIconProvider>(), s.TryResolve<board::IGoalIconProvider>(),
+        s.TryResolve<board::IIconProvider>());
+  });
+  scope.Bind<BlockEditToolPalette>().AsSelf().FromFactory([](Scope& s) {
+    return std::make_unique<BlockEditToolPalette>(
+        s.Resolve<BlockEditToolGroupDatabaseAsset>(), s.Resolve<IBlockEditToolIconProvider>(),
+        s.Resolve<ILevelEditorUIElementsFactory>(), s.Resolve<IBlockEditToolStorage>(),
+        s.Resolve<BlockEditToolController>(), s.Resolve<ILeftMainPanelView>());
+  });
+  // The speed of the board played beside the drawing.
+  if (engine::GameObject* timeControl = screen.Owner().Find("TimeControl"))
+    if (auto* panel = timeControl->GetComponent<TimeControlPanel>())
+      panel->Wake(scope.Resolve<engine::Application>(), kEditorScreenTemplate);
+  // The drawing and what it asks of the editor's widgets and tools.
+  engine::GameObject* overlay = screen.Owner().Find("BoardOverlay");
+  // The badges stand on the drawing, which the editor camera draws over the interface.
+  if (overlay) {
+    auto& canvas = overlay->AddComponent<engine::Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetDrawsOverViews(true);
+  }
+  scope.Bind<LevelEditorDrawingViews>().As<IEditorDrawingViewsFactory>().FromFactory([scenePtr, overlay](Scope& s) {
+    auto* camera = dynamic_cast<EditorCamera*>(&s.Resolve<IEditorCamera>());
+    DrawingToWindow toWindow;
+    if (camera) toWindow = [camera](engine::Vec3 world) { return camera->WindowPointOf(world); };
+    return std::make_unique<LevelEditorDrawingViews>(*scenePtr, s.Resolve<board::IGoalIconProvider>(),
+                                                     &s.Resolve<engine::TemplateLibrary>(), overlay, toWindow);
+  });
+  scope.Bind<DrawerGroupButtonsPanel>().As<IDrawerGroupButtonsPanel>();
 }
 
 void LevelEditorCoreRebindingInstaller(Scope& scope) {
@@ -244,9 +239,12 @@ void LevelEditorFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry
   const std::string contentDir = context.contentDir;
   registry.Register("LevelEditorUiInstaller",
                     [](Scope& s, engine::GameObject& root) { LevelEditorUiInstaller(s, root); });
-  registry.Register("LevelEditorInstaller", [start, contentDir](Scope& s, engine::GameObject& root) {
-    LevelEditorInstaller(s, root, *start, contentDir);
-  });
+  registry.Register("LevelEditorInstaller",
+                    [start](Scope& s, engine::GameObject& root) { LevelEditorInstaller(s, root, *start); });
+  registry.Register("LevelEditorEditToolsInstaller",
+                    [contentDir](Scope& s, engine::GameObject&) { LevelEditorEditToolsInstaller(s, contentDir); });
+  registry.Register("LevelEditorLevelDrawingInstaller",
+                    [contentDir](Scope& s, engine::GameObject&) { LevelEditorLevelDrawingInstaller(s, contentDir); });
   registry.Register("LevelEditorCoreRebindingInstaller",
                     [](Scope& s, engine::GameObject&) { LevelEditorCoreRebindingInstaller(s); });
 }

@@ -28,8 +28,7 @@ inline constexpr const char* kEditorScreenTemplate = "editor/editor_screen";
 inline constexpr const char* kEditorCameraTemplate = "editor/editor_camera";
 
 void LevelEditorUiInstaller(engine::di::Scope& scope, engine::GameObject& root);
-void LevelEditorInstaller(engine::di::Scope& scope, engine::GameObject& root, const EditorStart& start,
-                          const std::string& contentDir);
+void LevelEditorInstaller(engine::di::Scope& scope, engine::GameObject& root, const EditorStart& start);
 void LevelEditorCoreRebindingInstaller(engine::di::Scope& scope);
 
 class LevelEditorFeatureInstaller : public app::FeatureInstaller {

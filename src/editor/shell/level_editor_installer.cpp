@@ -209,12 +209,12 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
 void LevelEditorCoreRebindingInstaller(Scope& scope) {
   scope.Decorate<board::IVictoryController>(
       [](board::IVictoryController&, Scope&) { return std::make_unique<DisabledVictoryController>(); });
-  scope.Decorate<board::ISettingsPanelVisibilityController>([](board::ISettingsPanelVisibilityController&, Scope&) {
-    return std::make_unique<CustomSettingsPanelVisibilityController>();
-  });
   // Bound in the project scope: the scene's own binding stands in front of it.
   scope.Bind<CustomLevelDataProvider>().As<board::ILevelDataProvider>();
   scope.Bind<CustomCurrencyUnlockMediator>().As<economy::ICurrencyUnlockMediator>();
+  scope.Decorate<board::ISettingsPanelVisibilityController>([](board::ISettingsPanelVisibilityController&, Scope&) {
+    return std::make_unique<CustomSettingsPanelVisibilityController>();
+  });
 }
 
 LevelEditorFeatureInstaller::LevelEditorFeatureInstaller(std::optional<std::string> startFile)

@@ -616,6 +616,32 @@ TEST_F(LevelEditorScene, TheSizePanelsSizeTicketsAndMarkGenerators) {
   ExpectRefused([&] { Drag({{0, 5}}, kLeftButton); });
 }
 
+// A click on an entry of the file panel opens that file; Next and Prev step on from it.
+TEST_F(LevelEditorScene, AClickOnTheFileListOpensThatFileAndNextAndPrevStepFromIt) {
+  auto& list = Screen().FileList();
+  const auto& items = list.Items();
+  ASSERT_EQ(items.size(), list.List().Items().size());
+  const auto shipped = [&](const char* name) {
+    const auto at = std::find_if(items.begin(), items.end(), [&](editor::ITextListItemView* item) {
+      return fs::path(item->Text()).filename() == name;
+    });
+    EXPECT_NE(at, items.end()) << name;
+    return at == items.end() ? nullptr : static_cast<editor::TextListItemView*>(*at);
+  };
+  editor::TextListItemView* second = shipped("QZ_2.json");
+  ASSERT_NE(second, nullptr);
+  second->Click();
+  Step();
+  EXPECT_EQ(Model().FileName(), second->Text());
+  const std::string next = items.at(static_cast<std::size_t>(second->Index()) + 1)->Text();
+  Screen().Button("NextFileButton").Click();
+  Step();
+  EXPECT_EQ(Model().FileName(), next);
+  Screen().Button("PrevFileButton").Click();
+  Step();
+  EXPECT_EQ(Model().FileName(), second->Text());
+}
+
 TEST_F(LevelEditorScene, TheFileListEndsAboveTheDrawerButtonsAndTheCameraFramesATallLevel) {
   engine::FindCanvas(Screen().Owner())->UpdateLayout();
   auto bounds = [&](const char* path) {

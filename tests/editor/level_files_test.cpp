@@ -16,6 +16,7 @@
 #include "editor/shell/editor_bootstrapper.h"
 #include "editor/shell/level_history.h"
 #include "editor/shell/level_info.h"
+#include "engine/platform/desktop_file_dialogs.h"
 #include "fakes/log_capture.h"
 
 namespace {
@@ -124,6 +125,61 @@ TEST_F(FilesFixture, AFolderListsItsLevelFilesByLengthThenByText) {
   EXPECT_EQ(*listed, (std::vector<std::string>{(dir / "a.json").string(), (dir / "b.json").string(),
                                                (dir / "aa.json").string()}));
   EXPECT_FALSE(editor::ListLevelFiles((dir / "missing").string()));
+}
+
+// The desktop's chooser as a test answers it.
+struct ScriptedDesktop : engine::IDesktopFileDialogs {
+  bool available = true;
+  std::optional<std::string> answer;
+  std::vector<engine::FileDialogRequest> asked;
+  bool Available() override { return available; }
+  std::optional<std::string> Choose(const engine::FileDialogRequest& request) override {
+    asked.push_back(request);
+    return answer;
+  }
+};
+
+// A typed path wins; else the desktop's chooser, opened in the level's folder; where none
+// can open, nothing is chosen and the status line asks for a typed path.
+TEST(FileDialogControllerProxy, TakesTheTypedPathElseTheDesktopsChoiceElseAsksForAPath) {
+  const struct {
+    const char* name;
+    std::string typed;
+    bool desktop;  // a desktop chooser at all
+    bool available;
+    std::optional<std::string> chosen;
+    bool save;
+    std::optional<std::string> want;
+    std::size_t asked;
+    bool asksForPath;
+  } cases[] = {
+      {"typed open", "/x/a.json", true, true, "/y/b.json", false, "/x/a.json", 0, false},
+      {"typed save gets the level extension", "/x/a", true, true, std::nullopt, true, "/x/a.json", 0, false},
+      {"desktop open", "", true, true, "/y/b.json", false, "/y/b.json", 1, false},
+      {"desktop save gets the level extension", "", true, true, "/y/b", true, "/y/b.json", 1, false},
+      {"desktop cancelled", "", true, true, std::nullopt, false, std::nullopt, 1, false},
+      {"desktop without a display", "", true, false, "/y/b.json", false, std::nullopt, 0, true},
+      {"headless", "", false, false, std::nullopt, true, std::nullopt, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDesktop desktop;
+    desktop.available = c.available;
+    desktop.answer = c.chosen;
+    editor::EditorMessages messages;
+    const std::string typed = c.typed;
+    editor::FileDialogControllerProxy proxy([typed] { return typed; }, c.desktop ? &desktop : nullptr, messages,
+                                            [] { return std::string("/levels"); });
+    const auto got = c.save ? proxy.ShowFileSaveDialog() : proxy.ShowFileOpenDialog();
+    EXPECT_EQ(got, c.want);
+    ASSERT_EQ(desktop.asked.size(), c.asked);
+    if (c.asked) {
+      EXPECT_EQ(desktop.asked[0].folder, "/levels");
+      EXPECT_EQ(desktop.asked[0].save, c.save);
+      EXPECT_EQ(desktop.asked[0].title, c.save ? "Save file" : "Open file");
+    }
+    EXPECT_EQ(messages.Last().find("type the file's path") != std::string::npos, c.asksForPath);
+  }
 }
 
 TEST(EditorFileList, StepsFromTheChosenEntryAndWrapsToTheFirst) {

@@ -17,6 +17,34 @@ using contracts::Refusal;
 
 bool EventChainDebugPage::IsRunning() const { return _controller.GetRemainingTime() > 0; }
 
+Refusal EventChainDebugPage::LaunchParamsIdChanged(std::int32_t index) {
+  const auto count = static_cast<std::int32_t>(_config.GetAllLaunchParams().size());
+  if (count == 0) return Refusal("Launch index: the configuration has no chain launches.");
+  if (index < 0 || index >= count)
+    return OutOfRange("Launch index", index, "outside 0 to " + std::to_string(count - 1));
+  _launchIndex = index;
+  return {};
+}
+
+void EventChainDebugPage::ResetHealthDebugValues(contracts::IEventDebugPage& page) {
+  page.SetEntryText("HealthCooldown", "");
+  page.SetEntryText("HealthResetPrice", "");
+}
+
+Refusal EventChainDebugPage::SetHealthCooldown(std::int32_t delay) {
+  if (!IsRunning()) return {};
+  _storage.SetHealthRestorationDelay(delay);
+  // The lives logic schedules the next refill with the new delay.
+  _storage.SetNextTimeHealthRestore(engine::DateTime::MinValue);
+  return {};
+}
+
+Refusal EventChainDebugPage::SetHealthRestorePrice(std::int32_t price) {
+  if (!IsRunning()) return {};
+  _storage.SetHealthRestorationPrice(price);
+  return {};
+}
+
 void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
   const auto launch = [this]() -> const EventChainLaunchData* {
     const auto& launches = _config.GetAllLaunchParams();
@@ -32,15 +60,7 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
                                             "CurrentChainId",
                                             "CurrentCoreLevelId"};
   page.NumberField(
-          "LaunchParamsId", "Launch index",
-          [this](std::int32_t index) -> Refusal {
-            const auto count = static_cast<std::int32_t>(_config.GetAllLaunchParams().size());
-            if (count == 0) return Refusal("Launch index: the configuration has no chain launches.");
-            if (index < 0 || index >= count)
-              return OutOfRange("Launch index", index, "outside 0 to " + std::to_string(count - 1));
-            _launchIndex = index;
-            return {};
-          },
+          "LaunchParamsId", "Launch index", [this](std::int32_t index) { return LaunchParamsIdChanged(index); },
           [this] { return std::to_string(_launchIndex); })
       .Redraws(launchInfo)
       .Button("ForceStart", "Force start",
@@ -57,26 +77,14 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
                 if (!IsRunning()) return {};
                 _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::EventChain, false);
                 _controller.ForceEndCurrentChain();
-                page.SetEntryText("HealthCooldown", "");
-                page.SetEntryText("HealthResetPrice", "");
+                ResetHealthDebugValues(page);
                 return {};
               })
       .Redraws(launchInfo)
-      .NumberEntry("HealthCooldown", "Lives delay",
-                   [this](std::int32_t delay) -> Refusal {
-                     if (!IsRunning()) return {};
-                     _storage.SetHealthRestorationDelay(delay);
-                     // The lives logic schedules the next refill with the new delay.
-                     _storage.SetNextTimeHealthRestore(engine::DateTime::MinValue);
-                     return {};
-                   })
+      .NumberEntry("HealthCooldown", "Lives delay", [this](std::int32_t delay) { return SetHealthCooldown(delay); })
       .Redraws(launchInfo)
       .NumberEntry("HealthResetPrice", "Refill price",
-                   [this](std::int32_t price) -> Refusal {
-                     if (!IsRunning()) return {};
-                     _storage.SetHealthRestorationPrice(price);
-                     return {};
-                   })
+                   [this](std::int32_t price) { return SetHealthRestorePrice(price); })
       .Redraws(launchInfo)
       .ReadOut("CurrentUnlockLevel", "Unlock level",
                [this] { return std::to_string(_config.GetRequiredPlayerLevel()); })

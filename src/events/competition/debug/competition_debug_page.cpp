@@ -37,11 +37,11 @@ void EventCompetitionDebugPage::Declare(contracts::IEventDebugPage& page) {
           [this] { return _model.ForceEventTimeHText(); })
       .Redraws({})
       .NumberEntry(
-          "ScoresInCurrency", "Points", [this](std::int32_t scores) { return _model.SetScoresInCurrency(scores); },
+          "ScoresInCurrency", "Points", [this](std::int32_t scores) { return TransferScoresToCurrency(scores); },
           [this] { return _model.ScoresInCurrencyText(); })
       .Redraws({})
       .NumberEntry(
-          "ReceivedScores", "Pending", [this](std::int32_t scores) { return _model.SetReceivedScores(scores); },
+          "ReceivedScores", "Pending", [this](std::int32_t scores) { return ReceiveScores(scores); },
           [this] { return _model.ReceivedScoresText(); })
       .Redraws({})
       .ReadOut("State", "State", [this] { return _model.StateText(); })
@@ -50,7 +50,7 @@ void EventCompetitionDebugPage::Declare(contracts::IEventDebugPage& page) {
       .Button("ForceEndState", "Force end state", [this] { return _model.ForceEndState(); })
       .Redraws({"State"})
       .NumberEntry("LeaderboardUpdateCount", "Updates",
-                   Unrefused([this](std::int32_t count) { _model.SetLeaderboardUpdateCount(count); }),
+                   Unrefused([this](std::int32_t count) { OnLeaderboardUpdateCount(count); }),
                    [this] { return _model.LeaderboardUpdateCountText(); })
       .Redraws(bots)
       .ReadOut("FirstPlaceRequireLvlStart", "1st start", levels(0))
@@ -58,12 +58,23 @@ void EventCompetitionDebugPage::Declare(contracts::IEventDebugPage& page) {
       .ReadOut("FirstPlaceRequireLvlEnd", "1st end", levels(2))
       .ReadOut("LastPlaceRequireLvlEnd", "Last end", levels(3))
       .ReadOut("CurrentLeaderboardUpdateCount", "Updates now", [this] { return _model.LeaderboardUpdateCountText(); })
-      .NumberEntry("PlayerLevel", "Player level",
-                   Unrefused([this](std::int32_t level) { _model.SetPlayerLevel(level); }),
+      .NumberEntry("PlayerLevel", "Player level", Unrefused([this](std::int32_t level) { OnPlayerLevel(level); }),
                    [this] { return _model.PlayerLevelText(); })
       .Redraws(bots)
       .OnRefresh([this] { SwitchToCommon(!_showBots); });
 }
+
+Refusal EventCompetitionDebugPage::ReceiveScores(std::int32_t scores) { return _model.SetReceivedScores(scores); }
+
+Refusal EventCompetitionDebugPage::TransferScoresToCurrency(std::int32_t scores) {
+  return _model.SetScoresInCurrency(scores);
+}
+
+void EventCompetitionDebugPage::OnLeaderboardUpdateCount(std::int32_t count) {
+  _model.SetLeaderboardUpdateCount(count);
+}
+
+void EventCompetitionDebugPage::OnPlayerLevel(std::int32_t level) { _model.SetPlayerLevel(level); }
 
 void EventCompetitionDebugPage::SwitchToCommon(bool showCommon) {
   _showBots = !showCommon;

@@ -54,6 +54,11 @@
 
 namespace {
 
+// The generator panel's row as the screen made it.
+editor::BlockSpawningDataView& SpawnRow(editor::SpawnersEditPanelView& panel, std::size_t index) {
+  return dynamic_cast<editor::BlockSpawningDataView&>(*panel.Rows().at(index));
+}
+
 namespace fs = std::filesystem;
 using board::Vector2Int;
 
@@ -169,11 +174,11 @@ class LevelEditorScene : public ::testing::Test {
     }
   }
   const board::LevelData& Level() { return *Model().LevelData(); }
-  std::string Message() { return Screen().MessageLabel().Text(); }
+  std::string Message() { return Screen().ControlPanel().MessageLabel().Text(); }
   // A size that does not read or fit: the level stays as it was and nothing is said.
   void ExpectRefused(const std::function<void()>& typed) {
     const std::string before = Text(Level());
-    Screen().MessageLabel().SetText("");
+    Screen().ControlPanel().MessageLabel().SetText("");
     typed();
     Step();
     EXPECT_EQ(Text(Level()), before);
@@ -243,7 +248,7 @@ TEST_F(LevelEditorScene, PaintUndoRedoSaveAndReopenGiveTheFileOfTheLevelDrawn) {
   Screen().Field("PathField").Enter(saved);
   Screen().Button("SaveAsFileButton").Click();
   Step();
-  ASSERT_TRUE(fs::exists(saved)) << Screen().MessageLabel().Text();
+  ASSERT_TRUE(fs::exists(saved)) << Screen().ControlPanel().MessageLabel().Text();
   EXPECT_EQ(*engine::Files::ReadText(saved), drawn);
   EXPECT_EQ(*engine::Files::ReadText(saved), Text(expected));
   EXPECT_EQ(*engine::Files::ReadText(_file), opened);
@@ -268,7 +273,7 @@ TEST_F(LevelEditorScene, TheBoardBesidePlaysTheEditedLevelOnRAndGivesItFiveMoves
   ASSERT_NE(Text(*board.CurrentData()), Text(*Model().LevelData()));
   Key('r');
   Step(60);
-  EXPECT_EQ(Screen().LevelCurrentSeed().Text(), "Seed: 55");  // the seed R played with
+  EXPECT_EQ(Screen().InfoPanel().LevelCurrentSeed().Text(), "Seed: 55");  // the seed R played with
   ASSERT_NE(board.CurrentData(), nullptr);
   EXPECT_EQ(Text(*board.CurrentData()), Text(*Model().LevelData()));
   auto& moves = Scene().Resolve<board::ILevelGoalModel>();
@@ -352,7 +357,7 @@ TEST_F(LevelEditorScene, DigitKeysTurnTheBlockLastTouchedOnTheBoardBeside) {
 // The info panel's number field and drop-down report the user's edits only: text or a
 // value set by the editor itself raises nothing, so a handler may write back what it stored.
 TEST_F(LevelEditorScene, InfoFieldsReportOnlyTheUsersEditsAndShowWhatWasStored) {
-  auto& info = static_cast<editor::ILevelInfoPanelView&>(Screen());
+  auto& info = static_cast<editor::ILevelInfoPanelView&>(Screen().InfoPanel());
   int entered = 0, chosen = 0;
   auto a = info.StepsField().OnTextEntered.Subscribe([&] { ++entered; });
   auto b = info.DifficultyDropdown().OnValueEntered.Subscribe([&] { ++chosen; });
@@ -378,7 +383,7 @@ TEST_F(LevelEditorScene, TheBoardsInterfaceShowsOnlyWithTheBoard) {
   auto* hud = Scene().Resolve<ui::ICanvasUIProvider>().FindAttachPoint(ui::EAttachableUiElementType::Panel);
   ASSERT_NE(hud, nullptr);
   EXPECT_TRUE(hud->ActiveInHierarchy());
-  auto& modes = static_cast<editor::ICameraModePanelView&>(Screen());
+  auto& modes = static_cast<editor::ICameraModePanelView&>(Screen().CameraModePanel());
   modes.EditorModeButton().OnClicked.Raise();
   Step();
   EXPECT_FALSE(hud->ActiveInHierarchy());
@@ -428,7 +433,7 @@ TEST_F(LevelEditorScene, AFileThatIsNoLevelLeavesTheLevelAndSaysWhy) {
   Step();
   EXPECT_EQ(Text(*Model().LevelData()), before);
   EXPECT_EQ(Model().FileName(), _file);
-  EXPECT_NE(Screen().MessageLabel().Text().find("Not opened"), std::string::npos);
+  EXPECT_NE(Screen().ControlPanel().MessageLabel().Text().find("Not opened"), std::string::npos);
 }
 
 // Each tool's panel through the editor's own widgets: typed, clicked, and the edit lands in
@@ -441,13 +446,13 @@ TEST_F(LevelEditorScene, TheGeneratorPanelEditsTheTablesAndSpawnersTakeTheGenera
   auto& panel = Panel<editor::SpawnersEditPanelView>();
   ASSERT_EQ(panel.GeneratorButtons().size(), 1u);  // the level's one generator
   ASSERT_EQ(panel.Rows().size(), 4u);
-  EXPECT_TRUE(panel.Rows()[0]->Selected());
-  panel.Rows()[1]->Field(ESpawnDataField::Weight).Enter("40");
+  EXPECT_TRUE(SpawnRow(panel, 0).Selected());
+  SpawnRow(panel, 1).Field(ESpawnDataField::Weight).Enter("40");
   EXPECT_EQ(Level().Generators[0].Blocks[1].RandomWeight, 40);
-  panel.Rows()[1]->Field(ESpawnDataField::Weight).Enter("lots");  // letters are 0
+  SpawnRow(panel, 1).Field(ESpawnDataField::Weight).Enter("lots");  // letters are 0
   Step();
   EXPECT_EQ(Level().Generators[0].Blocks[1].RandomWeight, 0);
-  EXPECT_EQ(panel.Rows()[1]->Field(ESpawnDataField::Weight).Text(), "0");
+  EXPECT_EQ(SpawnRow(panel, 1).Field(ESpawnDataField::Weight).Text(), "0");
 
   panel.AddGeneratorButton().Click();
   Step();
@@ -470,15 +475,15 @@ TEST_F(LevelEditorScene, TheRandomChipPanelPicksRowsAndChipsTakeItsGenerator) {
   EmptyCells({{5, 4}});
   SelectTool(Tool::ChipRandom);
   auto& panel = Panel<editor::SpawnersEditPanelView>();
-  panel.Rows()[2]->Click();
+  SpawnRow(panel, 2).Click();
   Step();
-  EXPECT_TRUE(panel.Rows()[2]->Selected());
-  panel.Rows()[2]->Field(ESpawnDataField::Count).Enter("-5");
+  EXPECT_TRUE(SpawnRow(panel, 2).Selected());
+  SpawnRow(panel, 2).Field(ESpawnDataField::Count).Enter("-5");
   EXPECT_EQ(Level().Generators[0].Blocks[2].CountInGame, -1);
-  panel.Rows()[2]->Field(ESpawnDataField::Required).Enter("3x");  // no number: 0
+  SpawnRow(panel, 2).Field(ESpawnDataField::Required).Enter("3x");  // no number: 0
   Step();
   EXPECT_EQ(Level().Generators[0].Blocks[2].RequiredAmount, 0);
-  EXPECT_EQ(panel.Rows()[2]->Field(ESpawnDataField::Required).Text(), "0");
+  EXPECT_EQ(SpawnRow(panel, 2).Field(ESpawnDataField::Required).Text(), "0");
   Drag({{5, 4}}, kLeftButton);
   const auto& chips = Level().Of<board::ChipLevelData>().RandomChips;
   ASSERT_EQ(chips.size(), 1u);
@@ -611,6 +616,32 @@ TEST_F(LevelEditorScene, TheSizePanelsSizeTicketsAndMarkGenerators) {
   ExpectRefused([&] { Drag({{0, 5}}, kLeftButton); });
 }
 
+// A click on an entry of the file panel opens that file; Next and Prev step on from it.
+TEST_F(LevelEditorScene, AClickOnTheFileListOpensThatFileAndNextAndPrevStepFromIt) {
+  auto& list = Screen().FileList();
+  const auto& items = list.Items();
+  ASSERT_EQ(items.size(), list.List().Items().size());
+  const auto shipped = [&](const char* name) {
+    const auto at = std::find_if(items.begin(), items.end(), [&](editor::ITextListItemView* item) {
+      return fs::path(item->Text()).filename() == name;
+    });
+    EXPECT_NE(at, items.end()) << name;
+    return at == items.end() ? nullptr : static_cast<editor::TextListItemView*>(*at);
+  };
+  editor::TextListItemView* second = shipped("QZ_2.json");
+  ASSERT_NE(second, nullptr);
+  second->Click();
+  Step();
+  EXPECT_EQ(Model().FileName(), second->Text());
+  const std::string next = items.at(static_cast<std::size_t>(second->Index()) + 1)->Text();
+  Screen().Button("NextFileButton").Click();
+  Step();
+  EXPECT_EQ(Model().FileName(), next);
+  Screen().Button("PrevFileButton").Click();
+  Step();
+  EXPECT_EQ(Model().FileName(), second->Text());
+}
+
 TEST_F(LevelEditorScene, TheFileListEndsAboveTheDrawerButtonsAndTheCameraFramesATallLevel) {
   engine::FindCanvas(Screen().Owner())->UpdateLayout();
   auto bounds = [&](const char* path) {
@@ -635,7 +666,7 @@ TEST_F(LevelEditorScene, TheFileListEndsAboveTheDrawerButtonsAndTheCameraFramesA
             bounds("RightColumn/RightMainPanel/GoalsPanel/GoalsTitle").y0);
 
   // The largest board the game takes, as tall as it may be: every cell on the drawing.
-  auto& info = static_cast<editor::ILevelInfoPanelView&>(Screen());
+  auto& info = static_cast<editor::ILevelInfoPanelView&>(Screen().InfoPanel());
   Screen().Field("WidthField").Enter("9");
   Screen().Field("HeightField").Enter(std::to_string(board::kMaxBoardExtent));
   info.ResizeButton().OnClicked.Raise();

@@ -433,8 +433,8 @@ TEST(EventChainPage, WithoutARunTheReadOutsDescribeTheChosenLaunchAndABadIndexCh
   auto page = scene.Open(world.declaration);
   EXPECT_EQ(page->FieldRow("LaunchParamsId").Text(), "0");
   EXPECT_EQ(Shown(*page, "CurrentChainId"), "Duck");
-  EXPECT_EQ(Shown(*page, "CurrentHealthCooldown"), "1");
-  EXPECT_EQ(Shown(*page, "CurrentHealthResetPrice"), "300");
+  EXPECT_EQ(Shown(*page, "CurrentHealthRestoreCooldown"), "1");
+  EXPECT_EQ(Shown(*page, "CurrentHealthRestorePrice"), "300");
   EXPECT_EQ(Shown(*page, "CurrentLevelInChain"), "-");
   EXPECT_EQ(Shown(*page, "CurrentCoreLevelId"), "-");
   struct Case {
@@ -452,7 +452,7 @@ TEST(EventChainPage, WithoutARunTheReadOutsDescribeTheChosenLaunchAndABadIndexCh
   EXPECT_EQ(Reason(*page), "");
   EXPECT_EQ(page->FieldRow("LaunchParamsId").Text(), " 1 ") << "the actions draw the read-outs only";
   EXPECT_EQ(Shown(*page, "CurrentChainId"), "Goose");
-  EXPECT_EQ(Shown(*page, "CurrentHealthResetPrice"), "500");
+  EXPECT_EQ(Shown(*page, "CurrentHealthRestorePrice"), "500");
 }
 
 TEST(EventChainPage, ForceStartLivesEntriesAndForceEndAreSavedThroughTheChain) {
@@ -498,14 +498,14 @@ TEST(EventChainPage, ForceStartLivesEntriesAndForceEndAreSavedThroughTheChain) {
     EXPECT_EQ(Reason(*page), c.message);
   }
   EXPECT_EQ(world.storage.NextTimeHealthRestore(), engine::DateTime::MinValue) << "the refill is scheduled anew";
-  EXPECT_EQ(Shown(*page, "CurrentHealthCooldown"), "7");
+  EXPECT_EQ(Shown(*page, "CurrentHealthRestoreCooldown"), "7");
 
   Press(*page, "ForceEnd");
   EXPECT_EQ(world.controller.GetRemainingTime(), 0);
   EXPECT_FALSE(world.debugStorage.IsEnabledEventLaunch(app::ELauncherType::EventChain));
   EXPECT_EQ(page->EntryRow("HealthCooldown").Text(), "");
   EXPECT_EQ(page->EntryRow("HealthResetPrice").Text(), "");
-  EXPECT_EQ(Shown(*page, "CurrentHealthResetPrice"), "500") << "the chosen launch again";
+  EXPECT_EQ(Shown(*page, "CurrentHealthRestorePrice"), "500") << "the chosen launch again";
   EXPECT_EQ(Shown(*page, "CurrentLevelInChain"), "-");
 }
 

@@ -156,7 +156,7 @@ struct RecordingTool : editor::IBlockEditTool {
 
 TEST(BlockEditToolIconProvider, ALaterIconOfAKindReplacesTheEarlierAndAKindWithoutOneHasNone) {
   using editor::EBlockEditToolType;
-  editor::BlockEditToolPaletteAsset asset;
+  editor::BlockEditToolIconDatabaseAsset asset;
   asset.ToolIcons = {{EBlockEditToolType::Frame, "frame_old"},
                      {EBlockEditToolType::ChipRed, "red"},
                      {EBlockEditToolType::Frame, "frame"}};

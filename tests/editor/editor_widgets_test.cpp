@@ -85,7 +85,7 @@ TEST_F(EditorButtons, TheFactoryMakesANewCopyWithoutAParentAtEveryCallWhichDiesW
       {"edit tools panel", [&]() -> engine::GameObject& { return factory.CreateEditToolsPanel().Transform(); }},
       {"separator", [&]() -> engine::GameObject& { return factory.CreateHorizontalSeparator().Transform(); }},
       {"portal marker", [&]() -> engine::GameObject& { return factory.CreatePortalMarker().Transform(); }},
-      {"spawn row", [&]() -> engine::GameObject& { return factory.CreateBlockSpawningDataView().Owner(); }},
+      {"spawn row", [&]() -> engine::GameObject& { return factory.CreateBlockSpawningDataView().Transform(); }},
   };
   editor::IPanelView& panel = factory.CreateEditToolsPanel();
   std::vector<engine::WeakRef<engine::GameObject>> attached;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "editor/shell/editor_bootstrapper.h"
 #include "editor/shell/level_history.h"
 #include "editor/shell/level_info.h"
+#include "engine/platform/desktop_file_dialogs.h"
 #include "fakes/log_capture.h"
 
 namespace {
@@ -30,6 +32,58 @@ std::string Slurp(const fs::path& path) {
 
 void Put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+// The file list without a screen: only the list's own entries and choice.
+struct ListOnlyFileListView : editor::IEditorFileListView {
+  editor::EditorFileList list;
+  engine::Subscription clicks = list.OnTextClicked.Subscribe([this](const std::string& t) { OnTextClicked.Raise(t); });
+  void Initialize(editor::ILevelEditorUIElementsFactory&) override {}
+  void SetText(const std::vector<std::string>& lines) override { list.SetText(lines); }
+  std::optional<std::string> GetNextFileInCount(std::int32_t count) override { return list.GetNextFileInCount(count); }
+};
+
+struct PlainButton : editor::IButtonView {
+  engine::GameObject& Transform() override { throw std::logic_error("no scene"); }
+  bool Interactable() const override { return true; }
+  void SetInteractable(bool) override {}
+  const std::string& Icon() const override { return text; }
+  std::string Text() const override { return text; }
+  void SetText(const std::string& t) override { text = t; }
+  void SetColor(editor::EditorColor) override {}
+  void SetIcon(const std::string&) override {}
+  void Dispose() override {}
+  std::string text;
+};
+struct PlainField : editor::IInputFieldView {
+  std::string Text() const override { return text; }
+  void SetText(const std::string& t) override { text = t; }
+  bool Interactable() const override { return true; }
+  void SetInteractable(bool) override {}
+  bool Active() const override { return true; }
+  void SetActive(bool) override {}
+  std::string text;
+};
+struct PlainLabel : editor::ILabelView {
+  std::string Text() const override { return text; }
+  void SetText(const std::string& t) override { text = t; }
+  std::string text;
+};
+
+// The control panel's buttons, clicked by raising their events.
+struct PlainControlPanel : editor::ILevelControlPanelView {
+  PlainButton play, save, saveAs, open, newFile, next, prev;
+  PlainField path;
+  PlainLabel message;
+  editor::IButtonView& PlayFileButton() override { return play; }
+  editor::IButtonView& SaveFileButton() override { return save; }
+  editor::IButtonView& SaveAsFileButton() override { return saveAs; }
+  editor::IButtonView& OpenFileButton() override { return open; }
+  editor::IButtonView& NewFileButton() override { return newFile; }
+  editor::IButtonView& NextFileButton() override { return next; }
+  editor::IButtonView& PrevFileButton() override { return prev; }
+  editor::IInputFieldView& PathField() override { return path; }
+  editor::ILabelView& MessageLabel() override { return message; }
+};
+
 struct FilesFixture : ::testing::Test {
   fs::path dir;
   board::CheckedLevelDataSerializer checked;
@@ -37,11 +91,15 @@ struct FilesFixture : ::testing::Test {
   editor::LevelDataFactory factory{checked};
   editor::LevelEditorModel model;
   editor::LevelHistory history{model, serializer};
-  editor::EditorFileList fileList;
+  ListOnlyFileListView fileListView;
+  const editor::EditorFileList& fileList = fileListView.list;
+  PlainControlPanel panel;
   editor::EditorMessages messages;
+  editor::FileListViewController fileListController{fileListView, messages};
   std::string typedPath;
   editor::TypedPathDialogController dialogs{[this] { return typedPath; }};
-  editor::SaveLoadController files{dialogs, model, factory, serializer, history, fileList, messages};
+  editor::SaveLoadController files{dialogs,      model, factory, serializer, fileListController,
+                                   fileListView, panel, history, messages};
 
   void SetUp() override {
     dir = fs::temp_directory_path() /
@@ -67,6 +125,61 @@ TEST_F(FilesFixture, AFolderListsItsLevelFilesByLengthThenByText) {
   EXPECT_EQ(*listed, (std::vector<std::string>{(dir / "a.json").string(), (dir / "b.json").string(),
                                                (dir / "aa.json").string()}));
   EXPECT_FALSE(editor::ListLevelFiles((dir / "missing").string()));
+}
+
+// The desktop's chooser as a test answers it.
+struct ScriptedDesktop : engine::IDesktopFileDialogs {
+  bool available = true;
+  std::optional<std::string> answer;
+  std::vector<engine::FileDialogRequest> asked;
+  bool Available() override { return available; }
+  std::optional<std::string> Choose(const engine::FileDialogRequest& request) override {
+    asked.push_back(request);
+    return answer;
+  }
+};
+
+// A typed path wins; else the desktop's chooser, opened in the level's folder; where none
+// can open, nothing is chosen and the status line asks for a typed path.
+TEST(FileDialogControllerProxy, TakesTheTypedPathElseTheDesktopsChoiceElseAsksForAPath) {
+  const struct {
+    const char* name;
+    std::string typed;
+    bool desktop;  // a desktop chooser at all
+    bool available;
+    std::optional<std::string> chosen;
+    bool save;
+    std::optional<std::string> want;
+    std::size_t asked;
+    bool asksForPath;
+  } cases[] = {
+      {"typed open", "/x/a.json", true, true, "/y/b.json", false, "/x/a.json", 0, false},
+      {"typed save gets the level extension", "/x/a", true, true, std::nullopt, true, "/x/a.json", 0, false},
+      {"desktop open", "", true, true, "/y/b.json", false, "/y/b.json", 1, false},
+      {"desktop save gets the level extension", "", true, true, "/y/b", true, "/y/b.json", 1, false},
+      {"desktop cancelled", "", true, true, std::nullopt, false, std::nullopt, 1, false},
+      {"desktop without a display", "", true, false, "/y/b.json", false, std::nullopt, 0, true},
+      {"headless", "", false, false, std::nullopt, true, std::nullopt, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDesktop desktop;
+    desktop.available = c.available;
+    desktop.answer = c.chosen;
+    editor::EditorMessages messages;
+    const std::string typed = c.typed;
+    editor::FileDialogControllerProxy proxy([typed] { return typed; }, c.desktop ? &desktop : nullptr, messages,
+                                            [] { return std::string("/levels"); });
+    const auto got = c.save ? proxy.ShowFileSaveDialog() : proxy.ShowFileOpenDialog();
+    EXPECT_EQ(got, c.want);
+    ASSERT_EQ(desktop.asked.size(), c.asked);
+    if (c.asked) {
+      EXPECT_EQ(desktop.asked[0].folder, "/levels");
+      EXPECT_EQ(desktop.asked[0].save, c.save);
+      EXPECT_EQ(desktop.asked[0].title, c.save ? "Save file" : "Open file");
+    }
+    EXPECT_EQ(messages.Last().find("type the file's path") != std::string::npos, c.asksForPath);
+  }
 }
 
 TEST(EditorFileList, StepsFromTheChosenEntryAndWrapsToTheFirst) {
@@ -95,15 +208,15 @@ TEST_F(FilesFixture, OpenLoadsTheLevelStartsItsHistoryAndListsItsFolder) {
   model.LevelData()->Moves = 3;
   ASSERT_TRUE(history.Record());
   typedPath = (dir / "one.json").string();
-  files.Open();
+  panel.open.OnClicked.Raise();
   EXPECT_EQ(model.FileName(), typedPath);
   EXPECT_EQ(model.LevelData()->Moves, 12);
   EXPECT_TRUE(model.LevelDataCash().empty());
   EXPECT_EQ(fileList.Items().size(), 2u);
   // Next follows the list's own position, not the file opened.
-  files.Next();
+  panel.next.OnClicked.Raise();
   EXPECT_EQ(model.FileName(), (dir / "one.json").string());
-  files.Next();
+  panel.next.OnClicked.Raise();
   EXPECT_EQ(model.LevelData()->Moves, 13);
 }
 

@@ -8,7 +8,7 @@ namespace debug {
 DevelopConsoleCutsceneStartHandler::DevelopConsoleCutsceneStartHandler(
     contracts::ICutscenesController& cutscenesController, ui::IUiController& uiController,
     contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& graphLoader,
-    contracts::CutsceneGraphDatabaseAsset debugCutscenes)
+    DebugCutsceneDatabaseAsset debugCutscenes)
     : _cutscenesController(cutscenesController),
       _uiController(uiController),
       _graphLoader(graphLoader),

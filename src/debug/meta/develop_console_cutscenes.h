@@ -19,6 +19,9 @@ class IUiController;
 
 namespace debug {
 
+// The console's cutscene list (content/meta/debug_cutscenes.json): a cutscene graph list.
+using DebugCutsceneDatabaseAsset = contracts::CutsceneGraphDatabaseAsset;
+
 class IDevelopConsoleCutsceneStartHandler {
  public:
   virtual ~IDevelopConsoleCutsceneStartHandler() = default;
@@ -35,7 +38,7 @@ class DevelopConsoleCutsceneStartHandler : public IDevelopConsoleCutsceneStartHa
   DevelopConsoleCutsceneStartHandler(contracts::ICutscenesController& cutscenesController,
                                      ui::IUiController& uiController,
                                      contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& graphLoader,
-                                     contracts::CutsceneGraphDatabaseAsset debugCutscenes);
+                                     DebugCutsceneDatabaseAsset debugCutscenes);
 
   void TryStartCutscene(const std::string& name) override;
   void TryStartCutsceneFromData(contracts::CutsceneDataPtr data) override;
@@ -46,7 +49,7 @@ class DevelopConsoleCutsceneStartHandler : public IDevelopConsoleCutsceneStartHa
   contracts::ICutscenesController& _cutscenesController;
   ui::IUiController& _uiController;
   contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& _graphLoader;
-  contracts::CutsceneGraphDatabaseAsset _debugCutscenes;
+  DebugCutsceneDatabaseAsset _debugCutscenes;
   contracts::CutsceneDataPtr _currentCutscene;
   engine::Subscription _onFinish;
 };

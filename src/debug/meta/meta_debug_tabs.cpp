@@ -370,8 +370,8 @@ IDebugConsoleButtonView& DebugWindowsTabView::AddButton(engine::TemplateLibrary&
   return button;
 }
 
-DebugWindowsTab::DebugWindowsTab(DebugWindowsTabView& view, ui::IUiController& uiController,
-                                 engine::TemplateLibrary& templates)
+DebugWindowsOpener::DebugWindowsOpener(DebugWindowsTabView& view, ui::IUiController& uiController,
+                                       engine::TemplateLibrary& templates)
     : AbstractDebugConsoleTab(view) {
   for (const ui::EWindowType type : ui::AllWindowTypes()) {
     // The bottom of the window stack is never opened on top of it.
@@ -422,7 +422,7 @@ void MetaDebugFeatureInstaller::RegisterComponents(engine::TemplateLibrary& temp
 void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                         const app::FeatureContext& context) {
   using engine::di::Scope;
-  auto debugCutscenes = std::make_shared<contracts::CutsceneGraphDatabaseAsset>(
+  auto debugCutscenes = std::make_shared<DebugCutsceneDatabaseAsset>(
       engine::LoadOrDefault("MetaDebugConsoleInstaller", context.contentDir + "/meta/debug_cutscenes.json",
                             contracts::ReadCutsceneGraphDatabaseAsset));
   auto testCutscenes = std::make_shared<contracts::CutsceneGraphDatabaseAsset>(
@@ -494,7 +494,7 @@ void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
       });
   RegisterDebugSceneInstaller(registry, context, "MetaDebugWindowsInstaller", [](Scope& s, engine::GameObject& root) {
     BindDebugConsoleTabView<DebugWindowsTabView>(s, root, "debug/windows_tab");
-    s.Bind<DebugWindowsTab>().As<IDebugConsoleTab, engine::IDisposable>();
+    s.Bind<DebugWindowsOpener>().As<IDebugConsoleTab, engine::IDisposable>();
   });
 }
 

@@ -253,11 +253,12 @@ class DebugWindowsTabView : public AbstractDebugConsoleTabView {
   engine::GameObject* _content = nullptr;
 };
 
-// One button per window type, "MainWindow" aside, each opening its window through the
-// window stack; a type the scene has no window for gets the stack's usual answer.
-class DebugWindowsTab : public AbstractDebugConsoleTab, public engine::IDisposable {
+// The home scene's window panel, a console tab here: one button per window type,
+// "MainWindow" aside, each opening its window through the window stack; a type the scene
+// has no window for gets the stack's usual answer.
+class DebugWindowsOpener : public AbstractDebugConsoleTab, public engine::IDisposable {
  public:
-  DebugWindowsTab(DebugWindowsTabView& view, ui::IUiController& uiController, engine::TemplateLibrary& templates);
+  DebugWindowsOpener(DebugWindowsTabView& view, ui::IUiController& uiController, engine::TemplateLibrary& templates);
   std::string Name() const override { return "Windows"; }
   void Dispose() override { _subscriptions.Clear(); }
 

@@ -59,7 +59,7 @@ std::string OfferTimeLeftText(engine::DateTime target, engine::DateTime now) {
   const std::int64_t ticks = target.Ticks() - now.Ticks();
   const engine::TimeSpan left = engine::TimeSpan::FromTicks(ticks > 0 ? ticks : 0);
   char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d:%02d", left.Days(), left.Hours(), left.Minutes());
+  std::snprintf(text, sizeof text, DebugOfferLeftTimeFormat, left.Days(), left.Hours(), left.Minutes());
   return text;
 }
 

@@ -46,8 +46,10 @@ class IUiController;
 
 namespace debug {
 
-// Whole days (two digits at least), hours and minutes left until `target`; a time
-// past shows 00.00:00.
+// Whole days (two digits at least), a dot, hours, a colon and minutes; seconds are dropped.
+inline constexpr const char* DebugOfferLeftTimeFormat = "%02d.%02d:%02d";
+
+// The time left until `target` in DebugOfferLeftTimeFormat; a time past shows 00.00:00.
 std::string OfferTimeLeftText(engine::DateTime target, engine::DateTime now);
 
 class SpecialOffersDebugActions {

@@ -56,6 +56,7 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
   // Without its asset the editor scene cannot start, as a board installer without its file.
   auto read = LoadLevelDrawingAsset(contentDir);
   if (!read) throw std::runtime_error("LevelEditorLevelDrawingInstaller: " + read.Error().Text());
+  scope.BindInstance(std::make_unique<BlockIconDatabaseAsset>(BlockIconsOf(read->_tilesDatabaseAsset)));
   scope.BindInstance(std::make_unique<LevelDrawingAsset>(std::move(*read)));
 
   scope.Bind<LevelDrawerGroupIconProvider>().As<ILevelDrawerGroupIconProvider>().FromFactory([](Scope& s) {
@@ -65,8 +66,7 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
       [](Scope& s) { return std::make_unique<LevelDrawerStorage>(s.ResolveOwn<ILevelDrawer>()); });
   scope.Bind<LevelTileProvider>().As<ILevelTileProvider>().FromFactory(
       [](Scope& s) { return std::make_unique<LevelTileProvider>(s.Resolve<LevelDrawingAsset>()._tilesDatabaseAsset); });
-  scope.Bind<BlockIconProvider>().As<IBlockIconProvider>().FromFactory(
-      [](Scope& s) { return std::make_unique<BlockIconProvider>(s.Resolve<ILevelTileProvider>()); });
+  scope.Bind<BlockIconProvider>().As<IBlockIconProvider>();
   // Not bound as the board's ILevelViewTransform: the played board's scene has its own.
   scope.Bind<LevelDrawingController>().As<ILevelDrawingController, ILevelDrawingRoot>().FromFactory([](Scope& s) {
     return std::make_unique<LevelDrawingController>(s.Resolve<ILevelEditorModel>(), s.Resolve<ILevelDrawerStorage>(),

@@ -162,9 +162,9 @@ engine::Result<LevelDrawingAsset> LoadLevelDrawingAsset(const std::string& conte
 
 LevelTileProvider::LevelTileProvider(const LevelTileDatabaseAsset& data) {
   for (const auto& e : data._specialTiles) _customTiles[e.SpecialBlockTileType] = e.Tiles;
-  for (const auto& e : data._chipTiles) _chipTiles[e.ChipType] = e.Tile;
-  for (const auto& e : data._bombTiles) _bombTiles[e.BombType] = e.Tile;
-  for (const auto& e : data._blockTiles) _blockTiles[e.BlockType] = e.Tiles;
+  for (const auto& e : data.ChipTilesData()) _chipTiles[e.ChipType] = e.Tile;
+  for (const auto& e : data.BombTilesData()) _bombTiles[e.BombType] = e.Tile;
+  for (const auto& e : data.BlockTilesData()) _blockTiles[e.BlockType] = e.Tiles;
 }
 
 namespace {
@@ -195,16 +195,38 @@ const board::TileAsset* LevelTileProvider::GetBlockTile(board::EBlockType blockT
   return Variant(_blockTiles, blockType, variant);
 }
 
+BlockIconDatabaseAsset BlockIconsOf(const LevelTileDatabaseAsset& tiles) {
+  BlockIconDatabaseAsset icons;
+  for (const auto& e : tiles.BlockTilesData()) icons.Icons.push_back({e.BlockType, e.Tiles});
+  // Chips and specials by their colour and kind, after any entry of their block kind.
+  auto byValue = [](const auto& list, auto key) {
+    std::vector<std::string> pictures;
+    for (const auto& e : list) {
+      const auto value = static_cast<std::int32_t>(e.*key);
+      if (value < 0) continue;
+      if (pictures.size() <= static_cast<std::size_t>(value)) pictures.resize(static_cast<std::size_t>(value) + 1);
+      pictures[static_cast<std::size_t>(value)] = e.Tile;
+    }
+    return pictures;
+  };
+  icons.Icons.push_back({board::EBlockType::CHIP, byValue(tiles.ChipTilesData(), &ChipTileData::ChipType)});
+  icons.Icons.push_back({board::EBlockType::BOMB, byValue(tiles.BombTilesData(), &BombTileData::BombType)});
+  return icons;
+}
+
+BlockIconProvider::BlockIconProvider(const BlockIconDatabaseAsset& icons) {
+  for (const auto& e : icons.Icons) _icons[e.BlockType] = e.BlockIcons;
+}
+
 const std::string* BlockIconProvider::GetSprite(board::EBlockType blockType, std::int32_t variant) const {
-  switch (blockType) {
-    case board::EBlockType::CHIP: return _tiles.GetChipTile(static_cast<board::EChipType>(variant));
-    case board::EBlockType::BOMB: return _tiles.GetBombTile(static_cast<board::EBombType>(variant));
-    default: return _tiles.GetBlockTile(blockType, variant);
-  }
+  const auto it = _icons.find(blockType);
+  if (it == _icons.end() || variant < 0 || static_cast<std::size_t>(variant) >= it->second.size()) return nullptr;
+  const std::string& picture = it->second[static_cast<std::size_t>(variant)];
+  return picture.empty() ? nullptr : &picture;
 }
 
 LevelDrawerGroupIconProvider::LevelDrawerGroupIconProvider(const LevelDrawerGroupIconDatabaseAsset& data) {
-  for (const auto& e : data._groupIcons) _sprites[e._groupType] = e._groupIcon;
+  for (const auto& e : data.GroupIcons()) _sprites[e.GroupType()] = e.GroupIcon();
 }
 
 const std::string* LevelDrawerGroupIconProvider::GetIcon(ELevelDrawerGroupType groupType) const {

@@ -69,6 +69,9 @@ struct LevelTileDatabaseAsset {
   std::vector<BombTileData> _bombTiles;
   std::vector<SpecialBlockTileData> _specialTiles;
   std::vector<BlockTileData> _blockTiles;
+  const std::vector<ChipTileData>& ChipTilesData() const { return _chipTiles; }
+  const std::vector<BombTileData>& BombTilesData() const { return _bombTiles; }
+  const std::vector<BlockTileData>& BlockTilesData() const { return _blockTiles; }
 };
 
 struct LevelDrawerGroupData {
@@ -81,9 +84,12 @@ struct LevelDrawerGroupData {
 struct LevelDrawerGroupIconData {
   ELevelDrawerGroupType _groupType = ELevelDrawerGroupType::None;
   std::string _groupIcon;  // a sprite name
+  ELevelDrawerGroupType GroupType() const { return _groupType; }
+  const std::string& GroupIcon() const { return _groupIcon; }
 };
 struct LevelDrawerGroupIconDatabaseAsset {
   std::vector<LevelDrawerGroupIconData> _groupIcons;
+  const std::vector<LevelDrawerGroupIconData>& GroupIcons() const { return _groupIcons; }
 };
 
 // The drawing installer's asset: its tiles and icons, the drawing order and the groups.
@@ -127,14 +133,19 @@ class LevelTileProvider : public ILevelTileProvider {
 };
 
 // The generator panels' block pictures are the drawing's own tiles: a chip's by its colour,
-// a special's by its kind, every other block's by its hit points.
+// a special's by its kind, every other block's by its hit points (an ice time bomb's by its
+// colour), so a picture is drawn once for the drawing and the panels.
+BlockIconDatabaseAsset BlockIconsOf(const LevelTileDatabaseAsset& tiles);
+
 class BlockIconProvider : public IBlockIconProvider {
  public:
-  explicit BlockIconProvider(const ILevelTileProvider& tiles) : _tiles(tiles) {}
+  // A later entry of a kind replaces an earlier one.
+  explicit BlockIconProvider(const BlockIconDatabaseAsset& icons);
+  // None for a kind without an entry, a variant outside its list, or an empty picture.
   const std::string* GetSprite(board::EBlockType blockType, std::int32_t variant) const override;
 
  private:
-  const ILevelTileProvider& _tiles;
+  std::map<board::EBlockType, std::vector<std::string>> _icons;
 };
 
 class ILevelDrawerGroupIconProvider {

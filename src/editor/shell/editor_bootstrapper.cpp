@@ -44,21 +44,15 @@ void EditorBootstrapper::Initialize() {
 
   _p.history.Start("", _p.factory.CreateLevel());
 
-  _p.screen.GoalsPanel().Initialize(_p.uiFactory, _p.goalIcons);
+  _p.goalsPanel.Initialize(_p.uiFactory, _p.goalIcons);
   _p.drawerGroups.Initialize();
   _p.goalsController.Initialize();
-  _p.screen.Initialize(_p.uiFactory);
+  _p.fileList.Initialize(_p.uiFactory);
+  _p.fileListController.LoadFilesFrom(_p.start.levelsFolder);
 
-  // The file list mirrors the editor's list; a click on an entry is a click on the list.
-  _subscriptions +=
-      _p.fileList.OnItemsAdded.Subscribe([this](const std::vector<std::string>& lines) { _p.screen.SetText(lines); });
-  _subscriptions +=
-      _p.screen.OnTextClicked.Subscribe([this](std::int32_t index, const std::string&) { _p.fileList.Click(index); });
-  _p.files.LoadFilesFrom(_p.start.levelsFolder);
+  _p.info.DifficultyDropdown().SetOptions({"NORMAL", "HARD", "EXPERT"});
 
-  _p.screen.DifficultyDropdown().SetOptions({"NORMAL", "HARD", "EXPERT"});
-
-  auto& info = static_cast<ILevelInfoPanelView&>(_p.screen);
+  auto& info = _p.info;
   _subscriptions += info.ResizeButton().OnClicked.Subscribe([this] { Resize(); });
   auto numberField = [this](IInputFieldView& field, std::int32_t lo, std::int32_t hi,
                             std::int32_t board::LevelData::*member) {
@@ -79,7 +73,7 @@ void EditorBootstrapper::Initialize() {
   _subscriptions += _p.mouse.OnTouch.Subscribe([this](const MouseTouchData& touch) { _p.tools.HandleTouch(touch); });
   _subscriptions += _p.tools.OnToolUsed.Subscribe([this] { OnToolUsed(); });
   _subscriptions += _p.model.OnFileNameChanged.Subscribe(
-      [this](ILevelEditorModel& model) { _p.screen.LevelName().SetText(model.FileName()); });
+      [this](ILevelEditorModel& model) { _p.info.LevelName().SetText(model.FileName()); });
   _subscriptions += _p.model.OnLevelDataChanged.Subscribe([this](ILevelEditorModel&) { OnLevelDataChanged(); });
   if (_p.plaids)
     _subscriptions += _p.plaids->OnPlaidAutomationToggled.Subscribe([this](const board::PlaidData& plaid) {
@@ -92,20 +86,13 @@ void EditorBootstrapper::Initialize() {
   if (_p.plaids)
     _subscriptions += _p.plaids->OnPlaidAmountEntered.Subscribe(
         [this](const board::PlaidData& plaid, const std::string& text) { OnPlaidAmountEntered(plaid, text); });
-  _subscriptions += _p.screen.PlayFileButton().OnClicked.Subscribe([this] { Play(); });
+  _subscriptions += _p.control.PlayFileButton().OnClicked.Subscribe([this] { Play(); });
   // The seed the board played with, however it was started (Play or R).
   if (_p.levelLoader && _p.seedRandom)
     _subscriptions += _p.levelLoader->OnLevelReady.Subscribe(
-        [this] { _p.screen.LevelCurrentSeed().SetText("Seed: " + std::to_string(_p.seedRandom->Seed())); });
-  auto& control = static_cast<ILevelControlPanelView&>(_p.screen);
-  _subscriptions += control.SaveAsFileButton().OnClicked.Subscribe([this] { _p.files.SaveAs(); });
-  _subscriptions += control.OpenFileButton().OnClicked.Subscribe([this] { _p.files.Open(); });
-  _subscriptions += control.SaveFileButton().OnClicked.Subscribe([this] { _p.files.Save(); });
-  _subscriptions += control.NewFileButton().OnClicked.Subscribe([this] { _p.files.New(); });
-  _subscriptions += control.NextFileButton().OnClicked.Subscribe([this] { _p.files.Next(); });
-  _subscriptions += control.PrevFileButton().OnClicked.Subscribe([this] { _p.files.Previous(); });
+        [this] { _p.info.LevelCurrentSeed().SetText("Seed: " + std::to_string(_p.seedRandom->Seed())); });
   _subscriptions +=
-      _p.messages.OnShown.Subscribe([this](const std::string& text) { _p.screen.MessageLabel().SetText(text); });
+      _p.messages.OnShown.Subscribe([this](const std::string& text) { _p.control.MessageLabel().SetText(text); });
 
   // A file named at start is opened as Open opens it; one that does not open leaves the
   // new level, with the reason shown.
@@ -113,11 +100,11 @@ void EditorBootstrapper::Initialize() {
     if (!std::filesystem::exists(*_p.start.file))
       _p.messages.Show("Not opened: " + *_p.start.file + " does not exist");
     else if (_p.files.TryLoadLevel(*_p.start.file))
-      _p.files.LoadFilesFrom(std::filesystem::path(*_p.start.file).parent_path().string());
+      _p.fileListController.LoadFilesFrom(std::filesystem::path(*_p.start.file).parent_path().string());
   }
   // The panels show the level the editor holds from the first frame on.
   OnLevelDataChanged();
-  _p.screen.LevelName().SetText(_p.model.FileName());
+  _p.info.LevelName().SetText(_p.model.FileName());
 
   _p.cameraModes.SetMode(ECameraModeType::GAME_AND_EDITOR);
   // The board beside plays the level from the start, so its interface never shows a
@@ -138,8 +125,7 @@ void EditorBootstrapper::OnPlaidAmountEntered(const board::PlaidData& shown, con
 }
 
 void EditorBootstrapper::RedrawGoals() {
-  if (auto* level = _p.model.LevelData().get())
-    _p.screen.GoalsPanel().Redraw(level->Goals, AutomatedLevelGoals(*level));
+  if (auto* level = _p.model.LevelData().get()) _p.goalsPanel.Redraw(level->Goals, AutomatedLevelGoals(*level));
 }
 
 void EditorBootstrapper::OnToolUsed() {
@@ -152,7 +138,7 @@ void EditorBootstrapper::OnToolUsed() {
 void EditorBootstrapper::OnLevelDataChanged() {
   const auto* level = _p.model.LevelData().get();
   if (!level) return;
-  auto& info = static_cast<ILevelInfoPanelView&>(_p.screen);
+  auto& info = _p.info;
   info.WidthField().SetText(std::to_string(level->Width));
   info.HeightField().SetText(std::to_string(level->Height));
   info.StepsField().SetText(std::to_string(level->Moves));
@@ -167,7 +153,7 @@ void EditorBootstrapper::OnLevelDataChanged() {
 void EditorBootstrapper::Resize() {
   const auto* level = _p.model.LevelData().get();
   if (!level) return;
-  auto& info = static_cast<ILevelInfoPanelView&>(_p.screen);
+  auto& info = _p.info;
   const std::int32_t width = ReadNumberField(info.WidthField().Text(), 0, INT32_MAX);
   const std::int32_t height = ReadNumberField(info.HeightField().Text(), 0, INT32_MAX);
   auto resized = ResizeLevel(*level, width, height);

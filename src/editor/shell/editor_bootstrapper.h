@@ -25,7 +25,6 @@ enum class ELevelDifficulty : std::int32_t;
 namespace editor {
 
 class BlockEditToolController;
-class EditorFileList;
 class EditorMessages;
 class ICameraModeController;
 class IGoalAutomationController;
@@ -37,9 +36,13 @@ class ILevelEditorModel;
 class ILevelEditorUIElementsFactory;
 class ILevelGoalsViewController;
 class IMouseInputController;
-class LevelEditorScreenView;
+class ILevelInfoPanelView;
+class ILevelControlPanelView;
+class ILevelGoalsPanelView;
 class LevelHistory;
-class SaveLoadController;
+class IEditorFileListView;
+class IFileListViewController;
+class ISaveLoadController;
 
 EditorColor DifficultyToColor(board::ELevelDifficulty difficulty);
 
@@ -54,7 +57,9 @@ struct EditorBootstrapperParts {
   ILevelEditorModel& model;
   LevelHistory& history;
   ILevelDataFactory& factory;
-  LevelEditorScreenView& screen;
+  ILevelInfoPanelView& info;
+  ILevelControlPanelView& control;
+  ILevelGoalsPanelView& goalsPanel;
   ILevelEditorUIElementsFactory& uiFactory;
   board::IGoalIconProvider& goalIcons;
   ILevelGoalsViewController& goalsController;
@@ -66,8 +71,10 @@ struct EditorBootstrapperParts {
   IPlaidDrawer* plaids;
   IMouseInputController& mouse;
   ICameraModeController& cameraModes;
-  SaveLoadController& files;
-  EditorFileList& fileList;
+  // Looked up first: its constructor wires the file buttons.
+  ISaveLoadController& files;
+  IFileListViewController& fileListController;
+  IEditorFileListView& fileList;
   EditorMessages& messages;
   const EditorStart& start;
   // The board beside the editor; absent in a scene without it.

@@ -119,8 +119,8 @@ void MouseInputController::CustomUpdate(float) {
 // ---- camera modes ----
 
 CameraModeController::CameraModeController(board::IGameCamera* gameCamera, IEditorCamera& editorCamera,
-                                           ICameraModePanelView& panel, IPanelView& leftMainPanel,
-                                           IPanelView& rightMainPanel, ui::ICanvasUIProvider* canvas,
+                                           ICameraModePanelView& panel, ILeftMainPanelView& leftMainPanel,
+                                           IRightMainPanelView& rightMainPanel, ui::ICanvasUIProvider* canvas,
                                            IMouseInputController& mouse)
     : _gameCamera(gameCamera),
       _editorCamera(editorCamera),

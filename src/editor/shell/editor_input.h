@@ -41,6 +41,8 @@ class ICameraModePanelView;
 class ILevelEditorModel;
 class ILevelDrawingRoot;
 class IPanelView;
+class ILeftMainPanelView;
+class IRightMainPanelView;
 class LevelHistory;
 
 // The camera that looks at the editor's drawing.
@@ -126,16 +128,16 @@ class CameraModeController : public ICameraModeController {
  public:
   // `gameCamera` and `canvas` may be absent (a scene without the board).
   CameraModeController(board::IGameCamera* gameCamera, IEditorCamera& editorCamera, ICameraModePanelView& panel,
-                       IPanelView& leftMainPanel, IPanelView& rightMainPanel, ui::ICanvasUIProvider* canvas,
-                       IMouseInputController& mouse);
+                       ILeftMainPanelView& leftMainPanel, IRightMainPanelView& rightMainPanel,
+                       ui::ICanvasUIProvider* canvas, IMouseInputController& mouse);
   void SetMode(ECameraModeType mode) override;
 
  private:
   board::IGameCamera* _gameCamera;
   IEditorCamera& _editorCamera;
   ICameraModePanelView& _panel;
-  IPanelView& _leftMainPanel;
-  IPanelView& _rightMainPanel;
+  ILeftMainPanelView& _leftMainPanel;
+  IRightMainPanelView& _rightMainPanel;
   ui::ICanvasUIProvider* _canvas;
   IMouseInputController& _mouse;
   engine::SubscriptionBag _buttons;

@@ -1,7 +1,6 @@
 #include "editor/shell/level_editor_installer.h"
 
 #include <filesystem>
-#include <stdexcept>
 
 #include "app/seed_random.h"
 #include "board/boosters/tool_controller.h"
@@ -62,77 +61,133 @@ engine::IDesktopFileDialogs& DesktopDialogs() {
   return *dialogs;
 }
 
-BlockEditToolPaletteAsset LoadPalette(const std::string& path) {
-  auto read = engine::LoadFile(path, [&](const std::string& text) { return ReadBlockEditToolPalette(text, path); });
-  if (!read) throw std::runtime_error("LevelEditorInstaller: " + read.Error().Text());
-  return std::move(*read);
-}
-
 }  // namespace
 
-void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorStart& start,
-                          const std::string& contentDir) {
-  auto& templates = scope.Resolve<engine::TemplateLibrary>();
-  auto& screen = ui::InstantiateTemplateView<LevelEditorScreenView>(templates, kEditorScreenTemplate, root);
-  scope.BindInstance(screen)
-      .As<ILevelInfoPanelView, ILevelControlPanelView, ICameraModePanelView, IEditorFileListView>();
-  scope.BindInstance(screen.GoalsPanel()).As<ILevelGoalsPanelView>();
+void LevelEditorUiInstaller(Scope& scope, engine::GameObject& root) {
   scope.BindInstance(std::make_unique<UIElementsDatabaseAsset>());
   engine::Scene* scenePtr = &root.GetScene();
   scope.Bind<LevelEditorUIElementsFactory>().As<ILevelEditorUIElementsFactory>().FromFactory([scenePtr](Scope& s) {
     return std::make_unique<LevelEditorUIElementsFactory>(s.Resolve<engine::TemplateLibrary>(), *scenePtr,
                                                           s.Resolve<UIElementsDatabaseAsset>());
   });
+}
 
-  scope.Bind<LevelEditorModel>().As<ILevelEditorModel>();
-  scope.Bind<LevelDataFactory>().As<ILevelDataFactory>();
-  scope.Bind<LevelHistory>().AsSelf();
-  scope.Bind<EditorMessages>().AsSelf();
-  scope.Bind<EditorFileList>().AsSelf();
+void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorStart& start) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  auto& screen = ui::InstantiateTemplateView<LevelEditorScreenView>(templates, kEditorScreenTemplate, root);
+  LevelEditorScreenView* screenPtr = &screen;
+  engine::Scene* scenePtr = &root.GetScene();
+  scope.BindInstance(screen);
+  scope.BindInstance(screen.GoalsPanel()).As<ILevelGoalsPanelView>();
+  scope.BindInstance(screen.LeftMainPanel()).As<ILeftMainPanelView>();
+  scope.BindInstance(screen.RightMainPanel()).As<IRightMainPanelView>();
+  scope.BindInstance(screen.CameraModePanel()).As<ICameraModePanelView>();
+  scope.BindInstance(screen.FileList()).As<IEditorFileListView>();
+  scope.BindInstance(screen.ControlPanel()).As<ILevelControlPanelView>();
   // A headless or scripted run opens no dialog (nobody would answer it): the path typed
   // into the control panel's field.
-  LevelEditorScreenView* screenPtr = &screen;
   const std::string levelsFolder = start.levelsFolder;
   scope.Bind<FileDialogControllerProxy>().As<IFileDialogController>().FromFactory([screenPtr, levelsFolder](Scope& s) {
     auto& model = s.Resolve<ILevelEditorModel>();
     const engine::IPlatform& platform = s.Resolve<engine::Application>().Platform();
     auto* desktop = platform.IsHeadless() || platform.IsScripted() ? nullptr : &DesktopDialogs();
     return std::make_unique<FileDialogControllerProxy>(
-        [screenPtr] { return screenPtr->PathField().Text(); }, desktop, s.Resolve<EditorMessages>(),
+        [screenPtr] { return screenPtr->ControlPanel().PathField().Text(); }, desktop, s.Resolve<EditorMessages>(),
         [&model, levelsFolder] {
           // Where the level came from, else the shipped levels.
           const auto folder = std::filesystem::path(model.FileName()).parent_path();
           return folder.empty() ? levelsFolder : folder.string();
         });
   });
-  scope.Bind<SaveLoadController>().AsSelf();
+  scope.BindInstance(screen.InfoPanel()).As<ILevelInfoPanelView>();
+  scope.Bind<LevelEditorModel>().As<ILevelEditorModel>();
+  scope.Bind<FileListViewController>().As<IFileListViewController>();
+  scope.Bind<SaveLoadController>().As<ISaveLoadController>();
+  scope.Bind<CameraModeController>().As<ICameraModeController>().FromFactory([](Scope& s) {
+    return std::make_unique<CameraModeController>(
+        s.TryResolve<board::IGameCamera>(), s.Resolve<IEditorCamera>(), s.Resolve<ICameraModePanelView>(),
+        s.Resolve<ILeftMainPanelView>(), s.Resolve<IRightMainPanelView>(), s.TryResolve<ui::ICanvasUIProvider>(),
+        s.Resolve<IMouseInputController>());
+  });
+  engine::GameObject* rootPtr = &root;
+  scope.Bind<EditorCamera>().As<IEditorCamera>().FromFactory([rootPtr](Scope& s) {
+    auto& view = s.Resolve<engine::TemplateLibrary>().Instantiate(kEditorCameraTemplate, *rootPtr);
+    view.GetTransform().localPosition = LevelDrawingController::kRootPosition;
+    return std::make_unique<EditorCamera>(view, s.Resolve<engine::Application>().Platform(), kEditorCameraTemplate,
+                                          s.Resolve<ILevelEditorModel>());
+  });
+  if (!scope.HasBinding<engine::IInput>()) scope.Bind<engine::Input>().As<engine::IInput>();
+  scope.Bind<MouseInputController>().As<IMouseInputController, app::IUpdatable>().FromFactory([](Scope& s) {
+    return std::make_unique<MouseInputController>(s.Resolve<ILevelEditorModel>(), s.Resolve<ILevelDrawingRoot>(),
+                                                  s.Resolve<IEditorCamera>(), s.Resolve<engine::IInput>(),
+                                                  s.TryResolve<engine::EventSystem>());
+  });
+  scope.Bind<LevelGoalsViewController>().As<ILevelGoalsViewController>();
+  scope.BindInstance(screen.SettingsPanel()).As<ISettingsPanelView>();
+  scope.Bind<GoalAutomationController>().As<IGoalAutomationController>();
+  scope.Bind<LevelDataFactory>().As<ILevelDataFactory>();
+  scope.Bind<EditorInputController>().As<app::IUpdatable>().FromFactory([](Scope& s) {
+    return std::make_unique<EditorInputController>(
+        s.Resolve<engine::IInput>(), s.Resolve<LevelHistory>(), s.TryResolve<board::ILevelLoader>(),
+        s.TryResolve<board::ILevelGoalModel>(), s.TryResolve<board::IBlockInputController>(),
+        s.TryResolve<board::IBlockModelFactory>(), s.TryResolve<board::ILevelModel>(),
+        s.TryResolve<engine::EventSystem>());
+  });
+  scope.Bind<CustomSetScene>().AsSelf().NonLazy().FromFactory(
+      [](Scope& s) { return std::make_unique<CustomSetScene>(s.TryResolve<ui::IWindowsOpenSettingsDatabase>()); });
+  const EditorStart* startPtr = &start;
+  scope.Bind<EditorBootstrapper>().As<app::ICommonInitializable>().FromFactory([startPtr](Scope& s) {
+    // The palette fills the left panel before anything else attaches there.
+    s.Resolve<BlockEditToolPalette>();
+    s.Resolve<ISettingsPanelView>();
+    return std::make_unique<EditorBootstrapper>(EditorBootstrapperParts{s.Resolve<ILevelEditorModel>(),
+                                                                        s.Resolve<LevelHistory>(),
+                                                                        s.Resolve<ILevelDataFactory>(),
+                                                                        s.Resolve<ILevelInfoPanelView>(),
+                                                                        s.Resolve<ILevelControlPanelView>(),
+                                                                        s.Resolve<ILevelGoalsPanelView>(),
+                                                                        s.Resolve<ILevelEditorUIElementsFactory>(),
+                                                                        s.Resolve<board::IGoalIconProvider>(),
+                                                                        s.Resolve<ILevelGoalsViewController>(),
+                                                                        s.Resolve<IGoalAutomationController>(),
+                                                                        s.Resolve<BlockEditToolController>(),
+                                                                        s.Resolve<ILevelDrawingController>(),
+                                                                        s.Resolve<ILevelDrawersVisibilityController>(),
+                                                                        s.TryResolve<IPlaidDrawer>(),
+                                                                        s.Resolve<IMouseInputController>(),
+                                                                        s.Resolve<ICameraModeController>(),
+                                                                        s.Resolve<ISaveLoadController>(),
+                                                                        s.Resolve<IFileListViewController>(),
+                                                                        s.Resolve<IEditorFileListView>(),
+                                                                        s.Resolve<EditorMessages>(),
+                                                                        *startPtr,
+                                                                        s.TryResolve<board::IToolController>(),
+                                                                        s.TryResolve<board::ILevelLoader>(),
+                                                                        s.TryResolve<app::ISeedRandom>()});
+  });
 
+  // The editor's own parts beside those: the undo history, the status line, the tools'
+  // panels and palette, the time control and the views over the drawing.
+  scope.Bind<LevelHistory>().AsSelf();
+  scope.Bind<EditorMessages>().AsSelf();
   // The tools' panels, which the tools that show one wait for.
-  scope.Bind<EditToolPanelFactory>().As<IEditToolPanelFactory>().FromFactory([screenPtr, scenePtr](Scope& s) {
+  scope.Bind<EditToolPanelFactory>().As<IEditToolPanelFactory>().FromFactory([scenePtr](Scope& s) {
     return std::make_unique<EditToolPanelFactory>(
         s.Resolve<engine::TemplateLibrary>(), s.Resolve<ILevelEditorUIElementsFactory>(), *scenePtr,
-        screenPtr->LeftMainPanel(), s.Resolve<ILevelDrawingRoot>(), s.Resolve<board::IBlockPortalViewFactory>(),
+        s.Resolve<ILeftMainPanelView>(), s.Resolve<ILevelDrawingRoot>(), s.Resolve<board::IBlockPortalViewFactory>(),
         s.Resolve<IBlockIconProvider>(), s.TryResolve<board::IGoalIconProvider>(),
         s.TryResolve<board::IIconProvider>());
   });
-  LevelEditorEditToolsInstaller(scope, contentDir);
-  scope.BindInstance(
-      std::make_unique<BlockEditToolPaletteAsset>(LoadPalette(contentDir + "/editor/tool_palette.json")));
-  scope.Bind<BlockEditToolIconProvider>().As<IBlockEditToolIconProvider>();
-  scope.Bind<BlockEditToolPalette>().AsSelf().FromFactory([screenPtr](Scope& s) {
+  scope.Bind<BlockEditToolPalette>().AsSelf().FromFactory([](Scope& s) {
     return std::make_unique<BlockEditToolPalette>(
-        s.Resolve<BlockEditToolPaletteAsset>(), s.Resolve<IBlockEditToolIconProvider>(),
+        s.Resolve<BlockEditToolGroupDatabaseAsset>(), s.Resolve<IBlockEditToolIconProvider>(),
         s.Resolve<ILevelEditorUIElementsFactory>(), s.Resolve<IBlockEditToolStorage>(),
-        s.Resolve<BlockEditToolController>(), screenPtr->LeftMainPanel());
+        s.Resolve<BlockEditToolController>(), s.Resolve<ILeftMainPanelView>());
   });
-  scope.Bind<GoalAutomationController>().As<IGoalAutomationController>();
-  scope.Bind<LevelGoalsViewController>().As<ILevelGoalsViewController>();
-
   // The speed of the board played beside the drawing.
   if (engine::GameObject* timeControl = screen.Owner().Find("TimeControl"))
     if (auto* panel = timeControl->GetComponent<TimeControlPanel>())
       panel->Wake(scope.Resolve<engine::Application>(), kEditorScreenTemplate);
-
   // The drawing and what it asks of the editor's widgets and tools.
   engine::GameObject* overlay = screen.Owner().Find("BoardOverlay");
   // The badges stand on the drawing, which the editor camera draws over the interface.
@@ -148,76 +203,18 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
     return std::make_unique<LevelEditorDrawingViews>(*scenePtr, s.Resolve<board::IGoalIconProvider>(),
                                                      &s.Resolve<engine::TemplateLibrary>(), overlay, toWindow);
   });
-  scope.Bind<DrawerGroupButtonsPanel>().As<IDrawerGroupButtonsPanel>().FromFactory([screenPtr](Scope& s) {
-    return std::make_unique<DrawerGroupButtonsPanel>(s.Resolve<ILevelEditorUIElementsFactory>(),
-                                                     screenPtr->RightMainPanel());
-  });
-  LevelEditorLevelDrawingInstaller(scope, contentDir);
-  engine::GameObject* rootPtr = &root;
-  scope.Bind<EditorCamera>().As<IEditorCamera>().FromFactory([rootPtr](Scope& s) {
-    auto& view = s.Resolve<engine::TemplateLibrary>().Instantiate(kEditorCameraTemplate, *rootPtr);
-    view.GetTransform().localPosition = LevelDrawingController::kRootPosition;
-    return std::make_unique<EditorCamera>(view, s.Resolve<engine::Application>().Platform(), kEditorCameraTemplate,
-                                          s.Resolve<ILevelEditorModel>());
-  });
-  if (!scope.HasBinding<engine::IInput>()) scope.Bind<engine::Input>().As<engine::IInput>();
-  scope.Bind<MouseInputController>().As<IMouseInputController, app::IUpdatable>().FromFactory([](Scope& s) {
-    return std::make_unique<MouseInputController>(s.Resolve<ILevelEditorModel>(), s.Resolve<ILevelDrawingRoot>(),
-                                                  s.Resolve<IEditorCamera>(), s.Resolve<engine::IInput>(),
-                                                  s.TryResolve<engine::EventSystem>());
-  });
-  scope.Bind<CameraModeController>().As<ICameraModeController>().FromFactory([screenPtr](Scope& s) {
-    return std::make_unique<CameraModeController>(
-        s.TryResolve<board::IGameCamera>(), s.Resolve<IEditorCamera>(), *screenPtr, screenPtr->LeftMainPanel(),
-        screenPtr->RightMainPanel(), s.TryResolve<ui::ICanvasUIProvider>(), s.Resolve<IMouseInputController>());
-  });
-  scope.Bind<EditorInputController>().As<app::IUpdatable>().FromFactory([](Scope& s) {
-    return std::make_unique<EditorInputController>(
-        s.Resolve<engine::IInput>(), s.Resolve<LevelHistory>(), s.TryResolve<board::ILevelLoader>(),
-        s.TryResolve<board::ILevelGoalModel>(), s.TryResolve<board::IBlockInputController>(),
-        s.TryResolve<board::IBlockModelFactory>(), s.TryResolve<board::ILevelModel>(),
-        s.TryResolve<engine::EventSystem>());
-  });
-  scope.Bind<CustomSetScene>().AsSelf().NonLazy().FromFactory(
-      [](Scope& s) { return std::make_unique<CustomSetScene>(s.TryResolve<ui::IWindowsOpenSettingsDatabase>()); });
-
-  const EditorStart* startPtr = &start;
-  scope.Bind<EditorBootstrapper>().As<app::ICommonInitializable>().FromFactory([screenPtr, startPtr](Scope& s) {
-    // The palette fills the left panel before anything else attaches there.
-    s.Resolve<BlockEditToolPalette>();
-    return std::make_unique<EditorBootstrapper>(EditorBootstrapperParts{s.Resolve<ILevelEditorModel>(),
-                                                                        s.Resolve<LevelHistory>(),
-                                                                        s.Resolve<ILevelDataFactory>(),
-                                                                        *screenPtr,
-                                                                        s.Resolve<ILevelEditorUIElementsFactory>(),
-                                                                        s.Resolve<board::IGoalIconProvider>(),
-                                                                        s.Resolve<ILevelGoalsViewController>(),
-                                                                        s.Resolve<IGoalAutomationController>(),
-                                                                        s.Resolve<BlockEditToolController>(),
-                                                                        s.Resolve<ILevelDrawingController>(),
-                                                                        s.Resolve<ILevelDrawersVisibilityController>(),
-                                                                        s.TryResolve<IPlaidDrawer>(),
-                                                                        s.Resolve<IMouseInputController>(),
-                                                                        s.Resolve<ICameraModeController>(),
-                                                                        s.Resolve<SaveLoadController>(),
-                                                                        s.Resolve<EditorFileList>(),
-                                                                        s.Resolve<EditorMessages>(),
-                                                                        *startPtr,
-                                                                        s.TryResolve<board::IToolController>(),
-                                                                        s.TryResolve<board::ILevelLoader>(),
-                                                                        s.TryResolve<app::ISeedRandom>()});
-  });
+  scope.Bind<DrawerGroupButtonsPanel>().As<IDrawerGroupButtonsPanel>();
 }
 
 void LevelEditorCoreRebindingInstaller(Scope& scope) {
   scope.Decorate<board::IVictoryController>(
       [](board::IVictoryController&, Scope&) { return std::make_unique<DisabledVictoryController>(); });
-  scope.Decorate<board::ISettingsPanelVisibilityController>([](board::ISettingsPanelVisibilityController&, Scope&) {
-    return std::make_unique<CustomSettingsPanelVisibilityController>();
-  });
   // Bound in the project scope: the scene's own binding stands in front of it.
   scope.Bind<CustomLevelDataProvider>().As<board::ILevelDataProvider>();
   scope.Bind<CustomCurrencyUnlockMediator>().As<economy::ICurrencyUnlockMediator>();
+  scope.Decorate<board::ISettingsPanelVisibilityController>([](board::ISettingsPanelVisibilityController&, Scope&) {
+    return std::make_unique<CustomSettingsPanelVisibilityController>();
+  });
 }
 
 LevelEditorFeatureInstaller::LevelEditorFeatureInstaller(std::optional<std::string> startFile)
@@ -240,9 +237,14 @@ void LevelEditorFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry
   _start->levelsFolder = context.contentDir + "/levels";
   const EditorStart* start = _start.get();
   const std::string contentDir = context.contentDir;
-  registry.Register("LevelEditorInstaller", [start, contentDir](Scope& s, engine::GameObject& root) {
-    LevelEditorInstaller(s, root, *start, contentDir);
-  });
+  registry.Register("LevelEditorUiInstaller",
+                    [](Scope& s, engine::GameObject& root) { LevelEditorUiInstaller(s, root); });
+  registry.Register("LevelEditorInstaller",
+                    [start](Scope& s, engine::GameObject& root) { LevelEditorInstaller(s, root, *start); });
+  registry.Register("LevelEditorEditToolsInstaller",
+                    [contentDir](Scope& s, engine::GameObject&) { LevelEditorEditToolsInstaller(s, contentDir); });
+  registry.Register("LevelEditorLevelDrawingInstaller",
+                    [contentDir](Scope& s, engine::GameObject&) { LevelEditorLevelDrawingInstaller(s, contentDir); });
   registry.Register("LevelEditorCoreRebindingInstaller",
                     [](Scope& s, engine::GameObject&) { LevelEditorCoreRebindingInstaller(s); });
 }

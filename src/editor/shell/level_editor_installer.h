@@ -1,5 +1,6 @@
 #pragma once
-// The level editor's entry: its template components, the editor scene's installer
+// The level editor's entry: its template components, the installer of the widget
+// factory and its templates ("LevelEditorUiInstaller"), the editor scene's installer
 // ("LevelEditorInstaller": the model, files, tools, panels, mouse, keys and the bootstrap)
 // and the rebinding installer ("LevelEditorCoreRebindingInstaller", listed after the
 // board's installers: the board beside the editor plays the edited level, never wins
@@ -26,8 +27,8 @@ struct EditorStart;
 inline constexpr const char* kEditorScreenTemplate = "editor/editor_screen";
 inline constexpr const char* kEditorCameraTemplate = "editor/editor_camera";
 
-void LevelEditorInstaller(engine::di::Scope& scope, engine::GameObject& root, const EditorStart& start,
-                          const std::string& contentDir);
+void LevelEditorUiInstaller(engine::di::Scope& scope, engine::GameObject& root);
+void LevelEditorInstaller(engine::di::Scope& scope, engine::GameObject& root, const EditorStart& start);
 void LevelEditorCoreRebindingInstaller(engine::di::Scope& scope);
 
 class LevelEditorFeatureInstaller : public app::FeatureInstaller {

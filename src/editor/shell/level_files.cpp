@@ -52,30 +52,16 @@ void EditorMessages::ShowFailure(std::string text) {
   OnShown.Raise(_last);
 }
 
-void EditorFileList::SetText(const std::vector<std::string>& lines) {
-  // Opening a second file of a listed folder lists the folder again: its files stay once.
-  std::vector<std::string> added;
-  for (const auto& line : lines)
-    if (std::find(_items.begin(), _items.end(), line) == _items.end() &&
-        std::find(added.begin(), added.end(), line) == added.end())
-      added.push_back(line);
-  if (added.empty()) return;
-  _items.insert(_items.end(), added.begin(), added.end());
-  OnItemsAdded.Raise(added);
-}
+FileListViewController::FileListViewController(IEditorFileListView& view, EditorMessages& messages)
+    : _view(view), _messages(messages) {}
 
-void EditorFileList::Click(std::int32_t index) {
-  if (index < 0 || index >= static_cast<std::int32_t>(_items.size())) return;
-  _lastIndex = index;
-  OnTextClicked.Raise(_items[index]);
-}
-
-std::optional<std::string> EditorFileList::GetNextFileInCount(std::int32_t count) {
-  if (_items.empty()) return std::nullopt;
-  std::int32_t index = _lastIndex ? *_lastIndex + count : 0;
-  if (index < 0 || index >= static_cast<std::int32_t>(_items.size())) index = 0;
-  _lastIndex = index;
-  return _items[index];
+void FileListViewController::LoadFilesFrom(const std::string& folder) {
+  auto files = ListLevelFiles(folder);
+  if (!files) {
+    _messages.Show("No file list: " + files.Error().Text());
+    return;
+  }
+  _view.SetText(*files);
 }
 
 TypedPathDialogController::TypedPathDialogController(std::function<std::string()> typedPath)
@@ -93,54 +79,77 @@ std::optional<std::string> TypedPathDialogController::ShowFileSaveDialog() {
   return WithLevelExtension(std::move(*path));
 }
 
-FileDialogControllerProxy::FileDialogControllerProxy(std::function<std::string()> typedPath,
-                                                     engine::IDesktopFileDialogs* desktop, EditorMessages& messages,
-                                                     std::function<std::string()> folder)
-    : _typed(std::move(typedPath)), _desktop(desktop), _messages(messages), _folder(std::move(folder)) {}
+FileDialogController::FileDialogController(engine::IDesktopFileDialogs& desktop, std::function<std::string()> folder)
+    : _desktop(desktop), _folder(std::move(folder)) {}
 
-std::optional<std::string> FileDialogControllerProxy::ShowFileOpenDialog() {
-  if (auto typed = _typed.ShowFileOpenDialog()) return typed;
-  return Desktop(false);
-}
+std::optional<std::string> FileDialogController::ShowFileOpenDialog() { return Show(false); }
+std::optional<std::string> FileDialogController::ShowFileSaveDialog() { return Show(true); }
 
-std::optional<std::string> FileDialogControllerProxy::ShowFileSaveDialog() {
-  auto path = _typed.ShowFileSaveDialog();
-  if (!path) path = Desktop(true);
-  if (!path) return std::nullopt;
-  return WithLevelExtension(std::move(*path));
-}
-
-std::optional<std::string> FileDialogControllerProxy::Desktop(bool save) {
-  if (!_desktop || !_desktop->Available()) {
-    _messages.Show("No file dialog can open here: type the file's path into the path field");
-    return std::nullopt;
-  }
+std::optional<std::string> FileDialogController::Show(bool save) {
   engine::FileDialogRequest request;
   request.title = save ? "Save file" : "Open file";
   request.folder = _folder ? _folder() : std::string();
   request.save = save;
   if (save) request.fileName = "level.json";
-  return _desktop->Choose(request);
+  return _desktop.Choose(request);
+}
+
+FileDialogControllerProxy::FileDialogControllerProxy(std::function<std::string()> typedPath,
+                                                     engine::IDesktopFileDialogs* desktop, EditorMessages& messages,
+                                                     std::function<std::string()> folder)
+    : _typed(std::move(typedPath)), _desktopAvailable(desktop && desktop->Available()), _messages(messages) {
+  if (_desktopAvailable)
+    _dialogs = std::make_unique<FileDialogController>(*desktop, std::move(folder));
+  else
+    _dialogs = std::make_unique<EditorDialogController>();
+}
+
+FileDialogControllerProxy::~FileDialogControllerProxy() = default;
+
+std::optional<std::string> FileDialogControllerProxy::ShowFileOpenDialog() {
+  if (auto typed = _typed.ShowFileOpenDialog()) return typed;
+  return Desktop().ShowFileOpenDialog();
+}
+
+std::optional<std::string> FileDialogControllerProxy::ShowFileSaveDialog() {
+  auto path = _typed.ShowFileSaveDialog();
+  if (!path) path = Desktop().ShowFileSaveDialog();
+  if (!path) return std::nullopt;
+  return WithLevelExtension(std::move(*path));
+}
+
+IFileDialogController& FileDialogControllerProxy::Desktop() {
+  if (!_desktopAvailable) _messages.Show("No file dialog can open here: type the file's path into the path field");
+  return *_dialogs;
 }
 
 SaveLoadController::SaveLoadController(IFileDialogController& dialogs, ILevelEditorModel& model,
                                        ILevelDataFactory& factory, board::ILevelDataSerializer& serializer,
-                                       LevelHistory& history, EditorFileList& fileList, EditorMessages& messages)
+                                       IFileListViewController& fileListController, IEditorFileListView& fileList,
+                                       ILevelControlPanelView& controlPanel, LevelHistory& history,
+                                       EditorMessages& messages)
     : _dialogs(dialogs),
       _model(model),
       _factory(factory),
       _serializer(serializer),
-      _history(history),
+      _fileListController(fileListController),
       _fileList(fileList),
+      _history(history),
       _messages(messages) {
-  _clicked = _fileList.OnTextClicked.Subscribe([this](const std::string& path) { HandleFileClicked(path); });
+  _subscriptions += controlPanel.SaveAsFileButton().OnClicked.Subscribe([this] { SaveAs(); });
+  _subscriptions += controlPanel.OpenFileButton().OnClicked.Subscribe([this] { Open(); });
+  _subscriptions += controlPanel.SaveFileButton().OnClicked.Subscribe([this] { Save(); });
+  _subscriptions += controlPanel.NewFileButton().OnClicked.Subscribe([this] { New(); });
+  _subscriptions += controlPanel.NextFileButton().OnClicked.Subscribe([this] { Next(); });
+  _subscriptions += controlPanel.PrevFileButton().OnClicked.Subscribe([this] { Previous(); });
+  _subscriptions += _fileList.OnTextClicked.Subscribe([this](const std::string& path) { HandleFileClicked(path); });
 }
 
 void SaveLoadController::Open() {
   const auto path = _dialogs.ShowFileOpenDialog();
   if (!path) return;
   if (!TryLoadLevel(*path)) return;
-  LoadFilesFrom(std::filesystem::path(*path).parent_path().string());
+  _fileListController.LoadFilesFrom(std::filesystem::path(*path).parent_path().string());
 }
 
 void SaveLoadController::Save() {
@@ -188,15 +197,6 @@ void SaveLoadController::Previous() {
 }
 
 void SaveLoadController::HandleFileClicked(const std::string& path) { TryLoadLevel(path); }
-
-void SaveLoadController::LoadFilesFrom(const std::string& folder) {
-  auto files = ListLevelFiles(folder);
-  if (!files) {
-    _messages.Show("No file list: " + files.Error().Text());
-    return;
-  }
-  _fileList.SetText(*files);
-}
 
 bool SaveLoadController::TryLoadLevel(const std::string& path) {
   auto text = engine::Files::ReadTextLimited(path, board::kMaxLevelFileBytes);

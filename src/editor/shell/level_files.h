@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/ui/editor_panels.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
 
@@ -44,24 +46,22 @@ class EditorMessages {
   std::string _last;
 };
 
-// The entries of the file list and the one chosen last. Each SetText appends.
-class EditorFileList {
+// Lists a folder's level files in the file list.
+class IFileListViewController {
  public:
-  // Appends the lines the list does not hold yet.
-  void SetText(const std::vector<std::string>& lines);
-  const std::vector<std::string>& Items() const { return _items; }
-  // A click on entry `index`: it becomes the chosen one and OnTextClicked is raised.
-  void Click(std::int32_t index);
-  // The entry `count` (+1 or -1) after the chosen one, the first before any choice and
-  // past either end; nothing for an empty list.
-  std::optional<std::string> GetNextFileInCount(std::int32_t count);
-  engine::Event<const std::string&> OnTextClicked;
-  // The lines each SetText appended, for the list's view (never empty).
-  engine::Event<const std::vector<std::string>&> OnItemsAdded;
+  virtual ~IFileListViewController() = default;
+  // Appends the folder's level files the list does not hold yet.
+  virtual void LoadFilesFrom(const std::string& folder) = 0;
+};
+
+class FileListViewController : public IFileListViewController {
+ public:
+  FileListViewController(IEditorFileListView& view, EditorMessages& messages);
+  void LoadFilesFrom(const std::string& folder) override;
 
  private:
-  std::vector<std::string> _items;
-  std::optional<std::int32_t> _lastIndex;
+  IEditorFileListView& _view;
+  EditorMessages& _messages;
 };
 
 class IFileDialogController {
@@ -84,6 +84,27 @@ class TypedPathDialogController : public IFileDialogController {
   std::function<std::string()> _typedPath;
 };
 
+// The desktop's own file dialogs, opening in the folder `folder` gives.
+class FileDialogController : public IFileDialogController {
+ public:
+  FileDialogController(engine::IDesktopFileDialogs& desktop, std::function<std::string()> folder);
+  std::optional<std::string> ShowFileOpenDialog() override;
+  std::optional<std::string> ShowFileSaveDialog() override;
+
+ private:
+  std::optional<std::string> Show(bool save);
+
+  engine::IDesktopFileDialogs& _desktop;
+  std::function<std::string()> _folder;
+};
+
+// Where no desktop dialog can open: shows nothing and chooses nothing.
+class EditorDialogController : public IFileDialogController {
+ public:
+  std::optional<std::string> ShowFileOpenDialog() override { return std::nullopt; }
+  std::optional<std::string> ShowFileSaveDialog() override { return std::nullopt; }
+};
+
 // The path typed into the editor's path field when there is one (scripts, tests, a path
 // known by heart); else the desktop's own dialog; where none can open (no display, no
 // GTK), a message asks for a typed path and the command does nothing.
@@ -92,22 +113,35 @@ class FileDialogControllerProxy : public IFileDialogController {
   // `desktop` may be null (a headless run). `folder` gives where the dialogs open.
   FileDialogControllerProxy(std::function<std::string()> typedPath, engine::IDesktopFileDialogs* desktop,
                             EditorMessages& messages, std::function<std::string()> folder);
+  ~FileDialogControllerProxy() override;
   std::optional<std::string> ShowFileOpenDialog() override;
   std::optional<std::string> ShowFileSaveDialog() override;
 
  private:
-  std::optional<std::string> Desktop(bool save);
+  // The desktop's dialogs, or the message that none opens here.
+  IFileDialogController& Desktop();
 
   TypedPathDialogController _typed;
-  engine::IDesktopFileDialogs* _desktop;
+  std::unique_ptr<IFileDialogController> _dialogs;
+  bool _desktopAvailable;
   EditorMessages& _messages;
-  std::function<std::string()> _folder;
 };
 
-class SaveLoadController {
+// The file commands of the control panel and a click on the file list.
+class ISaveLoadController {
+ public:
+  virtual ~ISaveLoadController() = default;
+  virtual void HandleFileClicked(const std::string& path) = 0;
+  // The file named at start: false, with the reason shown, when it does not open.
+  virtual bool TryLoadLevel(const std::string& path) = 0;
+};
+
+// Its constructor wires the control panel's file buttons and the file list's clicks.
+class SaveLoadController : public ISaveLoadController {
  public:
   SaveLoadController(IFileDialogController& dialogs, ILevelEditorModel& model, ILevelDataFactory& factory,
-                     board::ILevelDataSerializer& serializer, LevelHistory& history, EditorFileList& fileList,
+                     board::ILevelDataSerializer& serializer, IFileListViewController& fileListController,
+                     IEditorFileListView& fileList, ILevelControlPanelView& controlPanel, LevelHistory& history,
                      EditorMessages& messages);
 
   void Open();
@@ -118,11 +152,9 @@ class SaveLoadController {
   void New();
   void Next();
   void Previous();
-  void HandleFileClicked(const std::string& path);
-  // Lists the folder's level files after the entries the list already has.
-  void LoadFilesFrom(const std::string& folder);
+  void HandleFileClicked(const std::string& path) override;
   // False, with the reason shown, when the file cannot be read or holds no level.
-  bool TryLoadLevel(const std::string& path);
+  bool TryLoadLevel(const std::string& path) override;
 
  private:
   bool SaveTo(const std::string& path);
@@ -131,10 +163,11 @@ class SaveLoadController {
   ILevelEditorModel& _model;
   ILevelDataFactory& _factory;
   board::ILevelDataSerializer& _serializer;
+  IFileListViewController& _fileListController;
+  IEditorFileListView& _fileList;
   LevelHistory& _history;
-  EditorFileList& _fileList;
   EditorMessages& _messages;
-  engine::Subscription _clicked;
+  engine::SubscriptionBag _subscriptions;
 };
 
 }  // namespace editor

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "board/model/block_type.h"
 #include "editor/tools/block_edit_tool.h"
@@ -15,6 +16,16 @@ class IBlockEditToolIconProvider {
   virtual ~IBlockEditToolIconProvider() = default;
   // Null when the kind has no icon.
   virtual const std::string* GetSprite(EBlockEditToolType toolType) const = 0;
+};
+
+// The pictures of one block kind, one per variant.
+struct BlockIconData {
+  board::EBlockType BlockType = board::EBlockType::CHIP;
+  std::vector<std::string> BlockIcons;
+};
+
+struct BlockIconDatabaseAsset {
+  std::vector<BlockIconData> Icons;
 };
 
 class IBlockIconProvider {

@@ -5,6 +5,7 @@
 
 #include "editor/model/level_editor_model.h"
 #include "editor/tools/block_edit_helper.h"
+#include "editor/tools/block_edit_tool_assets.h"
 #include "editor/tools/block_edit_tool_controller.h"
 #include "editor/tools/block_spawn_info.h"
 #include "editor/tools/block_spawner_color_provider.h"
@@ -45,13 +46,18 @@ void BindPanelTool(Scope& scope) {
 }  // namespace
 
 void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) {
+  auto palette = LoadBlockEditToolPalette(contentDir);
+  if (!palette) throw std::runtime_error("LevelEditorEditToolsInstaller: " + palette.Error().Text());
   auto spawnInfo = LoadBlockSpawnInfo(contentDir);
   if (!spawnInfo) throw std::runtime_error("LevelEditorEditToolsInstaller: " + spawnInfo.Error().Text());
+  scope.BindInstance(std::make_unique<BlockEditToolIconDatabaseAsset>(std::move(palette->toolIcons)));
+  scope.BindInstance(std::make_unique<BlockEditToolGroupDatabaseAsset>(std::move(palette->toolGroups)));
   scope.BindInstance(std::make_unique<BlockSpawnInfoDatabaseAsset>(std::move(*spawnInfo)));
   scope.Bind<BlockEditHelper>().As<IBlockEditHelper>();
   scope.Bind<BlockEditToolStorage>().As<IBlockEditToolStorage>().FromFactory(
       [](Scope& s) { return std::make_unique<BlockEditToolStorage>(s.ResolveOwn<IBlockEditTool>()); });
   scope.Bind<BlockEditToolController>().As<IBlockEditToolController>();
+  scope.Bind<BlockEditToolIconProvider>().As<IBlockEditToolIconProvider>();
   scope.Bind<BlockSpawnerColorProvider>().As<IBlockSpawnerColorProvider>().FromFactory(
       [](Scope&) { return std::make_unique<BlockSpawnerColorProvider>(BlockSpawnerColorProvider::EditorColors()); });
 

@@ -44,7 +44,7 @@ GeneratorsPanel<Tables>::GeneratorsPanel(IEditToolPanelFactory& panels, const IB
     : _panels(panels), _colors(colors), _spawnInfo(spawnInfo), _rowsSelectable(rowsSelectable) {}
 
 template <typename Tables>
-void GeneratorsPanel<Tables>::Open(board::LevelData& level) {
+void GeneratorsPanel<Tables>::InitializeEditPanel(board::LevelData& level) {
   _level = &level;
   _view = &_panels.CreateSpawnersEditPanel();
   std::vector<BlockIconKey> icons;
@@ -58,9 +58,16 @@ void GeneratorsPanel<Tables>::Open(board::LevelData& level) {
       TryAddSpawnData(_spawnInfo.SpawnInfo[static_cast<std::size_t>(index)]);
   });
   _viewEvents += _view->OnRowRemoveClicked.Subscribe([this](std::int32_t row) { RemoveBlockData(row); });
-  if (_rowsSelectable) _viewEvents += _view->OnRowClicked.Subscribe([this](std::int32_t row) { SetSelected(row); });
-  _viewEvents += _view->OnRowTextEntered.Subscribe(
-      [this](std::int32_t row, ESpawnDataField field, const std::string& text) { SetFieldText(row, field, text); });
+  if (_rowsSelectable)
+    _viewEvents += _view->OnRowClicked.Subscribe([this](std::int32_t row) { ShowModifierSettings(row); });
+  _viewEvents +=
+      _view->OnRowTextEntered.Subscribe([this](std::int32_t row, ESpawnDataField field, const std::string& text) {
+        switch (field) {
+          case ESpawnDataField::Weight: OnBlockDataWeightTextChanged(row, text); break;
+          case ESpawnDataField::Required: OnBlockDataRequiredTextChanged(row, text); break;
+          case ESpawnDataField::Count: OnBlockDataCountTextChanged(row, text); break;
+        }
+      });
   if (Tables::Generators(level).empty()) Tables::Generators(level).emplace_back();
   RedrawGeneratorColors();
   SwitchToGenerator(0);
@@ -109,7 +116,7 @@ void GeneratorsPanel<Tables>::SwitchToGenerator(std::int32_t generatorID) {
   if (!_view || generatorID < 0 || generatorID >= static_cast<std::int32_t>(Tables::Generators(*_level).size())) return;
   _currentGenerator = generatorID;
   _view->SetColor(_colors.GetColor(generatorID));
-  _selectedBlock = Blocks().empty() ? -1 : 0;
+  SetFirstSelected();
   RedrawSpawnDataViews();
 }
 
@@ -149,7 +156,7 @@ void GeneratorsPanel<Tables>::RemoveBlockData(std::int32_t index) {
   auto& blocks = Blocks();
   if (index < 0 || index >= static_cast<std::int32_t>(blocks.size())) return;
   blocks.erase(blocks.begin() + index);
-  _selectedBlock = blocks.empty() ? -1 : 0;
+  SetFirstSelected();
   RedrawSpawnDataViews();
 }
 
@@ -161,7 +168,27 @@ void GeneratorsPanel<Tables>::SetSelected(std::int32_t index) {
 }
 
 template <typename Tables>
-void GeneratorsPanel<Tables>::SetFieldText(std::int32_t index, ESpawnDataField field, const std::string& text) {
+void GeneratorsPanel<Tables>::SetFirstSelected() {
+  _selectedBlock = Blocks().empty() ? -1 : 0;
+}
+
+template <typename Tables>
+void GeneratorsPanel<Tables>::OnBlockDataWeightTextChanged(std::int32_t index, const std::string& text) {
+  SetNumber(index, ESpawnDataField::Weight, text);
+}
+
+template <typename Tables>
+void GeneratorsPanel<Tables>::OnBlockDataRequiredTextChanged(std::int32_t index, const std::string& text) {
+  SetNumber(index, ESpawnDataField::Required, text);
+}
+
+template <typename Tables>
+void GeneratorsPanel<Tables>::OnBlockDataCountTextChanged(std::int32_t index, const std::string& text) {
+  SetNumber(index, ESpawnDataField::Count, text);
+}
+
+template <typename Tables>
+void GeneratorsPanel<Tables>::SetNumber(std::int32_t index, ESpawnDataField field, const std::string& text) {
   // A special generator's sequence has no numbers.
   if constexpr (Tables::HasFields) {
     if (!_view) return;
@@ -209,7 +236,7 @@ template class GeneratorsPanel<SpecialGeneratorTables>;
 
 void SpawnerEditTool::HandleSwitch(board::LevelData& level, bool isActive) {
   if (isActive)
-    _panel.Open(level);
+    _panel.InitializeEditPanel(level);
   else
     _panel.Close();
 }
@@ -230,7 +257,7 @@ void SpawnerEditTool::HandleTouch(board::LevelData& level, const MouseTouchData&
 
 void RandomChipEditTool::HandleSwitch(board::LevelData& level, bool isActive) {
   if (isActive)
-    _panel.Open(level);
+    _panel.InitializeEditPanel(level);
   else
     _panel.Close();
 }
@@ -253,24 +280,34 @@ void RandomChipEditTool::HandleTouch(board::LevelData& level, const MouseTouchDa
 void SpecialSpawningEditTool::HandleSwitch(board::LevelData& level, bool isActive) {
   if (!isActive) {
     _panel.Close();
-    _currenSpawner.reset();
-    _currenType = board::EIconType::None;
-    _spawnEditEvents.Clear();
-    if (_spawnEdit) _spawnEdit->Dispose();
-    _spawnEdit = nullptr;
-    _level = nullptr;
+    DestroySpawnEdit();
     return;
   }
+  InitializeSpawnEdit(level);
+  _panel.InitializeEditPanel(level);
+}
+
+void SpecialSpawningEditTool::InitializeSpawnEdit(board::LevelData& level) {
   _level = &level;
   _spawnEdit = &_panels.CreateSpecialSpawningEditPanelView();
   _spawnEditEvents += _spawnEdit->OnCountEntered.Subscribe([this](const std::string& text) { OnCountEntered(text); });
   _spawnEditEvents += _spawnEdit->OnGeneratorToggled.Subscribe([this](bool isOn) {
     if (auto* spawner = Selected()) spawner->EnableGenerator = isOn;
   });
-  _spawnEditEvents += _spawnEdit->OnIconButtonClicked.Subscribe([this] { _spawnEdit->ShowIconList(); });
+  _spawnEditEvents += _spawnEdit->OnIconButtonClicked.Subscribe([this] { OnClickedIcon(); });
   _spawnEditEvents += _spawnEdit->OnIconChosen.Subscribe([this](board::EIconType type) { OnSelectIcon(type); });
-  _panel.Open(level);
 }
+
+void SpecialSpawningEditTool::DestroySpawnEdit() {
+  _currenSpawner.reset();
+  _currenType = board::EIconType::None;
+  _spawnEditEvents.Clear();
+  if (_spawnEdit) _spawnEdit->Dispose();
+  _spawnEdit = nullptr;
+  _level = nullptr;
+}
+
+void SpecialSpawningEditTool::OnClickedIcon() { _spawnEdit->ShowIconList(); }
 
 board::SpecialSpawningData* SpecialSpawningEditTool::Selected() const {
   return _level && _currenSpawner ? FirstAt(_level->SpecialSpawning, *_currenSpawner) : nullptr;

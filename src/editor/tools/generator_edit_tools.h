@@ -58,7 +58,7 @@ class GeneratorsPanel {
                   const BlockSpawnInfoDatabaseAsset& spawnInfo, bool rowsSelectable);
 
   // A level without generators gets its first; the panel shows generator 0.
-  void Open(board::LevelData& level);
+  void InitializeEditPanel(board::LevelData& level);
   void Close();
   // -1 while closed.
   std::int32_t CurrentGenerator() const { return _currentGenerator; }
@@ -75,7 +75,13 @@ class GeneratorsPanel {
   bool TryAddSpawnData(const board::BlockSpawningData& source);
   void RemoveBlockData(std::int32_t index);
   void SetSelected(std::int32_t index);
-  void SetFieldText(std::int32_t index, ESpawnDataField field, const std::string& text);
+  // A click on a row of a table whose rows are selectable: the entry is selected.
+  void ShowModifierSettings(std::int32_t index) { SetSelected(index); }
+  // A typed number of a table's entry; text that is no number is 0, and the row shows what
+  // was stored.
+  void OnBlockDataWeightTextChanged(std::int32_t index, const std::string& text);
+  void OnBlockDataRequiredTextChanged(std::int32_t index, const std::string& text);
+  void OnBlockDataCountTextChanged(std::int32_t index, const std::string& text);
 
   static Entry Clone(const board::BlockSpawningData& source);
   static bool CheckSameBlockType(const Entry& a, const board::BlockSpawningData& b);
@@ -84,6 +90,9 @@ class GeneratorsPanel {
   std::vector<Entry>& Blocks() const;
   void RedrawGeneratorColors();
   void RedrawSpawnDataViews();
+  // The table's first entry, or none for an empty table.
+  void SetFirstSelected();
+  void SetNumber(std::int32_t index, ESpawnDataField field, const std::string& text);
 
   IEditToolPanelFactory& _panels;
   const IBlockSpawnerColorProvider& _colors;
@@ -152,6 +161,10 @@ class SpecialSpawningEditTool : public IBlockEditTool {
  private:
   // The selected special spawner, known by its cell: the tool makes one a cell.
   board::SpecialSpawningData* Selected() const;
+  // The special panel (passes, hand-over, icon) beside the generators panel.
+  void InitializeSpawnEdit(board::LevelData& level);
+  void DestroySpawnEdit();
+  void OnClickedIcon();
   void UpdateInfoSpawn(const board::SpecialSpawningData& spawner);
   // Stores the typed passes in the selected spawner and shows them.
   void OnCountEntered(const std::string& text);

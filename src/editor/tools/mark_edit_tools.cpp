@@ -25,11 +25,16 @@
 
 namespace editor {
 
+// Every switch on starts from the smallest generator.
+void MarkGeneratorEditTool::CreateEditPanel() {
+  _editPanel = &_panels.CreateMarkGeneratorEditPanel();
+  _editPanel->SetWidthText(DefaultSize);
+  _editPanel->SetHeightText(DefaultSize);
+}
+
 void MarkGeneratorEditTool::HandleSwitch(board::LevelData&, bool isActive) {
   if (isActive) {
-    _editPanel = &_panels.CreateMarkGeneratorEditPanel();
-    _editPanel->SetWidthText(DefaultSize);
-    _editPanel->SetHeightText(DefaultSize);
+    CreateEditPanel();
   } else if (_editPanel) {
     _editPanel->Dispose();
     _editPanel = nullptr;

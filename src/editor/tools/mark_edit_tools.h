@@ -38,6 +38,8 @@ class MarkGeneratorEditTool : public IBlockEditTool {
   bool CheckCanPlaceMarkGenerator(const board::LevelData& level, board::Vector2Int cell) const;
 
  private:
+  void CreateEditPanel();
+
   IEditToolPanelFactory& _panels;
   IBlockEditHelper& _helper;
   IMarkGeneratorEditPanelView* _editPanel = nullptr;

@@ -64,20 +64,29 @@ void ConveyorEditTool::HandleTouch(board::LevelData& level, const MouseTouchData
 }
 
 void HoleEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& mouse) {
+  if (mouse.Button == EMouseButtonType::RIGHT)
+    OnRightClick(level, mouse);
+  else
+    OnLeftClick(level, mouse);
+}
+
+// The middle button lays a path as the left one does.
+void HoleEditTool::OnLeftClick(board::LevelData& level, const MouseTouchData& mouse) {
   const board::Vector2Int cell = mouse.Index;
   auto& holes = level.Of<board::CollectorLevelData>().Holes;
   board::HoleData* built = _currentHole.Find(level, holes);
-  board::HoleData* touched = FirstHolding(holes, cell);
-  if (mouse.Button == EMouseButtonType::RIGHT) {
-    if (mouse.FirstTouch) FinishOrRemove(holes, touched, built, _currentHole);
-    return;
-  }
-  // The middle button lays a path as the left one does.
-  if (touched || !ContainsCell(level.Frame, cell) || FirstHolding(level.Conveyors, cell)) return;
+  if (FirstHolding(holes, cell) || !ContainsCell(level.Frame, cell) || FirstHolding(level.Conveyors, cell)) return;
   const bool starts = !built;
   StartOrGrow(level, holes, built, _currentHole, cell);
   // The collector stands on the first cell.
   if (starts) _blockEditHelper.RemoveSolidBlocksAt(level, cell);
+}
+
+void HoleEditTool::OnRightClick(board::LevelData& level, const MouseTouchData& mouse) {
+  if (!mouse.FirstTouch) return;
+  auto& holes = level.Of<board::CollectorLevelData>().Holes;
+  board::HoleData* built = _currentHole.Find(level, holes);
+  FinishOrRemove(holes, FirstHolding(holes, mouse.Index), built, _currentHole);
 }
 
 void DespawnerEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& mouse) {

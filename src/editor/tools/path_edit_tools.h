@@ -71,6 +71,9 @@ class HoleEditTool : public IBlockEditTool {
   void HandleSwitch(board::LevelData&, bool) override {}
 
  private:
+  void OnLeftClick(board::LevelData& level, const MouseTouchData& mouse);
+  void OnRightClick(board::LevelData& level, const MouseTouchData& mouse);
+
   IBlockEditHelper& _blockEditHelper;
   BuiltPath _currentHole;
 };

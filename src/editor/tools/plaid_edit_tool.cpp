@@ -24,13 +24,18 @@ const std::vector<EGoalType>& PlaidEditTool::GoalButtons() {
   return goals;
 }
 
+// The panel shows the texts it held when the tool was last switched off.
+void PlaidEditTool::CreateEditPanel() {
+  _editPanel = &_panels.CreatePlaidEditPanel();
+  _editPanel->SetGoalButtons(GoalButtons());
+  ShowSelected();
+  _goalClicked = _editPanel->OnGoalClicked.Subscribe([this](std::int32_t button) { OnGoalViewClicked(button); });
+  _editPanel->SetTexts(_lastWidthField, _lastHeightField, _lastAmountField);
+}
+
 void PlaidEditTool::HandleSwitch(board::LevelData&, bool isActive) {
   if (isActive) {
-    _editPanel = &_panels.CreatePlaidEditPanel();
-    _editPanel->SetGoalButtons(GoalButtons());
-    ShowSelected();
-    _goalClicked = _editPanel->OnGoalClicked.Subscribe([this](std::int32_t button) { OnGoalViewClicked(button); });
-    _editPanel->SetTexts(_lastWidthField, _lastHeightField, _lastAmountField);
+    CreateEditPanel();
   } else if (_editPanel) {
     _lastWidthField = _editPanel->WidthText();
     _lastHeightField = _editPanel->HeightText();

@@ -30,6 +30,7 @@ class PlaidEditTool : public IBlockEditTool {
   board::EGoalType SelectedGoal() const { return _selectedGoal; }
 
  private:
+  void CreateEditPanel();
   void OnGoalViewClicked(std::int32_t button);
   void ShowSelected();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/goals/presentation/goal_icon_provider.h"
+#include "editor/ui/editor_panels.h"
 #include "editor/ui/editor_widgets.h"
 #include "editor/ui/ui_elements_factory.h"
 #include "engine/render/sprite_renderer.h"
@@ -216,7 +217,8 @@ IEditorMoveTimeView& LevelEditorDrawingViews::CreateEditorMoveTimeView() {
   return *_moveTimes.back();
 }
 
-DrawerGroupButtonsPanel::DrawerGroupButtonsPanel(ILevelEditorUIElementsFactory& uiFactory, IPanelView& rightMainPanel)
+DrawerGroupButtonsPanel::DrawerGroupButtonsPanel(ILevelEditorUIElementsFactory& uiFactory,
+                                                 IRightMainPanelView& rightMainPanel)
     : _uiFactory(uiFactory), _row(uiFactory.CreateEditToolsPanel()) {
   rightMainPanel.AttachChild(_row.Transform());
 }

@@ -23,6 +23,8 @@ namespace editor {
 class ILevelEditorUIElementsFactory;
 class IButtonView;
 class IPanelView;
+class ILeftMainPanelView;
+class IRightMainPanelView;
 
 // Above the drawers' layers, so a badge reads over the cells it stands on.
 inline constexpr int kEditorBadgeOrder = 30000;
@@ -59,7 +61,7 @@ class LevelEditorDrawingViews : public IEditorDrawingViewsFactory {
 // A row of icon buttons at the end of the right main panel.
 class DrawerGroupButtonsPanel : public IDrawerGroupButtonsPanel {
  public:
-  DrawerGroupButtonsPanel(ILevelEditorUIElementsFactory& uiFactory, IPanelView& rightMainPanel);
+  DrawerGroupButtonsPanel(ILevelEditorUIElementsFactory& uiFactory, IRightMainPanelView& rightMainPanel);
   ~DrawerGroupButtonsPanel() override;
   IDrawerGroupButton& AddGroupButton(const std::string* icon) override;
 

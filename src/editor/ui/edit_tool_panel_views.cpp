@@ -21,6 +21,7 @@
 #include "editor/drawing/level_drawing.h"
 #include "editor/tools/block_icon_providers.h"
 #include "editor/ui/drawing_widgets.h"
+#include "editor/ui/editor_panels.h"
 #include "editor/ui/ui_elements_factory.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
@@ -49,6 +50,20 @@ template <typename View>
 void DiscardAll(std::vector<View*>& views) {
   for (View* view : views) Discard(view->Owner());
   views.clear();
+}
+
+void DiscardAll(std::vector<IBlockSpawningDataView*>& rows) {
+  for (IBlockSpawningDataView* row : rows) Discard(row->Transform());
+  rows.clear();
+}
+
+IInputFieldView& SpawnField(IBlockSpawningDataView& row, ESpawnDataField field) {
+  switch (field) {
+    case ESpawnDataField::Weight: return row.WeightField();
+    case ESpawnDataField::Required: return row.RequiredField();
+    case ESpawnDataField::Count: return row.CountField();
+  }
+  return row.WeightField();
 }
 
 EditorColor ToEditorColor(engine::Color c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
@@ -101,21 +116,16 @@ void BlockSpawningDataView::BindParts(std::string_view templateName) {
   _fields[0] = &BoundPart<InputFieldView>(Owner(), "WeightField", templateName);
   _fields[1] = &BoundPart<InputFieldView>(Owner(), "RequiredField", templateName);
   _fields[2] = &BoundPart<InputFieldView>(Owner(), "CountField", templateName);
-  _parts += _select->OnClick.Subscribe([this] { OnSelectClicked.Raise(); });
 }
 
 InputFieldView& BlockSpawningDataView::Field(ESpawnDataField field) { return *_fields[static_cast<int>(field)]; }
 
-void BlockSpawningDataView::Show(const SpawnDataRow& row, const std::string& sprite) {
-  _icon->SetSprite(sprite);
-  const std::string* texts[3] = {&row.Weight, &row.Required, &row.Count};
-  for (int i = 0; i < 3; ++i) {
-    _fields[i]->SetText(*texts[i]);
-    _fields[i]->SetActive(row.ShowsFields);
-  }
-  _selected = row.Selected;
-  if (_background) _background->SetColor(row.Selected ? kRowSelected : kRow);
+void BlockSpawningDataView::SetSelected(bool selected) {
+  _selected = selected;
+  if (_background) _background->SetColor(selected ? kRowSelected : kRow);
 }
+
+void BlockSpawningDataView::SetIcon(const std::string& sprite) { _icon->SetSprite(sprite); }
 
 const std::string& BlockSpawningDataView::Icon() const { return _icon->Sprite(); }
 
@@ -127,10 +137,10 @@ void BlockSpawningDataView::Click() {
 
 void SpawnersEditPanelView::BindParts(std::string_view templateName) {
   _strip = &Part<engine::UiImage>("ColorStrip", templateName);
-  _colorsPanel = &BoundPart<PanelView>(Owner(), "ColorStrip/ColorsPanel", templateName);
+  _colorsPanel = &BoundPart<PanelWithGridView>(Owner(), "ColorStrip/ColorsPanel", templateName);
   _add = &BoundPart<ButtonView>(Owner(), "ColorStrip/AddGeneratorButton", templateName);
   _removeGenerator = &BoundPart<ButtonView>(Owner(), "ColorStrip/RemoveGeneratorButton", templateName);
-  _blocksPanel = &BoundPart<PanelView>(Owner(), "BlocksPanel", templateName);
+  _blocksPanel = &BoundPart<PanelWithGridView>(Owner(), "BlocksPanel", templateName);
   _dataPanel = &BoundPart<PanelView>(Owner(), "DataScroll/Viewport/DataPanel", templateName);
   _header = Owner().Find("DataHeader");
   _add->SetText("+");
@@ -144,7 +154,7 @@ void SpawnersEditPanelView::SetBlockButtons(const std::vector<BlockIconKey>& ico
   for (std::size_t i = 0; i < icons.size(); ++i) {
     auto& button = Make<ButtonView>(kSmallButton, *_blocksPanel);
     button.SetText("");
-    button.SetIcon(Context().BlockSprite(icons[i]));
+    button.SetIcon(Context().GetSpriteFor(icons[i]));
     _parts +=
         button.OnClicked.Subscribe([this, index = static_cast<std::int32_t>(i)] { OnBlockButtonClicked.Raise(index); });
     _blockButtons.push_back(&button);
@@ -176,16 +186,23 @@ void SpawnersEditPanelView::SetRows(const std::vector<SpawnDataRow>& rows) {
   DiscardAll(_rows);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);
-    auto& row = Context().widgets.CreateBlockSpawningDataView();
-    _dataPanel->AttachChild(row.Owner());
-    row.Show(rows[i], Context().BlockSprite(rows[i].Icon));
-    _rowEvents += row.OnSelectClicked.Subscribe([this, index] { OnRowClicked.Raise(index); });
-    _rowEvents += row.RemoveButton().OnClicked.Subscribe([this, index] { OnRowRemoveClicked.Raise(index); });
-    for (const auto field : {ESpawnDataField::Weight, ESpawnDataField::Required, ESpawnDataField::Count}) {
-      InputFieldView* input = &row.Field(field);
-      _rowEvents += input->OnTextEntered.Subscribe(
-          [this, index, field, input] { OnRowTextEntered.Raise(index, field, input->Text()); });
+    IBlockSpawningDataView& row = Context().widgets.CreateBlockSpawningDataView();
+    _dataPanel->AttachChild(row.Transform());
+    row.SetIcon(Context().GetSpriteFor(rows[i].Icon));
+    const std::pair<ESpawnDataField, IInputFieldView*> fields[] = {{ESpawnDataField::Weight, &row.WeightField()},
+                                                                   {ESpawnDataField::Required, &row.RequiredField()},
+                                                                   {ESpawnDataField::Count, &row.CountField()}};
+    const std::string* texts[] = {&rows[i].Weight, &rows[i].Required, &rows[i].Count};
+    for (std::size_t f = 0; f < 3; ++f) {
+      fields[f].second->SetText(*texts[f]);
+      fields[f].second->SetActive(rows[i].ShowsFields);
     }
+    row.SetSelected(rows[i].Selected);
+    _rowEvents += row.SelectButton().OnClick.Subscribe([this, index] { OnRowClicked.Raise(index); });
+    _rowEvents += row.RemoveButton().OnClicked.Subscribe([this, index] { OnRowRemoveClicked.Raise(index); });
+    for (const auto& [field, input] : fields)
+      _rowEvents += input->OnTextEntered.Subscribe(
+          [this, index, field = field, input = input] { OnRowTextEntered.Raise(index, field, input->Text()); });
     _rows.push_back(&row);
   }
   // A special generator's sequence has no numbers to head.
@@ -194,13 +211,13 @@ void SpawnersEditPanelView::SetRows(const std::vector<SpawnDataRow>& rows) {
 
 void SpawnersEditPanelView::SetRowText(std::int32_t row, ESpawnDataField field, const std::string& text) {
   if (row >= 0 && row < static_cast<std::int32_t>(_rows.size()))
-    _rows[static_cast<std::size_t>(row)]->Field(field).SetText(text);
+    SpawnField(*_rows[static_cast<std::size_t>(row)], field).SetText(text);
 }
 
 // ---- colours of random ice bombs ----
 
 void ChipColorsEditPanelView::BindParts(std::string_view templateName) {
-  _colorsPanel = &BoundPart<PanelView>(Owner(), "ColorsPanel", templateName);
+  _colorsPanel = &BoundPart<PanelWithGridView>(Owner(), "ColorsPanel", templateName);
 }
 
 void ChipColorsEditPanelView::SetColorButtons(const std::vector<ChipColorButton>& buttons) {
@@ -210,7 +227,7 @@ void ChipColorsEditPanelView::SetColorButtons(const std::vector<ChipColorButton>
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     auto& button = Make<ButtonView>(kSmallButton, *_colorsPanel);
     button.SetText("");
-    button.SetIcon(Context().BlockSprite({board::EBlockType::CHIP, static_cast<std::int32_t>(buttons[i].Color)}));
+    button.SetIcon(Context().GetSpriteFor({board::EBlockType::CHIP, static_cast<std::int32_t>(buttons[i].Color)}));
     _clicks +=
         button.OnClicked.Subscribe([this, index = static_cast<std::int32_t>(i)] { OnColorClicked.Raise(index); });
     _buttons.push_back(&button);
@@ -232,7 +249,7 @@ void PlaidEditPanelView::BindParts(std::string_view templateName) {
   _width = &BoundPart<InputFieldView>(Owner(), "Fields/WidthField", templateName);
   _height = &BoundPart<InputFieldView>(Owner(), "Fields/HeightField", templateName);
   _amount = &BoundPart<InputFieldView>(Owner(), "Fields/AmountField", templateName);
-  _goalsPanel = &BoundPart<PanelView>(Owner(), "GoalsPanel", templateName);
+  _goalsPanel = &BoundPart<PanelWithGridView>(Owner(), "GoalsPanel", templateName);
 }
 
 void PlaidEditPanelView::SetTexts(const std::string& width, const std::string& height, const std::string& amount) {
@@ -288,7 +305,7 @@ void SpecialSpawningEditPanelView::BindParts(std::string_view templateName) {
   _count = &BoundPart<InputFieldView>(Owner(), "Settings/Count", templateName);
   _generator = &BoundPart<InputToogleView>(Owner(), "Settings/Generator", templateName);
   _iconButton = &BoundPart<ButtonView>(Owner(), "Settings/IconButton", templateName);
-  _dataPanel = &BoundPart<PanelView>(Owner(), "DataPanel", templateName);
+  _dataPanel = &BoundPart<PanelWithGridView>(Owner(), "DataPanel", templateName);
   _generator->SetLabel("Hand over");
   _iconButton->SetText("?");
   _parts += _count->OnTextEntered.Subscribe([this] { OnCountEntered.Raise(_count->Text()); });
@@ -364,20 +381,26 @@ void PortalEditView::ShowPendingIn(std::optional<board::Vector2Int> cell) { Plac
 void PortalEditView::ShowPendingOut(std::optional<board::Vector2Int> cell) { Place(_out, cell); }
 
 void PortalEditView::ShowMarkers(const std::vector<PortalMarker>& markers) {
+  DisposeMarkers();
+  auto* root = _root.Get();
+  if (!root) return;
+  for (const PortalMarker& marker : markers) CreateMarker(*root, marker);
+}
+
+void PortalEditView::DisposeMarkers() {
   for (auto& marker : _markers)
     if (auto* m = marker.Get()) Discard(*m);
   _markers.clear();
-  auto* root = _root.Get();
-  if (!root) return;
-  for (const PortalMarker& marker : markers) {
-    IPortalMarkerView& view = _widgets.CreatePortalMarker();
-    view.SetText(marker.Text);
-    auto& object = view.Transform();
-    object.SetParent(root, false);
-    const engine::Vec3 p = _drawing.TransformPosition(marker.Cell);
-    object.SetWorldPosition({p.x, p.y + marker.OffsetY});
-    _markers.push_back(object.Weak());
-  }
+}
+
+void PortalEditView::CreateMarker(engine::GameObject& root, const PortalMarker& marker) {
+  IPortalMarkerView& view = _widgets.CreatePortalMarker();
+  view.SetText(marker.Text);
+  auto& object = view.Transform();
+  object.SetParent(&root, false);
+  const engine::Vec3 p = _drawing.TransformPosition(marker.Cell);
+  object.SetWorldPosition({p.x, p.y + marker.OffsetY});
+  _markers.push_back(object.Weak());
 }
 
 std::vector<std::string> PortalEditView::MarkerTexts() const {
@@ -396,14 +419,14 @@ void PortalEditView::Dispose() {
 
 // ---- the factory ----
 
-std::string EditToolPanelContext::BlockSprite(const BlockIconKey& key) const {
+std::string EditToolPanelContext::GetSpriteFor(const BlockIconKey& key) const {
   const std::string* sprite = blockIcons.GetSprite(key.BlockType, key.Variant);
   return sprite ? *sprite : std::string();
 }
 
 EditToolPanelFactory::EditToolPanelFactory(engine::TemplateLibrary& templates, ILevelEditorUIElementsFactory& widgets,
-                                           engine::Scene& scene, IPanelView& leftMainPanel, ILevelDrawingRoot& drawing,
-                                           board::IBlockPortalViewFactory& portals,
+                                           engine::Scene& scene, ILeftMainPanelView& leftMainPanel,
+                                           ILevelDrawingRoot& drawing, board::IBlockPortalViewFactory& portals,
                                            const IBlockIconProvider& blockIcons, board::IGoalIconProvider* goalIcons,
                                            board::IIconProvider* spawnIcons)
     : _scene(scene),

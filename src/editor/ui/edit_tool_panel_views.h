@@ -39,6 +39,7 @@ class IIconProvider;
 namespace editor {
 
 class ILevelDrawingRoot;
+class ILeftMainPanelView;
 class ILevelEditorUIElementsFactory;
 class IBlockIconProvider;
 
@@ -49,7 +50,7 @@ struct EditToolPanelContext {
   ILevelEditorUIElementsFactory& widgets;
   const IBlockIconProvider& blockIcons;
   // The picture of a spawnable block; empty when it has none.
-  std::string BlockSprite(const BlockIconKey& key) const;
+  std::string GetSpriteFor(const BlockIconKey& key) const;
   board::IGoalIconProvider* goalIcons = nullptr;
   board::IIconProvider* spawnIcons = nullptr;
 };
@@ -97,12 +98,18 @@ class SizeEditPanelView final : public WidthHeightPanelView<ISizeEditPanelView> 
 class MarkGeneratorEditPanelView final : public WidthHeightPanelView<IMarkGeneratorEditPanelView> {};
 
 // One entry of a generator's table.
-class BlockSpawningDataView : public EditorWidget {
+class BlockSpawningDataView : public EditorWidget, public IBlockSpawningDataView {
  public:
-  engine::Event<> OnSelectClicked;
-  ButtonView& RemoveButton() { return *_remove; }
+  engine::GameObject& Transform() override { return Owner(); }
+  engine::Button& SelectButton() override { return *_select; }
+  IButtonView& RemoveButton() override { return *_remove; }
+  IInputFieldView& WeightField() override { return *_fields[0]; }
+  IInputFieldView& RequiredField() override { return *_fields[1]; }
+  IInputFieldView& CountField() override { return *_fields[2]; }
+  // Shows or hides the selection: the row's background turns darker.
+  void SetSelected(bool selected) override;
+  void SetIcon(const std::string& sprite) override;
   InputFieldView& Field(ESpawnDataField field);
-  void Show(const SpawnDataRow& row, const std::string& sprite);
   bool Selected() const { return _selected; }
   const std::string& Icon() const;
   // Tests and scripted runs: a click on the row itself.
@@ -131,7 +138,7 @@ class SpawnersEditPanelView : public EditToolPanelView, public ISpawnersEditPane
 
   const std::vector<ButtonView*>& BlockButtons() const { return _blockButtons; }
   const std::vector<ButtonView*>& GeneratorButtons() const { return _generatorButtons; }
-  const std::vector<BlockSpawningDataView*>& Rows() const { return _rows; }
+  const std::vector<IBlockSpawningDataView*>& Rows() const { return _rows; }
   ButtonView& AddGeneratorButton() { return *_add; }
   ButtonView& RemoveGeneratorButton() { return *_removeGenerator; }
   engine::Color StripColor() const;
@@ -140,8 +147,8 @@ class SpawnersEditPanelView : public EditToolPanelView, public ISpawnersEditPane
   void BindParts(std::string_view templateName) override;
 
  private:
-  PanelView* _colorsPanel = nullptr;
-  PanelView* _blocksPanel = nullptr;
+  PanelWithGridView* _colorsPanel = nullptr;
+  PanelWithGridView* _blocksPanel = nullptr;
   PanelView* _dataPanel = nullptr;
   ButtonView* _add = nullptr;
   ButtonView* _removeGenerator = nullptr;
@@ -149,7 +156,7 @@ class SpawnersEditPanelView : public EditToolPanelView, public ISpawnersEditPane
   engine::GameObject* _header = nullptr;
   std::vector<ButtonView*> _blockButtons;
   std::vector<ButtonView*> _generatorButtons;
-  std::vector<BlockSpawningDataView*> _rows;
+  std::vector<IBlockSpawningDataView*> _rows;
   engine::SubscriptionBag _generatorClicks;
   engine::SubscriptionBag _rowEvents;
 };
@@ -169,7 +176,7 @@ class ChipColorsEditPanelView : public EditToolPanelView, public IChipColorsEdit
   void BindParts(std::string_view templateName) override;
 
  private:
-  PanelView* _colorsPanel = nullptr;
+  PanelWithGridView* _colorsPanel = nullptr;
   std::vector<ButtonView*> _buttons;
   std::vector<bool> _enabled;
   engine::SubscriptionBag _clicks;
@@ -196,7 +203,7 @@ class PlaidEditPanelView : public EditToolPanelView, public IPlaidEditPanelView 
   InputFieldView* _width = nullptr;
   InputFieldView* _height = nullptr;
   InputFieldView* _amount = nullptr;
-  PanelView* _goalsPanel = nullptr;
+  PanelWithGridView* _goalsPanel = nullptr;
   std::vector<BlockDrawingToolView*> _goalButtons;
   engine::SubscriptionBag _clicks;
 };
@@ -225,7 +232,7 @@ class SpecialSpawningEditPanelView : public EditToolPanelView, public ISpecialSp
   InputFieldView* _count = nullptr;
   InputToogleView* _generator = nullptr;
   ButtonView* _iconButton = nullptr;
-  PanelView* _dataPanel = nullptr;
+  PanelWithGridView* _dataPanel = nullptr;
   std::vector<ButtonView*> _iconButtons;
   std::vector<board::EIconType> _iconTypes;
   engine::SubscriptionBag _iconClicks;
@@ -255,6 +262,9 @@ class PortalEditView : public IPortalEditView {
 
  private:
   void Place(engine::WeakRef<engine::GameObject>& end, std::optional<board::Vector2Int> cell);
+  void DisposeMarkers();
+  void CreateMarker(engine::GameObject& root, const PortalMarker& marker);
+
   ILevelDrawingRoot& _drawing;
   ILevelEditorUIElementsFactory& _widgets;
   engine::WeakRef<engine::GameObject> _root;
@@ -275,9 +285,9 @@ class EditToolPanelFactory : public IEditToolPanelFactory {
   static constexpr const char* PanelAreaTemplate = "editor/panels/tool_panel_area";
 
   EditToolPanelFactory(engine::TemplateLibrary& templates, ILevelEditorUIElementsFactory& widgets, engine::Scene& scene,
-                       IPanelView& leftMainPanel, ILevelDrawingRoot& drawing, board::IBlockPortalViewFactory& portals,
-                       const IBlockIconProvider& blockIcons, board::IGoalIconProvider* goalIcons,
-                       board::IIconProvider* spawnIcons);
+                       ILeftMainPanelView& leftMainPanel, ILevelDrawingRoot& drawing,
+                       board::IBlockPortalViewFactory& portals, const IBlockIconProvider& blockIcons,
+                       board::IGoalIconProvider* goalIcons, board::IIconProvider* spawnIcons);
   ~EditToolPanelFactory() override;
 
   ISizeEditPanelView& CreateSizeEditPanel() override;
@@ -296,7 +306,7 @@ class EditToolPanelFactory : public IEditToolPanelFactory {
   engine::Scene& _scene;
   PanelView* _area = nullptr;
   engine::ScrollView* _areaScroll = nullptr;
-  IPanelView& _leftMainPanel;
+  ILeftMainPanelView& _leftMainPanel;
   ILevelDrawingRoot& _drawing;
   board::IBlockPortalViewFactory& _portals;
   EditToolPanelContext _context;

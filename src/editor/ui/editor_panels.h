@@ -4,6 +4,7 @@
 // the names LevelEditorScreenView binds; the goal row is made per goal by the factory.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,28 +89,101 @@ class ICameraModePanelView {
   virtual IButtonView& GameModeButton() = 0;
 };
 
-// The entries of the file list, appended by each SetText, numbered from 0 on.
-class IEditorFileListView {
+// A list of texts: SetText appends lines, a click on one gives its text.
+class ITextListView {
  public:
-  virtual ~IEditorFileListView() = default;
-  // The clicked entry's number and the text it shows (the file's name).
-  engine::Event<std::int32_t, const std::string&> OnTextClicked;
-  virtual void Initialize(ILevelEditorUIElementsFactory& uiFactory) = 0;
+  virtual ~ITextListView() = default;
+  engine::Event<const std::string&> OnTextClicked;
   virtual void SetText(const std::vector<std::string>& lines) = 0;
+};
+
+// The file list, which also knows the entry chosen last for Next and Previous.
+class IEditorFileListView : public ITextListView {
+ public:
+  virtual void Initialize(ILevelEditorUIElementsFactory& uiFactory) = 0;
+  // The entry `count` (+1 or -1) after the chosen one, the first before any choice and
+  // past either end; nothing for an empty list.
+  virtual std::optional<std::string> GetNextFileInCount(std::int32_t count) = 0;
+};
+
+// The file list's entries and the one chosen last, apart from how they are shown.
+class EditorFileList {
+ public:
+  // Appends the lines the list does not hold yet.
+  void SetText(const std::vector<std::string>& lines);
+  const std::vector<std::string>& Items() const { return _items; }
+  // A click on entry `index`: it becomes the chosen one and OnTextClicked is raised.
+  void Click(std::int32_t index);
+  std::optional<std::string> GetNextFileInCount(std::int32_t count);
+  engine::Event<const std::string&> OnTextClicked;
+  // The lines each SetText appended (never empty).
+  engine::Event<const std::vector<std::string>&> OnItemsAdded;
+
+ private:
+  std::vector<std::string> _items;
+  std::optional<std::int32_t> _lastIndex;
+};
+
+// The file panel: one entry per listed file, numbered from 0 on, under its viewport.
+class EditorFileListView : public EditorWidget, public IEditorFileListView {
+ public:
+  void Initialize(ILevelEditorUIElementsFactory& uiFactory) override;
+  void SetText(const std::vector<std::string>& lines) override;
+  std::optional<std::string> GetNextFileInCount(std::int32_t count) override;
+  const std::vector<ITextListItemView*>& Items() const { return _items; }
+  const EditorFileList& List() const { return _list; }
+
+ protected:
+  void BindParts(std::string_view templateName) override;
+
+ private:
+  void AddItems(const std::vector<std::string>& lines);
+
+  EditorFileList _list;
+  PanelView* _itemRoot = nullptr;
+  ILevelEditorUIElementsFactory* _uiFactory = nullptr;
+  std::vector<ITextListItemView*> _items;
 };
 
 class ILevelGoalsPanelView;
 
-// The whole screen, bound from its template: each panel is one of its parts.
-class LevelEditorScreenView : public engine::Component,
-                              public ILevelInfoPanelView,
-                              public ILevelControlPanelView,
-                              public ICameraModePanelView,
-                              public IEditorFileListView {
- public:
-  void BindView(std::string_view templateName);
+// The left column's panel: the tool palette, and below it the selected tool's edit panel.
+class ILeftMainPanelView : public IPanelView {};
+// The right column's panel: the level's numbers, its goals, the files and the drawer-group
+// buttons.
+class IRightMainPanelView : public IPanelView {};
 
-  // Info panel.
+// Shows and hides its base object (the panel's own object unless the template names
+// another with "baseActorObject"), and takes children under itself.
+class LeftMainPanelView : public EditorWidget, public ILeftMainPanelView {
+ public:
+  engine::GameObject& Transform() override { return Owner(); }
+  bool Enabled() const override;
+  void SetEnabled(bool enabled) override;
+  void AttachChild(engine::GameObject& child) override;
+  void Dispose() override { Owner().Destroy(); }
+
+ protected:
+  void BindParts(std::string_view) override;
+
+ private:
+  engine::GameObject* _baseActorObject = nullptr;
+};
+
+class RightMainPanelView : public EditorWidget, public IRightMainPanelView {
+ public:
+  engine::GameObject& Transform() override { return Owner(); }
+  bool Enabled() const override;
+  void SetEnabled(bool enabled) override;
+  void AttachChild(engine::GameObject& child) override;
+  void Dispose() override { Owner().Destroy(); }
+
+ protected:
+  void BindParts(std::string_view) override {}
+};
+
+class LevelInfoPanelView : public EditorWidget, public ILevelInfoPanelView {
+ public:
   IButtonView& ResizeButton() override { return *_resizeButton; }
   IInputFieldView& StepsField() override { return *_stepsField; }
   IInputFieldView& WidthField() override { return *_widthField; }
@@ -119,7 +193,20 @@ class LevelEditorScreenView : public engine::Component,
   IInputFieldView& LevelCoffee() override { return *_levelCoffee; }
   IInputFieldView& LevelSeed() override { return *_levelSeed; }
   ILabelView& LevelCurrentSeed() override { return *_levelCurrentSeed; }
-  // Control panel.
+
+ protected:
+  void BindParts(std::string_view templateName) override;
+
+ private:
+  ButtonView* _resizeButton = nullptr;
+  InputFieldView *_stepsField = nullptr, *_widthField = nullptr, *_heightField = nullptr, *_levelCoffee = nullptr,
+                 *_levelSeed = nullptr;
+  LabelView *_levelName = nullptr, *_levelCurrentSeed = nullptr;
+  DropdownView* _difficultyDropdown = nullptr;
+};
+
+class LevelControlPanelView : public EditorWidget, public ILevelControlPanelView {
+ public:
   IButtonView& PlayFileButton() override { return *_playFileButton; }
   IButtonView& SaveFileButton() override { return *_saveFileButton; }
   IButtonView& SaveAsFileButton() override { return *_saveAsFileButton; }
@@ -129,20 +216,57 @@ class LevelEditorScreenView : public engine::Component,
   IButtonView& PrevFileButton() override { return *_prevFileButton; }
   IInputFieldView& PathField() override { return *_pathField; }
   ILabelView& MessageLabel() override { return *_messageLabel; }
-  // Camera modes.
+
+ protected:
+  void BindParts(std::string_view templateName) override;
+
+ private:
+  ButtonView *_playFileButton = nullptr, *_saveFileButton = nullptr, *_saveAsFileButton = nullptr,
+             *_openFileButton = nullptr, *_newFileButton = nullptr, *_nextFileButton = nullptr,
+             *_prevFileButton = nullptr;
+  InputFieldView* _pathField = nullptr;
+  LabelView* _messageLabel = nullptr;
+};
+
+class CameraModePanelView : public EditorWidget, public ICameraModePanelView {
+ public:
   IButtonView& EditorModeButton() override { return *_editorModeButton; }
   IButtonView& HybridModeButton() override { return *_hybridModeButton; }
   IButtonView& GameModeButton() override { return *_gameModeButton; }
-  // File list.
-  void Initialize(ILevelEditorUIElementsFactory& uiFactory) override;
-  void SetText(const std::vector<std::string>& lines) override;
-  const std::vector<ITextListItemView*>& FileItems() const { return _items; }
 
-  IPanelView& LeftMainPanel() { return *_leftMainPanel; }
-  IPanelView& RightMainPanel() { return *_rightMainPanel; }
+ protected:
+  void BindParts(std::string_view templateName) override;
+
+ private:
+  ButtonView *_editorModeButton = nullptr, *_hybridModeButton = nullptr, *_gameModeButton = nullptr;
+};
+
+// Marks the editor's settings panel (the speed of the board played beside the drawing).
+class ISettingsPanelView {
+ public:
+  virtual ~ISettingsPanelView() = default;
+};
+
+class SettingsPanelView : public EditorWidget, public ISettingsPanelView {
+ protected:
+  void BindParts(std::string_view) override {}
+};
+
+// The whole screen, bound from its template: each panel is a component of its own object.
+class LevelEditorScreenView : public engine::Component {
+ public:
+  void BindView(std::string_view templateName);
+
+  LevelInfoPanelView& InfoPanel() { return *_infoPanel; }
+  LevelControlPanelView& ControlPanel() { return *_controlPanel; }
+  CameraModePanelView& CameraModePanel() { return *_cameraModePanel; }
+  EditorFileListView& FileList() { return *_fileList; }
+  LeftMainPanelView& LeftMainPanel() { return *_leftMainPanel; }
+  RightMainPanelView& RightMainPanel() { return *_rightMainPanel; }
   ILevelGoalsPanelView& GoalsPanel() { return *_goalsPanel; }
+  SettingsPanelView& SettingsPanel() { return *_settingsPanel; }
 
-  // The concrete widgets, for scripted input and tests.
+  // The concrete widgets by object name, for scripted input and tests.
   ButtonView& Button(std::string_view name);
   InputFieldView& Field(std::string_view name);
 
@@ -150,23 +274,17 @@ class LevelEditorScreenView : public engine::Component,
   template <typename T>
   T* Widget(std::string_view path, std::string_view templateName);
 
-  std::string _templateName;
-  ButtonView *_resizeButton = nullptr, *_playFileButton = nullptr, *_saveFileButton = nullptr,
-             *_saveAsFileButton = nullptr, *_openFileButton = nullptr, *_newFileButton = nullptr,
-             *_nextFileButton = nullptr, *_prevFileButton = nullptr, *_editorModeButton = nullptr,
-             *_hybridModeButton = nullptr, *_gameModeButton = nullptr;
-  InputFieldView *_stepsField = nullptr, *_widthField = nullptr, *_heightField = nullptr, *_levelCoffee = nullptr,
-                 *_levelSeed = nullptr, *_pathField = nullptr;
-  LabelView *_levelName = nullptr, *_levelCurrentSeed = nullptr, *_messageLabel = nullptr;
-  DropdownView* _difficultyDropdown = nullptr;
-  PanelView *_leftMainPanel = nullptr, *_rightMainPanel = nullptr, *_fileItemRoot = nullptr;
+  LevelInfoPanelView* _infoPanel = nullptr;
+  LevelControlPanelView* _controlPanel = nullptr;
+  CameraModePanelView* _cameraModePanel = nullptr;
+  EditorFileListView* _fileList = nullptr;
+  LeftMainPanelView* _leftMainPanel = nullptr;
+  RightMainPanelView* _rightMainPanel = nullptr;
   ILevelGoalsPanelView* _goalsPanel = nullptr;
-  ILevelEditorUIElementsFactory* _uiFactory = nullptr;
-  std::vector<ITextListItemView*> _items;
-  std::vector<engine::Subscription> _itemClicks;
+  SettingsPanelView* _settingsPanel = nullptr;
 };
 
-// "LevelEditorScreenView", "LevelGoalView" and the goals panel.
+// The screen, its panels and the goal row, under their class names.
 void RegisterEditorPanels(engine::TemplateLibrary& templates);
 
 }  // namespace editor

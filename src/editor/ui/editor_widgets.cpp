@@ -220,6 +220,7 @@ void RegisterEditorWidgets(engine::TemplateLibrary& templates) {
   RegisterEditorComponent<HorizontalSeparatorView>(templates, "HorizontalSeparatorView");
   RegisterEditorComponent<PortalMarkerView>(templates, "PortalMarkerView");
   RegisterEditorComponent<PanelView>(templates, "PanelView");
+  RegisterEditorComponent<PanelWithGridView>(templates, "PanelWithGridView");
 }
 
 }  // namespace editor

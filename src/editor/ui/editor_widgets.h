@@ -150,6 +150,21 @@ class IPanelView {
   virtual void Dispose() = 0;
 };
 
+// One entry of a generator's table: its icon, its three numbers and its remove button;
+// the row itself is the control that chooses the entry.
+class IBlockSpawningDataView {
+ public:
+  virtual ~IBlockSpawningDataView() = default;
+  virtual engine::GameObject& Transform() = 0;
+  virtual engine::Button& SelectButton() = 0;
+  virtual IButtonView& RemoveButton() = 0;
+  virtual IInputFieldView& WeightField() = 0;
+  virtual IInputFieldView& RequiredField() = 0;
+  virtual IInputFieldView& CountField() = 0;
+  virtual void SetSelected(bool selected) = 0;
+  virtual void SetIcon(const std::string& sprite) = 0;
+};
+
 // ---- the widgets ----
 
 // Binds its parts once, when the view that holds it binds (or when the factory makes it).
@@ -336,6 +351,10 @@ class PanelView : public EditorWidget, public IPanelView {
  private:
   engine::GameObject* _childRoot = nullptr;
 };
+
+// A panel whose object lays what is attached out as a grid (tool, colour, block and goal
+// buttons).
+class PanelWithGridView : public PanelView {};
 
 template <typename T>
 T& EditorWidget::Part(std::string_view path, std::string_view templateName) {

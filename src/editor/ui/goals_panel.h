@@ -61,7 +61,7 @@ class LevelGoalsPanelView : public EditorWidget, public ILevelGoalsPanelView {
   void ShowCurrentGoals(bool show);
 
   PanelView* _currentGoalsPanel = nullptr;
-  PanelView* _addGoalPanel = nullptr;
+  PanelWithGridView* _addGoalPanel = nullptr;
   ButtonView* _newGoalButton = nullptr;
   ButtonView* _cancelButton = nullptr;
   ILevelEditorUIElementsFactory* _uiFactory = nullptr;

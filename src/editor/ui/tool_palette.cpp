@@ -1,61 +1,16 @@
 #include "editor/ui/tool_palette.h"
 
 #include "editor/tools/block_edit_tool_controller.h"
+#include "editor/ui/editor_panels.h"
 #include "editor/ui/editor_widgets.h"
 #include "editor/ui/ui_elements_factory.h"
-#include "engine/core/record_codec.h"
 
 namespace editor {
 
-namespace {
-
-const codec::Record<BlockEditToolGroupData>& GroupCodec() {
-  static const auto& codec =
-      *new auto(codec::Record<BlockEditToolGroupData>(codec::Rules::Content)
-                    .Field("ToolTypes", &BlockEditToolGroupData::ToolTypes,
-                           codec::ListOf<EBlockEditToolType>(codec::Number<EBlockEditToolType>{})));
-  return codec;
-}
-
-const codec::Record<BlockEditToolIconData>& IconCodec() {
-  static const auto& codec =
-      *new auto(codec::Record<BlockEditToolIconData>(codec::Rules::Content)
-                    .Field("ToolType", &BlockEditToolIconData::ToolType, codec::Number<EBlockEditToolType>{},
-                           codec::Presence::Required)
-                    .Field("ToolIcon", &BlockEditToolIconData::ToolIcon, codec::Text{}, codec::Presence::Required));
-  return codec;
-}
-
-const codec::Record<BlockEditToolPaletteAsset>& PaletteCodec() {
-  static const auto& codec = *new auto(codec::Record<BlockEditToolPaletteAsset>(codec::Rules::Content)
-                                           .Field("ToolGroups", &BlockEditToolPaletteAsset::ToolGroups,
-                                                  codec::ListOf<BlockEditToolGroupData>(GroupCodec()))
-                                           .Field("ToolIcons", &BlockEditToolPaletteAsset::ToolIcons,
-                                                  codec::ListOf<BlockEditToolIconData>(IconCodec())));
-  return codec;
-}
-
-}  // namespace
-
-engine::Result<BlockEditToolPaletteAsset> ReadBlockEditToolPalette(const std::string& text, const std::string& file) {
-  auto read = PaletteCodec().ReadText(text);
-  if (!read) return engine::LoadError{file, read.Error().field, read.Error().reason};
-  return read;
-}
-
-BlockEditToolIconProvider::BlockEditToolIconProvider(const BlockEditToolPaletteAsset& asset) {
-  for (const auto& icon : asset.ToolIcons) _icons[icon.ToolType] = icon.ToolIcon;
-}
-
-const std::string* BlockEditToolIconProvider::GetSprite(EBlockEditToolType toolType) const {
-  const auto it = _icons.find(toolType);
-  return it == _icons.end() ? nullptr : &it->second;
-}
-
-BlockEditToolPalette::BlockEditToolPalette(const BlockEditToolPaletteAsset& asset,
+BlockEditToolPalette::BlockEditToolPalette(const BlockEditToolGroupDatabaseAsset& asset,
                                            const IBlockEditToolIconProvider& icons,
                                            ILevelEditorUIElementsFactory& uiFactory, IBlockEditToolStorage& storage,
-                                           BlockEditToolController& controller, IPanelView& leftMainPanel) {
+                                           BlockEditToolController& controller, ILeftMainPanelView& leftMainPanel) {
   for (const auto& group : asset.ToolGroups) {
     IPanelView& panel = uiFactory.CreateEditToolsPanel();
     leftMainPanel.AttachChild(panel.Transform());

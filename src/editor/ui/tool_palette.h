@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/tools/block_edit_tool.h"
+#include "editor/tools/block_edit_tool_assets.h"
 #include "editor/tools/block_icon_providers.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
@@ -20,39 +21,14 @@ class BlockEditToolController;
 class IBlockEditToolView;
 class ILevelEditorUIElementsFactory;
 class IPanelView;
-
-struct BlockEditToolGroupData {
-  std::vector<EBlockEditToolType> ToolTypes;
-};
-
-struct BlockEditToolIconData {
-  EBlockEditToolType ToolType = EBlockEditToolType::None;
-  std::string ToolIcon;
-};
-
-// The palette's groups and the tools' icons (content/editor/tool_palette.json).
-struct BlockEditToolPaletteAsset {
-  std::vector<BlockEditToolGroupData> ToolGroups;
-  std::vector<BlockEditToolIconData> ToolIcons;
-};
-
-// The tools' icons by kind; a later entry of one kind replaces an earlier one.
-class BlockEditToolIconProvider : public IBlockEditToolIconProvider {
- public:
-  explicit BlockEditToolIconProvider(const BlockEditToolPaletteAsset& asset);
-  const std::string* GetSprite(EBlockEditToolType toolType) const override;
-
- private:
-  std::map<EBlockEditToolType, std::string> _icons;
-};
-
-engine::Result<BlockEditToolPaletteAsset> ReadBlockEditToolPalette(const std::string& text, const std::string& file);
+class ILeftMainPanelView;
+class IRightMainPanelView;
 
 class BlockEditToolPalette {
  public:
-  BlockEditToolPalette(const BlockEditToolPaletteAsset& asset, const IBlockEditToolIconProvider& icons,
+  BlockEditToolPalette(const BlockEditToolGroupDatabaseAsset& asset, const IBlockEditToolIconProvider& icons,
                        ILevelEditorUIElementsFactory& uiFactory, IBlockEditToolStorage& storage,
-                       BlockEditToolController& controller, IPanelView& leftMainPanel);
+                       BlockEditToolController& controller, ILeftMainPanelView& leftMainPanel);
 
   // In palette order; a type listed twice has two buttons.
   const std::vector<IBlockEditToolView*>& Buttons() const { return _buttons; }

@@ -38,7 +38,7 @@ IPanelView& LevelEditorUIElementsFactory::CreateEditToolsPanel() {
 IHorizontalSeparatorView& LevelEditorUIElementsFactory::CreateHorizontalSeparator() {
   return Make<HorizontalSeparatorView>(_templates, _scene, _database.HorizontalSeparatorView);
 }
-BlockSpawningDataView& LevelEditorUIElementsFactory::CreateBlockSpawningDataView() {
+IBlockSpawningDataView& LevelEditorUIElementsFactory::CreateBlockSpawningDataView() {
   return Make<BlockSpawningDataView>(_templates, _scene, _database.BlockSpawningDataView);
 }
 IPortalMarkerView& LevelEditorUIElementsFactory::CreatePortalMarker() {

@@ -12,7 +12,7 @@ class TemplateLibrary;
 
 namespace editor {
 
-class BlockSpawningDataView;
+class IBlockSpawningDataView;
 class IBlockEditToolView;
 class IButtonView;
 class IHorizontalSeparatorView;
@@ -45,7 +45,7 @@ class ILevelEditorUIElementsFactory {
   // World-space, for the drawing.
   virtual IPortalMarkerView& CreatePortalMarker() = 0;
   // One entry of a generator's table, for the spawners panel.
-  virtual BlockSpawningDataView& CreateBlockSpawningDataView() = 0;
+  virtual IBlockSpawningDataView& CreateBlockSpawningDataView() = 0;
 };
 
 class LevelEditorUIElementsFactory : public ILevelEditorUIElementsFactory {
@@ -60,7 +60,7 @@ class LevelEditorUIElementsFactory : public ILevelEditorUIElementsFactory {
   IPanelView& CreateEditToolsPanel() override;
   IHorizontalSeparatorView& CreateHorizontalSeparator() override;
   IPortalMarkerView& CreatePortalMarker() override;
-  BlockSpawningDataView& CreateBlockSpawningDataView() override;
+  IBlockSpawningDataView& CreateBlockSpawningDataView() override;
 
  private:
   engine::TemplateLibrary& _templates;

@@ -164,8 +164,7 @@ TEST(LevelTiles, LooksVariantsUpWithoutFallback) {
 // The generator panels' pictures: a chip by its colour, a special by its kind, an ice time
 // bomb by its colour, anything else by its hit points minus one; none out of range.
 TEST(LevelTiles, TheBlockIconsAreTheTilesByColourKindOrHitPoints) {
-  const LevelTileProvider tiles(SmallTiles());
-  const BlockIconProvider icons(tiles);
+  const BlockIconProvider icons(BlockIconsOf(SmallTiles()));
   struct Case {
     board::EBlockType type;
     std::int32_t variant;

@@ -17,6 +17,34 @@ using contracts::Refusal;
 
 bool EventChainDebugPage::IsRunning() const { return _controller.GetRemainingTime() > 0; }
 
+Refusal EventChainDebugPage::LaunchParamsIdChanged(std::int32_t index) {
+  const auto count = static_cast<std::int32_t>(_config.GetAllLaunchParams().size());
+  if (count == 0) return Refusal("Launch index: the configuration has no chain launches.");
+  if (index < 0 || index >= count)
+    return OutOfRange("Launch index", index, "outside 0 to " + std::to_string(count - 1));
+  _launchIndex = index;
+  return {};
+}
+
+void EventChainDebugPage::ResetHealthDebugValues(contracts::IEventDebugPage& page) {
+  page.SetEntryText("HealthCooldown", "");
+  page.SetEntryText("HealthResetPrice", "");
+}
+
+Refusal EventChainDebugPage::SetHealthCooldown(std::int32_t delay) {
+  if (!IsRunning()) return {};
+  _storage.SetHealthRestorationDelay(delay);
+  // The lives logic schedules the next refill with the new delay.
+  _storage.SetNextTimeHealthRestore(engine::DateTime::MinValue);
+  return {};
+}
+
+Refusal EventChainDebugPage::SetHealthRestorePrice(std::int32_t price) {
+  if (!IsRunning()) return {};
+  _storage.SetHealthRestorationPrice(price);
+  return {};
+}
+
 void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
   const auto launch = [this]() -> const EventChainLaunchData* {
     const auto& launches = _config.GetAllLaunchParams();
@@ -25,18 +53,14 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
   // What the read-outs describe: the running chain, else the chosen launch.
   const auto running = [this] { return IsRunning() ? _controller.GetCurrentChainLaunchData() : nullptr; };
   // What every action draws again: the read-outs, not the boxes.
-  const std::vector<std::string> launchInfo{"CurrentUnlockLevel",  "CurrentHealthCooldown", "CurrentHealthResetPrice",
-                                            "CurrentLevelInChain", "CurrentChainId",        "CurrentCoreLevelId"};
+  const std::vector<std::string> launchInfo{"CurrentUnlockLevel",
+                                            "CurrentHealthRestoreCooldown",
+                                            "CurrentHealthRestorePrice",
+                                            "CurrentLevelInChain",
+                                            "CurrentChainId",
+                                            "CurrentCoreLevelId"};
   page.NumberField(
-          "LaunchParamsId", "Launch index",
-          [this](std::int32_t index) -> Refusal {
-            const auto count = static_cast<std::int32_t>(_config.GetAllLaunchParams().size());
-            if (count == 0) return Refusal("Launch index: the configuration has no chain launches.");
-            if (index < 0 || index >= count)
-              return OutOfRange("Launch index", index, "outside 0 to " + std::to_string(count - 1));
-            _launchIndex = index;
-            return {};
-          },
+          "LaunchParamsId", "Launch index", [this](std::int32_t index) { return LaunchParamsIdChanged(index); },
           [this] { return std::to_string(_launchIndex); })
       .Redraws(launchInfo)
       .Button("ForceStart", "Force start",
@@ -53,36 +77,24 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
                 if (!IsRunning()) return {};
                 _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::EventChain, false);
                 _controller.ForceEndCurrentChain();
-                page.SetEntryText("HealthCooldown", "");
-                page.SetEntryText("HealthResetPrice", "");
+                ResetHealthDebugValues(page);
                 return {};
               })
       .Redraws(launchInfo)
-      .NumberEntry("HealthCooldown", "Lives delay",
-                   [this](std::int32_t delay) -> Refusal {
-                     if (!IsRunning()) return {};
-                     _storage.SetHealthRestorationDelay(delay);
-                     // The lives logic schedules the next refill with the new delay.
-                     _storage.SetNextTimeHealthRestore(engine::DateTime::MinValue);
-                     return {};
-                   })
+      .NumberEntry("HealthCooldown", "Lives delay", [this](std::int32_t delay) { return SetHealthCooldown(delay); })
       .Redraws(launchInfo)
       .NumberEntry("HealthResetPrice", "Refill price",
-                   [this](std::int32_t price) -> Refusal {
-                     if (!IsRunning()) return {};
-                     _storage.SetHealthRestorationPrice(price);
-                     return {};
-                   })
+                   [this](std::int32_t price) { return SetHealthRestorePrice(price); })
       .Redraws(launchInfo)
       .ReadOut("CurrentUnlockLevel", "Unlock level",
                [this] { return std::to_string(_config.GetRequiredPlayerLevel()); })
-      .ReadOut("CurrentHealthCooldown", "Lives delay",
+      .ReadOut("CurrentHealthRestoreCooldown", "Lives delay",
                [this, launch, running] {
                  if (running()) return std::to_string(_storage.HealthRestorationDelay());
                  const auto* chosen = launch();
                  return chosen ? std::to_string(chosen->HealthRestorationDelay()) : std::string("-");
                })
-      .ReadOut("CurrentHealthResetPrice", "Refill price",
+      .ReadOut("CurrentHealthRestorePrice", "Refill price",
                [this, launch, running] {
                  if (running()) return std::to_string(_storage.HealthRestorationPrice());
                  const auto* chosen = launch();

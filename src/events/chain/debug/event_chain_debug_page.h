@@ -35,6 +35,12 @@ class EventChainDebugPage {
 
  private:
   bool IsRunning() const;
+  // The rows' actions: the launch index within the configuration's launches; the lives
+  // entries only while a chain runs, emptied when it is ended.
+  contracts::Refusal LaunchParamsIdChanged(std::int32_t index);
+  static void ResetHealthDebugValues(contracts::IEventDebugPage& page);
+  contracts::Refusal SetHealthCooldown(std::int32_t delay);
+  contracts::Refusal SetHealthRestorePrice(std::int32_t price);
 
   IEventChainStorage& _storage;
   IEventChainConfigProvider& _config;

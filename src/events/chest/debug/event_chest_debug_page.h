@@ -42,6 +42,23 @@ class EventChestDebugPage {
   void WalkProgress(std::int32_t progress);
 
  private:
+  // The rows' actions.
+  void OnForceStartClick();
+  void OnForceStopClick();
+  void OnChainNameSelected(int index);
+  void OnTimeLeftModified(std::int32_t minutes);
+  contracts::Refusal OnProgressModified(std::int32_t progress);
+  void OnLastRewardModified(std::int32_t step);
+  void OnRewardSeedModified(std::int32_t seed);
+  // What the rows show when the page redraws them: the whole minutes left (rounded up),
+  // the saved chain's place in the list, the level's name ("???" past the chain's end),
+  // the state's name and the reward steps ("3,6,10").
+  std::string RedrawTimeLeft() const;
+  int RedrawChain() const;
+  std::string RedrawLevelName() const;
+  std::string RedrawStatus() const;
+  std::string RedrawKeys() const;
+
   IEventChestController& _controller;
   IEventChestStorage& _storage;
   IEventChestWindow& _window;

@@ -25,17 +25,10 @@ void EventCompetitionDebugPage::Declare(contracts::IEventDebugPage& page) {
   // The opponents' edits draw the opponents' rows again, the run's edits only the state or
   // nothing; the next opening draws everything.
   const std::vector<std::string> bots(std::begin(kBotsRows), std::end(kBotsRows));
-  page.Button("Common", "Common",
-              [this]() -> Refusal {
-                _showBots = false;
-                return {};
-              })
+  _page = &page;
+  page.Button("Common", "Common", Unrefused([this] { ShowCommon(); }))
       .Redraws({})
-      .Button("Bots", "Bots",
-              [this]() -> Refusal {
-                _showBots = true;
-                return {};
-              })
+      .Button("Bots", "Bots", Unrefused([this] { ShowBots(); }))
       .Redraws({})
       .Button("ResetBotsDebug", "Reset the bots' debug values", Unrefused([this] { _model.ResetBotsDebug(); }))
       .Redraws(bots)
@@ -44,11 +37,11 @@ void EventCompetitionDebugPage::Declare(contracts::IEventDebugPage& page) {
           [this] { return _model.ForceEventTimeHText(); })
       .Redraws({})
       .NumberEntry(
-          "ScoresInCurrency", "Points", [this](std::int32_t scores) { return _model.SetScoresInCurrency(scores); },
+          "ScoresInCurrency", "Points", [this](std::int32_t scores) { return TransferScoresToCurrency(scores); },
           [this] { return _model.ScoresInCurrencyText(); })
       .Redraws({})
       .NumberEntry(
-          "ReceivedScores", "Pending", [this](std::int32_t scores) { return _model.SetReceivedScores(scores); },
+          "ReceivedScores", "Pending", [this](std::int32_t scores) { return ReceiveScores(scores); },
           [this] { return _model.ReceivedScoresText(); })
       .Redraws({})
       .ReadOut("State", "State", [this] { return _model.StateText(); })
@@ -57,7 +50,7 @@ void EventCompetitionDebugPage::Declare(contracts::IEventDebugPage& page) {
       .Button("ForceEndState", "Force end state", [this] { return _model.ForceEndState(); })
       .Redraws({"State"})
       .NumberEntry("LeaderboardUpdateCount", "Updates",
-                   Unrefused([this](std::int32_t count) { _model.SetLeaderboardUpdateCount(count); }),
+                   Unrefused([this](std::int32_t count) { OnLeaderboardUpdateCount(count); }),
                    [this] { return _model.LeaderboardUpdateCountText(); })
       .Redraws(bots)
       .ReadOut("FirstPlaceRequireLvlStart", "1st start", levels(0))
@@ -65,14 +58,29 @@ void EventCompetitionDebugPage::Declare(contracts::IEventDebugPage& page) {
       .ReadOut("FirstPlaceRequireLvlEnd", "1st end", levels(2))
       .ReadOut("LastPlaceRequireLvlEnd", "Last end", levels(3))
       .ReadOut("CurrentLeaderboardUpdateCount", "Updates now", [this] { return _model.LeaderboardUpdateCountText(); })
-      .NumberEntry("PlayerLevel", "Player level",
-                   Unrefused([this](std::int32_t level) { _model.SetPlayerLevel(level); }),
+      .NumberEntry("PlayerLevel", "Player level", Unrefused([this](std::int32_t level) { OnPlayerLevel(level); }),
                    [this] { return _model.PlayerLevelText(); })
       .Redraws(bots)
-      .OnRefresh([this, &page] {
-        for (const char* row : kCommonRows) page.ShowRow(row, !_showBots);
-        for (const char* row : kBotsRows) page.ShowRow(row, _showBots);
-      });
+      .OnRefresh([this] { SwitchToCommon(!_showBots); });
+}
+
+Refusal EventCompetitionDebugPage::ReceiveScores(std::int32_t scores) { return _model.SetReceivedScores(scores); }
+
+Refusal EventCompetitionDebugPage::TransferScoresToCurrency(std::int32_t scores) {
+  return _model.SetScoresInCurrency(scores);
+}
+
+void EventCompetitionDebugPage::OnLeaderboardUpdateCount(std::int32_t count) {
+  _model.SetLeaderboardUpdateCount(count);
+}
+
+void EventCompetitionDebugPage::OnPlayerLevel(std::int32_t level) { _model.SetPlayerLevel(level); }
+
+void EventCompetitionDebugPage::SwitchToCommon(bool showCommon) {
+  _showBots = !showCommon;
+  if (!_page) return;
+  for (const char* row : kCommonRows) _page->ShowRow(row, showCommon);
+  for (const char* row : kBotsRows) _page->ShowRow(row, !showCommon);
 }
 
 std::vector<app::EventConsolePage> EventCompetitionConsolePages() {

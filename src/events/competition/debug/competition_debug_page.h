@@ -1,6 +1,7 @@
 #pragma once
 // The competition event's console page.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,19 @@ class EventCompetitionDebugPage {
   explicit EventCompetitionDebugPage(EventCompetitionDebugModel& model) : _model(model) {}
   void Declare(contracts::IEventDebugPage& page);
 
+  void ShowCommon() { SwitchToCommon(true); }
+  void ShowBots() { SwitchToCommon(false); }
+  // Shows the run's group or the opponents' and hides the other.
+  void SwitchToCommon(bool showCommon);
+
  private:
+  // The rows' actions: the run's only within a debug-started run, the opponents' at any
+  // time.
+  contracts::Refusal ReceiveScores(std::int32_t scores);
+  contracts::Refusal TransferScoresToCurrency(std::int32_t scores);
+  void OnLeaderboardUpdateCount(std::int32_t count);
+  void OnPlayerLevel(std::int32_t level);
+
   // The rows of each group, the one shown at a time.
   static constexpr const char* kCommonRows[] = {"ForceEventTimeH", "ScoresInCurrency", "ReceivedScores",
                                                 "State",           "ForceStart",       "ForceEndState"};
@@ -35,6 +48,7 @@ class EventCompetitionDebugPage {
                                               "PlayerLevel"};
 
   EventCompetitionDebugModel& _model;
+  contracts::IEventDebugPage* _page = nullptr;
   bool _showBots = false;
 };
 

@@ -21,47 +21,53 @@ void EventDuckDebugPage::Declare(contracts::IEventDebugPage& page) {
       .Redraws({})
       .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
       .Redraws({})
-      .Button("IgnoreLevelConditions", "Ignore level", Unrefused([this] { _model.SwitchIgnoreLevelConditions(); }))
+      .Button("IgnoreLevelConditions", "Ignore level", Unrefused([this] { IgnoreLevelConditionsOnButtonClicked(); }))
       .Redraws({"IgnoreLevel"})
       .ReadOut("IgnoreLevel", "Level ignored", [this] { return _model.IgnoreLevelConditionsText(); })
       .ReadOut("UnlockLevel", "Unlock level", [this] { return _model.UnlockLevelText(); })
       .NumberField(
-          "EventTime", "Minutes left",
-          [this](std::int32_t minutes) -> Refusal {
-            if (auto refused = NotBelowZero("Minutes left", minutes)) return refused;
-            _model.SetEventTime(minutes);
-            return {};
-          },
+          "EventTime", "Minutes left", [this](std::int32_t minutes) { return EventTimeOnTextModified(minutes); },
           [this] { return _model.EventTimeText(); })
       .EveryFrame()
       .Redraws({})
       .NumberField(
-          "LevelStreak", "Streak",
-          [this](std::int32_t streak) -> Refusal {
-            if (auto refused = NotBelowZero("Streak", streak)) return refused;
-            _model.SetLevelStreak(streak);
-            return {};
-          },
+          "LevelStreak", "Streak", [this](std::int32_t streak) { return LevelStreakOnTextModified(streak); },
           [this] { return _model.LevelStreakText(); })
       .Redraws({})
       .NumberEntry(
-          "WinsForProgress", "Wins a step",
-          [this](std::int32_t wins) -> Refusal {
-            if (auto refused = NotBelowZero("Wins a step", wins)) return refused;
-            _model.SetWinsForProgress(wins);
-            return {};
-          },
+          "WinsForProgress", "Wins a step", [this](std::int32_t wins) { return WinsForProgressOnButtonClicked(wins); },
           [this] { return _model.WinsForProgressText(); })
       .Redraws({})
       .NumberEntry(
-          "StreakRegress", "Steps lost",
-          [this](std::int32_t steps) -> Refusal {
-            if (auto refused = NotBelowZero("Steps lost", steps)) return refused;
-            _model.SetStreakRegress(steps);
-            return {};
-          },
+          "StreakRegress", "Steps lost", [this](std::int32_t steps) { return StreakRegressOnButtonClicked(steps); },
           [this] { return _model.StreakRegressText(); })
       .Redraws({});
+}
+
+void EventDuckDebugPage::IgnoreLevelConditionsOnButtonClicked() { _model.SwitchIgnoreLevelConditions(); }
+
+Refusal EventDuckDebugPage::EventTimeOnTextModified(std::int32_t minutes) {
+  if (auto refused = NotBelowZero("Minutes left", minutes)) return refused;
+  _model.SetEventTime(minutes);
+  return {};
+}
+
+Refusal EventDuckDebugPage::LevelStreakOnTextModified(std::int32_t streak) {
+  if (auto refused = NotBelowZero("Streak", streak)) return refused;
+  _model.SetLevelStreak(streak);
+  return {};
+}
+
+Refusal EventDuckDebugPage::WinsForProgressOnButtonClicked(std::int32_t wins) {
+  if (auto refused = NotBelowZero("Wins a step", wins)) return refused;
+  _model.SetWinsForProgress(wins);
+  return {};
+}
+
+Refusal EventDuckDebugPage::StreakRegressOnButtonClicked(std::int32_t steps) {
+  if (auto refused = NotBelowZero("Steps lost", steps)) return refused;
+  _model.SetStreakRegress(steps);
+  return {};
 }
 
 std::vector<app::EventConsolePage> EventDuckConsolePages() {

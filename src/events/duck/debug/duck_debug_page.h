@@ -1,6 +1,7 @@
 #pragma once
 // The duck event's console page.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ class EventDuckDebugPage {
   void Declare(contracts::IEventDebugPage& page);
 
  private:
+  // The rows' actions; a negative number is refused.
+  void IgnoreLevelConditionsOnButtonClicked();
+  contracts::Refusal EventTimeOnTextModified(std::int32_t minutes);
+  contracts::Refusal LevelStreakOnTextModified(std::int32_t streak);
+  contracts::Refusal WinsForProgressOnButtonClicked(std::int32_t wins);
+  contracts::Refusal StreakRegressOnButtonClicked(std::int32_t steps);
+
   EventDuckDebugModel& _model;
 };
 

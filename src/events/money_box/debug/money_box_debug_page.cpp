@@ -41,13 +41,19 @@ void EventMoneyBoxDebugPage::Declare(contracts::IEventDebugPage& page) {
       .ReadOut("CurrentCoinsInMoneyBox", "Coins in the box", [this] { return _model.CurrentCoinsInMoneyBox(); })
       .ReadOut("CurrentMilestone1", "First milestone", [this] { return _model.CurrentMilestone1(); })
       .ReadOut("CurrentMilestone2", "Second milestone", [this] { return _model.CurrentMilestone2(); })
-      .Keep(_controller.OnEventStarted.Subscribe([&page] { page.Refresh(); }))
-      // However the box ends, configuration is in charge of its launch again.
-      .Keep(_controller.OnEventFinished.Subscribe([this, &page] {
-        _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::MoneyBox, false);
-        page.Refresh();
-      }));
+      .Keep(_controller.OnEventStarted.Subscribe([this, &page] { EventStarted(page); }))
+      .Keep(_controller.OnEventFinished.Subscribe([this, &page] { EventEnded(page); }));
 }
+
+void EventMoneyBoxDebugPage::EventStarted(contracts::IEventDebugPage& page) { UpdateInfo(page); }
+
+// However the box ends, configuration is in charge of its launch again.
+void EventMoneyBoxDebugPage::EventEnded(contracts::IEventDebugPage& page) {
+  _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::MoneyBox, false);
+  UpdateInfo(page);
+}
+
+void EventMoneyBoxDebugPage::UpdateInfo(contracts::IEventDebugPage& page) { page.Refresh(); }
 
 std::vector<app::EventConsolePage> EventMoneyBoxConsolePages() {
   return {app::MakeEventConsolePage<EventMoneyBoxDebugPage>("MetaDebugConsoleEventMoneyBoxInstaller")};

@@ -28,6 +28,11 @@ class EventMoneyBoxDebugPage {
   void Declare(contracts::IEventDebugPage& page);
 
  private:
+  // The box's start and end, heard from its controller; both draw every row again.
+  void EventStarted(contracts::IEventDebugPage& page);
+  void EventEnded(contracts::IEventDebugPage& page);
+  static void UpdateInfo(contracts::IEventDebugPage& page);
+
   Meta::IEventMoneyBoxController& _controller;
   IEventMoneyBoxStorage& _storage;
   storage::IDebugConsoleStorage& _debugStorage;

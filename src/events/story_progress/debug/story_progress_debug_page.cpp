@@ -18,7 +18,8 @@ void EventStoryProgressDebugPage::Declare(contracts::IEventDebugPage& page) {
       .NumberEntry("ForceProgress", "Progress",
                    Unrefused([this](std::int32_t progress) { _model.ForceProgress(std::to_string(progress)); }),
                    [this] { return _model.ProgressText(); })
-      .ReadOutList("Milestone", MilestoneRows, [this](std::size_t rows) { return _model.MilestoneRows(rows); })
+      .ReadOutList("CurrentProgressMilestones", MilestoneRows,
+                   [this](std::size_t rows) { return _model.MilestoneRows(rows); })
       .ReadOut("CurrentUnlockLevel", "Unlock level", [this] { return _model.UnlockLevelText(); });
 }
 

@@ -45,7 +45,7 @@ std::string EventTrainDebugModel::SetProgress(const std::string& text) {
 std::string EventTrainDebugModel::LivesText() const { return std::to_string(_storage.Lives()); }
 std::string EventTrainDebugModel::ProgressText() const { return std::to_string(_storage.Progress()); }
 
-std::optional<std::int32_t> EventTrainDebugModel::UnlockLevel() const {
+std::optional<std::int32_t> EventTrainDebugModel::TryGetUnlockLevel() const {
   for (const auto& launch : _data.GetData().LaunchParamDatas())
     for (const auto& group : launch.ConditionDatas())
       for (const auto& line : group)
@@ -54,7 +54,7 @@ std::optional<std::int32_t> EventTrainDebugModel::UnlockLevel() const {
 }
 
 std::string EventTrainDebugModel::UnlockLevelText() {
-  if (const auto level = UnlockLevel()) _unlockLevelShown = std::to_string(*level);
+  if (const auto level = TryGetUnlockLevel()) _unlockLevelShown = std::to_string(*level);
   return _unlockLevelShown;
 }
 

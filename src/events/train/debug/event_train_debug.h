@@ -47,7 +47,7 @@ class EventTrainDebugModel : public IEventTrainForceProgressNotifier {
   std::string LivesText() const;
   std::string ProgressText() const;
   // The first Level line of the launches; nothing when none has one.
-  std::optional<std::int32_t> UnlockLevel() const;
+  std::optional<std::int32_t> TryGetUnlockLevel() const;
   // That level; without one the read-out keeps what it showed last.
   std::string UnlockLevelText();
   std::string HealthDelayText() const;

@@ -18,17 +18,20 @@ void EventTrainDebugPage::Declare(contracts::IEventDebugPage& page) {
       .Redraws({})
       .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEnd(); }))
       .Redraws({})
-      .NumberEntry("Health", "Lives", Unrefused([this](std::int32_t lives) { _model.SetLives(std::to_string(lives)); }),
+      .NumberEntry("Health", "Lives", Unrefused([this](std::int32_t lives) { OnHealthSet(lives); }),
                    [this] { return _model.LivesText(); })
       .Redraws({"Health"})
-      .NumberEntry("Progress", "Progress",
-                   Unrefused([this](std::int32_t progress) { _model.SetProgress(std::to_string(progress)); }),
+      .NumberEntry("Progress", "Progress", Unrefused([this](std::int32_t progress) { OnProgressSet(progress); }),
                    [this] { return _model.ProgressText(); })
       .ReadOut("CurrentUnlockLVL", "Unlock level", [this] { return _model.UnlockLevelText(); })
       .ReadOut("CurrentHealthCD", "Lives delay", [this] { return _model.HealthDelayText(); })
       .ReadOut("CurrentChainID", "Window", [this] { return _model.WindowText(); })
       .ReadOut("CurrentLevelID", "Level", [this] { return _model.LevelText(); });
 }
+
+void EventTrainDebugPage::OnHealthSet(std::int32_t lives) { _model.SetLives(std::to_string(lives)); }
+
+void EventTrainDebugPage::OnProgressSet(std::int32_t progress) { _model.SetProgress(std::to_string(progress)); }
 
 std::vector<app::EventConsolePage> EventTrainConsolePages() {
   return {

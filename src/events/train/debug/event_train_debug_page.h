@@ -1,6 +1,7 @@
 #pragma once
 // The train event's console page.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class EventTrainDebugPage {
   void Declare(contracts::IEventDebugPage& page);
 
  private:
+  void OnHealthSet(std::int32_t lives);
+  void OnProgressSet(std::int32_t progress);
+
   EventTrainDebugModel& _model;
 };
 

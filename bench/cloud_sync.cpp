@@ -90,7 +90,7 @@ void BM_CloudSyncRoundTripWholeSave(benchmark::State& state) {
     std::size_t devices = 0;
     cloud.Load([&](const std::optional<std::string>& text) {
       loaded = true;
-      if (auto models = text ? services::ReadSyncModels(*text) : std::nullopt) devices = models->size();
+      if (auto models = text ? storage::SyncModelFactory().GetModels(*text) : std::nullopt) devices = models->size();
     });
     while (!loaded) {
       queue.Drain();

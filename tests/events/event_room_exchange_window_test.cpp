@@ -120,8 +120,9 @@ class EventRoomExchangeWindow : public ::testing::Test {
                                             boxes,
                                             behaviours,
                                             giftFactory};
+  economy::currency_test::FakeUi windows;
   std::unique_ptr<events::EventRoomConvertTokensWindow> window = std::make_unique<events::EventRoomConvertTokensWindow>(
-      views, fibers, visuals, grants, blocker, audio, nullptr, nullptr, layer.transactions, currency, panel);
+      views, fibers, visuals, grants, blocker, audio, nullptr, nullptr, layer.transactions, windows, currency, panel);
   std::unique_ptr<events::EventRoomRewardMemoryController> memoryController;
   Listener listener;
 };
@@ -182,7 +183,7 @@ TEST_F(EventRoomExchangeWindow, TheBoxScreenShowsTheTiersOwnChest) {
                                                  behaviours,
                                                  giftFactory};
   events::EventRoomConvertTokensWindow chestWindow(chestViews, fibers, boxVisuals, grants, blocker, audio, nullptr,
-                                                   nullptr, layer.transactions, currency, panel);
+                                                   nullptr, layer.transactions, windows, currency, panel);
   chestWindow.SetData(std::make_shared<const economy::RewardInfo>(
       "RoomEventEnd", economy::EVisualDataTypeId::EventRoomConvertTokens,
       std::vector<economy::CurrencyItemData>{{ECurrencyType::Coin, 300}}, "gold"));

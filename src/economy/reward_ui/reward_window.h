@@ -20,6 +20,7 @@
 #include "engine/core/lifetime.h"
 #include "engine/routines/routine.h"
 #include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
 
 namespace engine {
@@ -227,13 +228,15 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
                app::IFiberManager& fiberManager, IRewardVisualDataProvider& visualDataProvider,
                ICurrencyObtainHandler& currencyObtainHandler, ui::IScreenTouchBlocker& screenTouchBlocker,
                contracts::ICommonAudioController& audioController, IPetBuyController* petBuyController,
-               IDecorBuyController* decorBuyController, storage::IStorageTransactions& transactions);
+               IDecorBuyController* decorBuyController, storage::IStorageTransactions& transactions,
+               ui::IUiController& uiController);
 
   ui::EWindowType Type() const override { return ui::EWindowType::RewardUniversal; }
   // A box laid out before the window opened is laid out again for the new reward.
   void SetData(RewardInfoPtr rewardInfo) override {
     _rewardInfo = std::move(rewardInfo);
     _chestScreenBuilt = false;
+    _leaveOnReopen = false;
   }
   void Dispose() override;
 
@@ -257,6 +260,9 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   void BuildChestScreen(const RewardVisualData& data, const RewardInfoPtr& reward);
   engine::Routine Obtain(RewardInfoPtr reward, std::vector<CurrencyItemData> items);
   void Finish(const RewardInfoPtr& reward);
+  // Out of the cutscene window a design's buy flow left open over this window, then out
+  // of this one.
+  engine::Routine LeaveCutscene();
 
   ui::LazyView<RewardWindowView>& _view;
   IRewardWindowViewBuilder& _viewBuilder;
@@ -268,7 +274,11 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   IPetBuyController* _petBuyController;
   IDecorBuyController* _decorBuyController;
   storage::IStorageTransactions& _transactions;
+  ui::IUiController& _uiController;
   bool _screenTouched = false;
+  // Reopened under the cutscene window it has left: the reward is given, the window goes
+  // back at once rather than present it again.
+  bool _leaveOnReopen = false;
   bool _inputBlocked = false;
   bool _rewardChest = false;
   // Laid out as the window opens; the presentation then starts on it.

@@ -167,8 +167,8 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<economy::IRewardVisualDataProvider>(), s.Resolve<economy::ICurrencyObtainHandler>(),
             s.Resolve<ui::IScreenTouchBlocker>(), s.Resolve<contracts::ICommonAudioController>(),
             s.TryResolve<economy::IPetBuyController>(), s.TryResolve<economy::IDecorBuyController>(),
-            s.Resolve<storage::IStorageTransactions>(), s.Resolve<economy::ICurrencyStorage>(),
-            s.Resolve<IEventRoomValuePanel>());
+            s.Resolve<storage::IStorageTransactions>(), s.Resolve<ui::IUiController>(),
+            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IEventRoomValuePanel>());
       });
   scope.Bind<EventRoomRewardAnalyticsSource>().As<services::IRewardObtainAnalyticsSource, engine::IDisposable>();
   scope.Bind<EventRoomRewardMemoryController>().As<engine::IDisposable>().NonLazy();

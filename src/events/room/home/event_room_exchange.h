@@ -66,7 +66,8 @@ class EventRoomConvertTokensWindow : public economy::RewardWindow, public IEvent
                                economy::ICurrencyObtainHandler& obtainHandler, ui::IScreenTouchBlocker& touchBlocker,
                                contracts::ICommonAudioController& audio, economy::IPetBuyController* pets,
                                economy::IDecorBuyController* decor, storage::IStorageTransactions& transactions,
-                               economy::ICurrencyStorage& currencies, IEventRoomValuePanel& valuePanel);
+                               ui::IUiController& uiController, economy::ICurrencyStorage& currencies,
+                               IEventRoomValuePanel& valuePanel);
   ui::EWindowType Type() const override { return ui::EWindowType::EventRoomTokenConverter; }
   void SetData(economy::RewardInfoPtr reward) override { economy::RewardWindow::SetData(std::move(reward)); }
   void TakeTokens(const economy::RewardInfoPtr& reward) override;

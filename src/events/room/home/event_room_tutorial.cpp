@@ -28,8 +28,8 @@ void EventRoomHardTutorialConfigProvider::Initialize() {
   auto record =
       _configDatabase.GetConfig<EventRoomHardTutorialConfigData>(config::EConfigType::Event2DLocationTutorial);
   if (!record) return;
-  for (auto& step : record->_stepList)
-    if (const auto type = TutorialTypeNamed(step.Name)) _dataStepsDict[*type] = std::move(step);
+  for (const auto& step : record->StepsList())
+    if (const auto type = TutorialTypeNamed(step.Name)) _dataStepsDict[*type] = step;
 }
 
 bool EventRoomHardTutorialConfigProvider::CheckTutorialEnabled(EEventRoomTutorialType type) const {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/fibers.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "meta/quests/day_settings.h"
 #include "meta/quests/journal_services.h"
+#include "ui/windows/template_view.h"
 
 namespace app {
 class IContextSwitcherController;
@@ -122,6 +124,55 @@ struct EventRoomDesignServices {
   meta::IRewardProgressBoxFactory& boxes;
 };
 
+// One kind's card view, made from its template on each call.
+template <typename View>
+class EventRoomDesignItemViewFactoryOf {
+ public:
+  EventRoomDesignItemViewFactoryOf(engine::TemplateLibrary& templates, engine::GameObject& root,
+                                   std::string templateName)
+      : _templates(templates), _root(root), _templateName(std::move(templateName)) {}
+  View& Create() const { return ui::InstantiateTemplateView<View>(_templates, _templateName, _root); }
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::GameObject& _root;
+  std::string _templateName;
+};
+
+using EventRoomDesignItemComingViewFactory = EventRoomDesignItemViewFactoryOf<EventRoomDesignItemComingView>;
+using EventRoomDesignCurrentViewFactory = EventRoomDesignItemViewFactoryOf<EventRoomDesignItemCurrentView>;
+using EventRoomDesignItemEndedViewFactory = EventRoomDesignItemViewFactoryOf<EventRoomDesignItemEndedView>;
+using EventRoomDesignItemFullCompletedViewFactory =
+    EventRoomDesignItemViewFactoryOf<EventRoomDesignItemFullCompletedView>;
+
+// The coming card, with no data and no button.
+class EventRoomDesignComingFactory {
+ public:
+  explicit EventRoomDesignComingFactory(EventRoomDesignItemComingViewFactory& views) : _views(views) {}
+  std::unique_ptr<IEventRoomDesignItem> Create();
+
+ private:
+  EventRoomDesignItemComingViewFactory& _views;
+};
+
+// A card with a play button, of one kind.
+template <typename ViewFactory>
+class EventRoomDesignPlayableFactoryOf {
+ public:
+  EventRoomDesignPlayableFactoryOf(EventRoomDesignServices services, ViewFactory& views)
+      : _services(services), _views(views) {}
+  std::unique_ptr<IEventRoomDesignItem> Create();
+
+ private:
+  EventRoomDesignServices _services;  // the cards made keep a reference to it
+  ViewFactory& _views;
+};
+
+using EventRoomDesignCurrentFactory = EventRoomDesignPlayableFactoryOf<EventRoomDesignCurrentViewFactory>;
+using EventRoomDesignItemEndedFactory = EventRoomDesignPlayableFactoryOf<EventRoomDesignItemEndedViewFactory>;
+using EventRoomDesignItemFullCompletedFactory =
+    EventRoomDesignPlayableFactoryOf<EventRoomDesignItemFullCompletedViewFactory>;
+
 class IEventRoomDesignViewFactory {
  public:
   virtual ~IEventRoomDesignViewFactory() = default;
@@ -131,11 +182,20 @@ class IEventRoomDesignViewFactory {
 
 class EventRoomDesignViewFactory : public IEventRoomDesignViewFactory {
  public:
-  explicit EventRoomDesignViewFactory(EventRoomDesignServices services) : _services(services) {}
+  EventRoomDesignViewFactory(EventRoomDesignComingFactory& comingFactory, EventRoomDesignCurrentFactory& currentFactory,
+                             EventRoomDesignItemEndedFactory& itemEndedFactory,
+                             EventRoomDesignItemFullCompletedFactory& fullCompletedFactory)
+      : _comingFactory(comingFactory),
+        _currentFactory(currentFactory),
+        _itemEndedFactory(itemEndedFactory),
+        _fullCompletedFactory(fullCompletedFactory) {}
   std::unique_ptr<IEventRoomDesignItem> Create(EDesignViewType type) override;
 
  private:
-  EventRoomDesignServices _services;
+  EventRoomDesignComingFactory& _comingFactory;
+  EventRoomDesignCurrentFactory& _currentFactory;
+  EventRoomDesignItemEndedFactory& _itemEndedFactory;
+  EventRoomDesignItemFullCompletedFactory& _fullCompletedFactory;
 };
 
 class IEventRoomDesignsWindowContainer : public meta::IWindowContainer {

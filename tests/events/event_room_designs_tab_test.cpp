@@ -148,7 +148,12 @@ struct DesignsJournal {
   events::EventRoomDesignItemEndedFactory ended{services, endedViews};
   events::EventRoomDesignItemFullCompletedFactory completed{services, completedViews};
   events::EventRoomDesignViewFactory factory{coming, current, ended, completed};
-  events::EventRoomDesignsWindowContainer tab{templates, root, room.Storage(), factory, nullptr, nullptr, nullptr};
+  ui::LazyView<events::EventRoomDesignsWindowContainerView> tabView{
+      [this]() -> events::EventRoomDesignsWindowContainerView& {
+        return ui::InstantiateTemplateView<events::EventRoomDesignsWindowContainerView>(
+            templates, "ui/event_room/designs_tab", root);
+      }};
+  events::EventRoomDesignsWindowContainer tab{tabView, room.Storage(), factory, nullptr, nullptr, nullptr};
 };
 
 TEST(EventRoomDesignsTab, ItemsFollowTheRoomsSavedStates) {

@@ -199,6 +199,7 @@ void BindDesignItemViewFactory(Scope& scope, engine::GameObject& root, const cha
 
 void BindEventRoomDesignsTab(Scope& scope, engine::GameObject& root) {
   RegisterEventRoomDesignComponents(scope.Resolve<engine::TemplateLibrary>());
+  ui::BindSingleElement<EventRoomDesignsWindowContainerView>(scope, root, "ui/event_room/designs_tab");
   engine::GameObject* parent = &root;
   scope.Bind<EventRoomDesignViewFactory>().As<IEventRoomDesignViewFactory>().FromFactory([](Scope& s) {
     return std::make_unique<EventRoomDesignViewFactory>(
@@ -242,9 +243,9 @@ void BindEventRoomDesignsTab(Scope& scope, engine::GameObject& root) {
   // One more tab among the journal's: the journal finds it by its type.
   scope.Bind<EventRoomDesignsWindowContainer>()
       .As<IEventRoomDesignsWindowContainer, meta::IWindowContainer, engine::IDisposable>()
-      .FromFactory([parent](Scope& s) {
+      .FromFactory([](Scope& s) {
         return std::make_unique<EventRoomDesignsWindowContainer>(
-            s.Resolve<engine::TemplateLibrary>(), *parent, s.Resolve<IEventRoomStorage>(),
+            s.Resolve<ui::LazyView<EventRoomDesignsWindowContainerView>>(), s.Resolve<IEventRoomStorage>(),
             s.Resolve<IEventRoomDesignViewFactory>(), s.TryResolve<meta::IQuestProgressBarBehaviour>(),
             s.TryResolve<config::IContentLimitDataProvider>(), s.TryResolve<meta::IQuestComplitedProvider>());
       });

@@ -24,8 +24,6 @@ namespace events {
 
 namespace {
 
-constexpr const char* kContainerView = "ui/event_room/designs_tab";
-
 template <typename T>
 T* OptionalChild(engine::GameObject& root, std::string_view name) {
   engine::GameObject* child = root.Find(name);
@@ -283,32 +281,18 @@ std::unique_ptr<IEventRoomDesignItem> EventRoomDesignViewFactory::Create(EDesign
   }
 }
 
-EventRoomDesignsWindowContainer::EventRoomDesignsWindowContainer(engine::TemplateLibrary& templates,
-                                                                 engine::GameObject& root, IEventRoomStorage& storage,
-                                                                 IEventRoomDesignViewFactory& factory,
-                                                                 meta::IQuestProgressBarBehaviour* dayProgressBar,
-                                                                 config::IContentLimitDataProvider* contentLimit,
-                                                                 meta::IQuestComplitedProvider* questsCompleted)
-    : _templates(templates),
-      _root(root),
+EventRoomDesignsWindowContainer::EventRoomDesignsWindowContainer(
+    ui::LazyView<EventRoomDesignsWindowContainerView>& view, IEventRoomStorage& storage,
+    IEventRoomDesignViewFactory& factory, meta::IQuestProgressBarBehaviour* dayProgressBar,
+    config::IContentLimitDataProvider* contentLimit, meta::IQuestComplitedProvider* questsCompleted)
+    : _view(view),
       _eventRoomStorage(storage),
       _eventRoomDesignViewFactory(factory),
       _questProgressBarBehaviour(dayProgressBar),
       _contentLimitDataProvider(contentLimit),
       _questComplitedProvider(questsCompleted) {}
 
-engine::GameObject& EventRoomDesignsWindowContainer::View() {
-  if (engine::GameObject* view = _view.Get()) return *view;
-  engine::GameObject& made = _templates.Instantiate(kContainerView, _root);
-  _view = made.Weak();
-  return made;
-}
-
-engine::GameObject& EventRoomDesignsWindowContainer::DesignsParent() {
-  engine::GameObject& view = View();
-  engine::GameObject* root = view.Find("DesignsRoot");
-  return root ? *root : view;
-}
+engine::GameObject& EventRoomDesignsWindowContainer::DesignsParent() { return _view.Get().DesignsParent(); }
 
 void EventRoomDesignsWindowContainer::SetParent(engine::GameObject* parent) {
   if (parent) View().SetParent(parent, false);
@@ -351,7 +335,7 @@ void EventRoomDesignsWindowContainer::RemoveItems() {
 
 void EventRoomDesignsWindowContainer::Hide() {
   RemoveItems();
-  if (engine::GameObject* view = _view.Get()) view->SetActive(false);
+  if (EventRoomDesignsWindowContainerView* view = _view.TryGet()) view->Owner().SetActive(false);
 }
 
 void EventRoomDesignsWindowContainer::Appear() {
@@ -372,12 +356,15 @@ void EventRoomDesignsWindowContainer::Appear() {
 void EventRoomDesignsWindowContainer::Dispose() {
   OnClickDesignItem.Clear();
   RemoveItems();
-  if (engine::GameObject* view = _view.Get()) view->SetActive(false);
+  if (EventRoomDesignsWindowContainerView* view = _view.TryGet()) view->Owner().SetActive(false);
   _alive.End();
 }
 
+void EventRoomDesignsWindowContainerView::BindView(std::string_view) { _designsRoot = Owner().Find("DesignsRoot"); }
+
 void RegisterEventRoomDesignComponents(engine::TemplateLibrary& templates) {
   if (templates.HasComponentType("EventRoomDesignItemComingView")) return;
+  RegisterDesignItemView<EventRoomDesignsWindowContainerView>(templates, "EventRoomDesignsWindowContainerView");
   RegisterDesignItemView<EventRoomDesignItemComingView>(templates, "EventRoomDesignItemComingView");
   RegisterDesignItemView<EventRoomDesignItemCurrentView>(templates, "EventRoomDesignItemCurrentView");
   RegisterDesignItemView<EventRoomDesignItemEndedView>(templates, "EventRoomDesignItemEndedView");

@@ -198,6 +198,16 @@ class EventRoomDesignViewFactory : public IEventRoomDesignViewFactory {
   EventRoomDesignItemFullCompletedFactory& _fullCompletedFactory;
 };
 
+// The tab's root; the cards stand under its "DesignsRoot" (the root itself without one).
+class EventRoomDesignsWindowContainerView : public engine::Behaviour {
+ public:
+  void BindView(std::string_view templateName);
+  engine::GameObject& DesignsParent() { return _designsRoot ? *_designsRoot : Owner(); }
+
+ private:
+  engine::GameObject* _designsRoot = nullptr;
+};
+
 class IEventRoomDesignsWindowContainer : public meta::IWindowContainer {
  public:
   // Any item's play button was used.
@@ -206,8 +216,8 @@ class IEventRoomDesignsWindowContainer : public meta::IWindowContainer {
 
 class EventRoomDesignsWindowContainer : public IEventRoomDesignsWindowContainer, public engine::IDisposable {
  public:
-  EventRoomDesignsWindowContainer(engine::TemplateLibrary& templates, engine::GameObject& root,
-                                  IEventRoomStorage& storage, IEventRoomDesignViewFactory& factory,
+  EventRoomDesignsWindowContainer(ui::LazyView<EventRoomDesignsWindowContainerView>& view, IEventRoomStorage& storage,
+                                  IEventRoomDesignViewFactory& factory,
                                   meta::IQuestProgressBarBehaviour* dayProgressBar,
                                   config::IContentLimitDataProvider* contentLimit,
                                   meta::IQuestComplitedProvider* questsCompleted);
@@ -225,22 +235,20 @@ class EventRoomDesignsWindowContainer : public IEventRoomDesignsWindowContainer,
  private:
   void CreateItem(const EventRoomStorageRoomData& room);
   void RemoveItems();
-  engine::GameObject& View();
+  engine::GameObject& View() { return _view.Get().Owner(); }
 
-  engine::TemplateLibrary& _templates;
-  engine::GameObject& _root;
+  ui::LazyView<EventRoomDesignsWindowContainerView>& _view;
   IEventRoomStorage& _eventRoomStorage;
   IEventRoomDesignViewFactory& _eventRoomDesignViewFactory;
   meta::IQuestProgressBarBehaviour* _questProgressBarBehaviour;
   config::IContentLimitDataProvider* _contentLimitDataProvider;
   meta::IQuestComplitedProvider* _questComplitedProvider;
-  engine::WeakRef<engine::GameObject> _view;
   std::vector<std::unique_ptr<IEventRoomDesignItem>> _designItems;
   std::vector<engine::Subscription> _itemClicks;
   engine::LifetimeToken _alive;
 };
 
-// "EventRoomDesignItemView".
+// "EventRoomDesignsWindowContainerView" and the four card views.
 void RegisterEventRoomDesignComponents(engine::TemplateLibrary& templates);
 
 }  // namespace events

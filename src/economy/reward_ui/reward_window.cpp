@@ -521,16 +521,7 @@ void RewardWindow::Dispose() {
 // ---- template components ----
 
 void RegisterRewardWindowComponents(engine::TemplateLibrary& library) {
-  library.RegisterComponent("RewardWindowView",
-                            [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
-                              auto& view = object.AddComponent<RewardWindowView>();
-                              view._chestOpenTime = p.GetFloat("chestOpenTime", 1.0f);
-                              view.showAnimName = p.GetString("showAnimName");
-                              view.hideAnimName = p.GetString("hideAnimName");
-                              view.showTextAnimName = p.GetString("showTextAnimName");
-                              view.hideTextAnimName = p.GetString("hideTextAnimName");
-                              return view;
-                            });
+  RegisterRewardWindowViewKind<RewardWindowView>(library, "RewardWindowView");
   library.RegisterComponent("RewardWindowItemGroupView",
                             [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
                               return object.AddComponent<RewardWindowItemGroupView>();

@@ -19,6 +19,7 @@
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/routines/routine.h"
+#include "engine/scene/template_library.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
@@ -288,6 +289,22 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   engine::Subscription _touch;
   engine::LifetimeToken _alive;
 };
+
+// A kind of the reward window's view under a component type of its own, read from the
+// same properties as "RewardWindowView".
+template <typename View>
+void RegisterRewardWindowViewKind(engine::TemplateLibrary& library, const std::string& type) {
+  library.RegisterComponent(type,
+                            [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& view = object.AddComponent<View>();
+                              view._chestOpenTime = p.GetFloat("chestOpenTime", 1.0f);
+                              view.showAnimName = p.GetString("showAnimName");
+                              view.hideAnimName = p.GetString("hideAnimName");
+                              view.showTextAnimName = p.GetString("showTextAnimName");
+                              view.hideTextAnimName = p.GetString("hideTextAnimName");
+                              return view;
+                            });
+}
 
 // Template component types "RewardWindowView" (properties "chestOpenTime",
 // "showAnimName", "hideAnimName", "showTextAnimName", "hideTextAnimName"),

@@ -152,8 +152,8 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventRoomConvertTokensViews>().FromFactory([library, parent](Scope& s) {
     return std::make_unique<EventRoomConvertTokensViews>(
         [library, parent]() -> economy::RewardWindowView& {
-          return ui::InstantiateTemplateView<economy::RewardWindowView>(*library, "ui/event_room/convert_tokens_window",
-                                                                        *parent);
+          return ui::InstantiateTemplateView<EventRoomConvertTokensWindowView>(
+              *library, "ui/event_room/convert_tokens_window", *parent);
         },
         s.Resolve<contracts::ILocalization>(), s.Resolve<economy::IRewardCurrencyIconProvider>(),
         s.Resolve<economy::IRewardBoxIconProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),

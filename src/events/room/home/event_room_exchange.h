@@ -44,6 +44,9 @@ class EventRoomTokenConverter : public IEventRoomTokenConverter, public engine::
 class IEventRoomValuePanel;
 
 // The exchange window's view, made from a template of its own, and the screens built on it.
+// The exchange window's own kind of the reward window's view.
+class EventRoomConvertTokensWindowView final : public economy::RewardWindowView {};
+
 struct EventRoomConvertTokensViews {
   EventRoomConvertTokensViews(ui::LazyView<economy::RewardWindowView>::Factory factory,
                               contracts::ILocalization& localization, economy::IRewardCurrencyIconProvider& icons,

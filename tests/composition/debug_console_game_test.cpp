@@ -234,8 +234,8 @@ TEST(DebugConsoleGame, TheChainsOwnSceneHasAnEventChainPageThatEndsTheRun) {
 }
 
 // Each event's page in the home scene is its event's own kind of tab over its own kind
-// of view; the battle pass keeps the shared page. The view raises its event for each
-// plain button its event names, and the tab acts on that event.
+// of view. The view raises its event for each plain button its event names, and the tab
+// acts on that event.
 TEST(DebugConsoleGame, EachEventsHomePageIsItsEventsTabOverItsEventsView) {
   const std::string dataDir = composition::testing::FreshDataDir("debug_console_event_tabs");
   auto game = DebugGame(dataDir, true);
@@ -253,7 +253,10 @@ TEST(DebugConsoleGame, EachEventsHomePageIsItsEventsTabOverItsEventsView) {
       {"EventDuck", [&](auto* t) { return is(dynamic_cast<debug::EventDuckDebugConsoleTab*>(t)); }},
       {"EventTrain", [&](auto* t) { return is(dynamic_cast<debug::EventTrainDebugConsoleTab*>(t)); }},
       {"EventRoom2D", [&](auto* t) { return is(dynamic_cast<debug::DebugConsoleEventRoomTab*>(t)); }},
-      {"BattlePass", [](auto* t) { return typeid(*t) == typeid(debug::EventDebugPage); }},
+      {"BattlePass",
+       [&](auto* t) {
+         return is(dynamic_cast<debug::EventDebugConsoleTab<debug::BattlePassDebugConsoleTabView>*>(t));
+       }},
   };
   for (const auto& [name, isKind] : kinds) {
     SCOPED_TRACE(name);
@@ -279,6 +282,15 @@ TEST(DebugConsoleGame, EachEventsHomePageIsItsEventsTabOverItsEventsView) {
   press("ForceEnd");
   EXPECT_FALSE(moneyBoxStorage.IsDebugStarted()) << "the tab ended the event on its view's force end";
   EXPECT_EQ(heard, (std::vector<std::string>{"start", "clear", "end"}));
+
+  // The pass's take-all button through its view's event: the reward windows come up.
+  auto* pass = dynamic_cast<debug::EventDebugConsoleTab<debug::BattlePassDebugConsoleTabView>*>(tabs["BattlePass"]);
+  ASSERT_NE(pass, nullptr);
+  int takeAll = 0;
+  subscriptions += pass->View().OnTakeAllRewards.Subscribe([&] { ++takeAll; });
+  auto& takeAllButton = pass->ButtonRow("TakeAllRewards");
+  takeAllButton.OnClick.Raise(takeAllButton);
+  EXPECT_EQ(takeAll, 1);
 
   auto& room = dynamic_cast<debug::DebugConsoleEventRoomTab&>(*tabs["EventRoom2D"]);
   EXPECT_EQ(&room.View().RoomsDropDown(), &room.ChoiceRow("Rooms"));

@@ -51,7 +51,7 @@ TEST(EventRoomBuilding, AFingerHeldOnAnItemWithTwoDesignsOpensItsWindowAndTheCon
   player.Step(30);
 
   meta::BuildingView* wall = nullptr;
-  for (meta::BuildingView* building : controller.CurrentRoom()->Buildings())
+  for (meta::BuildingView* building : controller.CurrentRoom()->LocationRoomData().Buildings())
     if (building->BuildingType() == EBuildingId::ROOM_WALL) wall = building;
   ASSERT_NE(wall, nullptr);
   // High on the wall, clear of the items in front of it.

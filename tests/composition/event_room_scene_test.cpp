@@ -63,14 +63,14 @@ TEST(EventRoomScene, TheShownRoomIsPlacedWithItsItemsAndClutterAndTheHomeButtonL
   EXPECT_EQ(room.Owner().Name(), "Parlor");
   EXPECT_EQ(room.Owner().Parent(), &scene.Resolve<events::EventRoomSceneView>().RootTransform())
       << "placed under the scene view";
-  ASSERT_EQ(room.Buildings().size(), 10u);
+  ASSERT_EQ(room.LocationRoomData().Buildings().size(), 10u);
   ASSERT_TRUE(player.StepUntil([&] {
-    for (meta::BuildingView* building : room.Buildings())
+    for (meta::BuildingView* building : room.LocationRoomData().Buildings())
       if (!building->Variant()) return false;
     return true;
   })) << "every item shows a design";
   EXPECT_EQ(room.QuestAnchors().size(), 10u);
-  for (meta::BuildingGarbageView* clutter : room.BuildingGarbages())
+  for (meta::BuildingGarbageView* clutter : room.LocationRoomData().BuildingGarbages())
     EXPECT_EQ(clutter->IsVisible(), clutter->ID() != "Parlor_Newspapers") << clutter->ID();
 
   engine::GameObject* home = player.Shown("EventRoomHomePanel");

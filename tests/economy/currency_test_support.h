@@ -57,12 +57,13 @@ class FakeShopAnalytics : public contracts::IShopAnalyticsHelper {
 // Records the window requests: "enqueue 14", "single 111".
 class FakeUi : public ui::IUiController {
  public:
-  ui::EWindowType Current() const override { return ui::EWindowType::MainWindow; }
+  ui::EWindowType Current() const override { return current; }
   bool IsWindowSwitching() const override { return false; }
   void OpenEnqueue(ui::EWindowType type) override { requests.push_back("enqueue " + std::to_string(int(type))); }
   void OpenSingle(ui::EWindowType type) override { requests.push_back("single " + std::to_string(int(type))); }
   void BackOnce() override { requests.push_back("back"); }
   std::vector<std::string> requests;
+  ui::EWindowType current = ui::EWindowType::MainWindow;
 };
 
 // Configuration texts by type.

@@ -116,8 +116,9 @@ class RewardWindowFlow : public ::testing::Test {
   Buyer buyer;
   fakes::CountingTransactions transactions;
   RewardWindowViewBuilder builder{view, localization, icons, boxes, behaviours, giftFactory};
-  std::unique_ptr<RewardWindow> window = std::make_unique<RewardWindow>(view, builder, fibers, visuals, granted,
-                                                                        blocker, audio, &buyer, &buyer, transactions);
+  currency_test::FakeUi windows;
+  std::unique_ptr<RewardWindow> window = std::make_unique<RewardWindow>(
+      view, builder, fibers, visuals, granted, blocker, audio, &buyer, &buyer, transactions, windows);
   Listener listener;
   std::vector<RewardInfoPtr> obtained;
 
@@ -226,6 +227,69 @@ TEST_F(RewardWindowFlow, ContentItemIsCreditedAndItsBuyFlowEndsThePresentation) 
   EXPECT_EQ(listener.backs, 1);
   buyer.pending[0]();
   EXPECT_EQ(obtained.size(), 1u) << "a second completion reports nothing";
+}
+
+// The buy cutscene's window opens over the reward window, which closes beneath it.
+void CoverWithTheCutscene(engine::Application& app, RewardWindow& window, Listener& listener,
+                          currency_test::FakeUi& windows) {
+  window.WindowStartClosing(listener, ui::EWindowType::Cutscene);
+  for (int i = 0; i < 100 && listener.closed == 0; ++i) app.Step(1);
+  windows.current = ui::EWindowType::Cutscene;
+}
+
+TEST_F(RewardWindowFlow, ADesignsCutsceneWindowLeftOpenOverTheWindowIsLeftAndTheWindowGoesBackWithoutPresentingAgain) {
+  const auto reward =
+      Reward(EVisualDataTypeId::Daily, {{ECurrencyType::Decor, 1, "table_red"}, {ECurrencyType::Coin, 50}});
+  Open(reward);
+  Seconds(1.1f);
+  blocker.Tap();
+  Seconds(1.0f);
+  ASSERT_EQ(buyer.ids, std::vector<std::string>{"table_red"});
+  CoverWithTheCutscene(app, *window, listener, windows);
+  ASSERT_EQ(listener.closed, 1);
+
+  // The decor's flow ends with its cutscene window still on top, as it leaves it for a next piece.
+  buyer.pending[0]();
+  app.Step(2);
+  EXPECT_EQ(obtained.size(), 1u);
+  EXPECT_EQ(windows.requests, std::vector<std::string>{"back"}) << "out of the cutscene window";
+
+  // The stack shows the reward window again: it goes straight back, the reward given once.
+  windows.current = ui::EWindowType::RewardUniversal;
+  window->WindowStartOpening(listener, ui::EWindowType::Cutscene);
+  for (int i = 0; i < 100 && listener.opened < 2; ++i) app.Step(1);
+  EXPECT_EQ(listener.backs, 1);
+  EXPECT_FALSE(window->IsPresenting());
+  EXPECT_EQ(blocker.level, 0) << "no tap is awaited";
+  Seconds(3.0f);
+  EXPECT_EQ(granted.items.size(), 1u);
+  EXPECT_EQ(obtained.size(), 1u);
+  EXPECT_EQ(buyer.ids.size(), 1u);
+
+  // The next reward handed over presents as ever.
+  window->WindowStartClosing(listener, ui::EWindowType::MainWindow);
+  for (int i = 0; i < 100 && listener.closed < 2; ++i) app.Step(1);
+  window->SetData(Reward(EVisualDataTypeId::Daily, {{ECurrencyType::Coin, 5}}));
+  window->WindowStartOpening(listener, ui::EWindowType::MainWindow);
+  for (int i = 0; i < 100 && listener.opened < 3; ++i) app.Step(1);
+  EXPECT_TRUE(window->IsPresenting());
+  EXPECT_EQ(blocker.level, 1);
+}
+
+TEST_F(RewardWindowFlow, AFlowThatClosedItsOwnCutsceneWindowLeavesTheStackAsItIs) {
+  Open(Reward(EVisualDataTypeId::Daily, {{ECurrencyType::Pet, 1, "dog"}}));
+  Seconds(1.1f);
+  blocker.Tap();
+  Seconds(1.0f);
+  ASSERT_EQ(buyer.ids, std::vector<std::string>{"dog"});
+  CoverWithTheCutscene(app, *window, listener, windows);
+  // The pet's cutscene closed its window, and the reward window went with it.
+  windows.current = ui::EWindowType::MainWindow;
+  buyer.pending[0]();
+  app.Step(2);
+  EXPECT_EQ(obtained.size(), 1u);
+  EXPECT_TRUE(windows.requests.empty()) << "nothing of the player's is closed";
+  EXPECT_EQ(listener.backs, 0);
 }
 
 TEST_F(RewardWindowFlow, APendingRewardSettlesInTheCreditingChangeWhileTheBuyFlowStillPlays) {
@@ -386,7 +450,9 @@ class RewardWindowFrame : public ui::test::WindowFrameTest {
     app::FiberManager fibers{app->GetScene()};
     RewardWindowViewBuilder builder{view, texts, icons, boxes, behaviours, giftFactory};
     fakes::CountingTransactions transactions;
-    RewardWindow window{view, builder, fibers, visuals, granted, blocker, audio, nullptr, nullptr, transactions};
+    currency_test::FakeUi windows;
+    RewardWindow window{view,  builder, fibers,  visuals,      granted, blocker,
+                        audio, nullptr, nullptr, transactions, windows};
     window.SetData(std::make_shared<const RewardInfo>("Debug", kind, std::move(items)));
     window.WindowStartOpening(listener, ui::EWindowType::MainWindow);
     app->Step(frames);

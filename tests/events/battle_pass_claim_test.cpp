@@ -68,7 +68,7 @@ TEST(BattlePassClaim, AClaimedRewardIsPendingAndCompletedTogetherAndNeverClaimed
   EXPECT_EQ(second.memory.RecordedRewards().size(), 1u);
 }
 
-TEST(BattlePassClaim, SeasonEndClaimsEveryReadyRewardSingleItemsTogetherChestsAloneAndDesignsWithTheirCutscenes) {
+TEST(BattlePassClaim, SeasonEndShowsEveryReadyRewardSingleItemsTogetherAndChestsAloneTheDesignsAmongThem) {
   fakes::SaveLayer save;
   Clock clock;
   GameRun run(save, clock);
@@ -96,15 +96,21 @@ TEST(BattlePassClaim, SeasonEndClaimsEveryReadyRewardSingleItemsTogetherChestsAl
   EXPECT_EQ(shown[1]->Items()->size(), 2u);
   run.home->CloseRewardWindow();
   run.home->fibers.Frame(2);
-  // The final reward comes with the premium pass.
+  // Premium 2's lamp as a chest of its own: the reward window hands it to its buy flow.
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[2]->Items()->front().IntField(), 1000);
-  EXPECT_TRUE(run.home->contentGrants.granted.empty()) << "the design waits for the reward windows";
+  EXPECT_EQ(shown[2]->VisualDataTypeId(), economy::EVisualDataTypeId::BattlePassChest);
+  ASSERT_EQ(shown[2]->Items()->size(), 1u);
+  EXPECT_EQ(shown[2]->Items()->front().StringField(), "lamp");
+  run.home->CloseRewardWindow();
+  run.home->fibers.Frame(2);
+  // The final reward comes with the premium pass.
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[3]->Items()->front().IntField(), 1000);
   run.home->CloseRewardWindow();
   run.home->fibers.Frame(3);
-  // Premium 2's lamp through its cutscene, not a reward window.
-  EXPECT_EQ(shown.size(), 3u);
-  EXPECT_EQ(run.home->contentGrants.granted, std::vector<std::string>{"lamp"});
+  // Nothing is left for the content phase.
+  EXPECT_EQ(shown.size(), 4u);
+  EXPECT_TRUE(run.home->contentGrants.granted.empty());
   EXPECT_EQ(complete, 1);
   for (auto track : {Track::Free, Track::Premium})
     for (std::int32_t step = 0; step <= 2; ++step)
@@ -139,6 +145,39 @@ TEST(BattlePassClaim, SeasonEndWithoutPremiumGrantsTheFreeRewardsOnly) {
   EXPECT_EQ(run.home->window.shown.size(), 1u);
 }
 
+// The reward window's leave as the claim hears it: a design or pet of the reward plays
+// its cutscene over the window, and the reward is shown to its end only once the screen
+// is past both.
+TEST(BattlePassClaim, ARewardIsShownToItsEndOnlyOnceItsCutsceneWindowIsLeftToo) {
+  using W = ui::EWindowType;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<W, W>> switches;  // (new, old) in order
+    std::size_t shownAfter;                 // the switch after which the reward counts shown
+  };
+  const std::vector<Case> cases = {
+      {"coins", {{W::MainWindow, W::RewardUniversal}}, 0},
+      {"a design: the cutscene window, back to the reward window, home",
+       {{W::Cutscene, W::RewardUniversal}, {W::RewardUniversal, W::Cutscene}, {W::MainWindow, W::RewardUniversal}},
+       2},
+      {"a pet: the cutscene window alone, then home",
+       {{W::Cutscene, W::RewardUniversal}, {W::MainWindow, W::Cutscene}},
+       1},
+  };
+  for (const auto& c : cases) {
+    economy::RewardMemoryStorage memory;
+    RewardWindowStandIn shown(memory);
+    BattlePassRewardViewController view(shown);
+    int ends = 0;
+    auto sub = view.OnRewardsShown.Subscribe([&] { ++ends; });
+    view.ShowRewards({{economy::ECurrencyType::Coin, 5}}, true);
+    for (std::size_t i = 0; i < c.switches.size(); ++i) {
+      view.OnAfterWindowSwitch(c.switches[i].first, c.switches[i].second);
+      EXPECT_EQ(ends, i >= c.shownAfter ? 1 : 0) << c.name << ", after switch " << i;
+    }
+  }
+}
+
 // A content controller that tells when the claim asked it, and ends when the test says.
 class ContentPhase : public events::IBattlePassContentRewardController {
  public:
@@ -160,7 +199,7 @@ TEST(BattlePassClaim, EveryClaimOfEverythingEndsWithTheDesignsAndPetsAfterTheRew
     std::size_t windows;  // shown before the content phase
   };
   const std::vector<Case> cases = {
-      {"season end", true, false, 3}, {"season end, silent", true, true, 3}, {"console take-all", false, true, 2}};
+      {"season end", true, false, 4}, {"season end, silent", true, true, 4}, {"console take-all", false, true, 3}};
   for (const auto& c : cases) {
     fakes::SaveLayer save;
     Clock clock;
@@ -332,7 +371,7 @@ TEST(BattlePassContentClaim, ARewardMixingADesignWithCoinsPaysTheCoinsOnceWithIt
       ASSERT_EQ(first.home->StateOf(Track::Premium, 2), State::Ready);
       ASSERT_EQ(first.content->GetReadyRewards().size(), 1u) << name;
       const auto ids = first.home->currencyRewards.GetCompletedRewards();
-      EXPECT_EQ(std::find(ids.begin(), ids.end(), "Premium_2"), ids.end()) << name << ": not the reward window's";
+      EXPECT_NE(std::find(ids.begin(), ids.end(), "Premium_2"), ids.end()) << name << ": a claim of everything's too";
       before = coins(first);
       tapped ? first.content->ObtainReward("Premium_2") : first.content->ObtainRewards({"Premium_2"});
       first.home->fibers.Frame(2);

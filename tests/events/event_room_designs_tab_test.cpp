@@ -135,9 +135,25 @@ struct DesignsJournal {
   DesignsAudio audio;
   DesignsBubble bubble;
   DesignsBoxes boxes;
-  events::EventRoomDesignViewFactory factory{{templates, root, room.Storage(), settings, clock, localization, formatter,
-                                              fibers, windows, switcher, audio, bubble, boxes}};
-  events::EventRoomDesignsWindowContainer tab{templates, root, room.Storage(), factory, nullptr, nullptr, nullptr};
+  events::EventRoomDesignServices services{templates,    root,      room.Storage(), settings, clock,
+                                           localization, formatter, fibers,         windows,  switcher,
+                                           audio,        bubble,    boxes};
+  events::EventRoomDesignItemComingViewFactory comingViews{templates, root, "ui/event_room/design_item_coming"};
+  events::EventRoomDesignCurrentViewFactory currentViews{templates, root, "ui/event_room/design_item_current"};
+  events::EventRoomDesignItemEndedViewFactory endedViews{templates, root, "ui/event_room/design_item_ended"};
+  events::EventRoomDesignItemFullCompletedViewFactory completedViews{templates, root,
+                                                                     "ui/event_room/design_item_completed"};
+  events::EventRoomDesignComingFactory coming{comingViews};
+  events::EventRoomDesignCurrentFactory current{services, currentViews};
+  events::EventRoomDesignItemEndedFactory ended{services, endedViews};
+  events::EventRoomDesignItemFullCompletedFactory completed{services, completedViews};
+  events::EventRoomDesignViewFactory factory{coming, current, ended, completed};
+  ui::LazyView<events::EventRoomDesignsWindowContainerView> tabView{
+      [this]() -> events::EventRoomDesignsWindowContainerView& {
+        return ui::InstantiateTemplateView<events::EventRoomDesignsWindowContainerView>(
+            templates, "ui/event_room/designs_tab", root);
+      }};
+  events::EventRoomDesignsWindowContainer tab{tabView, room.Storage(), factory, nullptr, nullptr, nullptr};
 };
 
 TEST(EventRoomDesignsTab, ItemsFollowTheRoomsSavedStates) {

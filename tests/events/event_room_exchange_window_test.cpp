@@ -22,6 +22,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
 #include "events/room/home/event_room_exchange.h"
+#include "events/room/home/event_room_start_window.h"
 #include "events/room/home/presentation/event_room_panels.h"
 #include "fakes/counting_save_layer.h"
 #include "ui/windows/windows_installer.h"
@@ -64,6 +65,7 @@ class EventRoomExchangeWindow : public ::testing::Test {
     engine::RegisterAnimComponents(templates);
     ui::RegisterWindowComponents(templates);
     economy::RegisterRewardUiComponents(templates);
+    events::RegisterEventRoomHomeComponents(templates);
     layer.Load({&currency, &memory});
     currency.AddCurrency(kToken, 75);
     memoryController = std::make_unique<events::EventRoomRewardMemoryController>(memory, *window);
@@ -111,17 +113,19 @@ class EventRoomExchangeWindow : public ::testing::Test {
   TapBlocker blocker;
   GrantToBalance grants{currency};
   ExchangeValuePanel panel;
-  events::EventRoomConvertTokensViews views{[this]() -> economy::RewardWindowView& {
-                                              return ui::InstantiateTemplateView<economy::RewardWindowView>(
-                                                  templates, "ui/event_room/convert_tokens_window", root);
-                                            },
-                                            localization,
-                                            icons,
-                                            boxes,
-                                            behaviours,
-                                            giftFactory};
+  events::EventRoomConvertTokensViews views{
+      [this]() -> economy::RewardWindowView& {
+        return ui::InstantiateTemplateView<events::EventRoomConvertTokensWindowView>(
+            templates, "ui/event_room/convert_tokens_window", root);
+      },
+      localization,
+      icons,
+      boxes,
+      behaviours,
+      giftFactory};
+  economy::currency_test::FakeUi windows;
   std::unique_ptr<events::EventRoomConvertTokensWindow> window = std::make_unique<events::EventRoomConvertTokensWindow>(
-      views, fibers, visuals, grants, blocker, audio, nullptr, nullptr, layer.transactions, currency, panel);
+      views, fibers, visuals, grants, blocker, audio, nullptr, nullptr, layer.transactions, windows, currency, panel);
   std::unique_ptr<events::EventRoomRewardMemoryController> memoryController;
   Listener listener;
 };
@@ -172,17 +176,18 @@ TEST_F(EventRoomExchangeWindow, TheBoxScreenShowsTheTiersOwnChest) {
   chestsDb._defaultRewardBoxBlueprint = "ui/rewards/gift_box";
   chestsDb._rewardBoxBlueprints = {{"gold", "ui/rewards/story_chest_gold"}};
   economy::RewardBoxIconProvider chests{chestsDb, atlased};
-  events::EventRoomConvertTokensViews chestViews{[this]() -> economy::RewardWindowView& {
-                                                   return ui::InstantiateTemplateView<economy::RewardWindowView>(
-                                                       templates, "ui/event_room/convert_tokens_window", root);
-                                                 },
-                                                 localization,
-                                                 icons,
-                                                 chests,
-                                                 behaviours,
-                                                 giftFactory};
+  events::EventRoomConvertTokensViews chestViews{
+      [this]() -> economy::RewardWindowView& {
+        return ui::InstantiateTemplateView<events::EventRoomConvertTokensWindowView>(
+            templates, "ui/event_room/convert_tokens_window", root);
+      },
+      localization,
+      icons,
+      chests,
+      behaviours,
+      giftFactory};
   events::EventRoomConvertTokensWindow chestWindow(chestViews, fibers, boxVisuals, grants, blocker, audio, nullptr,
-                                                   nullptr, layer.transactions, currency, panel);
+                                                   nullptr, layer.transactions, windows, currency, panel);
   chestWindow.SetData(std::make_shared<const economy::RewardInfo>(
       "RoomEventEnd", economy::EVisualDataTypeId::EventRoomConvertTokens,
       std::vector<economy::CurrencyItemData>{{ECurrencyType::Coin, 300}}, "gold"));

@@ -60,6 +60,9 @@ const std::map<std::string_view, TabKind>& TabKinds() {
        {"debug/event_tabs/duck", &BindTab<EventDuckDebugConsoleTab, EventDuckDebugConsoleTabView>}},
       {"MetaDebugConsoleEventTrainInstaller",
        {"debug/event_tabs/train", &BindTab<EventTrainDebugConsoleTab, DebugConsoleEventTrainTabView>}},
+      {"MetaBattlePassDebugConsoleInstaller",
+       {"debug/event_tabs/battle_pass",
+        &BindTab<EventDebugConsoleTab<BattlePassDebugConsoleTabView>, BattlePassDebugConsoleTabView>}},
       {"EventRoomMetaDebugConsoleInstaller",
        {"debug/event_tabs/room", &BindTab<DebugConsoleEventRoomTab, DebugConsoleEventRoomTabView>}},
   };
@@ -86,6 +89,7 @@ void RegisterEventTabKindViews(engine::TemplateLibrary& templates) {
   RegisterDebugConsoleView<EventDuckDebugConsoleTabView>(templates, "EventDuckDebugConsoleTabView");
   RegisterDebugConsoleView<DebugConsoleEventTrainTabView>(templates, "DebugConsoleEventTrainTabView");
   RegisterDebugConsoleView<DebugConsoleEventRoomTabView>(templates, "DebugConsoleEventRoomTabView");
+  RegisterDebugConsoleView<BattlePassDebugConsoleTabView>(templates, "BattlePassDebugConsoleTabView");
 }
 
 }  // namespace debug

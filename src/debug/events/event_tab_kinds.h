@@ -79,6 +79,22 @@ class EventDuckDebugConsoleTabView final : public EventDebugConsoleTabView {
   ButtonEvents Buttons() override { return {{"ForceStart", &OnForceStart}, {"ForceEnd", &OnForceEnd}}; }
 };
 
+class BattlePassDebugConsoleTabView final : public EventDebugConsoleTabView {
+ public:
+  engine::Event<> OnClear;
+  engine::Event<> OnForceStart;
+  engine::Event<> OnForceEnd;
+  engine::Event<> OnTakeAllRewards;
+
+ protected:
+  ButtonEvents Buttons() override {
+    return {{"Clear", &OnClear},
+            {"ForceStart", &OnForceStart},
+            {"ForceEnd", &OnForceEnd},
+            {"TakeAllRewards", &OnTakeAllRewards}};
+  }
+};
+
 // The chest's, train's and room's buttons are console widgets: their views raise nothing
 // of their own.
 class DebugConsoleEventChestTabView final : public EventDebugConsoleTabView {};

@@ -97,17 +97,17 @@ void CommonRewardWindowInstaller(Scope& scope, engine::GameObject& root, std::st
                                  bool rewardChest) {
   RegisterRewardUiComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<RewardWindowView>(scope, root, std::move(rewardWindowView));
-  scope.Bind<RewardWindow>().As<IRewardWindow, ui::IWindow, ui::IAttachableUiElement>().FromFactory(
-      [rewardChest](Scope& s) {
-        auto window = std::make_unique<RewardWindow>(
-            s.Resolve<ui::LazyView<RewardWindowView>>(), s.Resolve<IRewardWindowViewBuilder>(),
-            s.Resolve<app::IFiberManager>(), s.Resolve<IRewardVisualDataProvider>(),
-            s.Resolve<ICurrencyObtainHandler>(), s.Resolve<ui::IScreenTouchBlocker>(),
-            s.Resolve<contracts::ICommonAudioController>(), s.TryResolve<IPetBuyController>(),
-            s.TryResolve<IDecorBuyController>(), s.Resolve<storage::IStorageTransactions>());
-        window->ShowRewardChest(rewardChest);
-        return window;
-      });
+  scope.Bind<RewardWindow>().As<IRewardWindow, ui::IWindow, ui::IAttachableUiElement>().FromFactory([rewardChest](
+                                                                                                        Scope& s) {
+    auto window = std::make_unique<RewardWindow>(
+        s.Resolve<ui::LazyView<RewardWindowView>>(), s.Resolve<IRewardWindowViewBuilder>(),
+        s.Resolve<app::IFiberManager>(), s.Resolve<IRewardVisualDataProvider>(), s.Resolve<ICurrencyObtainHandler>(),
+        s.Resolve<ui::IScreenTouchBlocker>(), s.Resolve<contracts::ICommonAudioController>(),
+        s.TryResolve<IPetBuyController>(), s.TryResolve<IDecorBuyController>(),
+        s.Resolve<storage::IStorageTransactions>(), s.Resolve<ui::IUiController>());
+    window->ShowRewardChest(rewardChest);
+    return window;
+  });
   BindRewardWindowViewBuilder(scope);
 }
 

@@ -339,7 +339,8 @@ RewardWindow::RewardWindow(ui::LazyView<RewardWindowView>& view, IRewardWindowVi
                            app::IFiberManager& fiberManager, IRewardVisualDataProvider& visualDataProvider,
                            ICurrencyObtainHandler& currencyObtainHandler, ui::IScreenTouchBlocker& screenTouchBlocker,
                            contracts::ICommonAudioController& audioController, IPetBuyController* petBuyController,
-                           IDecorBuyController* decorBuyController, storage::IStorageTransactions& transactions)
+                           IDecorBuyController* decorBuyController, storage::IStorageTransactions& transactions,
+                           ui::IUiController& uiController)
     : _view(view),
       _viewBuilder(viewBuilder),
       _fiberManager(fiberManager),
@@ -349,10 +350,12 @@ RewardWindow::RewardWindow(ui::LazyView<RewardWindowView>& view, IRewardWindowVi
       _audioController(audioController),
       _petBuyController(petBuyController),
       _decorBuyController(decorBuyController),
-      _transactions(transactions) {}
+      _transactions(transactions),
+      _uiController(uiController) {}
 
 void RewardWindow::OnBeforeOpen() {
   SetView(_view.Get());
+  if (_leaveOnReopen) return;
   // The box is laid out before the window shows, so it never opens blank.
   const RewardVisualData& data =
       _visualDataProvider.GetData(_rewardInfo ? _rewardInfo->VisualDataTypeId() : EVisualDataTypeId::EventCompetition);
@@ -371,6 +374,11 @@ void RewardWindow::BuildChestScreen(const RewardVisualData& data, const RewardIn
 }
 
 void RewardWindow::OnAfterOpen() {
+  if (_leaveOnReopen) {
+    _leaveOnReopen = false;
+    Back();
+    return;
+  }
   _touch = _screenTouchBlocker.OnTouch.Subscribe([this] { _screenTouched = true; });
   if (!_inputBlocked) {
     _screenTouchBlocker.BlockInput(true);
@@ -478,7 +486,26 @@ engine::Routine RewardWindow::Obtain(RewardInfoPtr reward, std::vector<CurrencyI
 
 void RewardWindow::Finish(const RewardInfoPtr& reward) {
   if (reward) OnObtainReward.Raise(reward);
+  // A design's buy cutscene keeps its window open for a next piece; over this window,
+  // nobody else would ever close it.
+  if (_uiController.Current() == ui::EWindowType::Cutscene || _uiController.IsWindowSwitching()) {
+    _fiberManager.StartFiber(LeaveCutscene());
+    return;
+  }
   Back();
+}
+
+engine::Routine RewardWindow::LeaveCutscene() {
+  const auto alive = _alive.Watch();
+  co_await engine::WaitWhile{[this] { return _uiController.IsWindowSwitching(); }};
+  if (!alive.Alive()) co_return;
+  if (_uiController.Current() != ui::EWindowType::Cutscene) {
+    // A pet's flow closes its own cutscene window, and with it this one.
+    Back();
+    co_return;
+  }
+  _leaveOnReopen = true;
+  _uiController.BackOnce();
 }
 
 void RewardWindow::Dispose() {
@@ -494,16 +521,7 @@ void RewardWindow::Dispose() {
 // ---- template components ----
 
 void RegisterRewardWindowComponents(engine::TemplateLibrary& library) {
-  library.RegisterComponent("RewardWindowView",
-                            [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
-                              auto& view = object.AddComponent<RewardWindowView>();
-                              view._chestOpenTime = p.GetFloat("chestOpenTime", 1.0f);
-                              view.showAnimName = p.GetString("showAnimName");
-                              view.hideAnimName = p.GetString("hideAnimName");
-                              view.showTextAnimName = p.GetString("showTextAnimName");
-                              view.hideTextAnimName = p.GetString("hideTextAnimName");
-                              return view;
-                            });
+  RegisterRewardWindowViewKind<RewardWindowView>(library, "RewardWindowView");
   library.RegisterComponent("RewardWindowItemGroupView",
                             [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
                               return object.AddComponent<RewardWindowItemGroupView>();

@@ -19,7 +19,9 @@
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/routines/routine.h"
+#include "engine/scene/template_library.h"
 #include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
 
 namespace engine {
@@ -227,13 +229,15 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
                app::IFiberManager& fiberManager, IRewardVisualDataProvider& visualDataProvider,
                ICurrencyObtainHandler& currencyObtainHandler, ui::IScreenTouchBlocker& screenTouchBlocker,
                contracts::ICommonAudioController& audioController, IPetBuyController* petBuyController,
-               IDecorBuyController* decorBuyController, storage::IStorageTransactions& transactions);
+               IDecorBuyController* decorBuyController, storage::IStorageTransactions& transactions,
+               ui::IUiController& uiController);
 
   ui::EWindowType Type() const override { return ui::EWindowType::RewardUniversal; }
   // A box laid out before the window opened is laid out again for the new reward.
   void SetData(RewardInfoPtr rewardInfo) override {
     _rewardInfo = std::move(rewardInfo);
     _chestScreenBuilt = false;
+    _leaveOnReopen = false;
   }
   void Dispose() override;
 
@@ -257,6 +261,9 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   void BuildChestScreen(const RewardVisualData& data, const RewardInfoPtr& reward);
   engine::Routine Obtain(RewardInfoPtr reward, std::vector<CurrencyItemData> items);
   void Finish(const RewardInfoPtr& reward);
+  // Out of the cutscene window a design's buy flow left open over this window, then out
+  // of this one.
+  engine::Routine LeaveCutscene();
 
   ui::LazyView<RewardWindowView>& _view;
   IRewardWindowViewBuilder& _viewBuilder;
@@ -268,7 +275,11 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   IPetBuyController* _petBuyController;
   IDecorBuyController* _decorBuyController;
   storage::IStorageTransactions& _transactions;
+  ui::IUiController& _uiController;
   bool _screenTouched = false;
+  // Reopened under the cutscene window it has left: the reward is given, the window goes
+  // back at once rather than present it again.
+  bool _leaveOnReopen = false;
   bool _inputBlocked = false;
   bool _rewardChest = false;
   // Laid out as the window opens; the presentation then starts on it.
@@ -278,6 +289,22 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   engine::Subscription _touch;
   engine::LifetimeToken _alive;
 };
+
+// A kind of the reward window's view under a component type of its own, read from the
+// same properties as "RewardWindowView".
+template <typename View>
+void RegisterRewardWindowViewKind(engine::TemplateLibrary& library, const std::string& type) {
+  library.RegisterComponent(type,
+                            [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& view = object.AddComponent<View>();
+                              view._chestOpenTime = p.GetFloat("chestOpenTime", 1.0f);
+                              view.showAnimName = p.GetString("showAnimName");
+                              view.hideAnimName = p.GetString("hideAnimName");
+                              view.showTextAnimName = p.GetString("showTextAnimName");
+                              view.hideTextAnimName = p.GetString("hideTextAnimName");
+                              return view;
+                            });
+}
 
 // Template component types "RewardWindowView" (properties "chestOpenTime",
 // "showAnimName", "hideAnimName", "showTextAnimName", "hideTextAnimName"),

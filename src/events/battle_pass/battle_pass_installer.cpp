@@ -113,9 +113,50 @@ void InstallViews(Scope& scope, engine::GameObject& root) {
 
 }  // namespace
 
+namespace {
+
+// The main window, its controllers and the season's and progress windows.
+void InstallWindows(Scope& scope) {
+  scope.Bind<BattlePassMainWindow>()
+      .As<IBattlePassMainWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  scope.Bind<BattlePassMainWindowViewController>().As<IBattlePassMainWindowViewController, app::IUpdatable>();
+  scope.Bind<BattlePassRewardClickController>().As<IBattlePassRewardClickController>();
+  // The designs and pets a replay passed are claimed with their cutscenes.
+  scope.Bind<BattlePassMainWindowRewardController>()
+      .As<IBattlePassMainWindowRewardController, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<BattlePassMainWindowRewardController>(
+            s.Resolve<IBattlePassStorage>(), s.Resolve<IBattlePassRewardConfigProvider>(),
+            s.Resolve<IBattlePassRewardClickController>(), s.Resolve<IBattlePassStepController>(),
+            s.Resolve<IBattlePassContentRewardController>());
+      });
+  scope.Bind<BattlePassBeginWindow>()
+      .As<IBattlePassBeginWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  scope.Bind<BattlePassEndWindow>()
+      .As<IBattlePassEndWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  BindBattlePassWindow<BattlePassProgressInfoWindow>(scope);
+}
+
+// The season's state listeners, in the order the state machine hears them, and the machine.
+void InstallListeners(Scope& scope) {
+  scope.Bind<EventStateInitialListener>().As<IEventStateListener>();
+  scope.Bind<EventStateMainWindowOpenListener>().As<IEventStateListener, ui::IAfterWindowSwitchListener>();
+  scope.Bind<EventStateReceiveRewardListener>().As<IEventStateListener, engine::IDisposable>();
+  scope.Bind<EventStateShowStartCutsceneListener>().As<IEventStateListener, engine::IDisposable>();
+  scope.Bind<EventStateShowEndCutsceneListener>().As<IEventStateListener, engine::IDisposable>();
+  scope.Bind<EventStateStartWindowOpenListener>()
+      .As<IEventStateListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<EventStateEndWindowOpenListener>()
+      .As<IEventStateListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<BattlePassEventStateController>().As<IBattlePassEventStateController, engine::IDisposable>();
+}
+
+}  // namespace
+
 void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::string& folder) {
   RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
   InstallContent(scope, folder);
+  scope.Bind<BattlePassMetaPreviewController>().As<IBattlePassPreviewController, engine::IDisposable>();
   InstallViews(scope, root);
   scope.Bind<BattlePassEventLauncher>()
       .As<IBattlePassEventLauncher, app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener,
@@ -123,6 +164,8 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
       .NonLazy();
   scope.Bind<BattlePassController>().As<IBattlePassController, engine::IDisposable>();
   scope.Bind<BattlePassTimeController>().As<IBattlePassTimeController, app::IUpdatable>();
+  scope.Bind<BattlePassCutsceneController>()
+      .As<IBattlePassCutsceneController, contracts::ICutsceneAnalyticsEventSender, engine::IDisposable>();
   scope.Bind<BattlePassProgressController>().As<IBattlePassProgressController>();
   scope.Bind<BattlePassPanel>()
       .As<IBattlePassPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel,
@@ -136,8 +179,11 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
       });
   scope.Bind<BattlePassOpenAutoController>()
       .As<IBattlePassAutoOpenController, ui::IBeforeWindowSwitchListener, engine::IDisposable>();
-  scope.Bind<BattlePassRewardViewController>()
-      .As<IBattlePassRewardViewController, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<BattlePassRewardVisualProvider>().As<IBattlePassRewardVisualProvider, engine::IDisposable>().FromFactory(
+      [file = folder + "/reward_visuals.json"](Scope& s) {
+        return std::make_unique<BattlePassRewardVisualProvider>(LoadRewardVisualDatabase(file),
+                                                                s.Resolve<contracts::IFetchablesAtlasedController>());
+      });
   scope.Bind<BattlePassCurrencyRewardController>()
       .As<IBattlePassCurrencyRewardController, IBattlePassRewardController, engine::IDisposable>();
   scope.Bind<BattlePassContentRewardController>()
@@ -152,21 +198,24 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
             });
       });
   scope.Bind<BattlePassCompleteRewardController>().As<IBattlePassCompleteRewardController, engine::IDisposable>();
+  scope.Bind<BattlePassRewardViewController>()
+      .As<IBattlePassRewardViewController, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<BattlePassStepController>().As<IBattlePassStepController, app::IOrderedInitializable>();
   scope.Bind<BattlePassStepStepDataHandler>().As<IBattlePassStepDataHandler>();
   scope.Bind<BattlePassDataModelBehaviorProvider>().As<IBattlePassDataModelBehaviorProvider>();
   scope.Bind<FreeDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
   scope.Bind<PremiumDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
   scope.Bind<FinalDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
+  scope.Bind<MetaBattlePassAnalyticsTracker>().As<IMetaBattlePassAnalyticsTracker, engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassMetaPremiumRewardsBehaviour>().As<ui::IAfterWindowSwitchListener>();
   scope.Bind<BattlePassConditionReporter>().As<config::IEventConditionReporter>();
-  scope.Bind<BattlePassRewardVisualProvider>().As<IBattlePassRewardVisualProvider, engine::IDisposable>().FromFactory(
-      [file = folder + "/reward_visuals.json"](Scope& s) {
-        return std::make_unique<BattlePassRewardVisualProvider>(LoadRewardVisualDatabase(file),
-                                                                s.Resolve<contracts::IFetchablesAtlasedController>());
+  InstallWindows(scope);
+  InstallListeners(scope);
+  scope.Bind<BattlePassContentWindowFactory>().As<IBattlePassContentWindowFactory, engine::IDisposable>().FromFactory(
+      [windowRoot = &root](Scope& s) {
+        return std::make_unique<BattlePassContentWindowFactory>(s.Resolve<IBattlePassContentDataProvider>(),
+                                                                s.Resolve<engine::TemplateLibrary>(), *windowRoot);
       });
-  scope.Bind<BattlePassRewardBlueprintDatabaseAsset>().FromFactory([file = folder + "/reward_blueprints.json"](Scope&) {
-    return std::make_unique<BattlePassRewardBlueprintDatabaseAsset>(LoadRewardBlueprintDatabase(file));
-  });
   scope.Bind<BattlePassRewardItemFactory>().As<IBattlePassRewardItemFactory>().FromFactory([](Scope& s) {
     auto factory = std::make_unique<BattlePassRewardItemFactory>(
         s.Resolve<engine::TemplateLibrary>(), s.Resolve<BattlePassRewardBlueprintDatabaseAsset>(),
@@ -176,15 +225,6 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
     return factory;
   });
   scope.Bind<BattlePassMainWindowFactory>().As<IBattlePassMainWindowFactory>();
-  // The designs and pets a replay passed are claimed with their cutscenes.
-  scope.Bind<BattlePassMainWindowRewardController>()
-      .As<IBattlePassMainWindowRewardController, engine::IDisposable>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<BattlePassMainWindowRewardController>(
-            s.Resolve<IBattlePassStorage>(), s.Resolve<IBattlePassRewardConfigProvider>(),
-            s.Resolve<IBattlePassRewardClickController>(), s.Resolve<IBattlePassStepController>(),
-            s.Resolve<IBattlePassContentRewardController>());
-      });
   scope.Bind<BattlePassParticleTemplates>().FromFactory([windowRoot = &root](Scope& s) {
     return std::make_unique<BattlePassParticleTemplates>(s.Resolve<engine::TemplateLibrary>(), windowRoot->GetScene());
   });
@@ -192,38 +232,11 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
     return std::make_unique<BattlePassParticleFactory>(LoadParticleDatabase(folder + "/particles.json"),
                                                        s.Resolve<BattlePassParticleTemplates>());
   });
-  scope.Bind<BattlePassMainWindowViewController>().As<IBattlePassMainWindowViewController, app::IUpdatable>();
-  scope.Bind<BattlePassMainWindow>()
-      .As<IBattlePassMainWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
-  scope.Bind<BattlePassRewardClickController>().As<IBattlePassRewardClickController>();
-  scope.Bind<BattlePassBeginWindow>()
-      .As<IBattlePassBeginWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
-  scope.Bind<BattlePassEndWindow>()
-      .As<IBattlePassEndWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
-  engine::GameObject* windowRoot = &root;
-  scope.Bind<BattlePassContentWindowFactory>().As<IBattlePassContentWindowFactory, engine::IDisposable>().FromFactory(
-      [windowRoot](Scope& s) {
-        return std::make_unique<BattlePassContentWindowFactory>(s.Resolve<IBattlePassContentDataProvider>(),
-                                                                s.Resolve<engine::TemplateLibrary>(), *windowRoot);
-      });
-  BindBattlePassWindow<BattlePassProgressInfoWindow>(scope);
-  scope.Bind<EventStateInitialListener>().As<IEventStateListener>();
-  scope.Bind<EventStateMainWindowOpenListener>().As<IEventStateListener, ui::IAfterWindowSwitchListener>();
-  scope.Bind<EventStateReceiveRewardListener>().As<IEventStateListener, engine::IDisposable>();
-  scope.Bind<BattlePassCutsceneController>()
-      .As<IBattlePassCutsceneController, contracts::ICutsceneAnalyticsEventSender, engine::IDisposable>();
-  scope.Bind<EventStateShowStartCutsceneListener>().As<IEventStateListener, engine::IDisposable>();
-  scope.Bind<EventStateShowEndCutsceneListener>().As<IEventStateListener, engine::IDisposable>();
-  scope.Bind<BattlePassMetaPreviewController>().As<IBattlePassPreviewController, engine::IDisposable>();
-  scope.Bind<EventStateStartWindowOpenListener>()
-      .As<IEventStateListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
-  scope.Bind<EventStateEndWindowOpenListener>()
-      .As<IEventStateListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
-  scope.Bind<BattlePassEventStateController>().As<IBattlePassEventStateController, engine::IDisposable>();
+  scope.Bind<BattlePassRewardBlueprintDatabaseAsset>().FromFactory([file = folder + "/reward_blueprints.json"](Scope&) {
+    return std::make_unique<BattlePassRewardBlueprintDatabaseAsset>(LoadRewardBlueprintDatabase(file));
+  });
   TutorialBattlePassInstaller(scope);
-  scope.Bind<MetaBattlePassAnalyticsTracker>().As<IMetaBattlePassAnalyticsTracker, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassExtendableSeason>().As<shop::IExtendableSeason>();
-  scope.Bind<BattlePassMetaPremiumRewardsBehaviour>().As<ui::IAfterWindowSwitchListener>();
 }
 
 void CommonBattlePassInstaller(Scope& scope, engine::GameObject& root) {

@@ -18,6 +18,7 @@ struct BattlePassTutorialStepData {
 
 struct BattlePassTutorialConfigData {
   std::vector<BattlePassTutorialStepData> _stepList;
+  const std::vector<BattlePassTutorialStepData>& StepsList() const { return _stepList; }
 };
 
 engine::Result<void> ReadConfig(const std::string& text, BattlePassTutorialConfigData& out);

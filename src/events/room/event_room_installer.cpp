@@ -152,8 +152,8 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventRoomConvertTokensViews>().FromFactory([library, parent](Scope& s) {
     return std::make_unique<EventRoomConvertTokensViews>(
         [library, parent]() -> economy::RewardWindowView& {
-          return ui::InstantiateTemplateView<economy::RewardWindowView>(*library, "ui/event_room/convert_tokens_window",
-                                                                        *parent);
+          return ui::InstantiateTemplateView<EventRoomConvertTokensWindowView>(
+              *library, "ui/event_room/convert_tokens_window", *parent);
         },
         s.Resolve<contracts::ILocalization>(), s.Resolve<economy::IRewardCurrencyIconProvider>(),
         s.Resolve<economy::IRewardBoxIconProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
@@ -167,8 +167,8 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<economy::IRewardVisualDataProvider>(), s.Resolve<economy::ICurrencyObtainHandler>(),
             s.Resolve<ui::IScreenTouchBlocker>(), s.Resolve<contracts::ICommonAudioController>(),
             s.TryResolve<economy::IPetBuyController>(), s.TryResolve<economy::IDecorBuyController>(),
-            s.Resolve<storage::IStorageTransactions>(), s.Resolve<economy::ICurrencyStorage>(),
-            s.Resolve<IEventRoomValuePanel>());
+            s.Resolve<storage::IStorageTransactions>(), s.Resolve<ui::IUiController>(),
+            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IEventRoomValuePanel>());
       });
   scope.Bind<EventRoomRewardAnalyticsSource>().As<services::IRewardObtainAnalyticsSource, engine::IDisposable>();
   scope.Bind<EventRoomRewardMemoryController>().As<engine::IDisposable>().NonLazy();
@@ -185,24 +185,67 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
   BindEventRoomDesignsTab(scope, root);
 }
 
+namespace {
+
+// One kind's card views, from that template.
+template <typename ViewFactory>
+void BindDesignItemViewFactory(Scope& scope, engine::GameObject& root, const char* templateName) {
+  scope.Bind<ViewFactory>().FromFactory([parent = &root, templateName](Scope& s) {
+    return std::make_unique<ViewFactory>(s.Resolve<engine::TemplateLibrary>(), *parent, templateName);
+  });
+}
+
+}  // namespace
+
 void BindEventRoomDesignsTab(Scope& scope, engine::GameObject& root) {
   RegisterEventRoomDesignComponents(scope.Resolve<engine::TemplateLibrary>());
+  ui::BindSingleElement<EventRoomDesignsWindowContainerView>(scope, root, "ui/event_room/designs_tab");
   engine::GameObject* parent = &root;
-  scope.Bind<EventRoomDesignViewFactory>().As<IEventRoomDesignViewFactory>().FromFactory([parent](Scope& s) {
-    return std::make_unique<EventRoomDesignViewFactory>(EventRoomDesignServices{
-        s.Resolve<engine::TemplateLibrary>(), *parent, s.Resolve<IEventRoomStorage>(),
-        s.Resolve<IEventRoomSettingsProvider>(), s.Resolve<IEventRoomMetaController>(),
-        s.Resolve<contracts::ILocalization>(), s.Resolve<app::ITimeFormatter>(), s.Resolve<app::IFiberManager>(),
-        s.Resolve<ui::IUiController>(), s.Resolve<app::IContextSwitcherController>(),
-        s.Resolve<contracts::ICommonAudioController>(), s.Resolve<economy::IRewardBubbleController>(),
-        s.Resolve<meta::IRewardProgressBoxFactory>()});
+  scope.Bind<EventRoomDesignViewFactory>().As<IEventRoomDesignViewFactory>().FromFactory([](Scope& s) {
+    return std::make_unique<EventRoomDesignViewFactory>(
+        s.Resolve<EventRoomDesignComingFactory>(), s.Resolve<EventRoomDesignCurrentFactory>(),
+        s.Resolve<EventRoomDesignItemEndedFactory>(), s.Resolve<EventRoomDesignItemFullCompletedFactory>());
   });
+  const auto services = [parent](Scope& s) {
+    return EventRoomDesignServices{s.Resolve<engine::TemplateLibrary>(),
+                                   *parent,
+                                   s.Resolve<IEventRoomStorage>(),
+                                   s.Resolve<IEventRoomSettingsProvider>(),
+                                   s.Resolve<IEventRoomMetaController>(),
+                                   s.Resolve<contracts::ILocalization>(),
+                                   s.Resolve<app::ITimeFormatter>(),
+                                   s.Resolve<app::IFiberManager>(),
+                                   s.Resolve<ui::IUiController>(),
+                                   s.Resolve<app::IContextSwitcherController>(),
+                                   s.Resolve<contracts::ICommonAudioController>(),
+                                   s.Resolve<economy::IRewardBubbleController>(),
+                                   s.Resolve<meta::IRewardProgressBoxFactory>()};
+  };
+  scope.Bind<EventRoomDesignComingFactory>().FromFactory([](Scope& s) {
+    return std::make_unique<EventRoomDesignComingFactory>(s.Resolve<EventRoomDesignItemComingViewFactory>());
+  });
+  BindDesignItemViewFactory<EventRoomDesignItemComingViewFactory>(scope, root, "ui/event_room/design_item_coming");
+  scope.Bind<EventRoomDesignCurrentFactory>().FromFactory([services](Scope& s) {
+    return std::make_unique<EventRoomDesignCurrentFactory>(services(s), s.Resolve<EventRoomDesignCurrentViewFactory>());
+  });
+  BindDesignItemViewFactory<EventRoomDesignCurrentViewFactory>(scope, root, "ui/event_room/design_item_current");
+  scope.Bind<EventRoomDesignItemFullCompletedFactory>().FromFactory([services](Scope& s) {
+    return std::make_unique<EventRoomDesignItemFullCompletedFactory>(
+        services(s), s.Resolve<EventRoomDesignItemFullCompletedViewFactory>());
+  });
+  BindDesignItemViewFactory<EventRoomDesignItemFullCompletedViewFactory>(scope, root,
+                                                                         "ui/event_room/design_item_completed");
+  scope.Bind<EventRoomDesignItemEndedFactory>().FromFactory([services](Scope& s) {
+    return std::make_unique<EventRoomDesignItemEndedFactory>(services(s),
+                                                             s.Resolve<EventRoomDesignItemEndedViewFactory>());
+  });
+  BindDesignItemViewFactory<EventRoomDesignItemEndedViewFactory>(scope, root, "ui/event_room/design_item_ended");
   // One more tab among the journal's: the journal finds it by its type.
   scope.Bind<EventRoomDesignsWindowContainer>()
       .As<IEventRoomDesignsWindowContainer, meta::IWindowContainer, engine::IDisposable>()
-      .FromFactory([parent](Scope& s) {
+      .FromFactory([](Scope& s) {
         return std::make_unique<EventRoomDesignsWindowContainer>(
-            s.Resolve<engine::TemplateLibrary>(), *parent, s.Resolve<IEventRoomStorage>(),
+            s.Resolve<ui::LazyView<EventRoomDesignsWindowContainerView>>(), s.Resolve<IEventRoomStorage>(),
             s.Resolve<IEventRoomDesignViewFactory>(), s.TryResolve<meta::IQuestProgressBarBehaviour>(),
             s.TryResolve<config::IContentLimitDataProvider>(), s.TryResolve<meta::IQuestComplitedProvider>());
       });

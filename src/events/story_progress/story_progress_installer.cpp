@@ -201,7 +201,7 @@ void CoreEventStoryRewardWindowInstaller(Scope& scope, engine::GameObject& root)
             s.Resolve<economy::ICurrencyObtainHandler>(), s.Resolve<ui::IScreenTouchBlocker>(),
             s.Resolve<contracts::ICommonAudioController>(), s.TryResolve<economy::IPetBuyController>(),
             s.TryResolve<economy::IDecorBuyController>(), s.Resolve<storage::IStorageTransactions>(),
-            s.TryResolve<board::ICoreAudioController>());
+            s.Resolve<ui::IUiController>(), s.TryResolve<board::ICoreAudioController>());
       });
   ui::BindSingleElement<EventStoryProgressPanelView>(scope, root, kPanelView);
   scope.Bind<Core::EventStoryProgressPanel>()

@@ -23,6 +23,7 @@
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "events/room/home/presentation/event_room_panels.h"
 #include "events/room/model/event_room_clock.h"
@@ -37,6 +38,7 @@
 #include "meta/quests/presentation/quest_progress_bar.h"
 #include "room_launch_step_double.h"
 #include "ui/panels/panels.h"
+#include "ui/window_test_doubles.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"
 
@@ -382,7 +384,8 @@ struct RoomViews {
   }
   template <typename View>
   ui::LazyView<View> Lazy(const char* name) {
-    return ui::LazyView<View>([this, name]() -> View& { return ui::InstantiateTemplateView<View>(templates, name, root); });
+    return ui::LazyView<View>(
+        [this, name]() -> View& { return ui::InstantiateTemplateView<View>(templates, name, root); });
   }
 
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
@@ -487,8 +490,10 @@ TEST(EventRoomHomePanel, OnceTheTimeIsOverWithTokensForAnOpenTaskItAlertsInstead
     room.currency.AddCurrency(economy::ECurrencyType::EventRoomToken, c.tokens);
     Bubbles bubbles;
     auto view = room.Lazy<events::EventRoomHomePanelView>("ui/event_room/room_home_panel");
+    auto alertView = room.Lazy<events::EventRoomAlertWindowView>("ui/event_room/alert_window");
+    events::EventRoomAlertWindow alert(alertView);
     events::EventRoomHomePanel panel(view.Get(), room.switcher, room.attach, room.windows, room.rooms, room.rooms,
-                                     room.currency, room.now, c.bubbles ? &bubbles : nullptr);
+                                     room.currency, room.now, c.bubbles ? &bubbles : nullptr, alert);
     panel.Show();
     view.Get().ForceOnClick();
     if (c.alert) {
@@ -498,6 +503,38 @@ TEST(EventRoomHomePanel, OnceTheTimeIsOverWithTokensForAnOpenTaskItAlertsInstead
       EXPECT_EQ(room.switcher.activated, std::vector<app::ESceneType>{app::ESceneType::MetaStory}) << c.name;
       EXPECT_EQ(room.windows.Current(), EWindowType::MainWindow) << c.name;
     }
+    panel.Dispose();
+  }
+}
+
+// In the alert the close and spend buttons both keep the player in the room; only the
+// home button leaves, through the home panel, which switches to the home scene.
+TEST(EventRoomAlertWindow, OnlyTheHomeButtonLeavesAndThePanelTakesThePlayerHome) {
+  struct Case {
+    const char* button;
+    bool leaves;
+  };
+  for (const Case& c : {Case{"ButtonClose", false}, Case{"ButtonSpend", false}, Case{"ButtonHome", true}}) {
+    RoomViews room;
+    room.now.now = room.rooms.EventFinishTime();
+    auto panelView = room.Lazy<events::EventRoomHomePanelView>("ui/event_room/room_home_panel");
+    auto alertView = room.Lazy<events::EventRoomAlertWindowView>("ui/event_room/alert_window");
+    events::EventRoomAlertWindow alert(alertView);
+    events::EventRoomHomePanel panel(panelView.Get(), room.switcher, room.attach, room.windows, room.rooms, room.rooms,
+                                     room.currency, room.now, nullptr, alert);
+    ui::test::CountingWindowListener listener;
+    alert.WindowStartOpening(listener, EWindowType::MainWindow);
+    for (int i = 0; i < 100 && listener.opened == 0; ++i) room.app.Step(1);
+    ASSERT_EQ(listener.opened, 1) << c.button;
+    alertView.Get().Owner().FindDeep(c.button)->GetComponent<engine::Button>()->OnClick.Raise();
+    if (c.leaves) {
+      EXPECT_EQ(room.switcher.activated, std::vector<app::ESceneType>{app::ESceneType::MetaStory}) << c.button;
+      EXPECT_EQ(listener.backs, 0) << c.button << ": the scene switch takes the window down";
+    } else {
+      EXPECT_TRUE(room.switcher.activated.empty()) << c.button;
+      EXPECT_EQ(listener.backs, 1) << c.button;
+    }
+    alert.Dispose();
     panel.Dispose();
   }
 }

@@ -16,11 +16,25 @@ void BattlePassRewardViewController::ShowRewards(const std::vector<economy::Curr
       std::string("BattlePass"),
       isChest ? economy::EVisualDataTypeId::BattlePassChest : economy::EVisualDataTypeId::BattlePassCurrency, itemData);
   _isShowed = true;
+  _underCutscene = false;
   _rewardsController.ShowRewardEnqueue(std::move(reward));
 }
 
-void BattlePassRewardViewController::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
-  if (oldWindow != ui::EWindowType::RewardUniversal || !_isShowed) return;
+void BattlePassRewardViewController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
+  if (!_isShowed) return;
+  // A design or pet of the reward plays its cutscene over the reward window: the reward
+  // is shown to its end once the window comes back and is left, or once the cutscene
+  // window, which took the reward window with it, is left for another.
+  if (oldWindow == ui::EWindowType::RewardUniversal && newWindow == ui::EWindowType::Cutscene) {
+    _underCutscene = true;
+    return;
+  }
+  if (_underCutscene && oldWindow == ui::EWindowType::Cutscene) {
+    _underCutscene = false;
+    if (newWindow == ui::EWindowType::RewardUniversal) return;
+  } else if (oldWindow != ui::EWindowType::RewardUniversal) {
+    return;
+  }
   _isShowed = false;
   OnRewardsShown.Raise();
 }
@@ -82,10 +96,7 @@ std::vector<std::string> BattlePassCurrencyRewardController::GetCompletedRewards
     for (const auto& [number, step] : *steps) {
       if (step.State != EBattlePassStepState::Ready) continue;
       const auto it = rewards->find(number);
-      // A reward holding a design or a pet is the content claim's, which plays their
-      // cutscenes and leaves the screen behind them: the reward window, handed a design,
-      // stays behind its cutscene's window for good.
-      if (it != rewards->end() && it->second && !it->second->IsContent) ids.push_back(it->second->RewardId);
+      if (it != rewards->end() && it->second) ids.push_back(it->second->RewardId);
     }
   }
   return ids;
@@ -368,7 +379,8 @@ void BattlePassCompleteRewardController::Finish(bool silent) {
 engine::Routine BattlePassCompleteRewardController::CheckAllRewardsProcess(bool silent) {
   co_await ObtainPhase(_currencyRewardController);
   if (TryTakeFinalReward()) co_await engine::WaitWhile{[this] { return _rewardObtainProceed; }};
-  // The designs and pets, which the reward windows leave, come with their cutscenes.
+  // The reward windows have shown the designs and pets too; what a window left ready
+  // comes here, with its cutscenes.
   co_await ObtainPhase(_contentRewardController);
   Finish(silent);
 }

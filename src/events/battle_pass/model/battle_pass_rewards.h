@@ -65,6 +65,7 @@ class BattlePassRewardViewController : public IBattlePassRewardViewController,
  private:
   economy::IRewardsController& _rewardsController;
   bool _isShowed = false;
+  bool _underCutscene = false;  // the reward's own cutscene window stands over the reward window
 };
 
 // Grants rewards through the universal reward window: single-item rewards up to seven
@@ -80,8 +81,7 @@ class BattlePassCurrencyRewardController : public IBattlePassCurrencyRewardContr
   void ObtainAllRewards() override;
   void Dispose() override;
 
-  // The ids of the Ready rewards without a design or pet, free track first, each in step
-  // order.
+  // The ids of the Ready rewards, free track first, each in step order.
   std::vector<std::string> GetCompletedRewards();
 
  private:

@@ -89,8 +89,8 @@ EventRoomMetaAnalyticsTracker::EventRoomMetaAnalyticsTracker(IEventRoomCompleteC
   _subscriptions += eventRoomCompleteController.OnCompleteEvent.Subscribe([this](EEventRoomCompleteState state) {
     _reporter.ReportEvent({{"Action", std::string(CompleteStateName(state))}, {"Design", std::string("None")}});
   });
-  _subscriptions +=
-      buildingWindow.OnBuildingEditedFirstTime.Subscribe([this](meta::EBuildingId id) { _firstTimeBuildingId = id; });
+  _subscriptions += buildingWindow.OnBuildingEditedFirstTime.Subscribe(
+      [this](meta::EBuildingId id) { OnBuildingWindowBuildingEditedFirstTime(id); });
   _subscriptions += questController.OnFinishQuest.Subscribe([this](const meta::IQuest* quest) {
     contracts::AnalyticsParameters data{{"Action", std::string("SpendPoints")},
                                         {"Design", DesignName(_firstTimeBuildingId)}};

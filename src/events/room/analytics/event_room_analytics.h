@@ -108,6 +108,9 @@ class EventRoomMetaAnalyticsTracker : public engine::IDisposable {
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
+  // The design the next quest's report names.
+  void OnBuildingWindowBuildingEditedFirstTime(meta::EBuildingId buildingId) { _firstTimeBuildingId = buildingId; }
+
   IEventRoomAnalyticsReporter& _reporter;
   meta::EBuildingId _firstTimeBuildingId = meta::EBuildingId::None;
   engine::SubscriptionBag _subscriptions;

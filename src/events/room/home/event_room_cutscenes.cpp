@@ -31,10 +31,10 @@ engine::Result<EventRoomStartCutScenesAsset> ReadEventRoomStartCutScenes(const s
 // ---- designer list ----
 
 std::shared_ptr<const contracts::CutsceneGraph> EventRoomStartCutScenes::Graph(
-    const std::string& roomId, std::string EventRoomStartCutSceneData::*field) const {
+    const std::string& roomId, const std::string& (EventRoomStartCutSceneData::*field)() const) const {
   for (const auto& entry : _asset._eventRoomStartCutScenes) {
-    if (entry._roomId != roomId) continue;
-    const std::string& reference = entry.*field;
+    if (entry.RoomId() != roomId) continue;
+    const std::string& reference = (entry.*field)();
     if (reference.empty() || !_loader) return nullptr;
     auto it = _loaded.find(reference);
     if (it == _loaded.end()) {
@@ -49,22 +49,22 @@ std::shared_ptr<const contracts::CutsceneGraph> EventRoomStartCutScenes::Graph(
 
 std::shared_ptr<const contracts::CutsceneGraph> EventRoomStartCutScenes::GetStartCutsceneMeta(
     const std::string& roomId) const {
-  return Graph(roomId, &EventRoomStartCutSceneData::_startCutsceneMeta);
+  return Graph(roomId, &EventRoomStartCutSceneData::StartCutsceneMeta);
 }
 
 std::shared_ptr<const contracts::CutsceneGraph> EventRoomStartCutScenes::GetStartCutsceneEventRoom(
     const std::string& roomId) const {
-  return Graph(roomId, &EventRoomStartCutSceneData::_startCutsceneEventRoom);
+  return Graph(roomId, &EventRoomStartCutSceneData::StartCutsceneEventRoom);
 }
 
 std::shared_ptr<const contracts::CutsceneGraph> EventRoomStartCutScenes::GetPreFinishCutsceneEventRoom(
     const std::string& roomId) const {
-  return Graph(roomId, &EventRoomStartCutSceneData::_preFinishCutsceneEventRoom);
+  return Graph(roomId, &EventRoomStartCutSceneData::PreFinishCutsceneEventRoom);
 }
 
 std::shared_ptr<const contracts::CutsceneGraph> EventRoomStartCutScenes::GetFinishCutsceneEventRoom(
     const std::string& roomId) const {
-  return Graph(roomId, &EventRoomStartCutSceneData::_finishCutsceneEventRoom);
+  return Graph(roomId, &EventRoomStartCutSceneData::FinishCutsceneEventRoom);
 }
 
 // ---- controller ----
@@ -99,14 +99,21 @@ bool EventRoomCutSceneController::TryPlayCutScene(contracts::CutsceneDataPtr cut
 
 void EventRoomCutSceneController::PlayCutscene(contracts::CutsceneDataPtr cutsceneData) {
   DropListeners();
-  _onStart = _cutscenes.OnStart.Subscribe([this](const contracts::CutsceneDataPtr& data) {
-    if (data && data == _currentCutscene) OnCutsceneBegan.Raise();
-  });
-  // A skip reports the end at once; the player's later finish of it is ignored.
-  _onSkip = _cutscenes.OnSkip.Subscribe([this](const contracts::CutsceneDataPtr& data, int) { OnCutsceneEnds(data); });
+  _onStart = _cutscenes.OnStart.Subscribe([this](const contracts::CutsceneDataPtr& data) { OnCutsceneStart(data); });
+  _onSkip = _cutscenes.OnSkip.Subscribe(
+      [this](const contracts::CutsceneDataPtr& data, int stepIndex) { OnCutsceneSkipped(data, stepIndex); });
   _onFinish = _cutscenes.OnFinish.Subscribe([this](const contracts::CutsceneDataPtr& data) { OnCutsceneEnds(data); });
   _currentCutscene = cutsceneData;
   _cutscenes.StartCutscene(std::move(cutsceneData), true);
+}
+
+void EventRoomCutSceneController::OnCutsceneStart(const contracts::CutsceneDataPtr& data) {
+  if (data && data == _currentCutscene) OnCutsceneBegan.Raise();
+}
+
+// A skip reports the end at once; the player's later finish of it is ignored.
+void EventRoomCutSceneController::OnCutsceneSkipped(const contracts::CutsceneDataPtr& data, int) {
+  OnCutsceneEnds(data);
 }
 
 void EventRoomCutSceneController::OnCutsceneEnds(const contracts::CutsceneDataPtr& data) {

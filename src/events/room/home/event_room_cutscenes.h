@@ -26,6 +26,12 @@ struct EventRoomStartCutSceneData {
   std::string _finishCutsceneEventRoom;
   // Rooms that play the same cutscenes under ids of their own.
   std::vector<std::string> _reusedBy;
+
+  const std::string& RoomId() const { return _roomId; }
+  const std::string& StartCutsceneMeta() const { return _startCutsceneMeta; }
+  const std::string& StartCutsceneEventRoom() const { return _startCutsceneEventRoom; }
+  const std::string& PreFinishCutsceneEventRoom() const { return _preFinishCutsceneEventRoom; }
+  const std::string& FinishCutsceneEventRoom() const { return _finishCutsceneEventRoom; }
 };
 
 // Designer data: {"_eventRoomStartCutScenes": [{"_roomId": ..., "_startCutsceneMeta": ...}]}.
@@ -52,7 +58,8 @@ class EventRoomStartCutScenes : public IEventRoomStartCutScenes {
 
  private:
   std::shared_ptr<const contracts::CutsceneGraph> Graph(const std::string& roomId,
-                                                        std::string EventRoomStartCutSceneData::*field) const;
+                                                        const std::string& (EventRoomStartCutSceneData::*field)()
+                                                            const) const;
 
   EventRoomStartCutScenesAsset _asset;
   GraphLoader* _loader;
@@ -72,6 +79,8 @@ class EventRoomCutSceneController : public IEventRoomCutSceneController, public 
  private:
   bool TryPlayBegin(const std::shared_ptr<const contracts::CutsceneGraph>& graph);
   void PlayCutscene(contracts::CutsceneDataPtr cutsceneData);
+  void OnCutsceneStart(const contracts::CutsceneDataPtr& data);
+  void OnCutsceneSkipped(const contracts::CutsceneDataPtr& data, int stepIndex);
   void OnCutsceneEnds(const contracts::CutsceneDataPtr& data);
   void DropListeners();
 

@@ -24,12 +24,6 @@ namespace events {
 
 namespace {
 
-constexpr const char* kContainerView = "ui/event_room/designs_tab";
-constexpr const char* kComingView = "ui/event_room/design_item_coming";
-constexpr const char* kCurrentView = "ui/event_room/design_item_current";
-constexpr const char* kEndedView = "ui/event_room/design_item_ended";
-constexpr const char* kCompletedView = "ui/event_room/design_item_completed";
-
 template <typename T>
 T* OptionalChild(engine::GameObject& root, std::string_view name) {
   engine::GameObject* child = root.Find(name);
@@ -55,9 +49,7 @@ EDesignViewType KindOf(ERoomState state) {
 // The coming card: no data, no button.
 class EventRoomDesignComing : public IEventRoomDesignItem {
  public:
-  explicit EventRoomDesignComing(EventRoomDesignServices& services)
-      : _view(&ui::InstantiateTemplateView<EventRoomDesignItemComingView>(services.templates, kComingView,
-                                                                          services.root)) {
+  explicit EventRoomDesignComing(EventRoomDesignItemComingView& view) : _view(&view) {
     _weak = _view->Owner().Weak(_view);
   }
   void SetParent(engine::GameObject& parent) override {
@@ -201,28 +193,37 @@ class EventRoomDesignPlayable : public IEventRoomDesignItem, public engine::IDis
 // The running room's card: its countdown and its progress bar with reward boxes.
 class EventRoomDesignCurrent final : public EventRoomDesignPlayable {
  public:
-  explicit EventRoomDesignCurrent(EventRoomDesignServices& services)
-      : EventRoomDesignPlayable(services, EDesignViewType::Current,
-                                ui::InstantiateTemplateView<EventRoomDesignItemCurrentView>(
-                                    services.templates, kCurrentView, services.root)) {}
+  EventRoomDesignCurrent(EventRoomDesignServices& services, EventRoomDesignItemCurrentView& view)
+      : EventRoomDesignPlayable(services, EDesignViewType::Current, view) {}
 };
 
 // A room whose time ended before all its quests passed.
 class EventRoomDesignItemEnded final : public EventRoomDesignPlayable {
  public:
-  explicit EventRoomDesignItemEnded(EventRoomDesignServices& services)
-      : EventRoomDesignPlayable(
-            services, EDesignViewType::Ended,
-            ui::InstantiateTemplateView<EventRoomDesignItemEndedView>(services.templates, kEndedView, services.root)) {}
+  EventRoomDesignItemEnded(EventRoomDesignServices& services, EventRoomDesignItemEndedView& view)
+      : EventRoomDesignPlayable(services, EDesignViewType::Ended, view) {}
 };
 
 // A room whose quests all passed.
 class EventRoomDesignItemFullCompleted final : public EventRoomDesignPlayable {
  public:
-  explicit EventRoomDesignItemFullCompleted(EventRoomDesignServices& services)
-      : EventRoomDesignPlayable(services, EDesignViewType::Completed,
-                                ui::InstantiateTemplateView<EventRoomDesignItemFullCompletedView>(
-                                    services.templates, kCompletedView, services.root)) {}
+  EventRoomDesignItemFullCompleted(EventRoomDesignServices& services, EventRoomDesignItemFullCompletedView& view)
+      : EventRoomDesignPlayable(services, EDesignViewType::Completed, view) {}
+};
+
+template <typename ViewFactory>
+struct CardOf;
+template <>
+struct CardOf<EventRoomDesignCurrentViewFactory> {
+  using Type = EventRoomDesignCurrent;
+};
+template <>
+struct CardOf<EventRoomDesignItemEndedViewFactory> {
+  using Type = EventRoomDesignItemEnded;
+};
+template <>
+struct CardOf<EventRoomDesignItemFullCompletedViewFactory> {
+  using Type = EventRoomDesignItemFullCompleted;
 };
 
 }  // namespace
@@ -258,41 +259,40 @@ std::string EventRoomDesignItemView::Header() const { return _headerText ? _head
 
 std::string EventRoomDesignItemView::Timer() const { return _timerText ? _timerText->Text() : std::string(); }
 
+std::unique_ptr<IEventRoomDesignItem> EventRoomDesignComingFactory::Create() {
+  return std::make_unique<EventRoomDesignComing>(_views.Create());
+}
+
+template <typename ViewFactory>
+std::unique_ptr<IEventRoomDesignItem> EventRoomDesignPlayableFactoryOf<ViewFactory>::Create() {
+  return std::make_unique<typename CardOf<ViewFactory>::Type>(_services, _views.Create());
+}
+
+template class EventRoomDesignPlayableFactoryOf<EventRoomDesignCurrentViewFactory>;
+template class EventRoomDesignPlayableFactoryOf<EventRoomDesignItemEndedViewFactory>;
+template class EventRoomDesignPlayableFactoryOf<EventRoomDesignItemFullCompletedViewFactory>;
+
 std::unique_ptr<IEventRoomDesignItem> EventRoomDesignViewFactory::Create(EDesignViewType type) {
   switch (type) {
-    case EDesignViewType::Current: return std::make_unique<EventRoomDesignCurrent>(_services);
-    case EDesignViewType::Ended: return std::make_unique<EventRoomDesignItemEnded>(_services);
-    case EDesignViewType::Completed: return std::make_unique<EventRoomDesignItemFullCompleted>(_services);
-    default: return std::make_unique<EventRoomDesignComing>(_services);
+    case EDesignViewType::Current: return _currentFactory.Create();
+    case EDesignViewType::Ended: return _itemEndedFactory.Create();
+    case EDesignViewType::Completed: return _fullCompletedFactory.Create();
+    default: return _comingFactory.Create();
   }
 }
 
-EventRoomDesignsWindowContainer::EventRoomDesignsWindowContainer(engine::TemplateLibrary& templates,
-                                                                 engine::GameObject& root, IEventRoomStorage& storage,
-                                                                 IEventRoomDesignViewFactory& factory,
-                                                                 meta::IQuestProgressBarBehaviour* dayProgressBar,
-                                                                 config::IContentLimitDataProvider* contentLimit,
-                                                                 meta::IQuestComplitedProvider* questsCompleted)
-    : _templates(templates),
-      _root(root),
+EventRoomDesignsWindowContainer::EventRoomDesignsWindowContainer(
+    ui::LazyView<EventRoomDesignsWindowContainerView>& view, IEventRoomStorage& storage,
+    IEventRoomDesignViewFactory& factory, meta::IQuestProgressBarBehaviour* dayProgressBar,
+    config::IContentLimitDataProvider* contentLimit, meta::IQuestComplitedProvider* questsCompleted)
+    : _view(view),
       _eventRoomStorage(storage),
       _eventRoomDesignViewFactory(factory),
       _questProgressBarBehaviour(dayProgressBar),
       _contentLimitDataProvider(contentLimit),
       _questComplitedProvider(questsCompleted) {}
 
-engine::GameObject& EventRoomDesignsWindowContainer::View() {
-  if (engine::GameObject* view = _view.Get()) return *view;
-  engine::GameObject& made = _templates.Instantiate(kContainerView, _root);
-  _view = made.Weak();
-  return made;
-}
-
-engine::GameObject& EventRoomDesignsWindowContainer::DesignsParent() {
-  engine::GameObject& view = View();
-  engine::GameObject* root = view.Find("DesignsRoot");
-  return root ? *root : view;
-}
+engine::GameObject& EventRoomDesignsWindowContainer::DesignsParent() { return _view.Get().DesignsParent(); }
 
 void EventRoomDesignsWindowContainer::SetParent(engine::GameObject* parent) {
   if (parent) View().SetParent(parent, false);
@@ -335,7 +335,7 @@ void EventRoomDesignsWindowContainer::RemoveItems() {
 
 void EventRoomDesignsWindowContainer::Hide() {
   RemoveItems();
-  if (engine::GameObject* view = _view.Get()) view->SetActive(false);
+  if (EventRoomDesignsWindowContainerView* view = _view.TryGet()) view->Owner().SetActive(false);
 }
 
 void EventRoomDesignsWindowContainer::Appear() {
@@ -356,12 +356,15 @@ void EventRoomDesignsWindowContainer::Appear() {
 void EventRoomDesignsWindowContainer::Dispose() {
   OnClickDesignItem.Clear();
   RemoveItems();
-  if (engine::GameObject* view = _view.Get()) view->SetActive(false);
+  if (EventRoomDesignsWindowContainerView* view = _view.TryGet()) view->Owner().SetActive(false);
   _alive.End();
 }
 
+void EventRoomDesignsWindowContainerView::BindView(std::string_view) { _designsRoot = Owner().Find("DesignsRoot"); }
+
 void RegisterEventRoomDesignComponents(engine::TemplateLibrary& templates) {
   if (templates.HasComponentType("EventRoomDesignItemComingView")) return;
+  RegisterDesignItemView<EventRoomDesignsWindowContainerView>(templates, "EventRoomDesignsWindowContainerView");
   RegisterDesignItemView<EventRoomDesignItemComingView>(templates, "EventRoomDesignItemComingView");
   RegisterDesignItemView<EventRoomDesignItemCurrentView>(templates, "EventRoomDesignItemCurrentView");
   RegisterDesignItemView<EventRoomDesignItemEndedView>(templates, "EventRoomDesignItemEndedView");

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/fibers.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "meta/quests/day_settings.h"
 #include "meta/quests/journal_services.h"
+#include "ui/windows/template_view.h"
 
 namespace app {
 class IContextSwitcherController;
@@ -122,6 +124,55 @@ struct EventRoomDesignServices {
   meta::IRewardProgressBoxFactory& boxes;
 };
 
+// One kind's card view, made from its template on each call.
+template <typename View>
+class EventRoomDesignItemViewFactoryOf {
+ public:
+  EventRoomDesignItemViewFactoryOf(engine::TemplateLibrary& templates, engine::GameObject& root,
+                                   std::string templateName)
+      : _templates(templates), _root(root), _templateName(std::move(templateName)) {}
+  View& Create() const { return ui::InstantiateTemplateView<View>(_templates, _templateName, _root); }
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::GameObject& _root;
+  std::string _templateName;
+};
+
+using EventRoomDesignItemComingViewFactory = EventRoomDesignItemViewFactoryOf<EventRoomDesignItemComingView>;
+using EventRoomDesignCurrentViewFactory = EventRoomDesignItemViewFactoryOf<EventRoomDesignItemCurrentView>;
+using EventRoomDesignItemEndedViewFactory = EventRoomDesignItemViewFactoryOf<EventRoomDesignItemEndedView>;
+using EventRoomDesignItemFullCompletedViewFactory =
+    EventRoomDesignItemViewFactoryOf<EventRoomDesignItemFullCompletedView>;
+
+// The coming card, with no data and no button.
+class EventRoomDesignComingFactory {
+ public:
+  explicit EventRoomDesignComingFactory(EventRoomDesignItemComingViewFactory& views) : _views(views) {}
+  std::unique_ptr<IEventRoomDesignItem> Create();
+
+ private:
+  EventRoomDesignItemComingViewFactory& _views;
+};
+
+// A card with a play button, of one kind.
+template <typename ViewFactory>
+class EventRoomDesignPlayableFactoryOf {
+ public:
+  EventRoomDesignPlayableFactoryOf(EventRoomDesignServices services, ViewFactory& views)
+      : _services(services), _views(views) {}
+  std::unique_ptr<IEventRoomDesignItem> Create();
+
+ private:
+  EventRoomDesignServices _services;  // the cards made keep a reference to it
+  ViewFactory& _views;
+};
+
+using EventRoomDesignCurrentFactory = EventRoomDesignPlayableFactoryOf<EventRoomDesignCurrentViewFactory>;
+using EventRoomDesignItemEndedFactory = EventRoomDesignPlayableFactoryOf<EventRoomDesignItemEndedViewFactory>;
+using EventRoomDesignItemFullCompletedFactory =
+    EventRoomDesignPlayableFactoryOf<EventRoomDesignItemFullCompletedViewFactory>;
+
 class IEventRoomDesignViewFactory {
  public:
   virtual ~IEventRoomDesignViewFactory() = default;
@@ -131,11 +182,30 @@ class IEventRoomDesignViewFactory {
 
 class EventRoomDesignViewFactory : public IEventRoomDesignViewFactory {
  public:
-  explicit EventRoomDesignViewFactory(EventRoomDesignServices services) : _services(services) {}
+  EventRoomDesignViewFactory(EventRoomDesignComingFactory& comingFactory, EventRoomDesignCurrentFactory& currentFactory,
+                             EventRoomDesignItemEndedFactory& itemEndedFactory,
+                             EventRoomDesignItemFullCompletedFactory& fullCompletedFactory)
+      : _comingFactory(comingFactory),
+        _currentFactory(currentFactory),
+        _itemEndedFactory(itemEndedFactory),
+        _fullCompletedFactory(fullCompletedFactory) {}
   std::unique_ptr<IEventRoomDesignItem> Create(EDesignViewType type) override;
 
  private:
-  EventRoomDesignServices _services;
+  EventRoomDesignComingFactory& _comingFactory;
+  EventRoomDesignCurrentFactory& _currentFactory;
+  EventRoomDesignItemEndedFactory& _itemEndedFactory;
+  EventRoomDesignItemFullCompletedFactory& _fullCompletedFactory;
+};
+
+// The tab's root; the cards stand under its "DesignsRoot" (the root itself without one).
+class EventRoomDesignsWindowContainerView : public engine::Behaviour {
+ public:
+  void BindView(std::string_view templateName);
+  engine::GameObject& DesignsParent() { return _designsRoot ? *_designsRoot : Owner(); }
+
+ private:
+  engine::GameObject* _designsRoot = nullptr;
 };
 
 class IEventRoomDesignsWindowContainer : public meta::IWindowContainer {
@@ -146,8 +216,8 @@ class IEventRoomDesignsWindowContainer : public meta::IWindowContainer {
 
 class EventRoomDesignsWindowContainer : public IEventRoomDesignsWindowContainer, public engine::IDisposable {
  public:
-  EventRoomDesignsWindowContainer(engine::TemplateLibrary& templates, engine::GameObject& root,
-                                  IEventRoomStorage& storage, IEventRoomDesignViewFactory& factory,
+  EventRoomDesignsWindowContainer(ui::LazyView<EventRoomDesignsWindowContainerView>& view, IEventRoomStorage& storage,
+                                  IEventRoomDesignViewFactory& factory,
                                   meta::IQuestProgressBarBehaviour* dayProgressBar,
                                   config::IContentLimitDataProvider* contentLimit,
                                   meta::IQuestComplitedProvider* questsCompleted);
@@ -165,22 +235,20 @@ class EventRoomDesignsWindowContainer : public IEventRoomDesignsWindowContainer,
  private:
   void CreateItem(const EventRoomStorageRoomData& room);
   void RemoveItems();
-  engine::GameObject& View();
+  engine::GameObject& View() { return _view.Get().Owner(); }
 
-  engine::TemplateLibrary& _templates;
-  engine::GameObject& _root;
+  ui::LazyView<EventRoomDesignsWindowContainerView>& _view;
   IEventRoomStorage& _eventRoomStorage;
   IEventRoomDesignViewFactory& _eventRoomDesignViewFactory;
   meta::IQuestProgressBarBehaviour* _questProgressBarBehaviour;
   config::IContentLimitDataProvider* _contentLimitDataProvider;
   meta::IQuestComplitedProvider* _questComplitedProvider;
-  engine::WeakRef<engine::GameObject> _view;
   std::vector<std::unique_ptr<IEventRoomDesignItem>> _designItems;
   std::vector<engine::Subscription> _itemClicks;
   engine::LifetimeToken _alive;
 };
 
-// "EventRoomDesignItemView".
+// "EventRoomDesignsWindowContainerView" and the four card views.
 void RegisterEventRoomDesignComponents(engine::TemplateLibrary& templates);
 
 }  // namespace events

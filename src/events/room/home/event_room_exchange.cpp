@@ -33,10 +33,10 @@ EventRoomConvertTokensWindow::EventRoomConvertTokensWindow(
     EventRoomConvertTokensViews& views, app::IFiberManager& fiberManager,
     economy::IRewardVisualDataProvider& visualData, economy::ICurrencyObtainHandler& obtainHandler,
     ui::IScreenTouchBlocker& touchBlocker, contracts::ICommonAudioController& audio, economy::IPetBuyController* pets,
-    economy::IDecorBuyController* decor, storage::IStorageTransactions& transactions,
+    economy::IDecorBuyController* decor, storage::IStorageTransactions& transactions, ui::IUiController& uiController,
     economy::ICurrencyStorage& currencies, IEventRoomValuePanel& valuePanel)
     : economy::RewardWindow(views.view, views.builder, fiberManager, visualData, obtainHandler, touchBlocker, audio,
-                            pets, decor, transactions),
+                            pets, decor, transactions, uiController),
       _transactions(transactions),
       _currencies(currencies),
       _valuePanel(valuePanel) {

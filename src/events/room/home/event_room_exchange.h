@@ -44,6 +44,9 @@ class EventRoomTokenConverter : public IEventRoomTokenConverter, public engine::
 class IEventRoomValuePanel;
 
 // The exchange window's view, made from a template of its own, and the screens built on it.
+// The exchange window's own kind of the reward window's view.
+class EventRoomConvertTokensWindowView final : public economy::RewardWindowView {};
+
 struct EventRoomConvertTokensViews {
   EventRoomConvertTokensViews(ui::LazyView<economy::RewardWindowView>::Factory factory,
                               contracts::ILocalization& localization, economy::IRewardCurrencyIconProvider& icons,
@@ -66,7 +69,8 @@ class EventRoomConvertTokensWindow : public economy::RewardWindow, public IEvent
                                economy::ICurrencyObtainHandler& obtainHandler, ui::IScreenTouchBlocker& touchBlocker,
                                contracts::ICommonAudioController& audio, economy::IPetBuyController* pets,
                                economy::IDecorBuyController* decor, storage::IStorageTransactions& transactions,
-                               economy::ICurrencyStorage& currencies, IEventRoomValuePanel& valuePanel);
+                               ui::IUiController& uiController, economy::ICurrencyStorage& currencies,
+                               IEventRoomValuePanel& valuePanel);
   ui::EWindowType Type() const override { return ui::EWindowType::EventRoomTokenConverter; }
   void SetData(economy::RewardInfoPtr reward) override { economy::RewardWindow::SetData(std::move(reward)); }
   void TakeTokens(const economy::RewardInfoPtr& reward) override;

@@ -6,6 +6,7 @@
 #include "contracts/localization/localization.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_text.h"
+#include "events/room/home/event_room_exchange.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_settings.h"
@@ -18,6 +19,7 @@ void RegisterEventRoomHomeComponents(engine::TemplateLibrary& library) {
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                               return o.AddComponent<EventRoomStartWindowView>();
                             });
+  economy::RegisterRewardWindowViewKind<EventRoomConvertTokensWindowView>(library, "EventRoomConvertTokensWindowView");
 }
 
 void EventRoomStartWindowView::BindView(std::string_view templateName) {
@@ -53,13 +55,15 @@ void EventRoomStartWindow::ShowTimeLeft(engine::TimeSpan timeLeft) {
 }
 
 void EventRoomStartWindow::Listen(EventRoomStartWindowView& view, engine::SubscriptionBag& bag) {
-  BackOn(bag, view.OnClickClose);
-  bag += view.OnClickPlay.Subscribe([this] {
-    _audio.PlaySound(contracts::ECommonAudio::TAP);
-    const std::string roomId = _storage.EventRoomId();
-    _storage.SetCurrentEventRoomId(roomId);
-    _contextSwitcher.Activate(app::ESceneType::MetaRoom);
-  });
+  bag += view.OnClickClose.Subscribe([this] { OnClickCloseButton(); });
+  bag += view.OnClickPlay.Subscribe([this] { OnClickPlayButton(); });
+}
+
+void EventRoomStartWindow::OnClickPlayButton() {
+  _audio.PlaySound(contracts::ECommonAudio::TAP);
+  const std::string roomId = _storage.EventRoomId();
+  _storage.SetCurrentEventRoomId(roomId);
+  _contextSwitcher.Activate(app::ESceneType::MetaRoom);
 }
 
 void EventRoomStartWindow::OnBeforeClose() {

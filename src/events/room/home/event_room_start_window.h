@@ -77,6 +77,9 @@ class EventRoomStartWindow : public ui::LazyViewWindow<EventRoomStartWindowView>
 
  private:
   void ShowTimeLeft(engine::TimeSpan timeLeft);
+  // Into the event's room.
+  void OnClickPlayButton();
+  void OnClickCloseButton() { Back(); }
 
   IEventRoomTimerController& _timer;
   app::ITimeFormatter& _timeFormatter;

@@ -1,6 +1,7 @@
 #include "events/room/home/event_room_tutorial.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/scene_switching.h"
@@ -27,8 +28,8 @@ void EventRoomHardTutorialConfigProvider::Initialize() {
   auto record =
       _configDatabase.GetConfig<EventRoomHardTutorialConfigData>(config::EConfigType::Event2DLocationTutorial);
   if (!record) return;
-  for (auto& step : record->_stepList)
-    if (const auto type = TutorialTypeNamed(step.Name)) _dataStepsDict[*type] = std::move(step);
+  for (const auto& step : record->StepsList())
+    if (const auto type = TutorialTypeNamed(step.Name)) _dataStepsDict[*type] = step;
 }
 
 bool EventRoomHardTutorialConfigProvider::CheckTutorialEnabled(EEventRoomTutorialType type) const {
@@ -113,15 +114,16 @@ engine::Routine EventRoomTapIconTutorialBehavior::ShowWhenPanelShows() {
 
 void EventRoomTapIconTutorialBehavior::Frame() {
   if (const std::string key = _configProvider.GetTutorialLocale(EEventRoomTutorialType::TapIcon); !key.empty()) {
-    // Across at six tenths, as designed; up, where the icon leaves room: the icon stands
-    // wherever its column has room, so the text goes below it in the top half of the
-    // screen, down in the open band under the columns so that it covers none of the
-    // panels beside and below the icon, and above it in the bottom half; never over it
-    // nor over the arrow that points at it.
+    // At six tenths across and up, as designed, unless the icon stands at that height (a
+    // season's panel above it in its column pushes it down there): the text would cover
+    // the icon and the arrow pointing at it. It then goes below the icon in the top half
+    // of the screen, down in the open band under the columns so that it covers none of
+    // the panels beside and below the icon, and above it in the bottom half.
     const float iconHeight = _eventRoomPanel.ScreenFraction().y;
-    const float textHeight =
-        iconHeight > 0.5f ? std::min(iconHeight - TextDistance, OpenBandHeight) : iconHeight + TextDistance;
-    _tutorialText->Show(_localization.Get(key), {TextAcross, textHeight}, true);
+    float textHeight = TextAnchor.y;
+    if (std::abs(iconHeight - TextAnchor.y) < TextBand)
+      textHeight = iconHeight > 0.5f ? std::min(iconHeight - TextDistance, OpenBandHeight) : iconHeight + TextDistance;
+    _tutorialText->Show(_localization.Get(key), {TextAnchor.x, textHeight}, true);
   }
   const engine::Vec3 position = _eventRoomPanel.Position();
   _tutorialUi.ShowOutline(position, {MaskSize, MaskSize});

@@ -95,8 +95,11 @@ class EventRoomTapIconTutorialBehavior : public IEventRoomTutorialBehaviour,
  public:
   static constexpr float MaskSize = 200.0f;
   static constexpr float ArrowOffset = 195.0f;
-  // Where the helping text stands across the screen, as a share of its width.
-  static constexpr float TextAcross = 0.6f;
+  // Where the helping text's box is fixed on the screen, 0 to 1 from the bottom left.
+  static constexpr engine::Vec2 TextAnchor{0.6f, 0.6f};
+  // How far (a share of the screen's height) from the text's height the icon's middle
+  // must be for the box, its arrow and the icon's frame to stand clear of each other.
+  static constexpr float TextBand = 0.1f;
   // From the icon's middle to the text's, as a share of the screen's height.
   static constexpr float TextDistance = 0.15f;
   // The height (a share of the screen's, from its foot) of the open band under the side

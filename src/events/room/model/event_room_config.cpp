@@ -97,14 +97,14 @@ void EventRoomConfigProvider::Initialize() {
 
 std::optional<config::ConditionDataGroups> EventRoomConfigProvider::GetConditions(const std::string& roomID) const {
   if (roomID.empty()) return std::nullopt;
-  for (const auto& entry : _data._roomLaunchSettings)
+  for (const auto& entry : _data.RoomLaunchSettings())
     if (entry._roomID == roomID) return config::ConditionDataGroups{entry._conditionDatas};
   return std::nullopt;
 }
 
 engine::DateTime EventRoomConfigProvider::GetNextLaunchData() const {
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
-  for (const auto& entry : _data._roomLaunchSettings) {
+  for (const auto& entry : _data.RoomLaunchSettings()) {
     const auto* start = config::FirstDateLine(entry._conditionDatas, ECompareType::MoreThan);
     if (!start || start->String.empty()) continue;
     engine::DateTime date;
@@ -116,7 +116,7 @@ engine::DateTime EventRoomConfigProvider::GetNextLaunchData() const {
 
 engine::DateTime EventRoomConfigProvider::GetFinishDate() const {
   engine::DateTime result = engine::DateTime::MinValue;
-  for (const auto& entry : _data._roomLaunchSettings) {
+  for (const auto& entry : _data.RoomLaunchSettings()) {
     const auto* start = config::FirstDateLine(entry._conditionDatas, ECompareType::MoreThan);
     if (!start || start->String.empty()) continue;
     engine::DateTime startDate;
@@ -133,14 +133,14 @@ engine::DateTime EventRoomConfigProvider::GetFinishDate() const {
 
 const ExchangeBonusData* EventRoomConfigProvider::GetExchangeItems(std::int32_t tokens) const {
   const ExchangeBonusData* found = nullptr;
-  for (const auto& tier : _data._exchangeBonus)
+  for (const auto& tier : _data.ExchangeBonus())
     if (tier._currency <= tokens) found = &tier;
   return found;
 }
 
 bool EventRoomConfigProvider::CheckSendStartEventNotification(engine::DateTime startData) const {
   const bool neverStarted = _eventRoomStorage.StartCount() == 0;
-  for (const auto& entry : _data._roomLaunchSettings) {
+  for (const auto& entry : _data.RoomLaunchSettings()) {
     std::size_t satisfied = 0;
     for (const auto& line : entry._conditionDatas) {
       switch (line.Condition) {

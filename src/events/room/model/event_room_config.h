@@ -70,6 +70,9 @@ struct EventRoomConfigData {
   std::int32_t _markCapOnLevel = 0;
   std::vector<ExchangeBonusData> _exchangeBonus;                 // a missing list reads as empty
   std::vector<EventRoomLaunchSettingsData> _roomLaunchSettings;  // in the order they are tried
+
+  const std::vector<ExchangeBonusData>& ExchangeBonus() const { return _exchangeBonus; }
+  const std::vector<EventRoomLaunchSettingsData>& RoomLaunchSettings() const { return _roomLaunchSettings; }
 };
 
 engine::Result<void> ReadConfig(const std::string& text, EventRoomConfigData& out);
@@ -128,7 +131,7 @@ class EventRoomConfigProvider : public IEventRoomConfigProvider, public config::
   std::int32_t MetaWindowExpireH() const override { return _data._metaWindowExpireH; }
   std::optional<config::ConditionDataGroups> GetConditions(const std::string& roomID) const override;
   const std::vector<EventRoomLaunchSettingsData>& GetRoomsLaunchSettings() const override {
-    return _data._roomLaunchSettings;
+    return _data.RoomLaunchSettings();
   }
   engine::DateTime GetFinishDate() const override;
   const ExchangeBonusData* GetExchangeItems(std::int32_t tokens) const override;

@@ -54,7 +54,7 @@ engine::Routine EventRoomPlayGarbageAnimation::Execute(meta::ICutsceneStepData& 
   EventRoomLocationView* room = _sceneController ? _sceneController->CurrentRoom() : nullptr;
   if (!room) co_return;
   meta::BuildingGarbageView* view = nullptr;
-  for (meta::BuildingGarbageView* garbage : room->BuildingGarbages())
+  for (meta::BuildingGarbageView* garbage : room->LocationRoomData().BuildingGarbages())
     if (garbage && garbage->ID() == data->Index) {
       view = garbage;
       break;

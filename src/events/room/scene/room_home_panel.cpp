@@ -5,6 +5,7 @@
 #include "economy/currencies/currency.h"
 #include "engine/ui/selectable.h"
 #include "events/room/model/event_room_storage.h"
+#include "events/room/scene/room_launch_views.h"
 #include "events/room/scene/room_quests.h"
 
 namespace events {
@@ -18,7 +19,8 @@ EventRoomHomePanel::EventRoomHomePanel(EventRoomHomePanelView& view, app::IConte
                                        ui::IPanelAttachSettingsProvider& attachSettings,
                                        ui::IUiController& uiController, IEventRoomStorage& storage,
                                        IEventRoomQuestStorage& questStorage, economy::ICurrencyStorage& currencies,
-                                       app::IDateTimeProvider& dateTime, IEventRoomQuestTaskShowController* taskShow)
+                                       app::IDateTimeProvider& dateTime, IEventRoomQuestTaskShowController* taskShow,
+                                       IEventRoomAlertWindow& eventRoomAlertWindow)
     : ui::AbstractPanel(&view, attachSettings),
       _view(view),
       _contextSwitcher(contextSwitcher),
@@ -27,7 +29,9 @@ EventRoomHomePanel::EventRoomHomePanel(EventRoomHomePanelView& view, app::IConte
       _questStorage(questStorage),
       _currencies(currencies),
       _dateTime(dateTime),
-      _taskShow(taskShow) {}
+      _taskShow(taskShow) {
+  _alertLeave = eventRoomAlertWindow.OnClickCloseButton.Subscribe([this] { OnClickCloseEventRoomAlertWindow(); });
+}
 
 bool EventRoomHomePanel::ShouldAlert() const {
   if (_storage.EventFinishTime() > _dateTime.GetCurrentTime()) return false;
@@ -40,12 +44,16 @@ bool EventRoomHomePanel::ShouldAlert() const {
 void EventRoomHomePanel::OnBeforeShow() {
   // A second tap while the curtains close switches nothing more: the switcher ignores it
   // once a switch is under way.
-  _tap = _view.OnClick.Subscribe([this] {
-    if (ShouldAlert())
-      _uiController.OpenSingle(ui::EWindowType::EventRoomAlert);
-    else
-      _contextSwitcher.Activate(app::ESceneType::MetaStory);
-  });
+  _tap = _view.OnClick.Subscribe([this] { OnClickPanel(); });
 }
+
+void EventRoomHomePanel::OnClickPanel() {
+  if (ShouldAlert())
+    _uiController.OpenSingle(ui::EWindowType::EventRoomAlert);
+  else
+    _contextSwitcher.Activate(app::ESceneType::MetaStory);
+}
+
+void EventRoomHomePanel::OnClickCloseEventRoomAlertWindow() { _contextSwitcher.Activate(app::ESceneType::MetaStory); }
 
 }  // namespace events

@@ -31,6 +31,7 @@ class EventRoomHomePanelView : public ui::AbstractClickablePanelView {
 class IEventRoomStorage;
 class IEventRoomQuestStorage;
 class IEventRoomQuestTaskShowController;
+class IEventRoomAlertWindow;
 
 class EventRoomHomePanel : public ui::AbstractPanel, public engine::IDisposable {
  public:
@@ -39,11 +40,15 @@ class EventRoomHomePanel : public ui::AbstractPanel, public engine::IDisposable 
                      ui::IPanelAttachSettingsProvider& attachSettings, ui::IUiController& uiController,
                      IEventRoomStorage& storage, IEventRoomQuestStorage& questStorage,
                      economy::ICurrencyStorage& currencies, app::IDateTimeProvider& dateTime,
-                     IEventRoomQuestTaskShowController* taskShow);
+                     IEventRoomQuestTaskShowController* taskShow, IEventRoomAlertWindow& eventRoomAlertWindow);
 
   ui::EPanelType Type() const override { return ui::EPanelType::EventRoomHome; }
-  void OnBeforeDisposable() override { _tap.Reset(); }
-  void Dispose() override { _tap.Reset(); }
+  void OnBeforeDisposable() override { Unsubscribe(); }
+  void Dispose() override { Unsubscribe(); }
+  // The panel's tap: home at once, or the alert first.
+  void OnClickPanel();
+  // The alert's choice to leave.
+  void OnClickCloseEventRoomAlertWindow();
 
  protected:
   void OnBeforeShow() override;
@@ -52,6 +57,10 @@ class EventRoomHomePanel : public ui::AbstractPanel, public engine::IDisposable 
  private:
   // Time over, an open task, and the tokens pay its cheapest bubble (0 when none shows).
   bool ShouldAlert() const;
+  void Unsubscribe() {
+    _tap.Reset();
+    _alertLeave.Reset();
+  }
 
   EventRoomHomePanelView& _view;
   app::IContextSwitcherController& _contextSwitcher;
@@ -62,6 +71,7 @@ class EventRoomHomePanel : public ui::AbstractPanel, public engine::IDisposable 
   app::IDateTimeProvider& _dateTime;
   IEventRoomQuestTaskShowController* _taskShow;
   engine::Subscription _tap;
+  engine::Subscription _alertLeave;
 };
 
 }  // namespace events

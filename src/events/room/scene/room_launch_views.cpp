@@ -229,16 +229,15 @@ void EventRoomTimerPanel::ShowTimeLeft(engine::TimeSpan timeLeft) {
 // ---- alert ----
 
 void EventRoomAlertWindowView::BindView(std::string_view templateName) {
-  Connect("ButtonClose", templateName, OnClickClose);
-  Connect("ButtonSpend", templateName, OnClickSpend);
-  Connect("ButtonHome", templateName, OnClickHome);
+  Connect("ButtonClose", templateName, OnClickContinue);
+  Connect("ButtonSpend", templateName, OnClickContinue);
+  Connect("ButtonHome", templateName, OnClickExit);
   HideWhenCreated();
 }
 
 void EventRoomAlertWindow::Listen(EventRoomAlertWindowView& view, engine::SubscriptionBag& bag) {
-  BackOn(bag, view.OnClickClose, view.OnClickSpend);
-  // The scene switch tears the room down behind the curtains; the window goes with it.
-  bag += view.OnClickHome.Subscribe([this] { _contextSwitcher.Activate(app::ESceneType::MetaStory); });
+  bag += view.OnClickContinue.Subscribe([this] { OnClickContinueView(); });
+  bag += view.OnClickExit.Subscribe([this] { OnClickExit(); });
 }
 
 // ---- composition ----
@@ -280,7 +279,8 @@ void MetaEventRoomLaunchInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
   ui::BindSingleElement<EventRoomAlertWindowView>(scope, root, kAlertWindowView);
-  scope.Bind<EventRoomAlertWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<EventRoomAlertWindow>()
+      .As<IEventRoomAlertWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
 }
 
 }  // namespace events

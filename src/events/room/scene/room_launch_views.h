@@ -146,28 +146,37 @@ class EventRoomTimerPanel : public ui::AbstractPanel, public app::ICommonInitial
   engine::Subscription _timeLeft;
 };
 
-// Children "ButtonClose", "ButtonSpend" and "ButtonHome".
+// Children "ButtonClose", "ButtonSpend" and "ButtonHome": the close and spend buttons
+// both stay in the room (OnClickContinue), the home button leaves (OnClickExit).
 class EventRoomAlertWindowView : public ui::ButtonsWindowView {
  public:
-  engine::Event<> OnClickClose;
-  engine::Event<> OnClickSpend;
-  engine::Event<> OnClickHome;
+  engine::Event<> OnClickContinue;
+  engine::Event<> OnClickExit;
   void BindView(std::string_view templateName);
+};
+
+class IEventRoomAlertWindow {
+ public:
+  virtual ~IEventRoomAlertWindow() = default;
+  // The player chose to leave the room.
+  engine::Event<> OnClickCloseButton;
 };
 
 // The event's time is over and the tokens still pay a task: go on spending them in the
 // room, or go home.
-class EventRoomAlertWindow : public ui::LazyViewWindow<EventRoomAlertWindowView> {
+class EventRoomAlertWindow : public ui::LazyViewWindow<EventRoomAlertWindowView>,
+                             public IEventRoomAlertWindow,
+                             public engine::IDisposable {
  public:
-  EventRoomAlertWindow(ui::LazyView<EventRoomAlertWindowView>& view, app::IContextSwitcherController& contextSwitcher)
-      : LazyViewWindow(view), _contextSwitcher(contextSwitcher) {}
+  explicit EventRoomAlertWindow(ui::LazyView<EventRoomAlertWindowView>& view) : LazyViewWindow(view) {}
   ui::EWindowType Type() const override { return ui::EWindowType::EventRoomAlert; }
+  void OnClickContinueView() { Back(); }
+  // Left open: the scene switch the home panel answers with tears it down.
+  void OnClickExit() { OnClickCloseButton.Raise(); }
+  void Dispose() override { OnClickCloseButton.Clear(); }
 
  protected:
   void Listen(EventRoomAlertWindowView& view, engine::SubscriptionBag& bag) override;
-
- private:
-  app::IContextSwitcherController& _contextSwitcher;
 };
 
 // "EventRoomTutorWindowView", "EventRoomTimerPanelView" and "EventRoomAlertWindowView".

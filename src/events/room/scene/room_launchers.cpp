@@ -19,13 +19,14 @@ EventRoomMetaLaunchersController::EventRoomMetaLaunchersController(std::vector<I
                    });
 }
 
-void EventRoomMetaLaunchersController::Initialize() {
-  // A frame later, so that every initialisable of the scope has run.
-  _fibers.StartOnNextFrame([this, alive = _lifetime.Watch()] {
-    if (!alive) return;
-    _queue.assign(_orderedLaunchers.begin(), _orderedLaunchers.end());
-    _launcherController.Launch(_queue, nullptr);
-  });
+void EventRoomMetaLaunchersController::Initialize() { _fibers.StartFiber(WaitInitializationAndLaunch()); }
+
+engine::Routine EventRoomMetaLaunchersController::WaitInitializationAndLaunch() {
+  const auto alive = _lifetime.Watch();
+  co_await engine::NextFrame{};
+  if (!alive) co_return;
+  _queue.assign(_orderedLaunchers.begin(), _orderedLaunchers.end());
+  _launcherController.Launch(_queue, nullptr);
 }
 
 EventRoomCurtainsLauncher::EventRoomCurtainsLauncher(app::ICurtainsController& curtains, app::IFiberManager& fibers,
@@ -44,12 +45,13 @@ EventRoomCurtainsLauncher::EventRoomCurtainsLauncher(app::ICurtainsController& c
   });
 }
 
-void EventRoomCurtainsLauncher::Launch() {
-  _fibers.StartFiber([](EventRoomCurtainsLauncher* self, engine::LifetimeToken::Handle alive) -> engine::Routine {
-    const engine::LifetimeToken::Handle* watched = &alive;
-    co_await engine::WaitWhile([self, watched] { return watched->Alive() && self->_curtains.IsPlaying(); });
-    if (alive) self->OnDone.Raise();
-  }(this, _lifetime.Watch()));
+void EventRoomCurtainsLauncher::Launch() { _fibers.StartFiber(WaitForCurtains()); }
+
+engine::Routine EventRoomCurtainsLauncher::WaitForCurtains() {
+  const auto alive = _lifetime.Watch();
+  const auto* watched = &alive;
+  co_await engine::WaitWhile([this, watched] { return watched->Alive() && _curtains.IsPlaying(); });
+  if (alive) OnDone.Raise();
 }
 
 void EventRoomCurtainsLauncher::Dispose() {

@@ -9,6 +9,7 @@
 #include "app/launcher.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
+#include "engine/routines/routine.h"
 
 namespace app {
 class ICurtainsController;
@@ -43,6 +44,8 @@ class EventRoomMetaLaunchersController : public app::ICommonInitializable {
   const std::vector<IEventRoomMetaLauncher*>& OrderedLaunchers() const { return _orderedLaunchers; }
 
  private:
+  // A frame later, so that every initialisable of the scope has run, the queue in order.
+  engine::Routine WaitInitializationAndLaunch();
   std::vector<IEventRoomMetaLauncher*> _orderedLaunchers;
   std::vector<app::ILauncher*> _queue;
   app::ILauncherController& _launcherController;
@@ -61,6 +64,7 @@ class EventRoomCurtainsLauncher : public IEventRoomMetaLauncher, public engine::
   void Dispose() override;
 
  private:
+  engine::Routine WaitForCurtains();
   app::ICurtainsController& _curtains;
   app::IFiberManager& _fibers;
   ui::IScreenTouchBlocker* _touchBlocker;

@@ -9,20 +9,15 @@ namespace events {
 void EventRoomLocationView::Collect() {
   if (_collected) return;
   _collected = true;
-  Owner().GetComponentsInChildren(_buildings);
-  Owner().GetComponentsInChildren(_garbages);
+  Owner().GetComponentsInChildren(_locationRoomData._buildingViews);
+  Owner().GetComponentsInChildren(_locationRoomData._buildingGarbageView);
   Owner().GetComponentsInChildren(_interactableObjects);
   Owner().GetComponentsInChildren(_questAnchors);
 }
 
-const std::vector<meta::BuildingView*>& EventRoomLocationView::Buildings() {
+const EventRoomLocationRoomData& EventRoomLocationView::LocationRoomData() {
   Collect();
-  return _buildings;
-}
-
-const std::vector<meta::BuildingGarbageView*>& EventRoomLocationView::BuildingGarbages() {
-  Collect();
-  return _garbages;
+  return _locationRoomData;
 }
 
 const std::vector<meta::IInteractableObjectView*>& EventRoomLocationView::InteractableObjects() {

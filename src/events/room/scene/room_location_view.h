@@ -30,11 +30,22 @@ class EventRoomQuestAnchorPointView : public engine::Component {
   std::string _anchorId;
 };
 
+// The room's building slots and clutter.
+class EventRoomLocationRoomData {
+ public:
+  const std::vector<meta::BuildingGarbageView*>& BuildingGarbages() const { return _buildingGarbageView; }
+  const std::vector<meta::BuildingView*>& Buildings() const { return _buildingViews; }
+
+ private:
+  friend class EventRoomLocationView;
+  std::vector<meta::BuildingGarbageView*> _buildingGarbageView;
+  std::vector<meta::BuildingView*> _buildingViews;
+};
+
 class EventRoomLocationView : public engine::Component {
  public:
   // Gathered from the subtree the first time any is asked for, in tree order.
-  const std::vector<meta::BuildingView*>& Buildings();
-  const std::vector<meta::BuildingGarbageView*>& BuildingGarbages();
+  const EventRoomLocationRoomData& LocationRoomData();
   const std::vector<meta::IInteractableObjectView*>& InteractableObjects();
   const std::vector<EventRoomQuestAnchorPointView*>& QuestAnchors();
   // The first anchor of that id, or none.
@@ -43,8 +54,7 @@ class EventRoomLocationView : public engine::Component {
  private:
   void Collect();
   bool _collected = false;
-  std::vector<meta::BuildingView*> _buildings;
-  std::vector<meta::BuildingGarbageView*> _garbages;
+  EventRoomLocationRoomData _locationRoomData;
   std::vector<meta::IInteractableObjectView*> _interactableObjects;
   std::vector<EventRoomQuestAnchorPointView*> _questAnchors;
 };

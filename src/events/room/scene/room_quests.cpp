@@ -103,7 +103,9 @@ EventRoomQuestController::EventRoomQuestController(IEventRoomQuestBuilder& build
                                                    IEventRoomQuestDatabase& questDatabase, IEventRoomQuestState& state)
     : _builder(builder), _questDatabase(questDatabase), _state(state) {}
 
-void EventRoomQuestController::Initialize() {
+void EventRoomQuestController::Initialize() { ResetRoom(); }
+
+void EventRoomQuestController::ResetRoom() {
   _builder.Build(_state.CurrentEventRoomId(), [this] {
     RoomStart();
     OnRoomReset.Raise();
@@ -113,19 +115,30 @@ void EventRoomQuestController::Initialize() {
 void EventRoomQuestController::RoomStart() {
   auto& open = _state.OpenQuests();
   const auto& passed = _state.PassedQuests();
-  if (open.empty() && !passed.empty()) {
-    // Passed quests and none open: a save cut short between the two lists. The lowest
-    // quest below the highest passed one that has not passed is opened again.
-    const std::int32_t highest = *std::max_element(passed.begin(), passed.end());
-    for (std::int32_t id = 0; id < highest; ++id) {
-      if (std::find(passed.begin(), passed.end(), id) != passed.end() || !_questDatabase.Get(id)) continue;
-      open.push_back(meta::QuestInfo{id, 0});
-      _state.SetProgress(static_cast<std::int32_t>(passed.size()) - 1);
-      break;
-    }
-  }
+  if (open.empty() && !passed.empty()) TryFixMissedQuests();
   if (open.empty() && passed.empty())
     if (const IEventRoomQuest* first = _questDatabase.GetFirst()) open.push_back(meta::QuestInfo{first->Id(), 0});
+}
+
+// Passed quests and none open: a save cut short between the two lists. The lowest quest
+// below the highest passed one that has not passed is opened again.
+void EventRoomQuestController::TryFixMissedQuests() {
+  auto& open = _state.OpenQuests();
+  const auto& passed = _state.PassedQuests();
+  const std::int32_t highest = *std::max_element(passed.begin(), passed.end());
+  for (std::int32_t id = 0; id < highest; ++id) {
+    if (std::find(passed.begin(), passed.end(), id) != passed.end() || !_questDatabase.Get(id)) continue;
+    open.push_back(meta::QuestInfo{id, 0});
+    _state.SetProgress(static_cast<std::int32_t>(passed.size()) - 1);
+    return;
+  }
+}
+
+std::vector<meta::QuestInfo> EventRoomQuestController::OpenNextQuest(const IEventRoomQuest& quest) const {
+  std::vector<meta::QuestInfo> next;
+  for (const IEventRoomQuest* after : quest.AfterQuests())
+    if (CheckUnlock(*after)) next.push_back(meta::QuestInfo{after->Id(), 0});
+  return next;
 }
 
 bool EventRoomQuestController::CheckUnlock(const IEventRoomQuest& next) const {
@@ -148,8 +161,7 @@ void EventRoomQuestController::QuestFinish(std::int32_t questId) {
   if (entry->Task >= static_cast<std::int32_t>(quest->Task().size())) {
     open.erase(entry);
     _state.AddPassedQuest(questId);
-    for (const IEventRoomQuest* next : quest->AfterQuests())
-      if (CheckUnlock(*next)) open.push_back(meta::QuestInfo{next->Id(), 0});
+    for (const meta::QuestInfo& next : OpenNextQuest(*quest)) open.push_back(next);
     _state.SetProgress(_state.Progress() + 1);
     _state.SetDirty();
     OnFinishQuest.Raise(quest);
@@ -160,7 +172,7 @@ void EventRoomQuestController::QuestFinish(std::int32_t questId) {
 
 void EventRoomQuestController::ResetQuests() {
   _state.ClearQuests();
-  Initialize();
+  ResetRoom();
 }
 
 void EventRoomQuestController::Dispose() {

@@ -167,6 +167,11 @@ class EventRoomQuestController : public IEventRoomQuestController,
   void Dispose() override;
 
  private:
+  // Builds the shown room's quests, then opens its first quest or repairs the lists.
+  void ResetRoom();
+  void TryFixMissedQuests();
+  // The successors of a passed quest that open now, each at its first task.
+  std::vector<meta::QuestInfo> OpenNextQuest(const IEventRoomQuest& quest) const;
   bool CheckUnlock(const IEventRoomQuest& next) const;
 
   IEventRoomQuestBuilder& _builder;

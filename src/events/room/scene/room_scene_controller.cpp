@@ -50,11 +50,11 @@ void EventRoomSceneController::OnLoadedRoomBlueprint(EventRoomLocationView* room
   _currentRoomView = room;
   _currentRoomObject = room->Owner().Weak();
   const std::string roomId = _eventRoomStorage.CurrentEventRoomId();
-  for (meta::BuildingGarbageView* garbage : room->BuildingGarbages()) {
+  for (meta::BuildingGarbageView* garbage : room->LocationRoomData().BuildingGarbages()) {
     _garbages[garbage->ID()] = garbage;
     garbage->SetVisible(_eventRoomStorage.GetGarbageVisible(roomId, garbage->ID(), true), /*quick=*/true);
   }
-  for (meta::BuildingView* building : room->Buildings()) {
+  for (meta::BuildingView* building : room->LocationRoomData().Buildings()) {
     const meta::EBuildingId id = building->BuildingType();
     _buildingViews[id] = building;
     const bool visible = _eventRoomStorage.GetBuildingVisible(roomId, id);

@@ -163,7 +163,8 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root, const std::s
             s.Resolve<ui::LazyView<EventRoomHomePanelView>>().Get(), s.Resolve<app::IContextSwitcherController>(),
             s.Resolve<ui::IPanelAttachSettingsProvider>(), s.Resolve<ui::IUiController>(),
             s.Resolve<IEventRoomStorage>(), s.Resolve<IEventRoomQuestStorage>(), s.Resolve<economy::ICurrencyStorage>(),
-            s.Resolve<app::IDateTimeProvider>(), s.TryResolve<IEventRoomQuestTaskShowController>());
+            s.Resolve<app::IDateTimeProvider>(), s.TryResolve<IEventRoomQuestTaskShowController>(),
+            s.Resolve<IEventRoomAlertWindow>());
       });
   ui::BindSingleElement<EventRoomValuePanelView>(scope, root, kRoomValuePanelView);
   BindEventRoomValuePanel(scope, true);
@@ -266,7 +267,8 @@ void MetaEventRoomSceneInstaller(Scope& scope, engine::GameObject& root) {
         return std::make_unique<EventRoomSceneController>(
             s.Resolve<EventRoomSceneView>(), s.Resolve<IEventRoomSettingsProvider>(),
             s.Resolve<meta::IBuildingFactory>(), s.Resolve<IEventRoomItemsStorage>(),
-            s.Resolve<IEventRoomProxyBuildingStateStorage>(), LeaveRoomForHome(s), s.TryResolve<meta::IBuildingWindow>());
+            s.Resolve<IEventRoomProxyBuildingStateStorage>(), LeaveRoomForHome(s),
+            s.TryResolve<meta::IBuildingWindow>());
       });
 }
 

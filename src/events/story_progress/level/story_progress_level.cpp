@@ -273,10 +273,10 @@ EventStoryProgressRewardWindow::EventStoryProgressRewardWindow(
     app::IFiberManager& fiberManager, economy::IRewardVisualDataProvider& visualDataProvider,
     economy::ICurrencyObtainHandler& currencyObtainHandler, ui::IScreenTouchBlocker& screenTouchBlocker,
     contracts::ICommonAudioController& audioController, economy::IPetBuyController* pets,
-    economy::IDecorBuyController* decors, storage::IStorageTransactions& transactions,
+    economy::IDecorBuyController* decors, storage::IStorageTransactions& transactions, ui::IUiController& uiController,
     board::ICoreAudioController* coreAudio)
     : RewardWindow(view, viewBuilder, fiberManager, visualDataProvider, currencyObtainHandler, screenTouchBlocker,
-                   audioController, pets, decors, transactions),
+                   audioController, pets, decors, transactions, uiController),
       _coreAudio(coreAudio) {
   ShowRewardChest(true);
 }

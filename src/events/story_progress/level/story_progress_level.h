@@ -99,7 +99,7 @@ class EventStoryProgressRewardWindow : public economy::RewardWindow, public IEve
                                  ui::IScreenTouchBlocker& screenTouchBlocker,
                                  contracts::ICommonAudioController& audioController, economy::IPetBuyController* pets,
                                  economy::IDecorBuyController* decors, storage::IStorageTransactions& transactions,
-                                 board::ICoreAudioController* coreAudio);
+                                 ui::IUiController& uiController, board::ICoreAudioController* coreAudio);
   void MakeRewardBoxFly(engine::Vec3 startPosition, std::function<void()> onFlyFinish) override;
   void Dispose() override;
 

@@ -221,9 +221,15 @@ void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
 
 void GlobalDataStorageSyncInstaller(Scope& scope, const app::FeatureContext& context) {
   const std::int32_t saveVersion = context.settings->BundleVersionCode();
-  scope.Bind<SyncConfigData>().AsSelf();
-  scope.Bind<SyncConfigDataProvider>().As<ISyncConfigDataProvider, config::IAfterConfigDatabaseInitializable>();
-  scope.Bind<SyncModelDataProvider>().As<ISyncModelDataProvider>();
+  scope.Bind<ChangedDataSyncController>().As<IChangedDataSyncController>().NonLazy().FromFactory(
+      [saveVersion](Scope& s) {
+        auto& syncStorage = s.Resolve<IDataSyncStorage>();
+        return std::make_unique<ChangedDataSyncController>(
+            syncStorage, dynamic_cast<storage::IDataStorage&>(syncStorage), s.Resolve<IRemoteSyncStorage>(),
+            s.Resolve<ICommonAccountLoginController>(), s.Resolve<app::IDateTimeProvider>(),
+            s.Resolve<contracts::IDataStorageSyncController>(), s.Resolve<storage::IDecoratorSaveHandler>(),
+            DeviceIdOf(s), saveVersion);
+      });
   scope.Bind<DataStorageSyncController>()
       .As<contracts::IDataStorageSyncController, IDataStorageSyncRunner>()
       .FromFactory([saveVersion](Scope& s) {
@@ -233,6 +239,9 @@ void GlobalDataStorageSyncInstaller(Scope& scope, const app::FeatureContext& con
             s.Resolve<storage::IStorageTransactions>(), DeviceIdOf(s), saveVersion,
             &s.Resolve<storage::IDataStorageProvider>());
       });
+  scope.Bind<SyncModelDataProvider>().As<ISyncModelDataProvider>();
+  scope.Bind<SyncConfigData>().AsSelf();
+  scope.Bind<SyncConfigDataProvider>().As<ISyncConfigDataProvider, config::IAfterConfigDatabaseInitializable>();
   const app::GlobalSettingsData* settingsPtr = context.settings;
   scope.Bind<CommonAccountLoginController>().As<ICommonAccountLoginController>().FromFactory([settingsPtr](Scope& s) {
     return std::make_unique<CommonAccountLoginController>(
@@ -249,15 +258,6 @@ void GlobalDataStorageSyncInstaller(Scope& scope, const app::FeatureContext& con
     return std::make_unique<SyncConnectionHandler>(s.Resolve<ICommonAccountLoginController>(),
                                                    s.Resolve<IDataSyncStorage>());
   });
-  scope.Bind<ChangedDataSyncController>().As<IChangedDataSyncController>().NonLazy().FromFactory(
-      [saveVersion](Scope& s) {
-        auto& syncStorage = s.Resolve<IDataSyncStorage>();
-        return std::make_unique<ChangedDataSyncController>(
-            syncStorage, dynamic_cast<storage::IDataStorage&>(syncStorage), s.Resolve<IRemoteSyncStorage>(),
-            s.Resolve<ICommonAccountLoginController>(), s.Resolve<app::IDateTimeProvider>(),
-            s.Resolve<contracts::IDataStorageSyncController>(), s.Resolve<storage::IDecoratorSaveHandler>(),
-            DeviceIdOf(s), saveVersion);
-      });
 }
 
 void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

@@ -10,6 +10,8 @@
 #include "contracts/fetchables/asset_reference.h"
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
+#include "engine/di/container.h"
+#include "events/battle_pass/battle_pass_installer.h"
 #include "events/battle_pass/home/battle_pass_cutscenes.h"
 #include "events/battle_pass/home/presentation/battle_pass_windows.h"
 #include "events/battle_pass_test_support.h"
@@ -504,6 +506,27 @@ TEST(BattlePassStates, TheEndingCutsceneByTrackAndContent) {
     EXPECT_EQ(home.graphs.loaded, c.loaded) << c.name;
     EXPECT_EQ(storage.State(), S::Completed) << c.name;
   }
+}
+
+TEST(BattlePassCutscenes, TheStaffInstallerGivesASceneTheNoPreviewAndTheSeasonsCutscenePlayer) {
+  Windows windows;
+  Graphs graphs;
+  graphs.known = {"a"};
+  Player player(windows);
+  engine::di::Scope scope{"EventScene"};
+  scope.BindInstance(player).As<contracts::ICutscenesController>();
+  scope.BindInstance(windows).As<ui::IUiController>();
+  scope.BindInstance(graphs).As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>();
+  CommonBattlePassEventMetaStaffInstaller(scope);
+  scope.Build();
+
+  auto& preview = scope.Resolve<IBattlePassPreviewController>();
+  EXPECT_FALSE(preview.IsPreviewAble());
+  bool completed = false;
+  preview.ShowPreview([&] { completed = true; });
+  EXPECT_TRUE(completed) << "the buy window's preview button goes straight on";
+  EXPECT_TRUE(scope.Resolve<IBattlePassCutsceneController>().TryPlayCutscene("a"));
+  EXPECT_EQ(graphs.loaded, std::vector<std::string>{"a"});
 }
 
 TEST(BattlePassCutscenes, TheControllerEndsOnlyItsOwnCutsceneOnce) {

@@ -291,6 +291,12 @@ void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
   CoreBattlePassPanelsInstaller(scope, root);
 }
 
+void CommonBattlePassEventMetaStaffInstaller(Scope& scope) {
+  scope.Bind<BattlePassCorePreviewController>().As<IBattlePassPreviewController>();
+  scope.Bind<BattlePassCutsceneController>()
+      .As<IBattlePassCutsceneController, contracts::ICutsceneAnalyticsEventSender, engine::IDisposable>();
+}
+
 void BattlePassEndLevelLauncherInstaller(Scope& scope) {
   board::BindSOLauncher<BattlePassEndLevelLauncher>(scope, "BattlePassEndLevelLauncherInstaller")
       .As<board::ICoreEndLauncher, ui::IAfterWindowSwitchListener, ui::IBeforeWindowSwitchListener,
@@ -329,6 +335,8 @@ void BattlePassFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                     [folder = context.contentDir + "/battle_pass"](Scope& s, engine::GameObject& root) {
                       CoreBattlePassInstaller(s, root, folder);
                     });
+  registry.Register("CommonBattlePassEventMetaStaffInstaller",
+                    [](Scope& s, engine::GameObject&) { CommonBattlePassEventMetaStaffInstaller(s); });
   registry.Register("BattlePassEndLevelLauncherInstaller",
                     [](Scope& s, engine::GameObject&) { BattlePassEndLevelLauncherInstaller(s); });
 }

@@ -36,6 +36,10 @@ void MetaBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root,
 // Home and level scenes: the golden pass's offer, purchase, lives and celebration with
 // their analytics, the general info page and the pass's shop tile.
 void CommonBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// A scene besides the story home and the levels that lists the shared installer: the
+// preview the buy-premium window asks for, as the one that offers none, and the seasons'
+// cutscene player.
+void CommonBattlePassEventMetaStaffInstaller(engine::di::Scope& scope);
 // The golden-pass tutorials of the home scene.
 void TutorialBattlePassInstaller(engine::di::Scope& scope);
 // Level scenes: the points of a won level and the window that shows them, the seasons'
@@ -52,7 +56,8 @@ class BattlePassFeatureInstaller : public app::FeatureInstaller {
   void AddVirtualStorages(app::StorageList& virtualStorages, const app::FeatureContext& context) override;
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "PatchInstaller", "CommonBattlePassInstaller", "MetaBattlePassInstaller",
-  // "CoreBattlePassInstaller", "BattlePassEndLevelLauncherInstaller".
+  // "CoreBattlePassInstaller", "CommonBattlePassEventMetaStaffInstaller",
+  // "BattlePassEndLevelLauncherInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -27,6 +27,7 @@
 #include "contracts/localization/localization.h"
 #include "contracts/shop/shop_analytics.h"
 #include "economy/currencies/currency.h"
+#include "economy/hud/coins_panel_binding.h"
 #include "economy/lives/health_panel.h"
 #include "economy/lives/lives_installer.h"
 #include "economy/reward_state/reward_memory.h"
@@ -43,6 +44,7 @@
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
+#include "events/chain/scene/event_chain_camera.h"
 #include "events/chain/scene/event_chain_lives.h"
 #include "events/chain/scene/event_chain_scene.h"
 #include "events/common/event_camera_zoom.h"
@@ -82,8 +84,8 @@ void BindEventChainStorage(Scope& scope) {
 void CommonEventChainInstaller(Scope& scope) {
   scope.Bind<EventChainConfigProvider>().As<IEventChainConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<EventChainLevelNameProvider>().As<IEventChainLevelNameProvider>();
-  scope.Bind<EventChainSaveRewardProgressCounter>().As<economy::ISaveRewardProgressCounter>();
   scope.Bind<EventChainAnalyticsHelper>().As<IEventChainAnalyticsHelper, contracts::IEventProgressAnalyticsHelper>();
+  scope.Bind<EventChainSaveRewardProgressCounter>().As<economy::ISaveRewardProgressCounter>();
   scope.Bind<EventChainRunAnalyticsKeys>().As<services::IChainRunAnalyticsKeys>();
 }
 
@@ -190,7 +192,20 @@ void EventChainSceneLevelInstaller(Scope& scope) {
   // The boxes and characters of the path join the tap table as they are made.
   if (scope.HasBinding<meta::IInteractableObjectViewStorage>() && scope.HasBinding<meta::ICharacterFactory>())
     scope.Bind<meta::SceneObjectInteractionRegistrator>().As<engine::IDisposable>().NonLazy();
+}
+
+void EventChainCollectRewardInstaller(Scope& scope) {
   scope.Bind<CollectRewardController>().As<ICollectRewardController, engine::IDisposable>();
+}
+
+// Listed before the interface's blueprint, whose canvases then draw with this camera.
+void EventChainCameraInstaller(Scope& scope, engine::GameObject& root) {
+  scope.BindInstance(std::make_unique<EventChainCamera>(root.GetScene()))
+      .As<ui::IUICamera, board::IZoomableGameCamera, app::IUpdatable>();
+}
+
+void EventChainCoinInstaller(Scope& scope, engine::GameObject& root) {
+  economy::BindCoinsPanel<economy::CoinsPanel>(scope, root, "ui/panels/coins_panel");
 }
 
 void EventChainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::string& goalsContent) {
@@ -299,6 +314,7 @@ void MetaEventChainInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<IEventChainController>(), s.Resolve<app::ITimeFormatter>(), s.Resolve<ui::IUiController>(),
             s.Resolve<app::ICurtainsController>(), s.Resolve<app::IContextSwitcherController>());
       });
+  scope.Bind<EventChainAvailableTracker>().As<ui::IBeforeWindowSwitchListener>();
   scope.Bind<EventChainLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<EventChainController>().As<IEventChainController, engine::IDisposable>().FromFactory([](Scope& s) {
@@ -308,7 +324,6 @@ void MetaEventChainInstaller(Scope& scope, engine::GameObject& root) {
   });
   scope.Bind<EventChainWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();
   scope.Bind<EventChainConditionReporter>().As<config::IEventConditionReporter>();
-  scope.Bind<EventChainAvailableTracker>().As<ui::IBeforeWindowSwitchListener>();
 }
 
 void EventChainFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
@@ -339,6 +354,12 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
       [file = context.contentDir + "/events/chain/camera_zooming.json"](Scope& s, engine::GameObject& root) {
         EventCameraZoomingInstaller(s, root, file, "EventChainCameraZoomingInstaller");
       });
+  registry.Register("EventChainCameraInstaller",
+                    [](Scope& s, engine::GameObject& root) { EventChainCameraInstaller(s, root); });
+  registry.Register("EventChainCoinInstaller",
+                    [](Scope& s, engine::GameObject& root) { EventChainCoinInstaller(s, root); });
+  registry.Register("EventChainCollectRewardInstaller",
+                    [](Scope& s, engine::GameObject&) { EventChainCollectRewardInstaller(s); });
   registry.Register("EventChainEventInstaller", [](Scope& s, engine::GameObject&) { EventChainEventInstaller(s); });
   registry.Register("EventChainGoHomeInstaller",
                     [](Scope& s, engine::GameObject& root) { EventChainGoHomeInstaller(s, root); });

@@ -33,10 +33,17 @@ void EventChainGoHomeInstaller(engine::di::Scope& scope, engine::GameObject& roo
 void EventChainInfoPanelInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // "EventChainTimerInstaller": the countdown panel and its view.
 void EventChainTimerInstaller(engine::di::Scope& scope, engine::GameObject& root);
-// "EventChainSceneLevelInstaller": the path and the milestone collect. Needs the
-// canvas (its Background attach point), IRewardsController; takes the reward memory
-// and the transactions where bound.
+// "EventChainSceneLevelInstaller": the path. Needs the canvas (its Background attach
+// point).
 void EventChainSceneLevelInstaller(engine::di::Scope& scope);
+// "EventChainCollectRewardInstaller": the milestone collect. Needs IRewardsController;
+// takes the reward memory and the transactions where bound.
+void EventChainCollectRewardInstaller(engine::di::Scope& scope);
+// "EventChainCameraInstaller": the scene's camera (EventChainCamera) as the interface's
+// camera and the zoomable camera; listed before the interface's blueprint.
+void EventChainCameraInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// "EventChainCoinInstaller": the coins panel and its view.
+void EventChainCoinInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // "EventChainPlayCoreInstaller": meta::MetaPlayLevelWindowInstaller with the chain
 // level's context and title, and the play panel. Needs what that needs and the chain's
 // lives (EventChainHealthInstaller).

@@ -177,21 +177,38 @@ void EventChainTimerInstaller(Scope& scope, engine::GameObject& root) {
       });
 }
 
-void EventChainSceneLevelInstaller(Scope& scope) {
-  RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
+void EventChainSceneLevelInstaller(Scope& scope, engine::GameObject& root, const std::string& rewardBoxesFile) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  RegisterEventChainSceneComponents(templates);
+  scope
+      .BindInstance(std::make_unique<SceneLevelRewardBoxesDatabaseAsset>(
+          engine::LoadOrDefault("EventChainSceneLevelInstaller", rewardBoxesFile, ReadSceneLevelRewardBoxesDatabase)))
+      .As<ISceneLevelRewardBoxesDatabaseAsset>();
+  scope.Bind<SceneButtonFactory>().As<ISceneButtonFactory>();
+  scope.Bind<SceneButtonStorage>().As<ISceneButtonStorage>();
   scope.Bind<SceneLevelController>()
-      .As<ISceneLevelController, meta::ISceneRewardFactory, app::ICommonInitializable, app::IUpdatable,
-          engine::IDisposable>()
+      .As<ISceneLevelController, app::ICommonInitializable, app::IUpdatable, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<SceneLevelController>(
             s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::ICanvasUIProvider>(), s.Resolve<IEventChainStorage>(),
-            s.Resolve<IEventChainConfigProvider>(), s.TryResolve<meta::ICharacterFactory>(),
-            s.TryResolve<contracts::ICharacterDatabase>(), s.TryResolve<meta::IInteractableObjectViewStorage>(),
-            s.TryResolve<meta::IMetaAudioController>(), s.TryResolve<economy::IRewardBoxIconProvider>());
+            s.Resolve<IEventChainConfigProvider>(),
+            SceneLevelController::Path{s.Resolve<ISceneButtonFactory>(), s.Resolve<ISceneButtonStorage>(),
+                                       s.Resolve<ISceneRewardFactory>(), s.Resolve<ISceneRewardStorage>()},
+            s.TryResolve<meta::ICharacterFactory>(), s.TryResolve<contracts::ICharacterDatabase>(),
+            s.TryResolve<meta::IInteractableObjectViewStorage>(), s.TryResolve<meta::IMetaAudioController>());
       });
+  engine::GameObject* parent = &root;
+  scope.Bind<SceneRewardFactory>().As<ISceneRewardFactory, meta::ISceneRewardFactory>().FromFactory([parent](Scope& s) {
+    return std::make_unique<SceneRewardFactory>(
+        s.Resolve<engine::TemplateLibrary>(), *parent, s.Resolve<ISceneLevelRewardBoxesDatabaseAsset>(),
+        SceneLevelController::BoxTemplate, s.TryResolve<economy::IRewardBoxIconProvider>());
+  });
+  scope.Bind<SceneRewardStorage>().As<ISceneRewardStorage>();
   // The boxes and characters of the path join the tap table as they are made.
   if (scope.HasBinding<meta::IInteractableObjectViewStorage>() && scope.HasBinding<meta::ICharacterFactory>())
     scope.Bind<meta::SceneObjectInteractionRegistrator>().As<engine::IDisposable>().NonLazy();
+  scope.BindInstance(
+      std::make_unique<SceneButtonView::SceneButtonViewFactory>(templates, root, SceneLevelController::ButtonTemplate));
 }
 
 void EventChainCollectRewardInstaller(Scope& scope) {
@@ -368,7 +385,8 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   registry.Register("EventChainTimerInstaller",
                     [](Scope& s, engine::GameObject& root) { EventChainTimerInstaller(s, root); });
   registry.Register("EventChainSceneLevelInstaller",
-                    [](Scope& s, engine::GameObject&) { EventChainSceneLevelInstaller(s); });
+                    [file = context.contentDir + "/events/chain/reward_boxes.json"](
+                        Scope& s, engine::GameObject& root) { EventChainSceneLevelInstaller(s, root, file); });
   const std::string goals = context.contentDir + "/board/goals.json";
   registry.Register("EventChainPlayCoreInstaller",
                     [goals](Scope& s, engine::GameObject& root) { EventChainPlayCoreInstaller(s, root, goals); });

@@ -244,18 +244,31 @@ void EventChainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const s
       });
 }
 
-void CommonEventChainRewardProgressBarInstaller(Scope& scope) {
-  RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
+void CommonEventChainRewardProgressBarInstaller(Scope& scope, engine::GameObject& root,
+                                                const std::string& progressBoxesFile) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  RegisterEventChainSceneComponents(templates);
   scope.Bind<PlayCoreProgressController>()
       .As<PlayCoreProgressController, IPlayCoreProgressController, ui::IBeforeWindowSwitchListener,
           engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<PlayCoreProgressController>(
             s.Resolve<engine::TemplateLibrary>(), s.Resolve<board::PlayLevelWindowLazyView>(),
-            s.Resolve<IEventChainStorage>(), s.Resolve<IEventChainConfigProvider>(),
-            s.Resolve<economy::IRewardBubbleController>(), s.Resolve<contracts::ICommonAudioController>(),
-            s.TryResolve<economy::IRewardBoxIconProvider>());
+            s.Resolve<IProgressBarRewardWithTickFactory>(), s.Resolve<IEventChainStorage>(),
+            s.Resolve<IEventChainConfigProvider>(), s.Resolve<economy::IRewardBubbleController>(),
+            s.Resolve<contracts::ICommonAudioController>());
       });
+  scope
+      .BindInstance(std::make_unique<ProgressBarRewardBoxDatabaseAsset>(engine::LoadOrDefault(
+          "CommonEventChainRewardProgressBarInstaller", progressBoxesFile, ReadRewardBoxBlueprints)))
+      .As<IProgressBarRewardBoxDatabaseAsset>();
+  scope.Bind<ProgressBarRewardWithTickFactory>().As<IProgressBarRewardWithTickFactory>().FromFactory([](Scope& s) {
+    return std::make_unique<ProgressBarRewardWithTickFactory>(
+        s.Resolve<IProgressBarRewardBoxDatabaseAsset>(),
+        s.Resolve<RewardBoxWithTickView::RewardBoxWithTickViewFactory>(), PlayCoreProgressController::BoxTemplate,
+        s.TryResolve<economy::IRewardBoxIconProvider>());
+  });
+  scope.BindInstance(std::make_unique<RewardBoxWithTickView::RewardBoxWithTickViewFactory>(templates, root));
 }
 
 void EventChainHealthInstaller(Scope& scope, engine::GameObject& root) {
@@ -390,8 +403,11 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   const std::string goals = context.contentDir + "/board/goals.json";
   registry.Register("EventChainPlayCoreInstaller",
                     [goals](Scope& s, engine::GameObject& root) { EventChainPlayCoreInstaller(s, root, goals); });
-  registry.Register("CommonEventChainRewardProgressBarInstaller",
-                    [](Scope& s, engine::GameObject&) { CommonEventChainRewardProgressBarInstaller(s); });
+  registry.Register(
+      "CommonEventChainRewardProgressBarInstaller",
+      [file = context.contentDir + "/events/chain/progress_boxes.json"](Scope& s, engine::GameObject& root) {
+        CommonEventChainRewardProgressBarInstaller(s, root, file);
+      });
   registry.Register("EventChainHealthInstaller",
                     [](Scope& s, engine::GameObject& root) { EventChainHealthInstaller(s, root); });
   registry.Register("EventChainInfoWindowInstaller", [](Scope& s, engine::GameObject& root) {

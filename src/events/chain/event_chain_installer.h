@@ -52,9 +52,11 @@ void EventChainCoinInstaller(engine::di::Scope& scope, engine::GameObject& root)
 // lives (EventChainHealthInstaller).
 void EventChainPlayCoreInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& goalsContent);
 // "CommonEventChainRewardProgressBarInstaller": the chain's progress with its milestone
-// boxes on the pre-level window (PlayCoreProgressController). Needs the
-// pre-level window's view, the reward bubble and the common sounds.
-void CommonEventChainRewardProgressBarInstaller(engine::di::Scope& scope);
+// boxes on the pre-level window (PlayCoreProgressController), the box templates of
+// `progressBoxesFile`, the boxes' maker and the box views' maker. Needs the pre-level
+// window's view, the reward bubble and the common sounds.
+void CommonEventChainRewardProgressBarInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                                const std::string& progressBoxesFile);
 // "EventChainHealthInstaller": the chain's lives with their panel, window and launch step.
 void EventChainHealthInstaller(engine::di::Scope& scope, engine::GameObject& root);
 

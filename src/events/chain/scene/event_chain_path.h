@@ -187,6 +187,10 @@ class EventChainRewardBoxView : public engine::Behaviour {
   engine::Subscription _buttonClick;
 };
 
+// The closed box under `inside` drawn as its kind of box; an unknown kind keeps the
+// template's box.
+void ShowRewardBoxLook(engine::GameObject& inside, economy::IRewardBoxIconProvider& icons, const std::string& boxId);
+
 class ISceneReward : public meta::ISceneReward {
  public:
   // Shown opened once taken.
@@ -214,6 +218,11 @@ struct SceneRewardData {
   std::string ViewBlueprint;
 };
 
+// The template of the first entry of kind `id`; nullptr when none is.
+const std::string* FindViewBlueprint(const std::vector<SceneRewardData>& rewards, const std::string& id);
+// {"_rewards": [{"RewardId": ..., "ViewBlueprint": ...}, ...]}
+engine::Result<std::vector<SceneRewardData>> ReadRewardBoxBlueprints(const std::string& text);
+
 class ISceneLevelRewardBoxesDatabaseAsset {
  public:
   virtual ~ISceneLevelRewardBoxesDatabaseAsset() = default;
@@ -226,14 +235,13 @@ class SceneLevelRewardBoxesDatabaseAsset : public ISceneLevelRewardBoxesDatabase
  public:
   SceneLevelRewardBoxesDatabaseAsset() = default;
   explicit SceneLevelRewardBoxesDatabaseAsset(std::vector<SceneRewardData> rewards) : _rewards(std::move(rewards)) {}
-  const std::string* GetViewBlueprint(const std::string& id) const override;
+  const std::string* GetViewBlueprint(const std::string& id) const override { return FindViewBlueprint(_rewards, id); }
   const std::vector<SceneRewardData>& Rewards() const { return _rewards; }
 
  private:
   std::vector<SceneRewardData> _rewards;
 };
 
-// {"_rewards": [{"RewardId": ..., "ViewBlueprint": ...}, ...]}
 engine::Result<SceneLevelRewardBoxesDatabaseAsset> ReadSceneLevelRewardBoxesDatabase(const std::string& text);
 
 class ISceneRewardFactory : public meta::ISceneRewardFactory {

@@ -30,6 +30,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "events/chain/level/presentation/event_chain_progress_bar.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "events/chain/scene/event_chain_lives.h"
@@ -73,6 +74,7 @@ void RegisterEventChainSceneComponents(engine::TemplateLibrary& library) {
   engine::RegisterPlainComponent<SceneLevelPointDataProvider>(library, "SceneLevelPointDataProvider");
   engine::RegisterPlainComponent<SceneButtonView>(library, "SceneButtonView");
   engine::RegisterPlainComponent<EventChainRewardBoxView>(library, "EventChainRewardBoxView");
+  engine::RegisterPlainComponent<RewardBoxWithTickView>(library, "RewardBoxWithTickView");
   engine::RegisterPlainComponent<EventChainButtonPanelView>(library, "EventChainButtonPanelView");
   engine::RegisterPlainComponent<GoHomePanelView>(library, "GoHomePanelView");
   engine::RegisterPlainComponent<InfoPanelView>(library, "InfoPanelView");
@@ -185,7 +187,11 @@ void EventChainRewardBoxView::BindView(std::string_view templateName) {
 }
 
 void EventChainRewardBoxView::ShowLook(economy::IRewardBoxIconProvider& icons, const std::string& boxId) {
-  auto* image = _inside->GetComponent<engine::UiImage>();
+  ShowRewardBoxLook(*_inside, icons, boxId);
+}
+
+void ShowRewardBoxLook(engine::GameObject& inside, economy::IRewardBoxIconProvider& icons, const std::string& boxId) {
+  auto* image = inside.GetComponent<engine::UiImage>();
   if (!image) return;
   icons.GetRewardIcon(economy::EBoxIconType::Small, boxId,
                       [image = image->Owner().Weak()](const economy::AssetReferenceSpriteModel* model) {
@@ -208,13 +214,13 @@ void EventChainRewardBoxView::SetTaken(bool taken) {
 // The box keeps its template's place relative to its point.
 void SceneReward::Teleport(engine::GameObject& point) { _view.Owner().SetParent(&point, false); }
 
-const std::string* SceneLevelRewardBoxesDatabaseAsset::GetViewBlueprint(const std::string& id) const {
-  for (const auto& reward : _rewards)
+const std::string* FindViewBlueprint(const std::vector<SceneRewardData>& rewards, const std::string& id) {
+  for (const auto& reward : rewards)
     if (reward.RewardId == id) return &reward.ViewBlueprint;
   return nullptr;
 }
 
-engine::Result<SceneLevelRewardBoxesDatabaseAsset> ReadSceneLevelRewardBoxesDatabase(const std::string& text) {
+engine::Result<std::vector<SceneRewardData>> ReadRewardBoxBlueprints(const std::string& text) {
   using codec::Presence;
   static const auto& entry =
       *new auto(codec::Record<SceneRewardData>(codec::Rules::Content)
@@ -228,7 +234,13 @@ engine::Result<SceneLevelRewardBoxesDatabaseAsset> ReadSceneLevelRewardBoxesData
                     .Field("_rewards", &Database::_rewards, codec::ListOf<SceneRewardData>(entry), Presence::Required));
   auto read = database.ReadText(text);
   if (!read) return std::move(read.Error());
-  return SceneLevelRewardBoxesDatabaseAsset(std::move(read->_rewards));
+  return std::move(read->_rewards);
+}
+
+engine::Result<SceneLevelRewardBoxesDatabaseAsset> ReadSceneLevelRewardBoxesDatabase(const std::string& text) {
+  auto read = ReadRewardBoxBlueprints(text);
+  if (!read) return std::move(read.Error());
+  return SceneLevelRewardBoxesDatabaseAsset(std::move(*read));
 }
 
 SceneRewardFactory::SceneRewardFactory(engine::TemplateLibrary& templates, engine::GameObject& root,

@@ -291,6 +291,7 @@ void EventChainHealthInstaller(Scope& scope, engine::GameObject& root) {
       });
   scope.Bind<EventChainHealthWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>();
+  scope.Bind<HealthWindowViewBuilder>().As<IHealthWindowViewBuilder>();
   scope.Bind<EventChainHealthWindowLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }

@@ -562,7 +562,8 @@ void PlayCorePanelView::BindView(std::string_view templateName) {
   _endText = &engine::BindChildComponent<engine::UiText>(Owner(), "EndText", templateName);
 }
 
-void PlayCorePanelView::SetPlayable(bool playable, const std::string& text) {
+void PlayCorePanelView::SetViewVariant(std::int32_t variant, const std::string& text) {
+  const bool playable = variant == 0;
   _playable = playable;
   _levelText->Owner().SetActive(playable);
   _endText->Owner().SetActive(!playable);
@@ -595,14 +596,16 @@ PlayCorePanel::PlayCorePanel(PlayCorePanelView& view, ui::IPanelAttachSettingsPr
 void PlayCorePanel::Initialize() { UpdateView(); }
 
 void PlayCorePanel::UpdateView() {
-  if (CanPlayChain(_storage, _config, _clock))
-    _view.SetPlayable(true, std::to_string(_storage.Progress() + 1));
+  if (CanPlay())
+    _view.SetViewVariant(PlayViewVariant, std::to_string(_storage.Progress() + 1));
   else
-    _view.SetPlayable(false, _localization.Get(EndKey));
+    _view.SetViewVariant(LockedViewVariant, _localization.Get(EndKey));
 }
 
+bool PlayCorePanel::CanPlay() const { return CanPlayChain(_storage, _config, _clock); }
+
 void PlayCorePanel::OnTap() {
-  if (!CanPlayChain(_storage, _config, _clock)) {
+  if (!CanPlay()) {
     _switcher.Activate(app::ESceneType::MetaStory);
     return;
   }

@@ -374,7 +374,8 @@ class EventChainTimerPanel : public ui::AbstractPanel, public app::IUpdatable, p
 class PlayCorePanelView : public EventChainButtonPanelView {
  public:
   void BindView(std::string_view templateName);
-  void SetPlayable(bool playable, const std::string& text);
+  // 0: the level's number ("LevelText"); 1: the chain's end ("EndText").
+  void SetViewVariant(std::int32_t variant, const std::string& text);
   bool IsPlayable() const { return _playable; }
   std::string Text() const;
 
@@ -389,6 +390,8 @@ class PlayCorePanelView : public EventChainButtonPanelView {
 class PlayCorePanel : public EventChainTapPanel, public app::ICommonInitializable {
  public:
   static constexpr const char* EndKey = "UI/EVENT_CHAINS_END_LVL";
+  static constexpr std::int32_t PlayViewVariant = 0;
+  static constexpr std::int32_t LockedViewVariant = 1;
 
   PlayCorePanel(PlayCorePanelView& view, ui::IPanelAttachSettingsProvider& attachSettings, ui::IUiController& ui,
                 meta::IPlayLevelWindowContextFactory& contexts, meta::IPlayLevelWindow& playLevelWindow,
@@ -404,6 +407,7 @@ class PlayCorePanel : public EventChainTapPanel, public app::ICommonInitializabl
 
  private:
   void UpdateView();
+  bool CanPlay() const;
 
   PlayCorePanelView& _view;
   ui::IUiController& _ui;

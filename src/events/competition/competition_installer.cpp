@@ -148,35 +148,43 @@ std::optional<Asset> LoadCharacterSetUp(app::IAmbitResourceProvider& resources, 
   return std::move(*asset);
 }
 
-// Only where the scene has characters and trigger zones (the home scene).
-void BindCompetitionCharacterSwitchers(Scope& scope) {
+// The designers' competition set-up of the characters, each bound as itself; only where
+// the scene has characters and trigger zones (the home scene).
+void BindCompetitionCharacterSetUps(Scope& scope) {
   if (!scope.HasBinding<meta::IProxyCharacterPointDatabase>() ||
       !scope.HasBinding<meta::IProxyCharacterTriggerDatabase>() || !scope.HasBinding<meta::TriggerZoneDirectory>())
     return;
   auto& resources = scope.Resolve<app::IAmbitResourceProvider>();
   const auto* characterGroups = scope.TryResolve<meta::CharacterGroupsAsset>();
   if (!characterGroups) return;
-  if (auto points = LoadCharacterSetUp<EventCompetitionCharacterPointDatabaseAsset>(
-          resources, "events/competition/character_points", characterGroups->groups, ReadCompetitionCharacterPoints)) {
-    scope.Bind<EventCompetitionCharacterPointSwitcher>()
-        .As<app::IOrderedInitializable, engine::IDisposable>()
-        .FromFactory([asset = std::move(*points)](Scope& s) {
-          return std::make_unique<EventCompetitionCharacterPointSwitcher>(
-              s.Resolve<meta::IProxyCharacterPointDatabase>(), s.Resolve<IEventCompetitionStorage>(), asset,
-              s.Resolve<IEventCompetitionController>());
-        });
-  }
   const auto& triggerGroups = scope.Resolve<meta::TriggerZoneDirectory>().Groups();
   if (auto triggers = LoadCharacterSetUp<EventCompetitionCharacterTriggerDatabaseAsset>(
-          resources, "events/competition/character_triggers", triggerGroups, ReadCompetitionCharacterTriggers)) {
+          resources, "events/competition/character_triggers", triggerGroups, ReadCompetitionCharacterTriggers))
+    scope.BindInstance(std::make_unique<EventCompetitionCharacterTriggerDatabaseAsset>(std::move(*triggers)));
+  if (auto points = LoadCharacterSetUp<EventCompetitionCharacterPointDatabaseAsset>(
+          resources, "events/competition/character_points", characterGroups->groups, ReadCompetitionCharacterPoints))
+    scope.BindInstance(std::make_unique<EventCompetitionCharacterPointDatabaseAsset>(std::move(*points)));
+}
+
+// The switchers of the set-ups bound above.
+void BindCompetitionCharacterSwitchers(Scope& scope) {
+  if (scope.HasBinding<EventCompetitionCharacterTriggerDatabaseAsset>(false))
     scope.Bind<EventCompetitionCharacterTriggerSwitcher>()
         .As<app::IOrderedInitializable, engine::IDisposable>()
-        .FromFactory([asset = std::move(*triggers)](Scope& s) {
+        .FromFactory([](Scope& s) {
           return std::make_unique<EventCompetitionCharacterTriggerSwitcher>(
-              s.Resolve<meta::IProxyCharacterTriggerDatabase>(), asset, s.Resolve<IEventCompetitionStorage>(),
+              s.Resolve<meta::IProxyCharacterTriggerDatabase>(),
+              s.Resolve<EventCompetitionCharacterTriggerDatabaseAsset>(), s.Resolve<IEventCompetitionStorage>(),
               s.Resolve<IEventCompetitionController>());
         });
-  }
+  if (scope.HasBinding<EventCompetitionCharacterPointDatabaseAsset>(false))
+    scope.Bind<EventCompetitionCharacterPointSwitcher>()
+        .As<app::IOrderedInitializable, engine::IDisposable>()
+        .FromFactory([](Scope& s) {
+          return std::make_unique<EventCompetitionCharacterPointSwitcher>(
+              s.Resolve<meta::IProxyCharacterPointDatabase>(), s.Resolve<IEventCompetitionStorage>(),
+              s.Resolve<EventCompetitionCharacterPointDatabaseAsset>(), s.Resolve<IEventCompetitionController>());
+        });
 }
 
 }  // namespace
@@ -244,8 +252,13 @@ void MetaEventCompetitionInstaller(Scope& scope, engine::GameObject& root) {
   });
   scope.Bind<EventCompetitionPlayerFactory>().As<IEventCompetitionPlayerFactory>();
   scope.Bind<EventCompetitionBoostIconProvider>().As<IEventCompetitionBoostIconProvider>().FromFactory([](Scope& s) {
-    return std::make_unique<EventCompetitionBoostIconProvider>(LoadBoostIcons(s.Resolve<app::IAmbitResourceProvider>()),
+    return std::make_unique<EventCompetitionBoostIconProvider>(s.Resolve<EventCompetitionBoostIconDatabaseAsset>(),
                                                                s.Resolve<contracts::IFetchablesAtlasedController>());
+  });
+  BindCompetitionCharacterSetUps(scope);
+  scope.Bind<EventCompetitionBoostIconDatabaseAsset>().FromFactory([](Scope& s) {
+    return std::make_unique<EventCompetitionBoostIconDatabaseAsset>(
+        LoadBoostIcons(s.Resolve<app::IAmbitResourceProvider>()));
   });
   BindCompetitionCharacterSwitchers(scope);
   const bool cutscenes = scope.HasBinding<contracts::ICutscenesController>();

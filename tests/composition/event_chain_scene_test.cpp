@@ -188,7 +188,7 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
       ASSERT_NE(progress.Bar(), nullptr) << "the pre-level window has no progress bar";
       ASSERT_EQ(progress.Boxes().size(), 3u) << "the shipped rewards pay at 3, 6 and 10";
       // Each milestone's kind of box has its own look, on the bar as on the path.
-      auto look = [](const events::EventChainRewardBoxView* box) {
+      auto look = [](const engine::Behaviour* box) {
         const engine::GameObject* inside = box ? box->Owner().Find("RewardInside") : nullptr;
         const auto* image = inside ? inside->GetComponent<engine::UiImage>() : nullptr;
         return image ? image->Sprite() : std::string();

@@ -78,14 +78,14 @@ TEST(CompetitionBots, APlaceQueryAfterADayAwayBringsEveryOpponentUpToDate) {
   std::size_t i = 0;
   for (const auto& [player, bot] : saved.bots.OrderedBotModels()) {
     EXPECT_GT(player->Scores(), before[i++]) << player->Id();
-    EXPECT_GT(bot.NextUpdateTime, saved.clock.now) << player->Id();
+    EXPECT_GT(bot.NextUpdateTime(), saved.clock.now) << player->Id();
   }
   // The saved record holds what the models hold.
   const auto& data = saved.bots.Data().botDatas;
   ASSERT_EQ(data.size(), saved.bots.OrderedBotModels().size());
   for (std::size_t k = 0; k < data.size(); ++k) {
     EXPECT_EQ(data[k].Scores, saved.bots.OrderedBotModels()[k].first->Scores());
-    EXPECT_EQ(data[k].NextUpdateTime, saved.bots.OrderedBotModels()[k].second.NextUpdateTime.Ticks());
+    EXPECT_EQ(data[k].NextUpdateTime, saved.bots.OrderedBotModels()[k].second.NextUpdateTime().Ticks());
   }
 }
 
@@ -100,7 +100,7 @@ TEST(CompetitionBots, TiesListThePlayerFirstThenTheGreaterIdAsTheLanguageOrdersN
   ASSERT_EQ(bots.size(), 4u);
   for (auto& [player, bot] : bots) {
     player->SetScores(300);
-    bot.NextUpdateTime = engine::DateTime::MaxValue;  // not due: keeps its points
+    bot.SetNextUpdateTime(engine::DateTime::MaxValue);  // not due: keeps its points
   }
   saved.currencies.SetCurrency(economy::ECurrencyType::CompetitionEventScore, 300);
   std::vector<EventCompetitionPlayerPtr> sorted;

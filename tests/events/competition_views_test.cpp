@@ -593,10 +593,11 @@ struct Board {
   NoTouchBlocker touches;
   app::testing::FiberTestDouble fibers;
   RatingItemServices services{home.config, saved.storage, boxes, nullptr, home.identity};
-  RatingItemFactory factory{
-      [this]() -> RatingItemView& { return scene.Make<RatingItemView>("ui/competition/rating_item"); },
-      [this]() -> RatingItemView& { return scene.Make<RatingItemView>("ui/competition/rating_item_selected"); },
-      services};
+  RatingItemView::RatingItemViewFactory commonRows{
+      [this]() -> RatingItemView& { return scene.Make<RatingItemView>("ui/competition/rating_item"); }};
+  RatingItemView::SelectedItemViewFactory selectedRows{
+      [this]() -> RatingItemView& { return scene.Make<RatingItemView>("ui/competition/rating_item_selected"); }};
+  RatingItemFactory factory{commonRows, selectedRows, services};
   RatingItemStorage pool{canvas};
   RatingItemModelStorage models;
   RatingItemModelFactory modelFactory;
@@ -646,7 +647,7 @@ TEST(CompetitionLeaderboard, EachOpeningFindsTheBotsRowModelsAgainAndGivesThePla
   Board b;
   const auto models = [&b] {
     std::map<std::string, const IRatingItemModel*> byId;
-    for (RatingItem* row : b.list.Items()) byId[row->Model()->Id()] = row->Model();
+    for (IRatingItem* row : b.list.Items()) byId[row->Model()->Id()] = row->Model();
     return byId;
   };
   b.Open(ELeaderboardOpenReason::NoReason);
@@ -673,7 +674,7 @@ TEST(CompetitionLeaderboard, APlaceChangeCarriesThePlayerFromTheLastRowToTheNewP
   b.saved.storage.SetLastSeenPlace(-1);
   b.Open(ELeaderboardOpenReason::PosiitonChanged);
   ASSERT_NE(b.selected.Item(), nullptr);
-  RatingItem& mine = *b.list.Items()[5];
+  IRatingItem& mine = *b.list.Items()[5];
   EXPECT_EQ(b.selected.Item()->View().PlaceText(), "30") << "the player first shows the last row's place";
   EXPECT_FALSE(mine.View().ContentShown()) << "the selected row stands in the player's slot";
   EXPECT_EQ(b.touches.blocks, 1);
@@ -767,9 +768,9 @@ TEST(CompetitionLeaderboard, TheWindowAnswersItsButtonsFromTheStartAndIsDoneWhen
 TEST(CompetitionLeaderboard, ThePoolGivesBackRowsOldestFirstAndNothingWhenEmpty) {
   Board b;
   EXPECT_EQ(b.pool.GetAvailableItem(), nullptr);
-  RatingItem& a = b.pool.Add(b.factory.CreateCommon());
-  RatingItem& c = b.pool.Add(b.factory.CreateCommon());
-  RatingItem& s = b.pool.Add(b.factory.CreateSelected());
+  IRatingItem& a = b.pool.Add(b.factory.CreateCommon());
+  IRatingItem& c = b.pool.Add(b.factory.CreateCommon());
+  IRatingItem& s = b.pool.Add(b.factory.CreateSelected());
   b.pool.ReturnItem(a);
   b.pool.ReturnItem(c);
   b.pool.ReturnItem(s);

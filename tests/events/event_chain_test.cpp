@@ -217,9 +217,10 @@ TEST(EventChainConfig, ALaunchOfAMissingChainIsNamedByItsField) {
 // A milestone whose level has no box on the path (the layout lacks that level's button)
 // is not collected: nothing shown, nothing saved, and it stays to be collected later.
 TEST(EventChainCollect, AMilestoneWithoutItsBoxPaysNothingAndStaysDue) {
-  struct NoBoxes : ISceneLevelController {
-    EventChainRewardBoxView* Box(std::int32_t) const override { return nullptr; }
+  struct NoPath : ISceneLevelController {
+    ISceneLevelPointDataProvider* PointData() const override { return nullptr; }
   } path;
+  SceneRewardStorage boxes;
   struct Shown : economy::IRewardsController {
     void ShowRewardEnqueue(economy::RewardInfoPtr) override { ++shown; }
     void ShowRewardSingle(economy::RewardInfoPtr) override { ++shown; }
@@ -230,7 +231,7 @@ TEST(EventChainCollect, AMilestoneWithoutItsBoxPaysNothingAndStaysDue) {
   chain.storage.SetProgress(2);
   chain.storage.SetLastRewardedProgress(0);
   const int writes = chain.writes;
-  CollectRewardController collect(chain.storage, chain.config, rewards, path, nullptr, &chain.transactions);
+  CollectRewardController collect(chain.storage, chain.config, rewards, path, boxes, nullptr, &chain.transactions);
   collect.TryCollectReward();
   EXPECT_EQ(rewards.shown, 0);
   EXPECT_EQ(chain.storage.LastRewardedProgress(), 0);

@@ -72,6 +72,13 @@ class IExtraMovesTokenController {
   engine::Event<ECurrencyType> OnTokenConsumed;
 };
 
+// For a level scene without tokens (the train's): it takes listeners and never tells of
+// a spent token.
+class ExtraMovesTokenControllerStub : public IExtraMovesTokenController, public engine::IDisposable {
+ public:
+  void Dispose() override { OnTokenConsumed.Clear(); }
+};
+
 // Reports spent tokens, and shows the hint over the first buy-moves window after
 // tokens arrived while no moves were bought in the level yet.
 class ExtraMovesTokenController : public IExtraMovesTokenController,

@@ -27,6 +27,7 @@
 #include "contracts/localization/localization.h"
 #include "contracts/shop/shop_analytics.h"
 #include "economy/currencies/currency.h"
+#include "economy/hud/coins_panel_binding.h"
 #include "economy/lives/health_panel.h"
 #include "economy/lives/lives_installer.h"
 #include "economy/reward_state/reward_memory.h"
@@ -43,6 +44,7 @@
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
+#include "events/chain/scene/event_chain_camera.h"
 #include "events/chain/scene/event_chain_lives.h"
 #include "events/chain/scene/event_chain_scene.h"
 #include "events/common/event_camera_zoom.h"
@@ -82,8 +84,8 @@ void BindEventChainStorage(Scope& scope) {
 void CommonEventChainInstaller(Scope& scope) {
   scope.Bind<EventChainConfigProvider>().As<IEventChainConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<EventChainLevelNameProvider>().As<IEventChainLevelNameProvider>();
-  scope.Bind<EventChainSaveRewardProgressCounter>().As<economy::ISaveRewardProgressCounter>();
   scope.Bind<EventChainAnalyticsHelper>().As<IEventChainAnalyticsHelper, contracts::IEventProgressAnalyticsHelper>();
+  scope.Bind<EventChainSaveRewardProgressCounter>().As<economy::ISaveRewardProgressCounter>();
   scope.Bind<EventChainRunAnalyticsKeys>().As<services::IChainRunAnalyticsKeys>();
 }
 
@@ -175,22 +177,52 @@ void EventChainTimerInstaller(Scope& scope, engine::GameObject& root) {
       });
 }
 
-void EventChainSceneLevelInstaller(Scope& scope) {
-  RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
+void EventChainSceneLevelInstaller(Scope& scope, engine::GameObject& root, const std::string& rewardBoxesFile) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  RegisterEventChainSceneComponents(templates);
+  scope
+      .BindInstance(std::make_unique<SceneLevelRewardBoxesDatabaseAsset>(
+          engine::LoadOrDefault("EventChainSceneLevelInstaller", rewardBoxesFile, ReadSceneLevelRewardBoxesDatabase)))
+      .As<ISceneLevelRewardBoxesDatabaseAsset>();
+  scope.Bind<SceneButtonFactory>().As<ISceneButtonFactory>();
+  scope.Bind<SceneButtonStorage>().As<ISceneButtonStorage>();
   scope.Bind<SceneLevelController>()
-      .As<ISceneLevelController, meta::ISceneRewardFactory, app::ICommonInitializable, app::IUpdatable,
-          engine::IDisposable>()
+      .As<ISceneLevelController, app::ICommonInitializable, app::IUpdatable, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<SceneLevelController>(
             s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::ICanvasUIProvider>(), s.Resolve<IEventChainStorage>(),
-            s.Resolve<IEventChainConfigProvider>(), s.TryResolve<meta::ICharacterFactory>(),
-            s.TryResolve<contracts::ICharacterDatabase>(), s.TryResolve<meta::IInteractableObjectViewStorage>(),
-            s.TryResolve<meta::IMetaAudioController>(), s.TryResolve<economy::IRewardBoxIconProvider>());
+            s.Resolve<IEventChainConfigProvider>(),
+            SceneLevelController::Path{s.Resolve<ISceneButtonFactory>(), s.Resolve<ISceneButtonStorage>(),
+                                       s.Resolve<ISceneRewardFactory>(), s.Resolve<ISceneRewardStorage>()},
+            s.TryResolve<meta::ICharacterFactory>(), s.TryResolve<contracts::ICharacterDatabase>(),
+            s.TryResolve<meta::IInteractableObjectViewStorage>(), s.TryResolve<meta::IMetaAudioController>());
       });
+  engine::GameObject* parent = &root;
+  scope.Bind<SceneRewardFactory>().As<ISceneRewardFactory, meta::ISceneRewardFactory>().FromFactory([parent](Scope& s) {
+    return std::make_unique<SceneRewardFactory>(
+        s.Resolve<engine::TemplateLibrary>(), *parent, s.Resolve<ISceneLevelRewardBoxesDatabaseAsset>(),
+        SceneLevelController::BoxTemplate, s.TryResolve<economy::IRewardBoxIconProvider>());
+  });
+  scope.Bind<SceneRewardStorage>().As<ISceneRewardStorage>();
   // The boxes and characters of the path join the tap table as they are made.
   if (scope.HasBinding<meta::IInteractableObjectViewStorage>() && scope.HasBinding<meta::ICharacterFactory>())
     scope.Bind<meta::SceneObjectInteractionRegistrator>().As<engine::IDisposable>().NonLazy();
+  scope.BindInstance(
+      std::make_unique<SceneButtonView::SceneButtonViewFactory>(templates, root, SceneLevelController::ButtonTemplate));
+}
+
+void EventChainCollectRewardInstaller(Scope& scope) {
   scope.Bind<CollectRewardController>().As<ICollectRewardController, engine::IDisposable>();
+}
+
+// Listed before the interface's blueprint, whose canvases then draw with this camera.
+void EventChainCameraInstaller(Scope& scope, engine::GameObject& root) {
+  scope.BindInstance(std::make_unique<EventChainCamera>(root.GetScene()))
+      .As<ui::IUICamera, board::IZoomableGameCamera, app::IUpdatable>();
+}
+
+void EventChainCoinInstaller(Scope& scope, engine::GameObject& root) {
+  economy::BindCoinsPanel<economy::CoinsPanel>(scope, root, "ui/panels/coins_panel");
 }
 
 void EventChainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::string& goalsContent) {
@@ -212,18 +244,31 @@ void EventChainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const s
       });
 }
 
-void CommonEventChainRewardProgressBarInstaller(Scope& scope) {
-  RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
+void CommonEventChainRewardProgressBarInstaller(Scope& scope, engine::GameObject& root,
+                                                const std::string& progressBoxesFile) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  RegisterEventChainSceneComponents(templates);
   scope.Bind<PlayCoreProgressController>()
       .As<PlayCoreProgressController, IPlayCoreProgressController, ui::IBeforeWindowSwitchListener,
           engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<PlayCoreProgressController>(
             s.Resolve<engine::TemplateLibrary>(), s.Resolve<board::PlayLevelWindowLazyView>(),
-            s.Resolve<IEventChainStorage>(), s.Resolve<IEventChainConfigProvider>(),
-            s.Resolve<economy::IRewardBubbleController>(), s.Resolve<contracts::ICommonAudioController>(),
-            s.TryResolve<economy::IRewardBoxIconProvider>());
+            s.Resolve<IProgressBarRewardWithTickFactory>(), s.Resolve<IEventChainStorage>(),
+            s.Resolve<IEventChainConfigProvider>(), s.Resolve<economy::IRewardBubbleController>(),
+            s.Resolve<contracts::ICommonAudioController>());
       });
+  scope
+      .BindInstance(std::make_unique<ProgressBarRewardBoxDatabaseAsset>(engine::LoadOrDefault(
+          "CommonEventChainRewardProgressBarInstaller", progressBoxesFile, ReadRewardBoxBlueprints)))
+      .As<IProgressBarRewardBoxDatabaseAsset>();
+  scope.Bind<ProgressBarRewardWithTickFactory>().As<IProgressBarRewardWithTickFactory>().FromFactory([](Scope& s) {
+    return std::make_unique<ProgressBarRewardWithTickFactory>(
+        s.Resolve<IProgressBarRewardBoxDatabaseAsset>(),
+        s.Resolve<RewardBoxWithTickView::RewardBoxWithTickViewFactory>(), PlayCoreProgressController::BoxTemplate,
+        s.TryResolve<economy::IRewardBoxIconProvider>());
+  });
+  scope.BindInstance(std::make_unique<RewardBoxWithTickView::RewardBoxWithTickViewFactory>(templates, root));
 }
 
 void EventChainHealthInstaller(Scope& scope, engine::GameObject& root) {
@@ -246,6 +291,7 @@ void EventChainHealthInstaller(Scope& scope, engine::GameObject& root) {
       });
   scope.Bind<EventChainHealthWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>();
+  scope.Bind<HealthWindowViewBuilder>().As<IHealthWindowViewBuilder>();
   scope.Bind<EventChainHealthWindowLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }
@@ -299,6 +345,7 @@ void MetaEventChainInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<IEventChainController>(), s.Resolve<app::ITimeFormatter>(), s.Resolve<ui::IUiController>(),
             s.Resolve<app::ICurtainsController>(), s.Resolve<app::IContextSwitcherController>());
       });
+  scope.Bind<EventChainAvailableTracker>().As<ui::IBeforeWindowSwitchListener>();
   scope.Bind<EventChainLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<EventChainController>().As<IEventChainController, engine::IDisposable>().FromFactory([](Scope& s) {
@@ -308,7 +355,6 @@ void MetaEventChainInstaller(Scope& scope, engine::GameObject& root) {
   });
   scope.Bind<EventChainWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();
   scope.Bind<EventChainConditionReporter>().As<config::IEventConditionReporter>();
-  scope.Bind<EventChainAvailableTracker>().As<ui::IBeforeWindowSwitchListener>();
 }
 
 void EventChainFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
@@ -339,6 +385,12 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
       [file = context.contentDir + "/events/chain/camera_zooming.json"](Scope& s, engine::GameObject& root) {
         EventCameraZoomingInstaller(s, root, file, "EventChainCameraZoomingInstaller");
       });
+  registry.Register("EventChainCameraInstaller",
+                    [](Scope& s, engine::GameObject& root) { EventChainCameraInstaller(s, root); });
+  registry.Register("EventChainCoinInstaller",
+                    [](Scope& s, engine::GameObject& root) { EventChainCoinInstaller(s, root); });
+  registry.Register("EventChainCollectRewardInstaller",
+                    [](Scope& s, engine::GameObject&) { EventChainCollectRewardInstaller(s); });
   registry.Register("EventChainEventInstaller", [](Scope& s, engine::GameObject&) { EventChainEventInstaller(s); });
   registry.Register("EventChainGoHomeInstaller",
                     [](Scope& s, engine::GameObject& root) { EventChainGoHomeInstaller(s, root); });
@@ -347,12 +399,16 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   registry.Register("EventChainTimerInstaller",
                     [](Scope& s, engine::GameObject& root) { EventChainTimerInstaller(s, root); });
   registry.Register("EventChainSceneLevelInstaller",
-                    [](Scope& s, engine::GameObject&) { EventChainSceneLevelInstaller(s); });
+                    [file = context.contentDir + "/events/chain/reward_boxes.json"](
+                        Scope& s, engine::GameObject& root) { EventChainSceneLevelInstaller(s, root, file); });
   const std::string goals = context.contentDir + "/board/goals.json";
   registry.Register("EventChainPlayCoreInstaller",
                     [goals](Scope& s, engine::GameObject& root) { EventChainPlayCoreInstaller(s, root, goals); });
-  registry.Register("CommonEventChainRewardProgressBarInstaller",
-                    [](Scope& s, engine::GameObject&) { CommonEventChainRewardProgressBarInstaller(s); });
+  registry.Register(
+      "CommonEventChainRewardProgressBarInstaller",
+      [file = context.contentDir + "/events/chain/progress_boxes.json"](Scope& s, engine::GameObject& root) {
+        CommonEventChainRewardProgressBarInstaller(s, root, file);
+      });
   registry.Register("EventChainHealthInstaller",
                     [](Scope& s, engine::GameObject& root) { EventChainHealthInstaller(s, root); });
   registry.Register("EventChainInfoWindowInstaller", [](Scope& s, engine::GameObject& root) {

@@ -33,18 +33,30 @@ void EventChainGoHomeInstaller(engine::di::Scope& scope, engine::GameObject& roo
 void EventChainInfoPanelInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // "EventChainTimerInstaller": the countdown panel and its view.
 void EventChainTimerInstaller(engine::di::Scope& scope, engine::GameObject& root);
-// "EventChainSceneLevelInstaller": the path and the milestone collect. Needs the
-// canvas (its Background attach point), IRewardsController; takes the reward memory
-// and the transactions where bound.
-void EventChainSceneLevelInstaller(engine::di::Scope& scope);
+// "EventChainSceneLevelInstaller": the path: the box templates of `rewardBoxesFile`, the
+// buttons' maker and storage, the path's controller, the boxes' maker and storage, the
+// tap registrator and the button views' maker. Needs the canvas (its Background attach
+// point).
+void EventChainSceneLevelInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                   const std::string& rewardBoxesFile);
+// "EventChainCollectRewardInstaller": the milestone collect. Needs IRewardsController;
+// takes the reward memory and the transactions where bound.
+void EventChainCollectRewardInstaller(engine::di::Scope& scope);
+// "EventChainCameraInstaller": the scene's camera (EventChainCamera) as the interface's
+// camera and the zoomable camera; listed before the interface's blueprint.
+void EventChainCameraInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// "EventChainCoinInstaller": the coins panel and its view.
+void EventChainCoinInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // "EventChainPlayCoreInstaller": meta::MetaPlayLevelWindowInstaller with the chain
 // level's context and title, and the play panel. Needs what that needs and the chain's
 // lives (EventChainHealthInstaller).
 void EventChainPlayCoreInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& goalsContent);
 // "CommonEventChainRewardProgressBarInstaller": the chain's progress with its milestone
-// boxes on the pre-level window (PlayCoreProgressController). Needs the
-// pre-level window's view, the reward bubble and the common sounds.
-void CommonEventChainRewardProgressBarInstaller(engine::di::Scope& scope);
+// boxes on the pre-level window (PlayCoreProgressController), the box templates of
+// `progressBoxesFile`, the boxes' maker and the box views' maker. Needs the pre-level
+// window's view, the reward bubble and the common sounds.
+void CommonEventChainRewardProgressBarInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                                const std::string& progressBoxesFile);
 // "EventChainHealthInstaller": the chain's lives with their panel, window and launch step.
 void EventChainHealthInstaller(engine::di::Scope& scope, engine::GameObject& root);
 

@@ -36,8 +36,10 @@ void EventCameraZoomingInstaller(engine::di::Scope& scope, engine::GameObject& r
     engine::Log::Error(installer + ": " + config.Error().Text());
     return;
   }
-  scope.BindInstance(std::make_unique<WorldCameraZoom>(root.GetScene()))
-      .As<board::IZoomableGameCamera, app::IUpdatable>();
+  // A scene whose own camera zooms keeps it.
+  if (!scope.HasBinding<board::IZoomableGameCamera>(false))
+    scope.BindInstance(std::make_unique<WorldCameraZoom>(root.GetScene()))
+        .As<board::IZoomableGameCamera, app::IUpdatable>();
   meta::CommonCameraZoomingInstaller(scope, std::move(*config));
 }
 

@@ -36,7 +36,8 @@ class WorldCameraZoom : public board::IZoomableGameCamera, public app::IUpdatabl
   engine::WeakRef<engine::WorldCamera> _zoomed;
 };
 
-// Binds WorldCameraZoom over `root`'s scene and the zooming controller with the table of
+// Binds WorldCameraZoom over `root`'s scene (unless the scope binds its own zoomable
+// camera) and the zooming controller with the table of
 // `file`. A file that does not load is logged (`installer`, file, field, reason) and binds
 // nothing: the camera keeps its template's size.
 void EventCameraZoomingInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& file,

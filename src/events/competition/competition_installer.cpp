@@ -5,8 +5,8 @@
 //   helpers                 the player's identity, the booster pictures, the characters' set-up
 //   storages                the run's record and the bots' record
 //   the project scope       configuration, the analytics helper, notifications
-//   the home scene          clock, briefings, rewardings, launch step, conditions; the bots
-//   the home scene's views  cutscenes, the leaderboard, the windows and the panel
+//   the home scene          state, briefings, cutscenes, rewardings, windows, panel, launch
+//                           step, conditions; the bots; the leaderboard
 //   the level scene         the score popups, the bubble, the boost score
 //   the feature             storages, the project scope and the scene installers
 
@@ -150,35 +150,43 @@ std::optional<Asset> LoadCharacterSetUp(app::IAmbitResourceProvider& resources, 
   return std::move(*asset);
 }
 
-// Only where the scene has characters and trigger zones (the home scene).
-void BindCompetitionCharacterSwitchers(Scope& scope) {
+// The designers' competition set-up of the characters, each bound as itself; only where
+// the scene has characters and trigger zones (the home scene).
+void BindCompetitionCharacterSetUps(Scope& scope) {
   if (!scope.HasBinding<meta::IProxyCharacterPointDatabase>() ||
       !scope.HasBinding<meta::IProxyCharacterTriggerDatabase>() || !scope.HasBinding<meta::TriggerZoneDirectory>())
     return;
   auto& resources = scope.Resolve<app::IAmbitResourceProvider>();
   const auto* characterGroups = scope.TryResolve<meta::CharacterGroupsAsset>();
   if (!characterGroups) return;
-  if (auto points = LoadCharacterSetUp<EventCompetitionCharacterPointDatabaseAsset>(
-          resources, "events/competition/character_points", characterGroups->groups, ReadCompetitionCharacterPoints)) {
-    scope.Bind<EventCompetitionCharacterPointSwitcher>()
-        .As<app::IOrderedInitializable, engine::IDisposable>()
-        .FromFactory([asset = std::move(*points)](Scope& s) {
-          return std::make_unique<EventCompetitionCharacterPointSwitcher>(
-              s.Resolve<meta::IProxyCharacterPointDatabase>(), s.Resolve<IEventCompetitionStorage>(), asset,
-              s.Resolve<IEventCompetitionController>());
-        });
-  }
   const auto& triggerGroups = scope.Resolve<meta::TriggerZoneDirectory>().Groups();
   if (auto triggers = LoadCharacterSetUp<EventCompetitionCharacterTriggerDatabaseAsset>(
-          resources, "events/competition/character_triggers", triggerGroups, ReadCompetitionCharacterTriggers)) {
+          resources, "events/competition/character_triggers", triggerGroups, ReadCompetitionCharacterTriggers))
+    scope.BindInstance(std::make_unique<EventCompetitionCharacterTriggerDatabaseAsset>(std::move(*triggers)));
+  if (auto points = LoadCharacterSetUp<EventCompetitionCharacterPointDatabaseAsset>(
+          resources, "events/competition/character_points", characterGroups->groups, ReadCompetitionCharacterPoints))
+    scope.BindInstance(std::make_unique<EventCompetitionCharacterPointDatabaseAsset>(std::move(*points)));
+}
+
+// The switchers of the set-ups bound above.
+void BindCompetitionCharacterSwitchers(Scope& scope) {
+  if (scope.HasBinding<EventCompetitionCharacterTriggerDatabaseAsset>(false))
     scope.Bind<EventCompetitionCharacterTriggerSwitcher>()
         .As<app::IOrderedInitializable, engine::IDisposable>()
-        .FromFactory([asset = std::move(*triggers)](Scope& s) {
+        .FromFactory([](Scope& s) {
           return std::make_unique<EventCompetitionCharacterTriggerSwitcher>(
-              s.Resolve<meta::IProxyCharacterTriggerDatabase>(), asset, s.Resolve<IEventCompetitionStorage>(),
+              s.Resolve<meta::IProxyCharacterTriggerDatabase>(),
+              s.Resolve<EventCompetitionCharacterTriggerDatabaseAsset>(), s.Resolve<IEventCompetitionStorage>(),
               s.Resolve<IEventCompetitionController>());
         });
-  }
+  if (scope.HasBinding<EventCompetitionCharacterPointDatabaseAsset>(false))
+    scope.Bind<EventCompetitionCharacterPointSwitcher>()
+        .As<app::IOrderedInitializable, engine::IDisposable>()
+        .FromFactory([](Scope& s) {
+          return std::make_unique<EventCompetitionCharacterPointSwitcher>(
+              s.Resolve<meta::IProxyCharacterPointDatabase>(), s.Resolve<IEventCompetitionStorage>(),
+              s.Resolve<EventCompetitionCharacterPointDatabaseAsset>(), s.Resolve<IEventCompetitionController>());
+        });
 }
 
 }  // namespace
@@ -209,15 +217,63 @@ void GlobalEventCompetitionInstaller(Scope& scope) {
 
 // ---- the home scene ----
 
-void MetaEventCompetitionInstaller(Scope& scope) {
+// In the order of initialisation and of listeners the competition relies on: its state
+// first, then what shows it, its launch step, the windows that open from it and its rule
+// answers.
+void MetaEventCompetitionInstaller(Scope& scope, engine::GameObject& root) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  RegisterCompetitionPanelComponents(templates);
+  RegisterCompetitionWindowComponents(templates);
+
+  scope.Bind<EventCompetitionController>()
+      .As<IEventCompetitionController, app::IOrderedInitializable, engine::IDisposable>();
   scope.Bind<EventCompetitionTimeController>().As<IEventCompetitionTimeController, app::IUpdatable>();
+  scope.Bind<EventCompetitionBriefingController>()
+      .As<IEventCompetitionBriefingController, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventCompetitionBriefingController>(
+            s.Resolve<IEventCompetitionScorePlayerController>(), s.Resolve<IEventCompetitionRewardingController>(),
+            s.Resolve<IEventCompetitionFinalRewardingController>(), s.Resolve<app::IFiberManager>(),
+            s.TryResolve<IEventCompetitionCutsceneController>());
+      });
+  scope.Bind<EventCompetitionRatingController>().As<IEventCompetitionRatingController>();
+  scope.Bind<EventCompetitionAnalyticsTracker>()
+      .As<app::IOrderedInitializable, ui::IBeforeWindowSwitchListener, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventCompetitionAnalyticsTracker>(
+            s.Resolve<contracts::IAnalyticsMediator>(), s.Resolve<contracts::ICommonAnalyticsHelper>(),
+            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IEventCompetitionStorage>(),
+            s.Resolve<app::IDateTimeProvider>(), s.Resolve<IEventCompetitionBriefingController>(),
+            s.Resolve<IEventCompetitionController>(), s.ResolveAll<contracts::IEventProgressAnalyticsHelper>(),
+            s.TryResolve<IEventCompetitionWindowOpenningHandler>());
+      });
   scope.Bind<EventCompetitionPlayerIdentity>().As<IEventCompetitionPlayerIdentity>().FromFactory([](Scope& s) {
     return std::make_unique<EventCompetitionPlayerIdentity>(
         s.TryResolve<contracts::IAnalyticsDeviceIdHolder>(), s.Resolve<storage::IPlayerInfoStorage>(),
         s.Resolve<contracts::ILocalization>(), s.TryResolve<meta::IAvatarController>());
   });
   scope.Bind<EventCompetitionPlayerFactory>().As<IEventCompetitionPlayerFactory>();
-  scope.Bind<EventCompetitionRatingController>().As<IEventCompetitionRatingController>();
+  scope.Bind<EventCompetitionBoostIconProvider>().As<IEventCompetitionBoostIconProvider>().FromFactory([](Scope& s) {
+    return std::make_unique<EventCompetitionBoostIconProvider>(s.Resolve<EventCompetitionBoostIconDatabaseAsset>(),
+                                                               s.Resolve<contracts::IFetchablesAtlasedController>());
+  });
+  BindCompetitionCharacterSetUps(scope);
+  scope.Bind<EventCompetitionBoostIconDatabaseAsset>().FromFactory([](Scope& s) {
+    return std::make_unique<EventCompetitionBoostIconDatabaseAsset>(
+        LoadBoostIcons(s.Resolve<app::IAmbitResourceProvider>()));
+  });
+  BindCompetitionCharacterSwitchers(scope);
+  const bool cutscenes = scope.HasBinding<contracts::ICutscenesController>();
+  if (cutscenes)
+    scope.Bind<EventCompetitionCutsceneController>()
+        .As<IEventCompetitionCutsceneController, meta::IBuildingStorageSwitchTrigger, ui::IAfterWindowSwitchListener,
+            engine::IDisposable>()
+        .FromFactory([](Scope& s) {
+          return std::make_unique<EventCompetitionCutsceneController>(
+              LoadEventCompetitionCutscenes(
+                  s.TryResolve<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>()),
+              s.Resolve<contracts::ICutscenesController>());
+        });
   scope.Bind<EventCompetitionScorePlayerController>().As<IEventCompetitionScorePlayerController>();
   scope.Bind<EventCompetitionRewardingController>()
       .As<IEventCompetitionRewardingController, ui::IAfterWindowSwitchListener>();
@@ -237,101 +293,45 @@ void MetaEventCompetitionInstaller(Scope& scope) {
             s.Resolve<IEventCompetitionLeaderboardsOpenningBehaviour>(), s.Resolve<ui::IUiController>(), cutscenes,
             std::move(endCutscene));
       });
-  scope.Bind<EventCompetitionBriefingController>()
-      .As<IEventCompetitionBriefingController, engine::IDisposable>()
+  if (cutscenes) scope.Bind<EventCompetitionCutsceneWindowController>().As<engine::IDisposable>().NonLazy();
+
+  ui::BindSingleElement<EventCompetitionWindowView>(scope, root, "ui/competition/competition_window");
+  ui::BindSingleElement<EventCompetitionTutorialView>(scope, root, "ui/competition/tutorial_window");
+  ui::BindSingleElement<EventCompetitionNoInternetView>(scope, root, "ui/competition/no_internet_window");
+  ui::BindSingleElement<EventCompetitionCalculatingScoresView>(scope, root, "ui/competition/calculating_scores_window");
+  ui::BindSingleElement<EventCompetitionPanelView>(scope, root, "ui/competition/panel");
+  scope.Bind<EventCompetitionWindow>()
+      .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<EventCompetitionBriefingController>(
-            s.Resolve<IEventCompetitionScorePlayerController>(), s.Resolve<IEventCompetitionRewardingController>(),
-            s.Resolve<IEventCompetitionFinalRewardingController>(), s.Resolve<app::IFiberManager>(),
-            s.TryResolve<IEventCompetitionCutsceneController>());
+        return std::make_unique<EventCompetitionWindow>(
+            s.Resolve<ui::LazyView<EventCompetitionWindowView>>(),
+            EventCompetitionWindowServices{
+                s.Resolve<IEventCompetitionStorage>(), s.Resolve<IEventCompetitionConfigProvider>(),
+                s.Resolve<IEventCompetitionTimeController>(), s.Resolve<IEventCompetitionBoostIconProvider>(),
+                s.Resolve<IEventCompetitionLeaderboardsOpenningBehaviour>(), s.Resolve<contracts::ILocalization>(),
+                s.Resolve<app::ITimeFormatter>(), s.Resolve<economy::IRewardBubbleController>(),
+                s.Resolve<economy::IRewardBoxIconProvider>(), s.Resolve<economy::ICurrencyStorage>(),
+                s.Resolve<ui::IUiController>(), s.Resolve<ui::IPlayLevelWindowOpeningBehaviour>(),
+                s.Resolve<contracts::ICommonAudioController>(), s.TryResolve<config::IContentLimitDataProvider>(),
+                s.TryResolve<storage::IPlayerProgressStorage>(), s.TryResolve<IEventChestController>()});
       });
-  scope.Bind<EventCompetitionController>()
-      .As<IEventCompetitionController, app::IOrderedInitializable, engine::IDisposable>();
-  scope.Bind<EventCompetitionAnalyticsTracker>()
-      .As<app::IOrderedInitializable, ui::IBeforeWindowSwitchListener, engine::IDisposable>()
+  scope.Bind<EventCompetitionPanel>()
+      .As<IEventCompetitionPanel, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, app::IUpdatable,
+          engine::IDisposable>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<EventCompetitionAnalyticsTracker>(
-            s.Resolve<contracts::IAnalyticsMediator>(), s.Resolve<contracts::ICommonAnalyticsHelper>(),
-            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IEventCompetitionStorage>(),
-            s.Resolve<app::IDateTimeProvider>(), s.Resolve<IEventCompetitionBriefingController>(),
-            s.Resolve<IEventCompetitionController>(), s.ResolveAll<contracts::IEventProgressAnalyticsHelper>(),
-            s.TryResolve<IEventCompetitionWindowOpenningHandler>());
+        return std::make_unique<EventCompetitionPanel>(
+            s.Resolve<ui::LazyView<EventCompetitionPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
+            EventCompetitionPanelServices{
+                s.Resolve<IEventCompetitionConfigProvider>(), s.Resolve<IEventCompetitionStorage>(),
+                s.Resolve<IEventCompetitionTimeController>(), s.Resolve<IEventCompetitionPlayersProvider>(),
+                s.Resolve<IEventCompetitionPlayerIdentity>(), s.Resolve<IEventCompetitionWindowOpenningHandler>(),
+                s.Resolve<economy::ICurrencyStorage>(), s.Resolve<ui::IUiController>(),
+                s.Resolve<app::ITimeFormatter>(), s.Resolve<contracts::ILocalization>(),
+                s.TryResolve<app::ICheckInternetConnection>(), s.Resolve<economy::IRewardBoxIconProvider>()});
       });
   scope.Bind<EventCompetitionLauncher>()
       .As<app::IEventLauncher, app::ILauncher, IEventCompetitionLauncher, ui::IAfterWindowSwitchListener,
           engine::IDisposable>();
-  scope.Bind<EventCompetitionConditionReporter>().As<config::IEventConditionReporter>();
-  BindCompetitionCharacterSwitchers(scope);
-}
-
-void MetaEventCompetitionBotsInstaller(Scope& scope) {
-  scope.Bind<CompetitionBotsController>().As<IEventCompetitionPlayersProvider, app::ICommonInitializable>();
-  // Made with the scene: it empties the bots as a run starts.
-  scope.Bind<CompetitionStartHandler>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<BotsConfigDataProvider>().As<IBotsConfigDataProvider, app::IDataInitializable>().FromFactory(
-      [](Scope& s) { return std::make_unique<BotsConfigDataProvider>(s.Resolve<config::IConfigDatabase>()); });
-  scope.Bind<ProxyBotsConfigDataProvider>().As<IProxyBotsConfigDataProvider>();
-}
-
-// ---- the home scene's views ----
-
-void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) {
-  auto& templates = scope.Resolve<engine::TemplateLibrary>();
-  RegisterCompetitionPanelComponents(templates);
-  RegisterCompetitionWindowComponents(templates);
-  RegisterCompetitionLeaderboardComponents(templates);
-  scope.Bind<EventCompetitionBoostIconProvider>().As<IEventCompetitionBoostIconProvider>().FromFactory([](Scope& s) {
-    return std::make_unique<EventCompetitionBoostIconProvider>(LoadBoostIcons(s.Resolve<app::IAmbitResourceProvider>()),
-                                                               s.Resolve<contracts::IFetchablesAtlasedController>());
-  });
-
-  // The three cutscenes and the page that follows the first two.
-  if (scope.HasBinding<contracts::ICutscenesController>()) {
-    scope.Bind<EventCompetitionCutsceneController>()
-        .As<IEventCompetitionCutsceneController, meta::IBuildingStorageSwitchTrigger, ui::IAfterWindowSwitchListener,
-            engine::IDisposable>()
-        .FromFactory([](Scope& s) {
-          return std::make_unique<EventCompetitionCutsceneController>(
-              LoadEventCompetitionCutscenes(
-                  s.TryResolve<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>()),
-              s.Resolve<contracts::ICutscenesController>());
-        });
-    scope.Bind<EventCompetitionCutsceneWindowController>().As<engine::IDisposable>().NonLazy();
-  }
-
-  // The leaderboard: its rows, their pool, the selected row and the animated list.
-  engine::TemplateLibrary* library = &templates;
-  engine::GameObject* parent = &root;
-  scope.Bind<RatingItemModelStorage>();
-  scope.Bind<RatingItemModelFactory>().As<IRatingItemModelFactory>();
-  scope.Bind<RatingItemStorage>();
-  scope.Bind<RatingItemFactory>().FromFactory([library, parent](Scope& s) {
-    auto row = [library, parent](const char* name) {
-      return [library, parent, name]() -> RatingItemView& {
-        return ui::InstantiateTemplateView<RatingItemView>(*library, name, *parent);
-      };
-    };
-    return std::make_unique<RatingItemFactory>(
-        row("ui/competition/rating_item"), row("ui/competition/rating_item_selected"),
-        RatingItemServices{s.Resolve<IEventCompetitionConfigProvider>(), s.Resolve<IEventCompetitionStorage>(),
-                           s.Resolve<economy::IRewardBoxIconProvider>(), s.TryResolve<meta::IAvatarController>(),
-                           s.Resolve<IEventCompetitionPlayerIdentity>()});
-  });
-  scope.Bind<RatingItemBehaviour>().As<RatingItemBehaviour, app::IUpdatable, engine::IDisposable>();
-  scope.Bind<RatingScrollController>().As<RatingScrollController, app::IUpdatable, engine::IDisposable>().FromFactory(
-      [](Scope& s) {
-        return std::make_unique<RatingScrollController>(
-            s.Resolve<RatingItemStorage>(), s.Resolve<RatingItemFactory>(), s.Resolve<RatingItemBehaviour>(),
-            s.Resolve<RatingItemModelStorage>(), s.Resolve<IRatingItemModelFactory>(),
-            RatingScrollServices{s.Resolve<IEventCompetitionStorage>(), s.Resolve<IEventCompetitionPlayersProvider>(),
-                                 s.Resolve<IEventCompetitionPlayerIdentity>(),
-                                 s.Resolve<IEventCompetitionConfigProvider>(), s.Resolve<ui::IScreenTouchBlocker>(),
-                                 s.Resolve<app::IFiberManager>(), s.Resolve<economy::IRewardBubbleController>(),
-                                 s.Resolve<contracts::ICommonAudioController>()});
-      });
-  ui::BindSingleElement<EventCompetitionLeaderboardsView>(scope, root, "ui/competition/leaderboards_window");
-  scope.Bind<EventCompetitionLeaderboards>()
-      .As<IEventCompetitionLeaderboards, ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>();
   scope.Bind<EventCompetitionLeaderboardsOpenningBehaviour>()
       .As<IEventCompetitionLeaderboardsOpenningBehaviour, engine::IDisposable>()
       .FromFactory([](Scope& s) {
@@ -350,48 +350,64 @@ void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) 
       })
       .NonLazy();
 
-  // The windows.
-  ui::BindSingleElement<EventCompetitionWindowView>(scope, root, "ui/competition/competition_window");
-  scope.Bind<EventCompetitionWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<EventCompetitionWindow>(
-            s.Resolve<ui::LazyView<EventCompetitionWindowView>>(),
-            EventCompetitionWindowServices{
-                s.Resolve<IEventCompetitionStorage>(), s.Resolve<IEventCompetitionConfigProvider>(),
-                s.Resolve<IEventCompetitionTimeController>(), s.Resolve<IEventCompetitionBoostIconProvider>(),
-                s.Resolve<IEventCompetitionLeaderboardsOpenningBehaviour>(), s.Resolve<contracts::ILocalization>(),
-                s.Resolve<app::ITimeFormatter>(), s.Resolve<economy::IRewardBubbleController>(),
-                s.Resolve<economy::IRewardBoxIconProvider>(), s.Resolve<economy::ICurrencyStorage>(),
-                s.Resolve<ui::IUiController>(), s.Resolve<ui::IPlayLevelWindowOpeningBehaviour>(),
-                s.Resolve<contracts::ICommonAudioController>(), s.TryResolve<config::IContentLimitDataProvider>(),
-                s.TryResolve<storage::IPlayerProgressStorage>(), s.TryResolve<IEventChestController>()});
-      });
-  ui::BindSingleElement<EventCompetitionTutorialView>(scope, root, "ui/competition/tutorial_window");
-  scope.Bind<EventCompetitionTutorial>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
-  ui::BindSingleElement<EventCompetitionCalculatingScoresView>(scope, root, "ui/competition/calculating_scores_window");
-  scope.Bind<EventCompetitionCalculatingScores>()
-      .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>();
-  ui::BindSingleElement<EventCompetitionNoInternetView>(scope, root, "ui/competition/no_internet_window");
   scope.Bind<EventCompetitionNoInternet>()
       .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>();
+  scope.Bind<EventCompetitionCalculatingScores>()
+      .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>();
+  scope.Bind<EventCompetitionTutorial>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  scope.Bind<EventCompetitionConditionReporter>().As<config::IEventConditionReporter>();
+}
 
-  // The panel.
-  ui::BindSingleElement<EventCompetitionPanelView>(scope, root, "ui/competition/panel");
-  scope.Bind<EventCompetitionPanel>()
-      .As<IEventCompetitionPanel, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, app::IUpdatable,
-          engine::IDisposable>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<EventCompetitionPanel>(
-            s.Resolve<ui::LazyView<EventCompetitionPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
-            EventCompetitionPanelServices{
-                s.Resolve<IEventCompetitionConfigProvider>(), s.Resolve<IEventCompetitionStorage>(),
-                s.Resolve<IEventCompetitionTimeController>(), s.Resolve<IEventCompetitionPlayersProvider>(),
-                s.Resolve<IEventCompetitionPlayerIdentity>(), s.Resolve<IEventCompetitionWindowOpenningHandler>(),
-                s.Resolve<economy::ICurrencyStorage>(), s.Resolve<ui::IUiController>(),
-                s.Resolve<app::ITimeFormatter>(), s.Resolve<contracts::ILocalization>(),
-                s.TryResolve<app::ICheckInternetConnection>(), s.Resolve<economy::IRewardBoxIconProvider>()});
+void MetaEventCompetitionBotsInstaller(Scope& scope) {
+  scope.Bind<CompetitionBotsController>().As<IEventCompetitionPlayersProvider, app::ICommonInitializable>();
+  // Made with the scene: it empties the bots as a run starts.
+  scope.Bind<CompetitionStartHandler>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<BotsConfigDataProvider>().As<IBotsConfigDataProvider, app::IDataInitializable>().FromFactory(
+      [](Scope& s) { return std::make_unique<BotsConfigDataProvider>(s.Resolve<config::IConfigDatabase>()); });
+  scope.Bind<ProxyBotsConfigDataProvider>().As<IProxyBotsConfigDataProvider>();
+}
+
+// The leaderboard: its window, the animated list, the selected row, the rows' pool and
+// their makers.
+void MetaEventCompetitionLeaderboardsInstaller(Scope& scope, engine::GameObject& root) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  RegisterCompetitionLeaderboardComponents(templates);
+  ui::BindSingleElement<EventCompetitionLeaderboardsView>(scope, root, "ui/competition/leaderboards_window");
+  scope.Bind<EventCompetitionLeaderboards>()
+      .As<IEventCompetitionLeaderboards, ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>();
+  scope.Bind<RatingScrollController>().As<IRatingScrollController, app::IUpdatable, engine::IDisposable>().FromFactory(
+      [](Scope& s) {
+        return std::make_unique<RatingScrollController>(
+            s.Resolve<IRatingItemStorage>(), s.Resolve<IRatingItemFactory>(), s.Resolve<IRatingItemBehaviour>(),
+            s.Resolve<IRatingItemModelStorage>(), s.Resolve<IRatingItemModelFactory>(),
+            RatingScrollServices{s.Resolve<IEventCompetitionStorage>(), s.Resolve<IEventCompetitionPlayersProvider>(),
+                                 s.Resolve<IEventCompetitionPlayerIdentity>(),
+                                 s.Resolve<IEventCompetitionConfigProvider>(), s.Resolve<ui::IScreenTouchBlocker>(),
+                                 s.Resolve<app::IFiberManager>(), s.Resolve<economy::IRewardBubbleController>(),
+                                 s.Resolve<contracts::ICommonAudioController>()});
       });
+  scope.Bind<RatingItemBehaviour>().As<IRatingItemBehaviour, app::IUpdatable, engine::IDisposable>();
+  scope.Bind<RatingItemStorage>().As<IRatingItemStorage>();
+  scope.Bind<RatingItemModelStorage>().As<IRatingItemModelStorage>();
+  scope.Bind<RatingItemModelFactory>().As<IRatingItemModelFactory>();
+  scope.Bind<RatingItemFactory>().As<IRatingItemFactory>().FromFactory([](Scope& s) {
+    return std::make_unique<RatingItemFactory>(
+        s.Resolve<RatingItemView::RatingItemViewFactory>(), s.Resolve<RatingItemView::SelectedItemViewFactory>(),
+        RatingItemServices{s.Resolve<IEventCompetitionConfigProvider>(), s.Resolve<IEventCompetitionStorage>(),
+                           s.Resolve<economy::IRewardBoxIconProvider>(), s.TryResolve<meta::IAvatarController>(),
+                           s.Resolve<IEventCompetitionPlayerIdentity>()});
+  });
+  auto row = [library = &templates, parent = &root](const char* name) {
+    return [library, parent, name]() -> RatingItemView& {
+      return ui::InstantiateTemplateView<RatingItemView>(*library, name, *parent);
+    };
+  };
+  scope.Bind<RatingItemView::RatingItemViewFactory>().FromFactory([row](Scope&) {
+    return std::make_unique<RatingItemView::RatingItemViewFactory>(row("ui/competition/rating_item"));
+  });
+  scope.Bind<RatingItemView::SelectedItemViewFactory>().FromFactory([row](Scope&) {
+    return std::make_unique<RatingItemView::SelectedItemViewFactory>(row("ui/competition/rating_item_selected"));
+  });
 }
 
 // ---- the level scene ----
@@ -459,12 +475,12 @@ void EventCompetitionFeatureInstaller::InstallProject(Scope& scope, const app::F
 
 void EventCompetitionFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                                const app::FeatureContext&) {
-  registry.Register("MetaEventCompetitionInstaller", [](Scope& s, engine::GameObject& root) {
-    MetaEventCompetitionViewsInstaller(s, root);
-    MetaEventCompetitionInstaller(s);
-  });
+  registry.Register("MetaEventCompetitionInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaEventCompetitionInstaller(s, root); });
   registry.Register("MetaEventCompetitionBotsInstaller",
                     [](Scope& s, engine::GameObject&) { MetaEventCompetitionBotsInstaller(s); });
+  registry.Register("MetaEventCompetitionLeaderboardsInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaEventCompetitionLeaderboardsInstaller(s, root); });
   registry.Register("CoreEventCompetitionInstaller",
                     [](Scope& s, engine::GameObject& root) { CoreEventCompetitionInstaller(s, root); });
   registry.Register("CoreEventCompetitionScorePopupInstaller",

@@ -68,17 +68,17 @@ void EventChainConfigProvider::Initialize() {
   auto record = _configDatabase.GetConfig<EventChainConfigData>(config::EConfigType::EventChain);
   if (!record) return;
   _data = std::move(*record);
-  _metaWindowCooldown = _data._metaWindowCooldown;
-  _metaWindowExpire = _data._metaWindowExpire;
-  _timeConverter = _data._timeConverter;
-  _maxHealth = _data._maxHealth;
+  _metaWindowCooldown = _data.MetaWindowCooldown();
+  _metaWindowExpire = _data.MetaWindowExpire();
+  _timeConverter = _data.TimeConverter();
+  _maxHealth = _data.MaxHealth();
   _levelChains.clear();
-  for (const auto& chain : _data._levelChains) _levelChains[chain._name] = chain;
+  for (const auto& chain : _data.LevelChains()) _levelChains[chain._name] = chain;
   _rewards.clear();
-  for (const auto& table : _data._rewards) _rewards[table._name] = table;
+  for (const auto& table : _data.Rewards()) _rewards[table._name] = table;
   _launchData.clear();
-  for (std::size_t i = 0; i < _data._launchParams.size(); ++i) {
-    const auto& launch = _data._launchParams[i];
+  for (std::size_t i = 0; i < _data.LaunchParams().size(); ++i) {
+    const auto& launch = _data.LaunchParams()[i];
     _launchData[GetEventDateId(launch)] = launch;
     // A run of this launch could not be played or paid: named once here, where a
     // designer looks.
@@ -195,7 +195,7 @@ engine::DateTime EventChainConfigProvider::GetFinishDate(const EventChainLaunchD
 }
 
 std::int32_t EventChainConfigProvider::GetRequiredPlayerLevel() const {
-  for (const auto& line : _data._conditionDatas) {
+  for (const auto& line : _data.ConditionDatas()) {
     if (line.Condition != EConditionType::Level) continue;
     switch (line.Comparer) {
       case ECompareType::LessThan: return line.Value0 - 1;

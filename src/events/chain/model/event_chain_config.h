@@ -84,6 +84,15 @@ struct EventChainConfigData {
   std::vector<EventChainRewardData> _rewards;
   std::vector<EventChainLevelChainData> _levelChains;
   config::ConditionDataList _conditionDatas;
+
+  std::int32_t MetaWindowCooldown() const { return _metaWindowCooldown; }
+  std::int32_t MetaWindowExpire() const { return _metaWindowExpire; }
+  std::int32_t MaxHealth() const { return _maxHealth; }
+  std::int32_t TimeConverter() const { return _timeConverter; }
+  const std::vector<EventChainLaunchData>& LaunchParams() const { return _launchParams; }
+  const std::vector<EventChainRewardData>& Rewards() const { return _rewards; }
+  const std::vector<EventChainLevelChainData>& LevelChains() const { return _levelChains; }
+  const config::ConditionDataList& ConditionDatas() const { return _conditionDatas; }
 };
 
 engine::Result<void> ReadConfig(const std::string& text, EventChainConfigData& out);
@@ -143,8 +152,8 @@ class EventChainConfigProvider : public IEventChainConfigProvider, public config
   bool RewardTaken(const std::string& rewardName, std::int32_t level, std::int32_t progress) const override;
   std::string GetEventDateId(const EventChainLaunchData& launch) const override;
   engine::DateTime GetFinishDate(const EventChainLaunchData& launch) const override;
-  config::ConditionDataList GetConditions() const override { return _data._conditionDatas; }
-  const std::vector<EventChainLaunchData>& GetAllLaunchParams() const override { return _data._launchParams; }
+  config::ConditionDataList GetConditions() const override { return _data.ConditionDatas(); }
+  const std::vector<EventChainLaunchData>& GetAllLaunchParams() const override { return _data.LaunchParams(); }
   std::int32_t GetRequiredPlayerLevel() const override;
   const EventChainLaunchData* TryGetLaunchData(const std::string& eventDateId) const override;
 

@@ -26,6 +26,7 @@ void RegisterEventChainLivesComponents(engine::TemplateLibrary& library) {
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                               return o.AddComponent<EventChainHealthPanelView>();
                             });
+  engine::RegisterPlainComponent<EventChainLifeView>(library, "EventChainLifeView");
   library.RegisterComponent("EventChainHealthWindowView",
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                               return o.AddComponent<EventChainHealthWindowView>();
@@ -168,7 +169,12 @@ void EventChainHealthWindowView::BindView(std::string_view templateName) {
   Connect("ButtonPlay", templateName, OnPlay);
   Connect("ButtonClose", templateName, OnClose);
   engine::GameObject& hearts = engine::BindChild(Owner(), "Hearts", templateName);
-  for (const auto& heart : hearts.Children()) _hearts.push_back(heart.get());
+  for (const auto& heart : hearts.Children())
+    if (auto* view = heart->GetComponent<EventChainLifeView>()) {
+      view->BindView(templateName);
+      _hearts.push_back(view);
+      _heartViews.push_back(view);
+    }
   _timerPanel = &engine::BindChild(Owner(), "TimerPanel", templateName);
   _timerText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimerText", templateName);
   _buttonBuy = &engine::BindChild(Owner(), "ButtonBuy", templateName);
@@ -179,49 +185,66 @@ void EventChainHealthWindowView::BindView(std::string_view templateName) {
   HideWhenCreated();
 }
 
-void EventChainHealthWindowView::Build(std::int32_t amount, std::int32_t max, std::int32_t price) {
-  for (std::size_t i = 0; i < _hearts.size(); ++i) {
-    const auto index = static_cast<std::int32_t>(i);
-    _hearts[i]->SetActive(index < max);
-    if (engine::GameObject* full = _hearts[i]->Find("Full")) full->SetActive(index < amount);
-    if (engine::GameObject* empty = _hearts[i]->Find("Empty")) empty->SetActive(index >= amount);
+void EventChainLifeView::BindView(std::string_view templateName) {
+  _full = &engine::BindChild(Owner(), "Full", templateName);
+  _empty = &engine::BindChild(Owner(), "Empty", templateName);
+}
+
+void EventChainLifeView::SetActive(bool isActive) {
+  _full->SetActive(isActive);
+  _empty->SetActive(!isActive);
+}
+
+void EventChainHealthWindowView::SetTextsState(bool isZeroHealth) {
+  _emptyText->SetActive(isZeroHealth);
+  _fullText->SetActive(!isZeroHealth);
+}
+
+void EventChainHealthWindowView::SetHealthPrice(const std::string& text) { _priceText->SetText(text); }
+
+void HealthWindowViewBuilder::Build() {
+  EventChainHealthWindowView& view = _view.Get();
+  const std::int32_t amount = _health.HealthAmount();
+  const std::int32_t max = _config.MaxHealth();
+  std::int32_t i = 0;
+  for (IHealthWindowHeartView* heart : view.Hearts()) {
+    heart->SetVisible(i < max);
+    heart->SetActive(i < amount);
+    ++i;
   }
   const bool noLife = amount < 1;
-  _timerPanel->SetActive(noLife);
-  _buttonBuy->SetActive(noLife);
-  _buttonPlay->SetActive(!noLife);
-  _emptyText->SetActive(noLife);
-  _fullText->SetActive(!noLife);
-  _priceText->SetText(std::to_string(price));
+  view.SetTimerVisible(noLife);
+  view.SetButtonBuyVisible(noLife);
+  view.SetButtonPlayVisible(!noLife);
+  view.SetTextsState(noLife);
+  view.SetHealthPrice(std::to_string(_storage.HealthRestorationPrice()));
 }
 
 void EventChainHealthWindowView::SetTimer(const std::string& text) { _timerText->SetText(text); }
 
 std::int32_t EventChainHealthWindowView::FullHearts() const {
-  return static_cast<std::int32_t>(std::count_if(_hearts.begin(), _hearts.end(), [](engine::GameObject* heart) {
-    engine::GameObject* full = heart->Find("Full");
-    return heart->ActiveSelf() && full && full->ActiveSelf();
+  return static_cast<std::int32_t>(std::count_if(_hearts.begin(), _hearts.end(), [](EventChainLifeView* heart) {
+    return heart->Owner().ActiveSelf() && heart->IsFull();
   }));
 }
 
 std::int32_t EventChainHealthWindowView::VisibleHearts() const {
-  return static_cast<std::int32_t>(
-      std::count_if(_hearts.begin(), _hearts.end(), [](engine::GameObject* heart) { return heart->ActiveSelf(); }));
+  return static_cast<std::int32_t>(std::count_if(
+      _hearts.begin(), _hearts.end(), [](EventChainLifeView* heart) { return heart->Owner().ActiveSelf(); }));
 }
 
 bool EventChainHealthWindowView::IsBuyVisible() const { return _buttonBuy->ActiveSelf(); }
 bool EventChainHealthWindowView::IsPlayVisible() const { return _buttonPlay->ActiveSelf(); }
 std::string EventChainHealthWindowView::TimerText() const { return _timerText->Text(); }
 
-EventChainHealthWindow::EventChainHealthWindow(ui::LazyView<EventChainHealthWindowView>& view,
-                                               economy::ICurrencyStorage& currencies,
-                                               IEventChainHealthController& health, IEventChainConfigProvider& config,
-                                               IEventChainStorage& storage, app::ITimeFormatter& timeFormatter,
-                                               ui::IUiController& ui, meta::IPlayLevelWindowContextFactory& contexts,
-                                               meta::IPlayLevelWindow& playLevelWindow,
-                                               contracts::IShopAnalyticsHelper& shopAnalytics,
-                                               storage::IStorageTransactions& transactions)
+EventChainHealthWindow::EventChainHealthWindow(
+    ui::LazyView<EventChainHealthWindowView>& view, IHealthWindowViewBuilder& viewBuilder,
+    economy::ICurrencyStorage& currencies, IEventChainHealthController& health, IEventChainConfigProvider& config,
+    IEventChainStorage& storage, app::ITimeFormatter& timeFormatter, ui::IUiController& ui,
+    meta::IPlayLevelWindowContextFactory& contexts, meta::IPlayLevelWindow& playLevelWindow,
+    contracts::IShopAnalyticsHelper& shopAnalytics, storage::IStorageTransactions& transactions)
     : LazyViewWindow(view),
+      _viewBuilder(viewBuilder),
       _currencies(currencies),
       _health(health),
       _config(config),
@@ -237,9 +260,7 @@ EventChainHealthWindow::EventChainHealthWindow(ui::LazyView<EventChainHealthWind
   });
 }
 
-void EventChainHealthWindow::Build() {
-  _lazyView.Get().Build(_health.HealthAmount(), _config.MaxHealth(), _storage.HealthRestorationPrice());
-}
+void EventChainHealthWindow::Build() { _viewBuilder.Build(); }
 
 void EventChainHealthWindow::OnBeforeOpen() {
   LazyViewWindow::OnBeforeOpen();

@@ -169,7 +169,29 @@ class EventChainHealthPanel : public ui::AbstractPanel,
   engine::SubscriptionBag _shown;
 };
 
-// Children "Hearts" (one child a heart, each with "Full" and "Empty"), "TimerPanel" with
+// One heart of the lives window.
+class IHealthWindowHeartView {
+ public:
+  virtual ~IHealthWindowHeartView() = default;
+  // Full, or empty.
+  virtual void SetActive(bool isActive) = 0;
+  virtual void SetVisible(bool isVisible) = 0;
+};
+
+// Children "Full" and "Empty", one shown.
+class EventChainLifeView : public engine::Behaviour, public IHealthWindowHeartView {
+ public:
+  void BindView(std::string_view templateName);
+  void SetActive(bool isActive) override;
+  void SetVisible(bool isVisible) override { Owner().SetActive(isVisible); }
+  bool IsFull() const { return _full->ActiveSelf(); }
+
+ private:
+  engine::GameObject* _full = nullptr;
+  engine::GameObject* _empty = nullptr;
+};
+
+// Children "Hearts" (one child a heart, each an EventChainLifeView), "TimerPanel" with
 // "TimerText", "ButtonBuy" with "PriceText", "ButtonPlay", "ButtonClose", "EmptyText"
 // and "FullText".
 class EventChainHealthWindowView : public ui::ButtonsWindowView {
@@ -179,9 +201,14 @@ class EventChainHealthWindowView : public ui::ButtonsWindowView {
   engine::Event<> OnClose;
 
   void BindView(std::string_view templateName);
-  // Hearts beyond `max` hidden, the first `amount` full; the no-life look below one.
-  void Build(std::int32_t amount, std::int32_t max, std::int32_t price);
+  const std::vector<IHealthWindowHeartView*>& Hearts() const { return _heartViews; }
   void SetTimer(const std::string& text);
+  void SetTimerVisible(bool visible) { _timerPanel->SetActive(visible); }
+  void SetButtonBuyVisible(bool visible) { _buttonBuy->SetActive(visible); }
+  void SetButtonPlayVisible(bool visible) { _buttonPlay->SetActive(visible); }
+  // The no-life texts, or the full-lives ones.
+  void SetTextsState(bool isZeroHealth);
+  void SetHealthPrice(const std::string& text);
 
   std::int32_t FullHearts() const;
   std::int32_t VisibleHearts() const;
@@ -190,7 +217,8 @@ class EventChainHealthWindowView : public ui::ButtonsWindowView {
   std::string TimerText() const;
 
  private:
-  std::vector<engine::GameObject*> _hearts;
+  std::vector<EventChainLifeView*> _hearts;
+  std::vector<IHealthWindowHeartView*> _heartViews;
   engine::GameObject* _timerPanel = nullptr;
   engine::UiText* _timerText = nullptr;
   engine::GameObject* _buttonBuy = nullptr;
@@ -200,15 +228,39 @@ class EventChainHealthWindowView : public ui::ButtonsWindowView {
   engine::GameObject* _fullText = nullptr;
 };
 
+class IHealthWindowViewBuilder {
+ public:
+  virtual ~IHealthWindowViewBuilder() = default;
+  // The window's hearts, buttons and texts for the lives now.
+  virtual void Build() = 0;
+};
+
+// Hearts beyond the maximum hidden, the first ones full as many as there are lives; the
+// countdown, its price and Buy with no life, Play otherwise.
+class HealthWindowViewBuilder : public IHealthWindowViewBuilder {
+ public:
+  HealthWindowViewBuilder(ui::LazyView<EventChainHealthWindowView>& view, IEventChainHealthController& health,
+                          IEventChainConfigProvider& config, IEventChainStorage& storage)
+      : _view(view), _health(health), _config(config), _storage(storage) {}
+  void Build() override;
+
+ private:
+  ui::LazyView<EventChainHealthWindowView>& _view;
+  IEventChainHealthController& _health;
+  IEventChainConfigProvider& _config;
+  IEventChainStorage& _storage;
+};
+
 // The lives window (Health): the hearts, the refill countdown and its price with no
 // life, Play otherwise.
 class EventChainHealthWindow : public ui::LazyViewWindow<EventChainHealthWindowView>,
                                public app::IUpdatable,
                                public engine::IDisposable {
  public:
-  EventChainHealthWindow(ui::LazyView<EventChainHealthWindowView>& view, economy::ICurrencyStorage& currencies,
-                         IEventChainHealthController& health, IEventChainConfigProvider& config,
-                         IEventChainStorage& storage, app::ITimeFormatter& timeFormatter, ui::IUiController& ui,
+  EventChainHealthWindow(ui::LazyView<EventChainHealthWindowView>& view, IHealthWindowViewBuilder& viewBuilder,
+                         economy::ICurrencyStorage& currencies, IEventChainHealthController& health,
+                         IEventChainConfigProvider& config, IEventChainStorage& storage,
+                         app::ITimeFormatter& timeFormatter, ui::IUiController& ui,
                          meta::IPlayLevelWindowContextFactory& contexts, meta::IPlayLevelWindow& playLevelWindow,
                          contracts::IShopAnalyticsHelper& shopAnalytics, storage::IStorageTransactions& transactions);
   ui::EWindowType Type() const override { return ui::EWindowType::Health; }
@@ -226,6 +278,7 @@ class EventChainHealthWindow : public ui::LazyViewWindow<EventChainHealthWindowV
  private:
   void Build();
 
+  IHealthWindowViewBuilder& _viewBuilder;
   economy::ICurrencyStorage& _currencies;
   IEventChainHealthController& _health;
   IEventChainConfigProvider& _config;

@@ -24,11 +24,13 @@
 #include "economy/reward_ui/reward_visuals.h"
 #include "economy/rewards/rewards.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "events/chain/level/presentation/event_chain_progress_bar.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "events/chain/scene/event_chain_lives.h"
@@ -72,6 +74,7 @@ void RegisterEventChainSceneComponents(engine::TemplateLibrary& library) {
   engine::RegisterPlainComponent<SceneLevelPointDataProvider>(library, "SceneLevelPointDataProvider");
   engine::RegisterPlainComponent<SceneButtonView>(library, "SceneButtonView");
   engine::RegisterPlainComponent<EventChainRewardBoxView>(library, "EventChainRewardBoxView");
+  engine::RegisterPlainComponent<RewardBoxWithTickView>(library, "RewardBoxWithTickView");
   engine::RegisterPlainComponent<EventChainButtonPanelView>(library, "EventChainButtonPanelView");
   engine::RegisterPlainComponent<GoHomePanelView>(library, "GoHomePanelView");
   engine::RegisterPlainComponent<InfoPanelView>(library, "InfoPanelView");
@@ -145,6 +148,37 @@ void SceneButtonView::SetState(EState state) {
 void SceneButtonView::SetLevel(std::int32_t level) { _level->SetText(std::to_string(level)); }
 std::string SceneButtonView::LevelText() const { return _level->Text(); }
 
+SceneButtonView& SceneButtonView::SceneButtonViewFactory::Create() {
+  if (!_group) _group = &_root.GetScene().CreateObject("_Buttons", &_root);
+  return ui::InstantiateTemplateView<SceneButtonView>(_templates, _templateName, *_group);
+}
+
+void SceneButton::SetButtonLevel(std::int32_t buttonLevel, std::int32_t currLevel) {
+  using EState = SceneButtonView::EState;
+  _view.SetState(buttonLevel < currLevel    ? EState::Passed
+                 : buttonLevel == currLevel ? EState::Current
+                                            : EState::Locked);
+  _view.SetLevel(buttonLevel);
+}
+
+// The button keeps its template's place relative to its point.
+void SceneButton::Teleport(engine::GameObject& point) { _view.Owner().SetParent(&point, false); }
+
+void SceneButtonStorage::Add(const std::string& pointId, std::unique_ptr<SceneButton> button) {
+  for (auto& [id, held] : _sceneButtons)
+    if (id == pointId) {
+      held = std::move(button);
+      return;
+    }
+  _sceneButtons.emplace_back(pointId, std::move(button));
+}
+
+SceneButton* SceneButtonStorage::Get(const std::string& pointId) const {
+  for (const auto& [id, button] : _sceneButtons)
+    if (id == pointId) return button.get();
+  return nullptr;
+}
+
 void EventChainRewardBoxView::BindView(std::string_view templateName) {
   _inside = &engine::BindChild(Owner(), "RewardInside", templateName);
   _takenObject = &engine::BindChild(Owner(), "RewardTaken", templateName);
@@ -153,7 +187,11 @@ void EventChainRewardBoxView::BindView(std::string_view templateName) {
 }
 
 void EventChainRewardBoxView::ShowLook(economy::IRewardBoxIconProvider& icons, const std::string& boxId) {
-  auto* image = _inside->GetComponent<engine::UiImage>();
+  ShowRewardBoxLook(*_inside, icons, boxId);
+}
+
+void ShowRewardBoxLook(engine::GameObject& inside, economy::IRewardBoxIconProvider& icons, const std::string& boxId) {
+  auto* image = inside.GetComponent<engine::UiImage>();
   if (!image) return;
   icons.GetRewardIcon(economy::EBoxIconType::Small, boxId,
                       [image = image->Owner().Weak()](const economy::AssetReferenceSpriteModel* model) {
@@ -173,6 +211,72 @@ void EventChainRewardBoxView::SetTaken(bool taken) {
   _takenObject->SetActive(taken);
 }
 
+// The box keeps its template's place relative to its point.
+void SceneReward::Teleport(engine::GameObject& point) { _view.Owner().SetParent(&point, false); }
+
+const std::string* FindViewBlueprint(const std::vector<SceneRewardData>& rewards, const std::string& id) {
+  for (const auto& reward : rewards)
+    if (reward.RewardId == id) return &reward.ViewBlueprint;
+  return nullptr;
+}
+
+engine::Result<std::vector<SceneRewardData>> ReadRewardBoxBlueprints(const std::string& text) {
+  using codec::Presence;
+  static const auto& entry =
+      *new auto(codec::Record<SceneRewardData>(codec::Rules::Content)
+                    .Field("RewardId", &SceneRewardData::RewardId, codec::Text{}, Presence::Required)
+                    .Field("ViewBlueprint", &SceneRewardData::ViewBlueprint, codec::Text{}, Presence::Required));
+  struct Database {
+    std::vector<SceneRewardData> _rewards;
+  };
+  static const auto& database =
+      *new auto(codec::Record<Database>(codec::Rules::Content)
+                    .Field("_rewards", &Database::_rewards, codec::ListOf<SceneRewardData>(entry), Presence::Required));
+  auto read = database.ReadText(text);
+  if (!read) return std::move(read.Error());
+  return std::move(read->_rewards);
+}
+
+engine::Result<SceneLevelRewardBoxesDatabaseAsset> ReadSceneLevelRewardBoxesDatabase(const std::string& text) {
+  auto read = ReadRewardBoxBlueprints(text);
+  if (!read) return std::move(read.Error());
+  return SceneLevelRewardBoxesDatabaseAsset(std::move(*read));
+}
+
+SceneRewardFactory::SceneRewardFactory(engine::TemplateLibrary& templates, engine::GameObject& root,
+                                       ISceneLevelRewardBoxesDatabaseAsset& rewardDatabase,
+                                       std::string defaultBlueprint, economy::IRewardBoxIconProvider* boxIcons)
+    : _templates(templates),
+      _root(root.GetScene().CreateObject("_Rewards", &root)),
+      _rewardDatabase(rewardDatabase),
+      _defaultBlueprint(std::move(defaultBlueprint)),
+      _boxIcons(boxIcons) {}
+
+std::unique_ptr<ISceneReward> SceneRewardFactory::Create(const std::string& id) {
+  const std::string* blueprint = _rewardDatabase.GetViewBlueprint(id);
+  auto& view = ui::InstantiateTemplateView<EventChainRewardBoxView>(_templates,
+                                                                    blueprint ? *blueprint : _defaultBlueprint, _root);
+  if (_boxIcons && !id.empty()) view.ShowLook(*_boxIcons, id);
+  auto box = std::make_unique<SceneReward>(view);
+  OnViewCreated.Raise(*box);
+  return box;
+}
+
+void SceneRewardStorage::Add(const std::string& pointId, std::unique_ptr<ISceneReward> box) {
+  for (auto& [id, held] : _sceneRewards)
+    if (id == pointId) {
+      held = std::move(box);
+      return;
+    }
+  _sceneRewards.emplace_back(pointId, std::move(box));
+}
+
+ISceneReward* SceneRewardStorage::Get(const std::string& pointId) const {
+  for (const auto& [id, box] : _sceneRewards)
+    if (id == pointId) return box.get();
+  return nullptr;
+}
+
 void SceneLevelPointDataProvider::BindView(std::string_view) {
   for (const auto& child : Owner().Children())
     if (IsLevelId(child->Name())) _buttonPoints.emplace_back(child->Name(), child.get());
@@ -180,21 +284,36 @@ void SceneLevelPointDataProvider::BindView(std::string_view) {
 
 engine::GameObject* SceneLevelPointDataProvider::Point(const std::string& id) const { return Owner().Find(id); }
 
+engine::GameObject* SceneLevelPointDataProvider::GetRewardPosition(const std::string& pointId) const {
+  return Point(pointId + RewardPostfix);
+}
+
+engine::GameObject* SceneLevelPointDataProvider::GetDuckPosition(std::int32_t progress) const {
+  return Point(std::to_string(std::max(1, progress)) + DuckPostfix);
+}
+
+std::optional<std::string> SceneLevelPointDataProvider::GetPointIdForProgress(std::int32_t progress) const {
+  std::string id = std::to_string(progress);
+  for (const auto& [pointId, point] : _buttonPoints)
+    if (pointId == id) return id;
+  return std::nullopt;
+}
+
 SceneLevelController::SceneLevelController(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas,
-                                           IEventChainStorage& storage, IEventChainConfigProvider& config,
+                                           IEventChainStorage& storage, IEventChainConfigProvider& config, Path path,
                                            meta::ICharacterFactory* characterFactory,
                                            contracts::ICharacterDatabase* characterDatabase,
                                            meta::IInteractableObjectViewStorage* tapViews,
-                                           meta::IMetaAudioController* audio, economy::IRewardBoxIconProvider* boxIcons)
+                                           meta::IMetaAudioController* audio)
     : _templates(templates),
       _canvas(canvas),
       _storage(storage),
       _config(config),
+      _path(path),
       _characterFactory(characterFactory),
       _characterDatabase(characterDatabase),
       _tapViews(tapViews),
-      _audio(audio),
-      _boxIcons(boxIcons) {
+      _audio(audio) {
   _changed = _storage.OnChanged().Subscribe([this] { UpdateScene(); });
   if (_characterFactory && _tapViews)
     _duckMade = _characterFactory->OnViewCreated.Subscribe([this](meta::CharacterView& view) {
@@ -222,27 +341,32 @@ void SceneLevelController::Initialize() {
   }
   _view = &ui::InstantiateTemplateView<SceneLevelPointDataProvider>(_templates, PathTemplate, *parent);
   _cameraFit.SetCanvasObject(_view->Owner());
-  const std::string& rewardName = _storage.RewardName();
-  const std::int32_t lastRewarded = _storage.LastRewardedProgress();
+  const std::int32_t current = _storage.Progress() + 1;
   std::int32_t level = 1;
   for (const auto& [id, point] : _view->ButtonPoints()) {
-    auto& button = ui::InstantiateTemplateView<SceneButtonView>(_templates, ButtonTemplate, *point);
-    _buttons.push_back(&button);
+    auto button = _path.buttons.Create();
+    button->Teleport(*point);
+    button->SetButtonLevel(level, current);
+    _path.buttonStorage.Add(id, std::move(button));
+    ++level;
+  }
+  const std::string& rewardName = _storage.RewardName();
+  const std::int32_t lastRewarded = _storage.LastRewardedProgress();
+  level = 1;
+  for (const auto& [id, point] : _view->ButtonPoints()) {
     if (_config.HasReward(rewardName, level)) {
+      const std::string* boxId = _config.GetBoxDataId(rewardName, level);
+      auto box = _path.rewards.Create(boxId ? *boxId : std::string());
       // A layout without the box's point puts the box at the path's origin.
-      engine::GameObject* boxPoint = _view->Point(id + SceneLevelPointDataProvider::RewardPostfix);
-      auto& box = ui::InstantiateTemplateView<EventChainRewardBoxView>(_templates, BoxTemplate,
-                                                                       boxPoint ? *boxPoint : _view->Owner());
-      box.SetTaken(_config.RewardTaken(rewardName, level, lastRewarded));
-      if (const std::string* look = _config.GetBoxDataId(rewardName, level); look && _boxIcons)
-        box.ShowLook(*_boxIcons, *look);
-      if (_audio) _boxTaps += box.OnTap.Subscribe([this] { _audio->PlaySound(meta::EMetaAudio::TAP_CHEST); });
-      _boxes[level] = &box;
-      OnViewCreated.Raise(box);
+      engine::GameObject* boxPoint = _view->GetRewardPosition(id);
+      box->Teleport(boxPoint ? *boxPoint : _view->Owner());
+      box->SetReward(_config.RewardTaken(rewardName, level, lastRewarded));
+      if (_audio) _boxTaps += box->View().OnTap.Subscribe([this] { _audio->PlaySound(meta::EMetaAudio::TAP_CHEST); });
+      _path.rewardStorage.Add(id, std::move(box));
     }
     ++level;
   }
-  UpdateScene();
+  PlaceDuck();
   if (_characterFactory && _characterDatabase)
     _characterFactory->Create(
         DuckId,
@@ -258,13 +382,14 @@ void SceneLevelController::UpdateScene() {
   if (!_view) return;
   const std::int32_t current = _storage.Progress() + 1;
   std::int32_t level = 1;
-  for (SceneButtonView* button : _buttons) {
-    using EState = SceneButtonView::EState;
-    button->SetState(level < current ? EState::Passed : level == current ? EState::Current : EState::Locked);
-    button->SetLevel(level);
-    ++level;
-  }
+  for (const auto& [id, button] : _path.buttonStorage.AllSceneButtons()) button->SetButtonLevel(level++, current);
   PlaceDuck();
+}
+
+std::vector<SceneButtonView*> SceneLevelController::Buttons() const {
+  std::vector<SceneButtonView*> views;
+  for (const auto& [id, button] : _path.buttonStorage.AllSceneButtons()) views.push_back(&button->View());
+  return views;
 }
 
 contracts::ICharacter* SceneLevelController::Duck() const {
@@ -273,8 +398,7 @@ contracts::ICharacter* SceneLevelController::Duck() const {
 
 engine::GameObject* SceneLevelController::DuckPoint() const {
   // The duck stands beside the current level, and stays at the last one once it is won.
-  return _view ? _view->Point(std::to_string(DuckLevel(_storage, _config)) + SceneLevelPointDataProvider::DuckPostfix)
-               : nullptr;
+  return _view ? _view->GetDuckPosition(DuckLevel(_storage, _config)) : nullptr;
 }
 
 void SceneLevelController::PlaceDuck() {
@@ -290,8 +414,9 @@ void SceneLevelController::PlaceDuck() {
 }
 
 EventChainRewardBoxView* SceneLevelController::Box(std::int32_t level) const {
-  const auto it = _boxes.find(level);
-  return it == _boxes.end() ? nullptr : it->second;
+  const auto id = _view ? _view->GetPointIdForProgress(level) : std::nullopt;
+  ISceneReward* box = id ? _path.rewardStorage.Get(*id) : nullptr;
+  return box ? &box->View() : nullptr;
 }
 
 // ---- milestone collect ----
@@ -305,7 +430,9 @@ void CollectRewardController::TryCollectReward() {
   if (!IsAvailable()) return;
   const std::int32_t progress = _storage.Progress();
   // A level the layout has no button for has no box: the reward waits, unpaid.
-  EventChainRewardBoxView* box = _path.Box(progress);
+  ISceneLevelPointDataProvider* points = _path.PointData();
+  const auto id = points ? points->GetPointIdForProgress(progress) : std::nullopt;
+  ISceneReward* box = id ? _boxes.Get(*id) : nullptr;
   if (!box) return;
   const auto* items = _config.GetRewards(_storage.RewardName(), progress);
   if (!items || items->empty()) return;
@@ -320,7 +447,7 @@ void CollectRewardController::TryCollectReward() {
     if (_rewardMemory) _rewardMemory->AddReward(reward);
   }
   OnCollectReward.Raise(reward);
-  box->SetTaken(true);
+  box->SetReward(true);
   _rewards.ShowRewardSingle(reward);
 }
 
@@ -435,7 +562,8 @@ void PlayCorePanelView::BindView(std::string_view templateName) {
   _endText = &engine::BindChildComponent<engine::UiText>(Owner(), "EndText", templateName);
 }
 
-void PlayCorePanelView::SetPlayable(bool playable, const std::string& text) {
+void PlayCorePanelView::SetViewVariant(std::int32_t variant, const std::string& text) {
+  const bool playable = variant == 0;
   _playable = playable;
   _levelText->Owner().SetActive(playable);
   _endText->Owner().SetActive(!playable);
@@ -468,14 +596,16 @@ PlayCorePanel::PlayCorePanel(PlayCorePanelView& view, ui::IPanelAttachSettingsPr
 void PlayCorePanel::Initialize() { UpdateView(); }
 
 void PlayCorePanel::UpdateView() {
-  if (CanPlayChain(_storage, _config, _clock))
-    _view.SetPlayable(true, std::to_string(_storage.Progress() + 1));
+  if (CanPlay())
+    _view.SetViewVariant(PlayViewVariant, std::to_string(_storage.Progress() + 1));
   else
-    _view.SetPlayable(false, _localization.Get(EndKey));
+    _view.SetViewVariant(LockedViewVariant, _localization.Get(EndKey));
 }
 
+bool PlayCorePanel::CanPlay() const { return CanPlayChain(_storage, _config, _clock); }
+
 void PlayCorePanel::OnTap() {
-  if (!CanPlayChain(_storage, _config, _clock)) {
+  if (!CanPlay()) {
     _switcher.Activate(app::ESceneType::MetaStory);
     return;
   }

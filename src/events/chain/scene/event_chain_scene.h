@@ -27,6 +27,7 @@
 #include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"
 #include "events/chain/home/event_chain_home.h"
+#include "events/chain/scene/event_chain_path.h"
 #include "events/common/event_characters.h"
 #include "meta/interaction/scene_rewards.h"
 #include "ui/windows/panel_base.h"
@@ -121,65 +122,11 @@ bool CanPlayChain(const IEventChainStorage& storage, const IEventChainConfigProv
 
 // ---- the path ----
 
-// One level of the path: "Passed", "Current" and "Locked" (one shown) and "LevelText".
-class SceneButtonView : public engine::Behaviour {
- public:
-  enum class EState : std::int32_t { Passed = 0, Current = 1, Locked = 2 };
-  void BindView(std::string_view templateName);
-  void SetState(EState state);
-  void SetLevel(std::int32_t level);
-  EState State() const { return _state; }
-  std::string LevelText() const;
-
- private:
-  engine::GameObject* _states[3] = {nullptr, nullptr, nullptr};
-  engine::UiText* _level = nullptr;
-  EState _state = EState::Locked;
-};
-
-// A milestone box: "RewardInside" until its reward is collected, "RewardTaken" after;
-// OnTap with a press of the Button on its root, when it has one.
-class EventChainRewardBoxView : public engine::Behaviour, public meta::ISceneReward {
- public:
-  engine::Event<> OnTap;
-  // The box template's tappable part, when it has one.
-  meta::IInteractableObjectView* InteractableView() const override;
-  void BindView(std::string_view templateName);
-  void SetTaken(bool taken);
-  bool IsTaken() const { return _taken; }
-  // The closed box drawn as its milestone's kind of box ("small", "medium", "big" in the
-  // shipped table); an unknown kind keeps the template's box.
-  void ShowLook(economy::IRewardBoxIconProvider& icons, const std::string& boxId);
-
- private:
-  engine::GameObject* _inside = nullptr;
-  engine::GameObject* _takenObject = nullptr;
-  bool _taken = false;
-  engine::Subscription _buttonClick;
-};
-
-// The designer's path: children named by level number ("1", "2", ...) in ascending
-// order, each level's box point "<n>reward" and duck point "<n>duck".
-class SceneLevelPointDataProvider : public engine::Behaviour {
- public:
-  static constexpr const char* RewardPostfix = "reward";
-  static constexpr const char* DuckPostfix = "duck";
-
-  void BindView(std::string_view templateName);
-  // The level points in child order: (id, object).
-  const std::vector<std::pair<std::string, engine::GameObject*>>& ButtonPoints() const { return _buttonPoints; }
-  // nullptr when the path has no such point.
-  engine::GameObject* Point(const std::string& id) const;
-
- private:
-  std::vector<std::pair<std::string, engine::GameObject*>> _buttonPoints;
-};
-
 class ISceneLevelController {
  public:
   virtual ~ISceneLevelController() = default;
-  // nullptr before the path is placed or when that level has no box.
-  virtual EventChainRewardBoxView* Box(std::int32_t level) const = 0;
+  // nullptr before the path is placed.
+  virtual ISceneLevelPointDataProvider* PointData() const = 0;
 };
 
 // Places the path at initialisation (its buttons by progress, the boxes open up to the
@@ -189,7 +136,6 @@ class ISceneLevelController {
 // or on the duck only makes its sound: the box's own, and the duck's through the scene's
 // tap road (its scene-object model in the tappable views).
 class SceneLevelController : public ISceneLevelController,
-                             public meta::ISceneRewardFactory,
                              public app::ICommonInitializable,
                              public app::IUpdatable,
                              public engine::IDisposable {
@@ -199,13 +145,19 @@ class SceneLevelController : public ISceneLevelController,
   static constexpr const char* BoxTemplate = "ui/event_chain/reward_box";
   static constexpr contracts::ECharacterId DuckId = contracts::ECharacterId::Duck;
 
+  struct Path {
+    ISceneButtonFactory& buttons;
+    ISceneButtonStorage& buttonStorage;
+    ISceneRewardFactory& rewards;
+    ISceneRewardStorage& rewardStorage;
+  };
+
   // Without a factory the path has no duck; without tappable views the duck is not
-  // tappable; without the scene's sounds a box tap is silent; without box icons every box
-  // keeps the template's look.
+  // tappable; without the scene's sounds a box tap is silent.
   SceneLevelController(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas, IEventChainStorage& storage,
-                       IEventChainConfigProvider& config, meta::ICharacterFactory* characterFactory,
+                       IEventChainConfigProvider& config, Path path, meta::ICharacterFactory* characterFactory,
                        contracts::ICharacterDatabase* characterDatabase, meta::IInteractableObjectViewStorage* tapViews,
-                       meta::IMetaAudioController* audio, economy::IRewardBoxIconProvider* boxIcons = nullptr);
+                       meta::IMetaAudioController* audio);
   void Initialize() override;
   // The layout may move the duck's point (a new screen size): the world keeps to the
   // path's scale and the duck follows its point.
@@ -214,8 +166,10 @@ class SceneLevelController : public ISceneLevelController,
     PlaceDuck();
   }
   void Dispose() override;
-  EventChainRewardBoxView* Box(std::int32_t level) const override;
-  const std::vector<SceneButtonView*>& Buttons() const { return _buttons; }
+  ISceneLevelPointDataProvider* PointData() const override { return _view; }
+  // nullptr before the path is placed or when that level has no box.
+  EventChainRewardBoxView* Box(std::int32_t level) const;
+  std::vector<SceneButtonView*> Buttons() const;
   SceneLevelPointDataProvider* View() const { return _view; }
   // nullptr until the factory has made it.
   contracts::ICharacter* Duck() const;
@@ -230,14 +184,12 @@ class SceneLevelController : public ISceneLevelController,
   ui::ICanvasUIProvider& _canvas;
   IEventChainStorage& _storage;
   IEventChainConfigProvider& _config;
+  Path _path;
   meta::ICharacterFactory* _characterFactory;
   contracts::ICharacterDatabase* _characterDatabase;
   meta::IInteractableObjectViewStorage* _tapViews;
   meta::IMetaAudioController* _audio;
-  economy::IRewardBoxIconProvider* _boxIcons;
   SceneLevelPointDataProvider* _view = nullptr;
-  std::vector<SceneButtonView*> _buttons;
-  std::map<std::int32_t, EventChainRewardBoxView*> _boxes;
   engine::Subscription _changed;
   engine::Subscription _duckMade;
   engine::SubscriptionBag _boxTaps;
@@ -260,12 +212,13 @@ class CollectRewardController : public ICollectRewardController, public engine::
   static constexpr const char* RewardReason = "EventChain";
 
   CollectRewardController(IEventChainStorage& storage, IEventChainConfigProvider& config,
-                          economy::IRewardsController& rewards, ISceneLevelController& path,
+                          economy::IRewardsController& rewards, ISceneLevelController& path, ISceneRewardStorage& boxes,
                           economy::IRewardMemoryStorage* rewardMemory, storage::IStorageTransactions* transactions)
       : _storage(storage),
         _config(config),
         _rewards(rewards),
         _path(path),
+        _boxes(boxes),
         _rewardMemory(rewardMemory),
         _transactions(transactions) {}
   void TryCollectReward() override;
@@ -278,6 +231,7 @@ class CollectRewardController : public ICollectRewardController, public engine::
   IEventChainConfigProvider& _config;
   economy::IRewardsController& _rewards;
   ISceneLevelController& _path;
+  ISceneRewardStorage& _boxes;
   economy::IRewardMemoryStorage* _rewardMemory;
   storage::IStorageTransactions* _transactions;
 };
@@ -420,7 +374,8 @@ class EventChainTimerPanel : public ui::AbstractPanel, public app::IUpdatable, p
 class PlayCorePanelView : public EventChainButtonPanelView {
  public:
   void BindView(std::string_view templateName);
-  void SetPlayable(bool playable, const std::string& text);
+  // 0: the level's number ("LevelText"); 1: the chain's end ("EndText").
+  void SetViewVariant(std::int32_t variant, const std::string& text);
   bool IsPlayable() const { return _playable; }
   std::string Text() const;
 
@@ -435,6 +390,8 @@ class PlayCorePanelView : public EventChainButtonPanelView {
 class PlayCorePanel : public EventChainTapPanel, public app::ICommonInitializable {
  public:
   static constexpr const char* EndKey = "UI/EVENT_CHAINS_END_LVL";
+  static constexpr std::int32_t PlayViewVariant = 0;
+  static constexpr std::int32_t LockedViewVariant = 1;
 
   PlayCorePanel(PlayCorePanelView& view, ui::IPanelAttachSettingsProvider& attachSettings, ui::IUiController& ui,
                 meta::IPlayLevelWindowContextFactory& contexts, meta::IPlayLevelWindow& playLevelWindow,
@@ -450,6 +407,7 @@ class PlayCorePanel : public EventChainTapPanel, public app::ICommonInitializabl
 
  private:
   void UpdateView();
+  bool CanPlay() const;
 
   PlayCorePanelView& _view;
   ui::IUiController& _ui;

@@ -62,9 +62,9 @@ EventCompetitionCharacterPointSwitcher::EventCompetitionCharacterPointSwitcher(
 
 void EventCompetitionCharacterPointSwitcher::Switch() {
   const bool running = _storage.EventRunning();
-  for (const auto character : _asset._characters) {
+  for (const auto character : _asset.Characters()) {
     if (running)
-      _proxy.SetCharacterPointDatabase(character, _asset._pointDatabase);
+      _proxy.SetCharacterPointDatabase(character, _asset.PointDatabase());
     else
       _proxy.ResetCharacterPointDatabase(character);
   }
@@ -80,7 +80,7 @@ EventCompetitionCharacterTriggerSwitcher::EventCompetitionCharacterTriggerSwitch
 
 void EventCompetitionCharacterTriggerSwitcher::Switch() {
   const bool running = _storage.EventRunning() && _asset._charactersDatabaseAsset;
-  for (const auto character : _asset._characters) {
+  for (const auto character : _asset.Characters()) {
     if (running)
       _proxy.SetTriggerDatabase(character, _asset._charactersDatabaseAsset);
     else

@@ -25,11 +25,16 @@ class IEventCompetitionStorage;
 struct EventCompetitionCharacterPointDatabaseAsset {
   std::vector<contracts::ECharacterId> _characters;
   meta::CharacterPointDatabaseAsset _pointDatabase;
+
+  const std::vector<contracts::ECharacterId>& Characters() const { return _characters; }
+  const meta::CharacterPointDatabaseAsset& PointDatabase() const { return _pointDatabase; }
 };
 
 struct EventCompetitionCharacterTriggerDatabaseAsset {
   std::vector<contracts::ECharacterId> _characters;
   meta::TriggerSetPtr _charactersDatabaseAsset;
+
+  const std::vector<contracts::ECharacterId>& Characters() const { return _characters; }
 };
 
 // {"_characters": [...], "_pointDatabase": {a spawn-point database}}; groups as the

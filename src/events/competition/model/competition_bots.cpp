@@ -119,8 +119,8 @@ bool ReadRecord(const std::string& text, BotsStorageData& out) {
 std::string WriteRecord(const BotsStorageData& record) { return BotsStorageCodec().WriteText(record); }
 
 void BotsStorage::AddBot(const EventCompetitionPlayerPtr& player, const BotModel& bot) {
-  _data.botDatas.push_back(BotData{player->Name(), player->Scores(), player->Id(), player->AvatarId(), bot.UpdateOrder,
-                                   bot.NextUpdateTime.Ticks()});
+  _data.botDatas.push_back(BotData{player->Name(), player->Scores(), player->Id(), player->AvatarId(),
+                                   bot.UpdateOrder(), bot.NextUpdateTime().Ticks()});
   _bots.emplace_back(player, bot);
   Changed();
 }
@@ -136,7 +136,7 @@ void BotsStorage::SetBotsDirty() {
     const auto found =
         std::find_if(_bots.begin(), _bots.end(), [&](const auto& entry) { return entry.first->Id() == saved.Id; });
     if (found == _bots.end()) continue;
-    saved.NextUpdateTime = found->second.NextUpdateTime.Ticks();
+    saved.NextUpdateTime = found->second.NextUpdateTime().Ticks();
     saved.Scores = found->first->Scores();
   }
   Changed();
@@ -267,33 +267,21 @@ void CompetitionBotsController::UpdateBots(engine::DateTime moment, std::int32_t
   const float last = lastStart + (lastEnd - lastStart) * progress;
   const float first = firstStart + (firstEnd - firstStart) * progress;
 
-  // The player's estimated position in the field: N + 1 at the last place's points,
-  // 1 at the first's, 0 well above it.
-  const auto n = static_cast<float>(count);
-  float position = n + 1.0f;
-  const float spacing = (first - last) / n;
-  if (first != last)
-    position = std::max(0.0f, std::ceil((last - static_cast<float>(playerScores)) / spacing) + n + 1.0f);
+  const float position = GetPlayerPosition(last, first, count, playerScores);
   const auto draws = std::max(static_cast<std::int32_t>(position), count + 1);
-
-  _random.InitState(DayOfYear(_storage.EventStartTime()));
-  std::vector<std::int32_t> targets;
-  targets.reserve(static_cast<std::size_t>(draws));
-  for (std::int32_t i = 0; i < draws; ++i)
-    targets.push_back(static_cast<std::int32_t>(std::nearbyint(Draw(last, first))));
-  std::sort(targets.begin(), targets.end());
+  const std::vector<std::int32_t> targets = GetScores(draws, last, first);
 
   const float step = hoursTotal / static_cast<float>(updates) / static_cast<float>(groups);
   const engine::DateTime now = _clock.GetCurrentTime();
   std::int32_t k = draws;
   for (auto& [player, bot] : bots) {
-    if (bot.NextUpdateTime > now) continue;
+    if (bot.NextUpdateTime() > now) continue;
     --k;
     const std::int32_t target = targets[static_cast<std::size_t>(k)];
     if (target <= player->Scores()) continue;
     player->SetScores(target);
-    const double next = elapsedHours + static_cast<double>(step * static_cast<float>(bot.UpdateOrder));
-    bot.NextUpdateTime = start.AddHours(next);
+    const double next = elapsedHours + static_cast<double>(step * static_cast<float>(bot.UpdateOrder()));
+    bot.SetNextUpdateTime(start.AddHours(next));
   }
   const std::int32_t floor = _competitionConfig.GetRequiredScoresForFirstStage();
   for (auto& [player, bot] : bots) {
@@ -303,6 +291,31 @@ void CompetitionBotsController::UpdateBots(engine::DateTime moment, std::int32_t
     player->SetScores(std::max(scores, floor));
   }
   _bots.SetBotsDirty();
+}
+
+// N + 1 at the last place's points, 1 at the first's, 0 well above it.
+float CompetitionBotsController::GetPlayerPosition(float last, float first, std::int32_t bots,
+                                                   std::int32_t playerScores) {
+  const auto n = static_cast<float>(bots);
+  if (first == last) return n + 1.0f;
+  const float spacing = (first - last) / n;
+  return std::max(0.0f, std::ceil((last - static_cast<float>(playerScores)) / spacing) + n + 1.0f);
+}
+
+std::vector<float> CompetitionBotsController::GetStepsBetweenPositions(std::int32_t count, float last, float first) {
+  _random.InitState(DayOfYear(_storage.EventStartTime()));
+  std::vector<float> steps;
+  steps.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) steps.push_back(Draw(last, first));
+  return steps;
+}
+
+std::vector<std::int32_t> CompetitionBotsController::GetScores(std::int32_t count, float last, float first) {
+  std::vector<std::int32_t> scores;
+  for (const float step : GetStepsBetweenPositions(count, last, first))
+    scores.push_back(static_cast<std::int32_t>(std::nearbyint(step)));
+  std::sort(scores.begin(), scores.end());
+  return scores;
 }
 
 std::int32_t CompetitionBotsController::GetPlayerPlace(const std::string& id,

@@ -190,10 +190,27 @@ struct BotsStorageData {
 bool ReadRecord(const std::string& text, BotsStorageData& out);
 std::string WriteRecord(const BotsStorageData& record);
 
-// The run-time companion of one bot.
-struct BotModel {
-  std::int32_t UpdateOrder = 0;
-  engine::DateTime NextUpdateTime = engine::DateTime::MinValue;
+// The run-time companion of one bot: which update group it moves with and when it is due.
+class IBotModel {
+ public:
+  virtual ~IBotModel() = default;
+  virtual std::int32_t UpdateOrder() const = 0;
+  virtual engine::DateTime NextUpdateTime() const = 0;
+  virtual void SetNextUpdateTime(engine::DateTime time) = 0;
+};
+
+// A new model is due at once.
+class BotModel : public IBotModel {
+ public:
+  BotModel(std::int32_t updateOrder, engine::DateTime nextUpdateTime = engine::DateTime::MinValue)
+      : _updateOrder(updateOrder), _nextUpdateTime(nextUpdateTime) {}
+  std::int32_t UpdateOrder() const override { return _updateOrder; }
+  engine::DateTime NextUpdateTime() const override { return _nextUpdateTime; }
+  void SetNextUpdateTime(engine::DateTime time) override { _nextUpdateTime = time; }
+
+ private:
+  std::int32_t _updateOrder;
+  engine::DateTime _nextUpdateTime;
 };
 
 using OrderedBots = std::vector<std::pair<EventCompetitionPlayerPtr, BotModel>>;
@@ -406,6 +423,13 @@ class CompetitionBotsController : public IEventCompetitionPlayersProvider, publi
  private:
   void PopulateBotModels();
   float Draw(float min, float max);
+  // The player's estimated position among `bots` bots between the last and first place's
+  // current points.
+  static float GetPlayerPosition(float last, float first, std::int32_t bots, std::int32_t playerScores);
+  // `count` points drawn between the two places, seeded with the run's start day.
+  std::vector<float> GetStepsBetweenPositions(std::int32_t count, float last, float first);
+  // Those points as whole numbers, ascending: the bots' targets.
+  std::vector<std::int32_t> GetScores(std::int32_t count, float last, float first);
 
   IBotsStorage& _bots;
   IProxyBotsConfigDataProvider& _config;

@@ -91,7 +91,7 @@ void EventCompetitionConfigProvider::Initialize() {
 void EventCompetitionConfigProvider::SetRecord(EventCompetitionConfigData record) {
   _data = std::move(record);
   _rewardTable.clear();
-  for (const auto& entry : _data->_rewards) {
+  for (const auto& entry : _data->Rewards()) {
     const auto index = static_cast<std::size_t>(std::max(0, entry._stage - 1));
     if (_rewardTable.size() <= index) _rewardTable.resize(index + 1);
     _rewardTable[index] = entry;
@@ -101,7 +101,7 @@ void EventCompetitionConfigProvider::SetRecord(EventCompetitionConfigData record
 
 void EventCompetitionConfigProvider::BuildWindows() {
   _windows.clear();
-  const auto& groups = _data->_conditionDatas;
+  const auto& groups = _data->ConditionDatas();
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const auto* start = config::FirstDateLine(groups[i], ECompareType::MoreThan);
     if (!start || start->String.empty()) continue;
@@ -152,7 +152,7 @@ std::string EventCompetitionConfigProvider::GetEventDateId() const {
 
 const config::ConditionDataGroups& EventCompetitionConfigProvider::GetConditions() const {
   static const config::ConditionDataGroups kNone;
-  return _data ? _data->_conditionDatas : kNone;
+  return _data ? _data->ConditionDatas() : kNone;
 }
 
 const EventCompetitionStageRewardData* EventCompetitionConfigProvider::GetReward(std::int32_t stage,
@@ -167,24 +167,24 @@ const EventCompetitionStageRewardData* EventCompetitionConfigProvider::GetReward
 }
 
 std::optional<std::vector<EventCompetitionBoosterData>> EventCompetitionConfigProvider::GetEventBoosters() const {
-  if (!_data || _data->_boosters.empty()) return std::nullopt;
+  if (!_data || _data->Boosters().empty()) return std::nullopt;
   std::vector<EventCompetitionBoosterData> result;
-  for (const auto& booster : _data->_boosters)
+  for (const auto& booster : _data->Boosters())
     if (booster._eventBooster) result.push_back(booster);
   return result;
 }
 
 const std::vector<EventCompetitionBoosterData>& EventCompetitionConfigProvider::GetAllBoosters() const {
   static const std::vector<EventCompetitionBoosterData> kNone;
-  return _data ? _data->_boosters : kNone;
+  return _data ? _data->Boosters() : kNone;
 }
 
 std::int32_t EventCompetitionConfigProvider::GetRequiredScoresForFirstStage() const {
-  return _data ? _data->_firstStageScoresRequired : -1;
+  return _data ? _data->FirstStageScoresRequired() : -1;
 }
 
 std::int32_t EventCompetitionConfigProvider::GetSecondStageScoreCalculationTimeMin() const {
-  return _data ? _data->_secondStageScoreCalculationTimeMin : -1;
+  return _data ? _data->SecondStageScoreCalculationTimeMin() : -1;
 }
 
 engine::DateTime EventCompetitionConfigProvider::GetNextStartDateFromConfig() const {
@@ -197,7 +197,7 @@ engine::DateTime EventCompetitionConfigProvider::GetNextStartDateFromConfig() co
 bool EventCompetitionConfigProvider::CheckSendStartEventNotification(engine::DateTime nextStartData) const {
   if (!_data) return false;
   const bool neverStarted = _storage.StartCount() == 0;
-  for (const auto& group : _data->_conditionDatas) {
+  for (const auto& group : _data->ConditionDatas()) {
     std::size_t holding = 0;
     for (const auto& line : group) {
       switch (line.Condition) {

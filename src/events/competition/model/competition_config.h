@@ -88,6 +88,19 @@ struct EventCompetitionConfigData {
   std::int32_t _minCoinsWarningCount = 0;
   bool _handleLeftoverBoosts = false;
   bool _handleBonusBoosts = false;
+
+  const config::ConditionDataGroups& ConditionDatas() const { return _conditionDatas; }
+  const std::vector<EventCompetitionRewardData>& Rewards() const { return _rewards; }
+  const std::vector<EventCompetitionBoosterData>& Boosters() const { return _boosters; }
+  std::int32_t EventTimeH() const { return _eventTimeH; }
+  std::int32_t FirstStageMinTimeH() const { return _firstStageMinTimeH; }
+  std::int32_t SecondStageMinTimeH() const { return _secondStageMinTimeH; }
+  std::int32_t SecondStageScoreCalculationTimeMin() const { return _secondStageScoreCalculationTimeMin; }
+  std::int32_t FirstStageScoresRequired() const { return _firstStageScoresRequired; }
+  std::int32_t PushNotificationPlaceChangeDelayTimeMin() const { return _pushNotificationPlaceChangeDelayTimeMin; }
+  std::int32_t MinCoinsWarningCount() const { return _minCoinsWarningCount; }
+  bool HandleLeftoverBoosts() const { return _handleLeftoverBoosts; }
+  bool HandleBonusBoosts() const { return _handleBonusBoosts; }
 };
 
 engine::Result<void> ReadConfig(const std::string& text, EventCompetitionConfigData& out);
@@ -144,16 +157,16 @@ class EventCompetitionConfigProvider : public IEventCompetitionConfigProvider,
   std::optional<std::vector<EventCompetitionBoosterData>> GetEventBoosters() const override;
   const std::vector<EventCompetitionBoosterData>& GetAllBoosters() const override;
   std::int32_t GetRequiredScoresForFirstStage() const override;
-  std::int32_t GetEventFirstStageMinTimeH() const override { return _data ? _data->_firstStageMinTimeH : 0; }
-  std::int32_t GetEventSecondStageMinTimeH() const override { return _data ? _data->_secondStageMinTimeH : 0; }
+  std::int32_t GetEventFirstStageMinTimeH() const override { return _data ? _data->FirstStageMinTimeH() : 0; }
+  std::int32_t GetEventSecondStageMinTimeH() const override { return _data ? _data->SecondStageMinTimeH() : 0; }
   std::int32_t GetSecondStageScoreCalculationTimeMin() const override;
   std::int32_t GetPushNotificationPlaceChangeDelayTimeMin() const override {
-    return _data ? _data->_pushNotificationPlaceChangeDelayTimeMin : 0;
+    return _data ? _data->PushNotificationPlaceChangeDelayTimeMin() : 0;
   }
-  std::int32_t GetMinCoinsWarningCount() const override { return _data ? _data->_minCoinsWarningCount : 0; }
-  bool GetHandleLeftoverBoosts() const override { return _data && _data->_handleLeftoverBoosts; }
-  bool GetHandleBonusBoosts() const override { return _data && _data->_handleBonusBoosts; }
-  std::int32_t GetEventTimeH() const override { return _data ? _data->_eventTimeH : 0; }
+  std::int32_t GetMinCoinsWarningCount() const override { return _data ? _data->MinCoinsWarningCount() : 0; }
+  bool GetHandleLeftoverBoosts() const override { return _data && _data->HandleLeftoverBoosts(); }
+  bool GetHandleBonusBoosts() const override { return _data && _data->HandleBonusBoosts(); }
+  std::int32_t GetEventTimeH() const override { return _data ? _data->EventTimeH() : 0; }
   engine::DateTime GetNextStartDateFromConfig() const override;
   bool CheckSendStartEventNotification(engine::DateTime nextStartData) const override;
   bool CanStartRuns() const override { return _data.has_value(); }

@@ -88,7 +88,10 @@ bool EventCompetitionController::StateElapsed() const {
   return _clock.StateTimeElapsed(_storage.CurrentStage(), _storage.EventState());
 }
 
-void EventCompetitionController::Initialize() {
+void EventCompetitionController::Initialize() { HandleEventStateTimeOutOnStartup(); }
+
+// A run whose time ran out while the game was closed is settled as the home scene starts.
+void EventCompetitionController::HandleEventStateTimeOutOnStartup() {
   if (_storage.EventDateId().empty() || !_storage.EventRunning() || !StateElapsed()) return;
   switch (_storage.EventState()) {
     case S::SecondStageScoring:

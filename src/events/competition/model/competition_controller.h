@@ -150,6 +150,7 @@ class EventCompetitionController : public IEventCompetitionController,
   void SetState(EEventCompetitionState state);
   void EndEvent();
   void HandleTimeIsUp();
+  void HandleEventStateTimeOutOnStartup();
   bool StateElapsed() const;
 
   IEventCompetitionStorage& _storage;

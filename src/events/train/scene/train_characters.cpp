@@ -38,21 +38,21 @@ void EventTrainCharacterController::GetOrCreateCharacter(contracts::ECharacterId
 }
 
 engine::Vec3 EventTrainCamera::Position() const {
-  const engine::WorldCamera* camera = engine::FindWorldCamera(_scene);
+  const engine::WorldCamera* camera = Camera();
   return camera ? camera->Position() : engine::Vec3{};
 }
 
 float EventTrainCamera::Zoom() const {
-  const engine::WorldCamera* camera = engine::FindWorldCamera(_scene);
+  const engine::WorldCamera* camera = Camera();
   return camera ? camera->OrthographicSize() : 0.0f;
 }
 
 void EventTrainCamera::SetZoom(float zoom) {
-  if (engine::WorldCamera* camera = engine::FindWorldCamera(_scene)) camera->SetOrthographicSize(zoom);
+  if (engine::WorldCamera* camera = Camera()) camera->SetOrthographicSize(zoom);
 }
 
 engine::Vec3 EventTrainCamera::WorldToScreenPoint(engine::Vec3 position) const {
-  const engine::WorldCamera* camera = engine::FindWorldCamera(_scene);
+  const engine::WorldCamera* camera = Camera();
   return camera ? camera->WorldToScreen(position) : engine::Vec3{};
 }
 

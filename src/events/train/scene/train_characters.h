@@ -12,6 +12,7 @@
 #include "app/main_loop.h"
 #include "contracts/characters/characters.h"
 #include "engine/core/event.h"
+#include "events/train/scene/presentation/event_train_camera_view.h"
 #include "events/train/scene/train_launchers.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/quests/quest_interval.h"
@@ -21,6 +22,7 @@
 namespace engine {
 class IRandomSource;
 class Scene;
+class WorldCamera;
 }  // namespace engine
 namespace meta {
 class ICharacterFactory;
@@ -136,7 +138,8 @@ class EventTrainTriggerSceneController : public meta::TriggerSceneController {
 // scene's world camera stands.
 class EventTrainCamera : public meta::IMetaCameraController, public engine::IDisposable {
  public:
-  explicit EventTrainCamera(engine::Scene& scene) : _scene(scene) {}
+  // Without the view (the camera's template did not load) it answers the origin.
+  explicit EventTrainCamera(EventTrainCameraView* view) : _view(view) {}
   engine::Vec3 TargetPosition() const override { return Position(); }
   engine::Vec3 Position() const override;
   float Zoom() const override;
@@ -150,7 +153,9 @@ class EventTrainCamera : public meta::IMetaCameraController, public engine::IDis
   void Dispose() override { OnFinishSwipe.Clear(); }
 
  private:
-  engine::Scene& _scene;
+  engine::WorldCamera* Camera() const { return _view ? _view->Camera() : nullptr; }
+
+  EventTrainCameraView* _view;
 };
 
 // The train asks no quest: every quest range of the zones' triggers holds.

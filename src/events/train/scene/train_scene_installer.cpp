@@ -70,6 +70,7 @@ using engine::di::Scope;
 namespace {
 
 constexpr const char* kSceneView = "events/train/scene";
+constexpr const char* kCameraView = "events/train/world_camera";
 constexpr const char* kRewardBoxTemplates = "events/train/reward_box_templates";
 
 // No home-scene tutorial runs in the train's scene.
@@ -259,13 +260,18 @@ void MetaTrainSceneInstaller(Scope& scope, engine::GameObject& root) {
 }
 
 void MetaTrainCharactersInstaller(Scope& scope, engine::GameObject& root, const TrainCharactersContent& content) {
-  EventCharactersInstaller(scope, root, {content.blueprintsFile, content.navigationFile, content.animatorsFolder});
+  RegisterEventTrainCameraComponents(scope.Resolve<engine::TemplateLibrary>());
+  EventCharactersInstaller(scope, root,
+                           {content.blueprintsFile, content.navigationFile, content.animatorsFolder, kCameraView});
+  // The scene is still being built, its objects not yet active.
+  if (auto* view = root.GetComponentInChildren<EventTrainCameraView>()) scope.BindInstance(*view);
   scope.BindInstance(std::make_unique<meta::CharacterTriggersDatabaseAsset>(LoadTrainTriggers(content)));
   scope
       .BindInstance(std::make_unique<meta::TriggersPointDatabase>(engine::LoadOrDefault(
           "MetaTrainCharactersInstaller", content.triggerPointsFile, meta::ReadLocationPointsDatabaseAsset)))
       .As<meta::ITriggersPointDatabase>();
-  scope.Bind<EventTrainCamera>().As<meta::IMetaCameraController, engine::IDisposable>();
+  scope.Bind<EventTrainCamera>().As<meta::IMetaCameraController, engine::IDisposable>().FromFactory(
+      [](Scope& s) { return std::make_unique<EventTrainCamera>(s.TryResolve<EventTrainCameraView>()); });
   scope.Bind<EventTrainCharacterController>()
       .As<contracts::ICharactersManager, app::ICommonInitializable, engine::IDisposable>();
   scope.Bind<EventTrainTriggerController>().As<IEventTrainTriggerController, app::IUpdatable>();

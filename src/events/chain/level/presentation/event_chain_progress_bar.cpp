@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "events/chain/scene/event_chain_scene.h"
@@ -17,24 +18,77 @@
 
 namespace events {
 
+// ---- the bar's boxes ----
+
+RewardBoxWithTickView& RewardBoxWithTickView::RewardBoxWithTickViewFactory::Create(const std::string& blueprint) {
+  return ui::InstantiateTemplateView<RewardBoxWithTickView>(_templates, blueprint, _root);
+}
+
+void RewardBoxWithTickView::BindView(std::string_view templateName) {
+  _reward = &engine::BindChild(Owner(), "RewardInside", templateName);
+  _tick = &engine::BindChild(Owner(), "RewardTaken", templateName);
+  _buttonBox = Owner().GetComponent<engine::Button>();
+}
+
+void RewardBoxWithTickView::SetParent(engine::GameObject& parent, engine::Vec3 localPosition) {
+  Owner().SetParent(&parent, false);
+  // Laid out by the interface's layout: it stands where its anchored position says.
+  Owner().GetTransform().localPosition = localPosition;
+  if (auto* rect = Owner().GetComponent<engine::RectTransform>())
+    rect->SetAnchoredPosition({localPosition.x, localPosition.y});
+}
+
+void RewardBoxWithTickView::Listen(std::function<void()> action) {
+  if (_buttonBox) _listeners += _buttonBox->OnClick.Subscribe(std::move(action));
+}
+
+RewardWithTickController::RewardWithTickController(RewardBoxWithTickView& view) : _view(view) {
+  _view.Listen([this] { OnClick.Raise(*this); });
+}
+
+engine::Vec3 RewardWithTickController::Position() const {
+  const engine::Vec2 world = _view.Owner().WorldPosition();
+  return {world.x, world.y, 0.0f};
+}
+
+void RewardWithTickController::SetTaken(bool taken) {
+  _view.Reward().SetActive(!taken);
+  _view.Tick().SetActive(taken);
+}
+
+std::unique_ptr<IRewardWithTickController> ProgressBarRewardWithTickFactory::Create(const std::string& id) {
+  const std::string* blueprint = _rewardDatabase.GetViewBlueprint(id);
+  auto& view = _rewardBoxWithTickViewFactory.Create(blueprint ? *blueprint : _defaultBlueprint);
+  if (_boxIcons && !id.empty()) ShowRewardBoxLook(view.Reward(), *_boxIcons, id);
+  return std::make_unique<RewardWithTickController>(view);
+}
+
+// ---- the bar ----
+
 PlayCoreProgressController::PlayCoreProgressController(engine::TemplateLibrary& templates,
                                                        ui::LazyView<board::PlayLevelWindowView>& window,
+                                                       IProgressBarRewardWithTickFactory& rewardFactory,
                                                        IEventChainStorage& storage, IEventChainConfigProvider& config,
                                                        economy::IRewardBubbleController& bubble,
-                                                       contracts::ICommonAudioController& audio,
-                                                       economy::IRewardBoxIconProvider* boxIcons)
+                                                       contracts::ICommonAudioController& audio)
     : _templates(templates),
       _window(window),
+      _rewardFactory(rewardFactory),
       _storage(storage),
       _config(config),
       _bubble(bubble),
-      _audio(audio),
-      _boxIcons(boxIcons) {}
+      _audio(audio) {}
 
 PlayCoreProgressController::~PlayCoreProgressController() = default;
 
 void PlayCoreProgressController::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
   if (newWindow == ui::EWindowType::PlayLevel) UpdateView();
+}
+
+std::map<std::int32_t, RewardBoxWithTickView*> PlayCoreProgressController::Boxes() const {
+  std::map<std::int32_t, RewardBoxWithTickView*> views;
+  for (const auto& [progress, box] : _boxes) views[progress] = &box->View();
+  return views;
 }
 
 void PlayCoreProgressController::UpdateView() {
@@ -69,21 +123,14 @@ void PlayCoreProgressController::UpdateView() {
     if (found == _boxes.end()) {
       engine::GameObject* parent = _bar->RewardParent();
       if (!parent) return;
-      auto& box = ui::InstantiateTemplateView<EventChainRewardBoxView>(_templates, BoxTemplate, *parent);
-      if (_boxIcons) box.ShowLook(*_boxIcons, entry.ChestDataId());
-      // Laid out by the interface's layout: it stands where its anchored position says.
-      const engine::Vec3 at = _bar->GetPosition(static_cast<float>(entry.Progress()));
-      box.Owner().GetTransform().localPosition = at;
-      if (auto* rect = box.Owner().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({at.x, at.y});
+      auto box = _rewardFactory.Create(entry.ChestDataId());
+      box->SetParent(*parent, _bar->GetPosition(static_cast<float>(entry.Progress())));
       const std::vector<economy::CurrencyItemData> items = entry.Items();
-      _taps += box.OnTap.Subscribe([this, items, object = box.Owner().Weak()] {
+      _taps += box->OnClick.Subscribe([this, items](IRewardWithTickController& tapped) {
         _audio.PlaySound(contracts::ECommonAudio::TAP);
-        if (engine::GameObject* tapped = object.Get()) {
-          const engine::Vec2 world = tapped->WorldPosition();
-          _bubble.ShowBubbleWithText(&items, {world.x, world.y, 0.0f}, "", "");
-        }
+        _bubble.ShowBubbleWithText(&items, tapped.Position(), "", "");
       });
-      found = _boxes.emplace(entry.Progress(), &box).first;
+      found = _boxes.emplace(entry.Progress(), std::move(box)).first;
     }
     // Ticked up to the milestone last paid; one reached but not yet paid on the path
     // still shows its box.

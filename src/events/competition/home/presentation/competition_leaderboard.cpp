@@ -171,19 +171,19 @@ void RatingItem::Dispose() {
 
 // ---- pool ----
 
-RatingItem& RatingItemStorage::Add(std::unique_ptr<RatingItem> item) {
+IRatingItem& RatingItemStorage::Add(std::unique_ptr<IRatingItem> item) {
   _allRatingItems.push_back(std::move(item));
   return *_allRatingItems.back();
 }
 
-RatingItem* RatingItemStorage::GetAvailableItem() {
+IRatingItem* RatingItemStorage::GetAvailableItem() {
   if (_ratingItemQueue.empty()) return nullptr;
-  RatingItem* item = _ratingItemQueue.front();
+  IRatingItem* item = _ratingItemQueue.front();
   _ratingItemQueue.pop_front();
   return item;
 }
 
-void RatingItemStorage::ReturnItem(RatingItem& item) {
+void RatingItemStorage::ReturnItem(IRatingItem& item) {
   _ratingItemQueue.push_back(&item);
   if (engine::GameObject* pool = _parentCanvas.FindAttachPoint(ui::EAttachableUiElementType::UIPool))
     item.SetParent(*pool);
@@ -219,15 +219,15 @@ float RatingItemBehaviour::Clamp(float height) const {
   return low > high ? (low + high) * 0.5f : std::clamp(height, low, high);
 }
 
-float RatingItemBehaviour::ClampedHeightOf(RatingItem& row) const {
+float RatingItemBehaviour::ClampedHeightOf(IRatingItem& row) const {
   engine::ScrollView* scroll = _scroll.Get();
   if (!scroll || !scroll->Viewport()) return 0.0f;
   return Clamp(ToLocal(scroll->Viewport()->Owner(), UiWorldCentre(row.View().Owner())).y);
 }
 
-RatingItem& RatingItemBehaviour::TakeItem(IRatingItemModel& model) {
+IRatingItem& RatingItemBehaviour::TakeItem(IRatingItemModel& model) {
   if (_ratingItem) return *_ratingItem;
-  RatingItem* item = _pool.GetAvailableItem();
+  IRatingItem* item = _pool.GetAvailableItem();
   if (!item) item = &_pool.Add(_factory.CreateSelected());
   _ratingItem = item;
   engine::RectTransform& rect = item->RTransform();
@@ -242,7 +242,7 @@ RatingItem& RatingItemBehaviour::TakeItem(IRatingItemModel& model) {
     rect.SetSizeDelta({0.0f, _ratingItemHalfHeight * 2.0f});
   }
   item->Show(true);
-  _rewardClick = item->OnRewardClick.Subscribe([this](RatingItem& row) { OnRewardClick.Raise(row); });
+  _rewardClick = item->OnRewardClick.Subscribe([this](IRatingItem& row) { OnRewardClick.Raise(row); });
   return *item;
 }
 
@@ -256,21 +256,21 @@ void RatingItemBehaviour::PlaceAt(float height) {
   rect.Resolve(scroll->Viewport()->GetRect());
 }
 
-void RatingItemBehaviour::FollowItem(IRatingItemModel& model, RatingItem& parent) {
+void RatingItemBehaviour::FollowItem(IRatingItemModel& model, IRatingItem& parent) {
   TakeItem(model);
   _currentBehaviour = ERatingItemBehaviour::Follow;
   _itemParent = &parent;
   PlaceAt(ClampedHeightOf(parent));
 }
 
-void RatingItemBehaviour::FixToItem(IRatingItemModel& model, RatingItem& parent) {
+void RatingItemBehaviour::FixToItem(IRatingItemModel& model, IRatingItem& parent) {
   TakeItem(model);
   _currentBehaviour = ERatingItemBehaviour::Fix;
   _itemParent = &parent;
   PlaceAt(ClampedHeightOf(parent));
 }
 
-void RatingItemBehaviour::SlideToItem(IRatingItemModel& model, float start, RatingItem& parent,
+void RatingItemBehaviour::SlideToItem(IRatingItemModel& model, float start, IRatingItem& parent,
                                       std::function<void()> onDone) {
   TakeItem(model);
   _currentBehaviour = ERatingItemBehaviour::SlideToParent;
@@ -310,11 +310,11 @@ void RatingItemBehaviour::Dispose() {
 
 // ---- list ----
 
-RatingScrollController::RatingScrollController(RatingItemStorage& pool, RatingItemFactory& factory,
-                                               RatingItemBehaviour& selected, RatingItemModelStorage& models,
+RatingScrollController::RatingScrollController(IRatingItemStorage& pool, IRatingItemFactory& factory,
+                                               IRatingItemBehaviour& selected, IRatingItemModelStorage& models,
                                                IRatingItemModelFactory& modelFactory, RatingScrollServices services)
     : _pool(pool), _factory(factory), _selected(selected), _models(models), _modelFactory(modelFactory), _s(services) {
-  _selectedClick = _selected.OnRewardClick.Subscribe([this](RatingItem& row) { OnRewardClick(row); });
+  _selectedClick = _selected.OnRewardClick.Subscribe([this](IRatingItem& row) { OnRewardClick(row); });
 }
 
 void RatingScrollController::SetScroll(engine::ScrollView& scroll) {
@@ -341,9 +341,9 @@ void RatingScrollController::Show(ELeaderboardOpenReason) {
   _sortedPlayer.clear();
   _playersPlace = _s.players.GetPlayerPlace(_s.identity.PlayerId(), &_sortedPlayer);
   for (std::size_t i = 0; i < _sortedPlayer.size(); ++i) {
-    RatingItem* row = _pool.GetAvailableItem();
+    IRatingItem* row = _pool.GetAvailableItem();
     if (!row) row = &_pool.Add(_factory.CreateCommon());
-    _rowClicks += row->OnRewardClick.Subscribe([this](RatingItem& r) { OnRewardClick(r); });
+    _rowClicks += row->OnRewardClick.Subscribe([this](IRatingItem& r) { OnRewardClick(r); });
     _ratingItems.push_back(row);
     const auto& player = _sortedPlayer[i];
     const auto place = static_cast<std::int32_t>(i);
@@ -360,14 +360,14 @@ void RatingScrollController::Show(ELeaderboardOpenReason) {
   LayOut(content->Owner());
 }
 
-RatingItem* RatingScrollController::MyRow() const {
+IRatingItem* RatingScrollController::MyRow() const {
   const std::string id = _s.identity.PlayerId();
-  for (RatingItem* row : _ratingItems)
+  for (IRatingItem* row : _ratingItems)
     if (row->Model() && row->Model()->Id() == id) return row;
   return nullptr;
 }
 
-float RatingScrollController::DistanceTo(RatingItem* row) const {
+float RatingScrollController::DistanceTo(IRatingItem* row) const {
   engine::ScrollView* scroll = _scroll.Get();
   if (!row || !scroll || !scroll->Viewport() || !scroll->Content()) return 0.0f;
   engine::GameObject& viewport = scroll->Viewport()->Owner();
@@ -406,7 +406,7 @@ void RatingScrollController::CustomUpdate(float deltaTime) {
 }
 
 void RatingScrollController::HandleMyPlayer(ELeaderboardOpenReason reason) {
-  RatingItem* mine = MyRow();
+  IRatingItem* mine = MyRow();
   switch (reason) {
     case ELeaderboardOpenReason::NoReason:
       SetPosition(DefaultScrollPosition);
@@ -435,11 +435,11 @@ void RatingScrollController::HandleMyPlayer(ELeaderboardOpenReason reason) {
   }
 }
 
-void RatingScrollController::PlayPositionChanged(RatingItem& mine) {
+void RatingScrollController::PlayPositionChanged(IRatingItem& mine) {
   const std::int32_t lastSeen = _s.storage.LastSeenPlace();
-  RatingItem& previous = lastSeen >= 0 && lastSeen < static_cast<std::int32_t>(_ratingItems.size())
-                             ? *_ratingItems[static_cast<std::size_t>(lastSeen)]
-                             : *_ratingItems.back();
+  IRatingItem& previous = lastSeen >= 0 && lastSeen < static_cast<std::int32_t>(_ratingItems.size())
+                              ? *_ratingItems[static_cast<std::size_t>(lastSeen)]
+                              : *_ratingItems.back();
   _s.touchBlocker.BlockInput(true);
   _inputBlocked = true;
   ScrollToPosition(DistanceTo(&previous), false, nullptr);
@@ -449,7 +449,7 @@ void RatingScrollController::PlayPositionChanged(RatingItem& mine) {
   _selected.FixToItem(model, previous);
   const float previousHeight = _selected.ClampedHeightOf(previous);
   mine.ShowContent(false);
-  RatingItem* minePtr = &mine;
+  IRatingItem* minePtr = &mine;
   ScrollToPosition(DistanceTo(&mine), true, [this, minePtr, previousHeight, freshPlace] {
     IRatingItemModel& m = *minePtr->Model();
     _selected.SlideToItem(m, previousHeight, *minePtr, [this, minePtr, freshPlace] {
@@ -462,7 +462,7 @@ void RatingScrollController::PlayPositionChanged(RatingItem& mine) {
   });
 }
 
-void RatingScrollController::OnRewardClick(RatingItem& row) {
+void RatingScrollController::OnRewardClick(IRatingItem& row) {
   const std::int32_t place = row.GetPlace();
   if (place + 1 < 1) return;
   const auto* reward = _s.config.GetReward(_s.storage.CurrentStage(), place + 1);
@@ -473,7 +473,7 @@ void RatingScrollController::OnRewardClick(RatingItem& row) {
 
 void RatingScrollController::Hide() {
   _rowClicks.Clear();
-  for (RatingItem* row : _ratingItems) _pool.ReturnItem(*row);
+  for (IRatingItem* row : _ratingItems) _pool.ReturnItem(*row);
   _ratingItems.clear();
   _scrolling = false;
   _onScrollingDone = nullptr;
@@ -509,7 +509,7 @@ std::string EventCompetitionLeaderboardsView::TimerText() const { return _timerT
 bool EventCompetitionLeaderboardsView::TimerPanelShown() const { return _timerPanel->ActiveSelf(); }
 
 EventCompetitionLeaderboards::EventCompetitionLeaderboards(ui::LazyView<EventCompetitionLeaderboardsView>& view,
-                                                           RatingScrollController& list,
+                                                           IRatingScrollController& list,
                                                            IEventCompetitionTimeController& clock,
                                                            app::ITimeFormatter& timeFormatter, ui::IUiController& ui,
                                                            IEventCompetitionStorage& storage)

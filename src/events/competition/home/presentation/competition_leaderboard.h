@@ -100,11 +100,20 @@ class RatingItemModelFactory : public IRatingItemModelFactory {
 // (the saved bot set holds them) and only move, while the player, made anew at every
 // list, gets a new row each opening. A model holds its player, so no later player can
 // take an earlier one's address.
-class RatingItemModelStorage {
+class IRatingItemModelStorage {
  public:
-  IRatingItemModel* GetRatingItemModel(const IEventCompetitionPlayerModel* playerModel) const;
+  virtual ~IRatingItemModelStorage() = default;
+  virtual IRatingItemModel* GetRatingItemModel(const IEventCompetitionPlayerModel* playerModel) const = 0;
   // Stores or replaces the player's entry.
-  IRatingItemModel& Add(const IEventCompetitionPlayerModel* playerModel, std::unique_ptr<IRatingItemModel> item);
+  virtual IRatingItemModel& Add(const IEventCompetitionPlayerModel* playerModel,
+                                std::unique_ptr<IRatingItemModel> item) = 0;
+};
+
+class RatingItemModelStorage : public IRatingItemModelStorage {
+ public:
+  IRatingItemModel* GetRatingItemModel(const IEventCompetitionPlayerModel* playerModel) const override;
+  IRatingItemModel& Add(const IEventCompetitionPlayerModel* playerModel,
+                        std::unique_ptr<IRatingItemModel> item) override;
 
  private:
   std::unordered_map<const IEventCompetitionPlayerModel*, std::unique_ptr<IRatingItemModel>> _allItems;
@@ -116,6 +125,25 @@ class RatingItemModelStorage {
 // shown only for a rewarded place), "RewardBoxButton" (Button) and "AvatarIcon" (UiImage).
 class RatingItemView : public engine::Behaviour {
  public:
+  // Makes a new row view from one template; the two kinds below are the list's rows and
+  // the selected row.
+  class ViewFactory {
+   public:
+    explicit ViewFactory(std::function<RatingItemView&()> make) : _make(std::move(make)) {}
+    RatingItemView& Create() { return _make(); }
+
+   private:
+    std::function<RatingItemView&()> _make;
+  };
+  class RatingItemViewFactory : public ViewFactory {
+   public:
+    using ViewFactory::ViewFactory;
+  };
+  class SelectedItemViewFactory : public ViewFactory {
+   public:
+    using ViewFactory::ViewFactory;
+  };
+
   engine::Event<> OnRewardClick;
   void BindView(std::string_view templateName);
   void SetName(const std::string& name);
@@ -157,22 +185,38 @@ struct RatingItemServices {
   IEventCompetitionPlayerIdentity& identity;
 };
 
-class RatingItem : public engine::IDisposable {
+// One row of the leaderboard around its view.
+class IRatingItem {
+ public:
+  virtual ~IRatingItem() = default;
+  engine::Event<IRatingItem&> OnRewardClick;
+  virtual IRatingItemModel* Model() const = 0;
+  virtual RatingItemView& View() = 0;
+  virtual engine::RectTransform& RTransform() = 0;
+  virtual engine::Vec3 RewardBoxPosition() const = 0;
+  virtual void SetModel(IRatingItemModel& model) = 0;
+  virtual void Show(bool show) = 0;
+  virtual void ShowContent(bool show) = 0;
+  virtual void SetParent(engine::GameObject& parent) = 0;
+  virtual bool IsMyPlayer() const = 0;
+  virtual std::int32_t GetPlace() const = 0;
+};
+
+class RatingItem : public IRatingItem, public engine::IDisposable {
  public:
   RatingItem(RatingItemView& view, RatingItemServices services);
   ~RatingItem() override { Dispose(); }
-  engine::Event<RatingItem&> OnRewardClick;
 
-  IRatingItemModel* Model() const { return _model; }
-  RatingItemView& View() { return _itemView; }
-  engine::RectTransform& RTransform() { return _itemView.RTransform(); }
-  engine::Vec3 RewardBoxPosition() const { return _itemView.RewardBoxPosition(); }
-  void SetModel(IRatingItemModel& model);
-  void Show(bool show);
-  void ShowContent(bool show) { _itemView.ShowContent(show); }
-  void SetParent(engine::GameObject& parent) { _itemView.SetParent(parent); }
-  bool IsMyPlayer() const;
-  std::int32_t GetPlace() const { return _model ? _model->Place() : -1; }
+  IRatingItemModel* Model() const override { return _model; }
+  RatingItemView& View() override { return _itemView; }
+  engine::RectTransform& RTransform() override { return _itemView.RTransform(); }
+  engine::Vec3 RewardBoxPosition() const override { return _itemView.RewardBoxPosition(); }
+  void SetModel(IRatingItemModel& model) override;
+  void Show(bool show) override;
+  void ShowContent(bool show) override { _itemView.ShowContent(show); }
+  void SetParent(engine::GameObject& parent) override { _itemView.SetParent(parent); }
+  bool IsMyPlayer() const override;
+  std::int32_t GetPlace() const override { return _model ? _model->Place() : -1; }
   void Dispose() override;
 
  private:
@@ -187,32 +231,50 @@ class RatingItem : public engine::IDisposable {
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-class RatingItemFactory {
+class IRatingItemFactory {
  public:
-  using ViewFactory = std::function<RatingItemView&()>;
-  RatingItemFactory(ViewFactory common, ViewFactory selected, RatingItemServices services)
-      : _common(std::move(common)), _selected(std::move(selected)), _s(services) {}
-  std::unique_ptr<RatingItem> CreateCommon() { return std::make_unique<RatingItem>(_common(), _s); }
-  std::unique_ptr<RatingItem> CreateSelected() { return std::make_unique<RatingItem>(_selected(), _s); }
+  virtual ~IRatingItemFactory() = default;
+  virtual std::unique_ptr<IRatingItem> CreateCommon() = 0;
+  virtual std::unique_ptr<IRatingItem> CreateSelected() = 0;
+};
+
+class RatingItemFactory : public IRatingItemFactory {
+ public:
+  RatingItemFactory(RatingItemView::RatingItemViewFactory& common, RatingItemView::SelectedItemViewFactory& selected,
+                    RatingItemServices services)
+      : _common(common), _selected(selected), _s(services) {}
+  std::unique_ptr<IRatingItem> CreateCommon() override { return std::make_unique<RatingItem>(_common.Create(), _s); }
+  std::unique_ptr<IRatingItem> CreateSelected() override {
+    return std::make_unique<RatingItem>(_selected.Create(), _s);
+  }
 
  private:
-  ViewFactory _common;
-  ViewFactory _selected;
+  RatingItemView::RatingItemViewFactory& _common;
+  RatingItemView::SelectedItemViewFactory& _selected;
   RatingItemServices _s;
 };
 
 // Every row ever made, and the ones free to take, oldest returned first.
-class RatingItemStorage {
+class IRatingItemStorage {
+ public:
+  virtual ~IRatingItemStorage() = default;
+  virtual IRatingItem& Add(std::unique_ptr<IRatingItem> item) = 0;
+  // nullptr when no row is free.
+  virtual IRatingItem* GetAvailableItem() = 0;
+  virtual void ReturnItem(IRatingItem& item) = 0;
+};
+
+class RatingItemStorage : public IRatingItemStorage {
  public:
   explicit RatingItemStorage(ui::ICanvasUIProvider& parentCanvas) : _parentCanvas(parentCanvas) {}
-  RatingItem& Add(std::unique_ptr<RatingItem> item);
-  RatingItem* GetAvailableItem();
-  void ReturnItem(RatingItem& item);
+  IRatingItem& Add(std::unique_ptr<IRatingItem> item) override;
+  IRatingItem* GetAvailableItem() override;
+  void ReturnItem(IRatingItem& item) override;
   std::size_t Count() const { return _allRatingItems.size(); }
 
  private:
-  std::vector<std::unique_ptr<RatingItem>> _allRatingItems;
-  std::deque<RatingItem*> _ratingItemQueue;
+  std::vector<std::unique_ptr<IRatingItem>> _allRatingItems;
+  std::deque<IRatingItem*> _ratingItemQueue;
   ui::ICanvasUIProvider& _parentCanvas;
 };
 
@@ -220,39 +282,53 @@ class RatingItemStorage {
 
 enum class ERatingItemBehaviour : std::int32_t { None = 0, Follow = 1, Fix = 2, SlideToParent = 3 };
 
-class RatingItemBehaviour : public app::IUpdatable, public engine::IDisposable {
+// The selected row, for the list.
+class IRatingItemBehaviour {
+ public:
+  virtual ~IRatingItemBehaviour() = default;
+  engine::Event<IRatingItem&> OnRewardClick;
+  virtual void SetScroll(engine::ScrollView& scroll) = 0;
+  virtual void Initialize() = 0;
+  virtual void FollowItem(IRatingItemModel& parentModel, IRatingItem& parent) = 0;
+  virtual void FixToItem(IRatingItemModel& parentModel, IRatingItem& parent) = 0;
+  // `startPosition`: a height in the viewport's space.
+  virtual void SlideToItem(IRatingItemModel& parentModel, float startPosition, IRatingItem& parent,
+                           std::function<void()> onDone) = 0;
+  virtual void Hide() = 0;
+  // A row's middle in the viewport's space, kept inside the viewport.
+  virtual float ClampedHeightOf(IRatingItem& row) const = 0;
+};
+
+class RatingItemBehaviour : public IRatingItemBehaviour, public app::IUpdatable, public engine::IDisposable {
  public:
   static constexpr float SlideTime = 0.5f;
-  RatingItemBehaviour(RatingItemStorage& pool, RatingItemFactory& factory) : _pool(pool), _factory(factory) {}
-  engine::Event<RatingItem&> OnRewardClick;
+  RatingItemBehaviour(IRatingItemStorage& pool, IRatingItemFactory& factory) : _pool(pool), _factory(factory) {}
 
-  void SetScroll(engine::ScrollView& scroll);
-  void Initialize();
-  void FollowItem(IRatingItemModel& model, RatingItem& parent);
-  void FixToItem(IRatingItemModel& model, RatingItem& parent);
-  // `start`: a height in the viewport's space.
-  void SlideToItem(IRatingItemModel& model, float start, RatingItem& parent, std::function<void()> onDone);
-  void Hide();
+  void SetScroll(engine::ScrollView& scroll) override;
+  void Initialize() override;
+  void FollowItem(IRatingItemModel& model, IRatingItem& parent) override;
+  void FixToItem(IRatingItemModel& model, IRatingItem& parent) override;
+  void SlideToItem(IRatingItemModel& model, float start, IRatingItem& parent, std::function<void()> onDone) override;
+  void Hide() override;
+  float ClampedHeightOf(IRatingItem& row) const override;
   void CustomUpdate(float deltaTime) override;
   void Dispose() override;
 
-  RatingItem* Item() const { return _ratingItem; }
+  IRatingItem* Item() const { return _ratingItem; }
   ERatingItemBehaviour Mode() const { return _currentBehaviour; }
   // The selected row's height in the viewport's space.
   float Height() const;
-  // A row's middle in the viewport's space, kept inside the viewport.
-  float ClampedHeightOf(RatingItem& row) const;
 
  private:
-  RatingItem& TakeItem(IRatingItemModel& model);
+  IRatingItem& TakeItem(IRatingItemModel& model);
   void PlaceAt(float height);
   float Clamp(float height) const;
 
-  RatingItemStorage& _pool;
-  RatingItemFactory& _factory;
+  IRatingItemStorage& _pool;
+  IRatingItemFactory& _factory;
   ERatingItemBehaviour _currentBehaviour = ERatingItemBehaviour::None;
-  RatingItem* _ratingItem = nullptr;
-  RatingItem* _itemParent = nullptr;
+  IRatingItem* _ratingItem = nullptr;
+  IRatingItem* _itemParent = nullptr;
   engine::WeakRef<engine::ScrollView> _scroll;
   engine::Subscription _scrollMoved;
   engine::Subscription _rewardClick;
@@ -279,45 +355,56 @@ struct RatingScrollServices {
   contracts::ICommonAudioController& audio;
 };
 
-class RatingScrollController : public app::IUpdatable, public engine::IDisposable {
+// The animated list, for the window.
+class IRatingScrollController {
+ public:
+  virtual ~IRatingScrollController() = default;
+  engine::Event<> OnOpenReasonDone;
+  virtual void SetScroll(engine::ScrollView& scroll) = 0;
+  virtual void Initialize() = 0;
+  virtual void Show(ELeaderboardOpenReason reason) = 0;
+  virtual void HandleMyPlayer(ELeaderboardOpenReason reason) = 0;
+  virtual void Hide() = 0;
+};
+
+class RatingScrollController : public IRatingScrollController, public app::IUpdatable, public engine::IDisposable {
  public:
   static constexpr float ScrollSpeed = 1.0f;
   static constexpr float DefaultScrollPosition = 1.0f;
   static constexpr float ScrollVisualDelayTime = 1.5f;
 
-  RatingScrollController(RatingItemStorage& pool, RatingItemFactory& factory, RatingItemBehaviour& selected,
-                         RatingItemModelStorage& models, IRatingItemModelFactory& modelFactory,
+  RatingScrollController(IRatingItemStorage& pool, IRatingItemFactory& factory, IRatingItemBehaviour& selected,
+                         IRatingItemModelStorage& models, IRatingItemModelFactory& modelFactory,
                          RatingScrollServices services);
-  engine::Event<> OnOpenReasonDone;
 
-  void SetScroll(engine::ScrollView& scroll);
-  void Initialize() { _selected.Initialize(); }
-  void Show(ELeaderboardOpenReason reason);
-  void HandleMyPlayer(ELeaderboardOpenReason reason);
-  void Hide();
+  void SetScroll(engine::ScrollView& scroll) override;
+  void Initialize() override { _selected.Initialize(); }
+  void Show(ELeaderboardOpenReason reason) override;
+  void HandleMyPlayer(ELeaderboardOpenReason reason) override;
+  void Hide() override;
   void CustomUpdate(float deltaTime) override;
   void Dispose() override;
 
-  const std::vector<RatingItem*>& Items() const { return _ratingItems; }
+  const std::vector<IRatingItem*>& Items() const { return _ratingItems; }
   float Position() const;
   bool Scrolling() const { return _scrolling; }
   // In normalized scroll units: what brings the row's middle to the viewport's middle.
-  float DistanceTo(RatingItem* row) const;
+  float DistanceTo(IRatingItem* row) const;
 
  private:
-  RatingItem* MyRow() const;
+  IRatingItem* MyRow() const;
   void SetPosition(float position);
   void ScrollToPosition(float distance, bool animate, std::function<void()> onDone);
-  void OnRewardClick(RatingItem& row);
-  void PlayPositionChanged(RatingItem& mine);
+  void OnRewardClick(IRatingItem& row);
+  void PlayPositionChanged(IRatingItem& mine);
 
-  RatingItemStorage& _pool;
-  RatingItemFactory& _factory;
-  RatingItemBehaviour& _selected;
-  RatingItemModelStorage& _models;
+  IRatingItemStorage& _pool;
+  IRatingItemFactory& _factory;
+  IRatingItemBehaviour& _selected;
+  IRatingItemModelStorage& _models;
   IRatingItemModelFactory& _modelFactory;
   RatingScrollServices _s;
-  std::vector<RatingItem*> _ratingItems;
+  std::vector<IRatingItem*> _ratingItems;
   engine::SubscriptionBag _rowClicks;
   engine::Subscription _selectedClick;
   engine::WeakRef<engine::ScrollView> _scroll;
@@ -359,7 +446,7 @@ class EventCompetitionLeaderboards : public ui::LazyViewWindow<EventCompetitionL
                                      public app::IUpdatable,
                                      public engine::IDisposable {
  public:
-  EventCompetitionLeaderboards(ui::LazyView<EventCompetitionLeaderboardsView>& view, RatingScrollController& list,
+  EventCompetitionLeaderboards(ui::LazyView<EventCompetitionLeaderboardsView>& view, IRatingScrollController& list,
                                IEventCompetitionTimeController& clock, app::ITimeFormatter& timeFormatter,
                                ui::IUiController& ui, IEventCompetitionStorage& storage);
   ui::EWindowType Type() const override { return ui::EWindowType::EventCompetitionLeaderboards; }
@@ -379,7 +466,7 @@ class EventCompetitionLeaderboards : public ui::LazyViewWindow<EventCompetitionL
  private:
   void TryFinishOpenning();
 
-  RatingScrollController& _list;
+  IRatingScrollController& _list;
   IEventCompetitionTimeController& _clock;
   app::ITimeFormatter& _timeFormatter;
   ui::IUiController& _ui;

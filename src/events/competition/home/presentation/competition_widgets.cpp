@@ -151,6 +151,7 @@ void RegisterCompetitionWidgetComponents(engine::TemplateLibrary& library) {
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                               return o.AddComponent<ProgressView>();
                             });
+  engine::RegisterPlainComponent<EventProgressBarInWindowView>(library, "EventProgressBarInWindowView");
 }
 
 }  // namespace events

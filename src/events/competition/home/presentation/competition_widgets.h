@@ -81,6 +81,9 @@ class ProgressView : public engine::Behaviour {
   std::function<void()> _valueReachedCallback;
 };
 
+// The competition window's bar (the panel shows the plain kind).
+class EventProgressBarInWindowView : public ProgressView {};
+
 // "current/next", as both widgets and the window write it.
 std::string ProgressText(std::int32_t current, std::int32_t next);
 

@@ -169,7 +169,8 @@ void EventCompetitionWindowView::BindView(std::string_view templateName) {
   _description = &engine::BindChildComponent<engine::UiText>(Owner(), "Description", templateName);
   _buttonContinueText = &engine::BindChildComponent<engine::UiText>(Owner(), "ButtonContinueText", templateName);
   _timerText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimerText", templateName);
-  _eventProgressBar = &engine::BindChildComponent<ProgressView>(Owner(), "EventProgressBar", templateName);
+  _eventProgressBar =
+      &engine::BindChildComponent<EventProgressBarInWindowView>(Owner(), "EventProgressBar", templateName);
   _eventProgressBar->BindView(templateName);
   HideWhenCreated();
 }

@@ -56,7 +56,7 @@ class IEventCompetitionFinalRewardingController;
 class IEventChestController;
 class IEventCompetitionRatingController;
 class IEventCompetitionTimeController;
-class ProgressView;
+class EventProgressBarInWindowView;
 
 // ---- scoring booster icons ----
 
@@ -189,7 +189,7 @@ class EventCompetitionWindowOpenningHandler : public IEventCompetitionWindowOpen
 // ---- the competition window (115) ----
 
 // Children "ButtonClose", "ButtonHelp", "ButtonContinue" (its text "ButtonContinueText"),
-// "Description", "TimerText" and the bar "EventProgressBar" (a CompetitionProgressView).
+// "Description", "TimerText" and the bar "EventProgressBar" (an EventProgressBarInWindowView).
 class EventCompetitionWindowView : public ui::ButtonsWindowView {
  public:
   engine::Event<> OnClose;
@@ -200,7 +200,7 @@ class EventCompetitionWindowView : public ui::ButtonsWindowView {
   void SetDescription(const std::string& text);
   void SetButtonContinueText(const std::string& text);
   void ShowProgress(bool show);
-  ProgressView& EventProgressBar() { return *_eventProgressBar; }
+  EventProgressBarInWindowView& EventProgressBar() { return *_eventProgressBar; }
   std::string TimerText() const;
   std::string DescriptionText() const;
   std::string ButtonContinueText() const;
@@ -209,7 +209,7 @@ class EventCompetitionWindowView : public ui::ButtonsWindowView {
   engine::UiText* _description = nullptr;
   engine::UiText* _buttonContinueText = nullptr;
   engine::UiText* _timerText = nullptr;
-  ProgressView* _eventProgressBar = nullptr;
+  EventProgressBarInWindowView* _eventProgressBar = nullptr;
 };
 
 struct EventCompetitionWindowServices {

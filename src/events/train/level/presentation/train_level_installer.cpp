@@ -18,6 +18,7 @@
 #include "board/sequences/so_launcher.h"
 #include "board/sequences/so_launcher_context.h"
 #include "contracts/localization/localization.h"
+#include "economy/extra_moves/extra_moves_token.h"
 #include "economy/lives/health.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
@@ -43,6 +44,7 @@ void CoreTrainInstaller(Scope& scope) {
   scope.Bind<EventTrainLivesRecord>().As<IEventLivesRecord>();
   scope.Bind<EventTrainHealthController>().As<economy::IHealthController>();
   scope.Bind<board::CoinsBuyMoveChain>().As<board::IBuyMovesChain>();
+  scope.Bind<economy::ExtraMovesTokenControllerStub>().As<economy::IExtraMovesTokenController, engine::IDisposable>();
   scope.Bind<EventTrainStateMediator>().As<IEventTrainStateMediator, engine::IDisposable>().FromFactory(
       [](Scope& s) { return std::make_unique<EventTrainStateMediator>(s.ResolveAll<IEventTrainStateNotifier>()); });
 }

@@ -96,9 +96,10 @@ void EventTrainLivesWindowView::BindView(std::string_view templateName) {
   for (int i = 1;; ++i) {
     engine::GameObject* heart = Owner().FindDeep("Life" + std::to_string(i));
     if (!heart) break;
-    _hearts.push_back({heart, &engine::BindChild(*heart, "Live", templateName),
-                       &engine::BindChild(*heart, "NoLive", templateName),
-                       &engine::BindChild(*heart, "Cross", templateName)});
+    auto* life = heart->GetComponent<EventTrainLifeView>();
+    if (!life) break;
+    life->BindView(templateName);
+    _hearts.push_back(life);
   }
   _timerPanel = &engine::BindChild(Owner(), "TimerPanel", templateName);
   _timerText = &engine::BindChildComponent<engine::UiText>(*_timerPanel, "TimerText", templateName);
@@ -113,21 +114,16 @@ void EventTrainLivesWindowView::BindView(std::string_view templateName) {
   HideWhenCreated();
 }
 
-void EventTrainLivesWindowView::SetHeart(std::size_t index, bool visible, bool full) {
-  if (index >= _hearts.size()) return;
-  const Heart& heart = _hearts[index];
-  heart.root->SetActive(visible);
-  heart.live->SetActive(full);
-  heart.noLive->SetActive(!full);
-  heart.cross->SetActive(!full);
+void EventTrainLifeView::BindView(std::string_view templateName) {
+  _live = &engine::BindChild(Owner(), "Live", templateName);
+  _noLive = &engine::BindChild(Owner(), "NoLive", templateName);
+  _cross = &engine::BindChild(Owner(), "Cross", templateName);
 }
 
-bool EventTrainLivesWindowView::HeartVisible(std::size_t index) const {
-  return index < _hearts.size() && _hearts[index].root->ActiveSelf();
-}
-
-bool EventTrainLivesWindowView::HeartFull(std::size_t index) const {
-  return index < _hearts.size() && _hearts[index].live->ActiveSelf();
+void EventTrainLifeView::SetState(bool isActive) {
+  _live->SetActive(isActive);
+  _noLive->SetActive(!isActive);
+  _cross->SetActive(!isActive);
 }
 
 void EventTrainLivesWindowView::SetTimer(const std::string& text) { _timerText->SetText(text); }
@@ -152,8 +148,13 @@ void EventTrainLivesWindow::OnBeforeOpen() {
     _lazyView.Get().SetTimer(_timeFormatter.GetColonFormattedTime(timeLeft, app::ETimeFormat::HMS, false));
   });
   const int current = _health.CurrentLifes();
-  for (std::size_t i = 0; i < view.HeartCount(); ++i)
-    view.SetHeart(i, static_cast<int>(i) < _health.MaxLifes(), static_cast<int>(i) < current);
+  int i = 0;
+  for (EventTrainLifeView* heart : view.Hearts()) {
+    // A heart past the maximum is hidden; a visible one is full or crossed out.
+    heart->SetVisible(i < _health.MaxLifes());
+    heart->SetState(i < current);
+    ++i;
+  }
   view.SetTimerVisible(current < 1);
   view.SetButtonBuyVisible(current < 1);
   view.SetButtonPlayVisible(current > 0);
@@ -180,6 +181,7 @@ void RegisterEventTrainLivesComponents(engine::TemplateLibrary& templates) {
                               [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                                 return o.AddComponent<EventTrainHeartsPanelView>();
                               });
+  engine::RegisterPlainComponent<EventTrainLifeView>(templates, "EventTrainLifeView");
   templates.RegisterComponent("EventTrainLivesWindowView",
                               [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                                 return o.AddComponent<EventTrainLivesWindowView>();

@@ -148,6 +148,21 @@ class EventTrainHeartsPanel : public ui::AbstractPanel, public engine::IDisposab
 // Children "Life1" .. "LifeN" (each with "Live", "NoLive", "Cross"), "TimerPanel" with
 // "TimerText", "ButtonBuy" with "PriceText", "ButtonPlay", "ButtonClose", and the groups
 // "EmptyHealthTexts" and "FullHealthTexts".
+// One heart of the lives window: "Live" when full, "NoLive" and "Cross" when not.
+class EventTrainLifeView : public engine::Behaviour {
+ public:
+  void BindView(std::string_view templateName);
+  void SetVisible(bool isVisible) { Owner().SetActive(isVisible); }
+  void SetState(bool isActive);
+  bool IsVisible() const { return Owner().ActiveSelf(); }
+  bool IsFull() const { return _live->ActiveSelf(); }
+
+ private:
+  engine::GameObject* _live = nullptr;
+  engine::GameObject* _noLive = nullptr;
+  engine::GameObject* _cross = nullptr;
+};
+
 class EventTrainLivesWindowView : public ui::ButtonsWindowView {
  public:
   engine::Event<> OnBuy;
@@ -155,11 +170,9 @@ class EventTrainLivesWindowView : public ui::ButtonsWindowView {
   engine::Event<> OnClose;
 
   void BindView(std::string_view templateName);
-  std::size_t HeartCount() const { return _hearts.size(); }
-  // A heart past the maximum is hidden; a visible one is full or crossed out.
-  void SetHeart(std::size_t index, bool visible, bool full);
-  bool HeartVisible(std::size_t index) const;
-  bool HeartFull(std::size_t index) const;
+  const std::vector<EventTrainLifeView*>& Hearts() const { return _hearts; }
+  bool HeartVisible(std::size_t index) const { return index < _hearts.size() && _hearts[index]->IsVisible(); }
+  bool HeartFull(std::size_t index) const { return index < _hearts.size() && _hearts[index]->IsFull(); }
   void SetTimer(const std::string& text);
   std::string TimerText() const;
   void SetTimerVisible(bool visible);
@@ -171,13 +184,7 @@ class EventTrainLivesWindowView : public ui::ButtonsWindowView {
   void SetHealthPrice(const std::string& text);
 
  private:
-  struct Heart {
-    engine::GameObject* root = nullptr;
-    engine::GameObject* live = nullptr;
-    engine::GameObject* noLive = nullptr;
-    engine::GameObject* cross = nullptr;
-  };
-  std::vector<Heart> _hearts;
+  std::vector<EventTrainLifeView*> _hearts;
   engine::UiText* _timerText = nullptr;
   engine::GameObject* _timerPanel = nullptr;
   engine::GameObject* _buttonBuy = nullptr;

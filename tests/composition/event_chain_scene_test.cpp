@@ -149,6 +149,14 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     for (const char* panel : {"EventChainGoHomePanel", "EventChainInfoPanel", "EventChainTimerPanel", "CoinsPanel"})
       EXPECT_NE(player.Shown(panel), nullptr) << panel;
     ExpectTheDuckAt(player, "1duck");
+    {
+      const events::ISceneLevelPointDataProvider* points = path.PointData();
+      ASSERT_NE(points, nullptr);
+      EXPECT_EQ(points->GetRewardPointIdForProgress(3), std::optional<std::string>("3reward"));
+      EXPECT_EQ(points->GetPointIdForProgress(3), std::optional<std::string>("3"));
+      EXPECT_EQ(points->GetRewardPointIdForProgress(11), std::nullopt) << "the path has ten levels";
+      EXPECT_EQ(points->GetRewardPointIdForProgress(0), std::nullopt);
+    }
 
     // Taps on the duck and on a box: each its sound, and nothing else.
     {

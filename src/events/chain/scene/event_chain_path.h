@@ -44,6 +44,9 @@ class ISceneLevelPointDataProvider {
   virtual engine::GameObject* GetRewardPosition(const std::string& pointId) const = 0;
   // The duck's point at level `progress` (at least 1); nullptr when the path has none.
   virtual engine::GameObject* GetDuckPosition(std::int32_t progress) const = 0;
+  // The box point's id of level `progress` ("<n>reward") when a level point has the id
+  // `progress`; the path itself asks the box point by its level's id.
+  virtual std::optional<std::string> GetRewardPointIdForProgress(std::int32_t progress) const = 0;
   // `progress` as text when a level point has that id.
   virtual std::optional<std::string> GetPointIdForProgress(std::int32_t progress) const = 0;
 };
@@ -61,6 +64,7 @@ class SceneLevelPointDataProvider : public engine::Behaviour, public ISceneLevel
   }
   engine::GameObject* GetRewardPosition(const std::string& pointId) const override;
   engine::GameObject* GetDuckPosition(std::int32_t progress) const override;
+  std::optional<std::string> GetRewardPointIdForProgress(std::int32_t progress) const override;
   std::optional<std::string> GetPointIdForProgress(std::int32_t progress) const override;
 
  private:

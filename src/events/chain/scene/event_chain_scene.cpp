@@ -292,6 +292,12 @@ engine::GameObject* SceneLevelPointDataProvider::GetDuckPosition(std::int32_t pr
   return Point(std::to_string(std::max(1, progress)) + DuckPostfix);
 }
 
+std::optional<std::string> SceneLevelPointDataProvider::GetRewardPointIdForProgress(std::int32_t progress) const {
+  std::optional<std::string> id = GetPointIdForProgress(progress);
+  if (id) *id += RewardPostfix;
+  return id;
+}
+
 std::optional<std::string> SceneLevelPointDataProvider::GetPointIdForProgress(std::int32_t progress) const {
   std::string id = std::to_string(progress);
   for (const auto& [pointId, point] : _buttonPoints)

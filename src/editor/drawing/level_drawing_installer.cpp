@@ -52,11 +52,21 @@ void BindMarkerDrawer(Scope& scope) {
 
 }  // namespace
 
+BlockIconBindings DrawingBlockIcons(const std::string& contentDir) {
+  BlockIconBindings bindings;
+  bindings.asset = [contentDir](Scope& scope) {
+    auto read = LoadLevelDrawingAsset(contentDir);
+    if (!read) throw std::runtime_error("LevelEditorEditToolsInstaller: " + read.Error().Text());
+    scope.BindInstance(std::make_unique<BlockIconDatabaseAsset>(BlockIconsOf(read->_tilesDatabaseAsset)));
+  };
+  bindings.provider = [](Scope& scope) { scope.Bind<BlockIconProvider>().As<IBlockIconProvider>(); };
+  return bindings;
+}
+
 void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDir) {
   // Without its asset the editor scene cannot start, as a board installer without its file.
   auto read = LoadLevelDrawingAsset(contentDir);
   if (!read) throw std::runtime_error("LevelEditorLevelDrawingInstaller: " + read.Error().Text());
-  scope.BindInstance(std::make_unique<BlockIconDatabaseAsset>(BlockIconsOf(read->_tilesDatabaseAsset)));
   scope.BindInstance(std::make_unique<LevelDrawingAsset>(std::move(*read)));
 
   scope.Bind<LevelDrawerGroupIconProvider>().As<ILevelDrawerGroupIconProvider>().FromFactory([](Scope& s) {
@@ -66,7 +76,6 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
       [](Scope& s) { return std::make_unique<LevelDrawerStorage>(s.ResolveOwn<ILevelDrawer>()); });
   scope.Bind<LevelTileProvider>().As<ILevelTileProvider>().FromFactory(
       [](Scope& s) { return std::make_unique<LevelTileProvider>(s.Resolve<LevelDrawingAsset>()._tilesDatabaseAsset); });
-  scope.Bind<BlockIconProvider>().As<IBlockIconProvider>();
   // Not bound as the board's ILevelViewTransform: the played board's scene has its own.
   scope.Bind<LevelDrawingController>().As<ILevelDrawingController, ILevelDrawingRoot>().FromFactory([](Scope& s) {
     return std::make_unique<LevelDrawingController>(s.Resolve<ILevelEditorModel>(), s.Resolve<ILevelDrawerStorage>(),

@@ -12,11 +12,17 @@
 
 #include <string>
 
+#include "editor/tools/edit_tools_installer.h"
+
 namespace engine::di {
 class Scope;
 }
 
 namespace editor {
+
+// The tools installer's block pictures: their asset made from the drawing's tiles, and the
+// provider over it.
+BlockIconBindings DrawingBlockIcons(const std::string& contentDir);
 
 // Throws std::runtime_error naming the file, the field and the reason when the drawing
 // asset does not read.

@@ -241,8 +241,9 @@ void LevelEditorFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry
                     [](Scope& s, engine::GameObject& root) { LevelEditorUiInstaller(s, root); });
   registry.Register("LevelEditorInstaller",
                     [start](Scope& s, engine::GameObject& root) { LevelEditorInstaller(s, root, *start); });
-  registry.Register("LevelEditorEditToolsInstaller",
-                    [contentDir](Scope& s, engine::GameObject&) { LevelEditorEditToolsInstaller(s, contentDir); });
+  registry.Register("LevelEditorEditToolsInstaller", [contentDir](Scope& s, engine::GameObject&) {
+    LevelEditorEditToolsInstaller(s, contentDir, DrawingBlockIcons(contentDir));
+  });
   registry.Register("LevelEditorLevelDrawingInstaller",
                     [contentDir](Scope& s, engine::GameObject&) { LevelEditorLevelDrawingInstaller(s, contentDir); });
   registry.Register("LevelEditorCoreRebindingInstaller",

@@ -45,13 +45,14 @@ void BindPanelTool(Scope& scope) {
 
 }  // namespace
 
-void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) {
+void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir, const BlockIconBindings& blockIcons) {
   auto palette = LoadBlockEditToolPalette(contentDir);
   if (!palette) throw std::runtime_error("LevelEditorEditToolsInstaller: " + palette.Error().Text());
   auto spawnInfo = LoadBlockSpawnInfo(contentDir);
   if (!spawnInfo) throw std::runtime_error("LevelEditorEditToolsInstaller: " + spawnInfo.Error().Text());
   scope.BindInstance(std::make_unique<BlockEditToolIconDatabaseAsset>(std::move(palette->toolIcons)));
   scope.BindInstance(std::make_unique<BlockEditToolGroupDatabaseAsset>(std::move(palette->toolGroups)));
+  if (blockIcons.asset) blockIcons.asset(scope);
   scope.BindInstance(std::make_unique<BlockSpawnInfoDatabaseAsset>(std::move(*spawnInfo)));
   scope.Bind<BlockEditHelper>().As<IBlockEditHelper>();
   scope.Bind<BlockEditToolStorage>().As<IBlockEditToolStorage>().FromFactory(
@@ -60,6 +61,7 @@ void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) 
   scope.Bind<BlockEditToolIconProvider>().As<IBlockEditToolIconProvider>();
   scope.Bind<BlockSpawnerColorProvider>().As<IBlockSpawnerColorProvider>().FromFactory(
       [](Scope&) { return std::make_unique<BlockSpawnerColorProvider>(BlockSpawnerColorProvider::EditorColors()); });
+  if (blockIcons.provider) blockIcons.provider(scope);
 
   // In the order of the tool types.
   BindTool<FrameEditTool>(scope);

@@ -10,6 +10,7 @@
 // catalogue from contentDir/editor/block_spawn_info.json and throws std::runtime_error
 // naming the file, the field and the reason when it does not read.
 
+#include <functional>
 #include <string>
 
 namespace engine::di {
@@ -18,6 +19,15 @@ class Scope;
 
 namespace editor {
 
-void LevelEditorEditToolsInstaller(engine::di::Scope& scope, const std::string& contentDir);
+// The block pictures are the drawing's tiles, which this library does not read: the
+// editor's composition hands over how to bind their asset and their provider, and the
+// installer binds them at their places in its order.
+struct BlockIconBindings {
+  std::function<void(engine::di::Scope&)> asset;
+  std::function<void(engine::di::Scope&)> provider;
+};
+
+void LevelEditorEditToolsInstaller(engine::di::Scope& scope, const std::string& contentDir,
+                                   const BlockIconBindings& blockIcons = {});
 
 }  // namespace editor

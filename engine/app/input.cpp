@@ -83,7 +83,7 @@ void Input::MoveFinger(std::int64_t id, Vec2 position) {
   auto it = std::find_if(_fingers.begin(), _fingers.end(), [id](const Finger& f) { return f.id == id; });
   if (it == _fingers.end()) {
     // A new finger has not moved yet: its movement starts from where it went down.
-    _fingers.push_back({id, position, position, EventFrame()});
+    _fingers.push_back({id, position, position, EventFrame(), EventFrame()});
     return;
   }
   if (it->movedFrame != EventFrame()) {
@@ -97,7 +97,8 @@ std::vector<Touch> Input::Touches() const {
   std::vector<Touch> touches;
   touches.reserve(_fingers.size());
   for (const Finger& f : _fingers)
-    touches.push_back({f.id, f.position, f.movedFrame == CurrentFrame() ? f.position - f.framePosition : Vec2{}});
+    if (!IsReset() || f.downFrame == CurrentFrame())
+      touches.push_back({f.id, f.position, f.movedFrame == CurrentFrame() ? f.position - f.framePosition : Vec2{}});
   return touches;
 }
 
@@ -107,13 +108,13 @@ float Input::PinchDelta() const {
 
 bool Input::GetPointerDown() const { return _downFrame == CurrentFrame(); }
 
-bool Input::GetPointer() const { return _pressed || GetPointerDown(); }
+bool Input::GetPointer() const { return (_pressed && !IsReset()) || GetPointerDown(); }
 
 bool Input::GetPointerUp() const { return _upFrame == CurrentFrame(); }
 
 bool Input::GetMouseButton(int button) const {
   if (button < 0 || button > 2) return false;
-  return _buttons[button].pressed || GetMouseButtonDown(button);
+  return (_buttons[button].pressed && !IsReset()) || GetMouseButtonDown(button);
 }
 
 bool Input::GetMouseButtonDown(int button) const {

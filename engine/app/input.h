@@ -47,6 +47,11 @@ class IInput {
   // pointer is the left button.
   virtual bool GetMouseButton(int button) const { return button == 0 && GetPointer(); }
   virtual bool GetMouseButtonDown(int button) const { return button == 0 && GetPointerDown(); }
+  // For the rest of this frame a press that began before it (the pointer, the mouse
+  // buttons, the fingers) reads as not held, so a press held across a change of who reads
+  // the input is not seen going on. What went down or up in this frame reads as it did,
+  // so no tap is lost; the next frame reads everything as it is.
+  virtual void ResetInputAxes() {}
 };
 
 // Pinch pixels of one wheel notch: a few notches zoom as far as a short pinch.
@@ -68,6 +73,7 @@ class Input : public IInput, public IDisposable {
   float PinchDelta() const override;
   bool GetMouseButton(int button) const override;
   bool GetMouseButtonDown(int button) const override;
+  void ResetInputAxes() override { _resetFrame = CurrentFrame(); }
   void Dispose() override { _subscription.Reset(); }
 
   // Tests and tools: as if the platform had sent the event now.
@@ -98,8 +104,12 @@ class Input : public IInput, public IDisposable {
     Vec2 position;
     Vec2 framePosition;  // where the finger was before this frame's events moved it
     std::uint64_t movedFrame = kNever;
+    std::uint64_t downFrame = kNever;
   };
+  bool IsReset() const { return _resetFrame == CurrentFrame(); }
+
   std::vector<Finger> _fingers;
+  std::uint64_t _resetFrame = kNever;
   std::uint64_t _wheelFrame = kNever;
   float _wheelNotches = 0.0f;
 };

@@ -104,6 +104,35 @@ TEST_F(InputFrames, FingersKeepTheirOrderAndMoveByFrame) {
   EXPECT_TRUE(input->Touches().empty()) << "losing the window lifts every finger";
 }
 
+TEST_F(InputFrames, AResetHidesForItsFrameOnlyThePressesHeldFromBefore) {
+  Send(T::PointerDown, 10, 10);
+  Finger(T::TouchDown, 7, 100, 100);
+  app->Step(1);
+  app->Step(1);
+  ASSERT_EQ(Pointer(), "-H-");
+  input->ResetInputAxes();
+  EXPECT_EQ(Pointer(), "---") << "a press held across the reset is not seen going on";
+  EXPECT_FALSE(input->GetMouseButton(0));
+  EXPECT_TRUE(input->Touches().empty());
+  app->Step(1);
+  EXPECT_EQ(Pointer(), "-H-") << "the next frame reads it as it is";
+  EXPECT_EQ(input->Touches().size(), 1u);
+
+  // What goes down or up in the reset's frame still reads, so no tap is lost.
+  Send(T::PointerUp, 10, 10);
+  Finger(T::TouchDown, 8, 200, 100);
+  app->Step(1);
+  input->ResetInputAxes();
+  EXPECT_EQ(Pointer(), "--U");
+  ASSERT_EQ(input->Touches().size(), 1u);
+  EXPECT_EQ(input->Touches()[0].id, 8);
+  Send(T::PointerDown, 5, 5);
+  Send(T::PointerUp, 5, 5);
+  app->Step(1);
+  input->ResetInputAxes();
+  EXPECT_EQ(Pointer(), "DHU");
+}
+
 TEST_F(InputFrames, TheWheelPinchesForOneFrame) {
   EXPECT_EQ(input->PinchDelta(), 0.0f);
   Send(T::Wheel, 0, 1);

@@ -63,7 +63,10 @@ Vec3 MetaCameraController::TargetPosition() const { return _camera.Position() - 
 
 void MetaCameraController::SetEnabled(bool isEnabled) {
   // A press held while the camera was off is not the start of a drag.
-  if (!_isEnabled && isEnabled) _hitPosition = {};
+  if (!_isEnabled && isEnabled) {
+    _input.ResetInputAxes();
+    _hitPosition = {};
+  }
   _isEnabled = isEnabled;
 }
 

@@ -50,6 +50,7 @@ class FakePointer : public engine::IInput {
   bool GetKeyDown(int) const override { return false; }
   std::vector<engine::Touch> Touches() const override { return touches; }
   float PinchDelta() const override { return pinch; }
+  void ResetInputAxes() override { ++resets; }
 
   void Press(Vec2 at) {
     Clear();
@@ -72,6 +73,7 @@ class FakePointer : public engine::IInput {
   }
 
   bool down = false, held = false, up = false;
+  int resets = 0;
   Vec2 position;
   std::vector<engine::Touch> touches;
   float pinch = 0.0f;

@@ -200,7 +200,11 @@ TEST_F(MetaCamera, WhileDisabledNothingMovesAndAFingerHeldAcrossTheEnablingDoesN
 
   pointer.Press({320, 240});
   Frame();
+  const int resetsBefore = pointer.resets;
   controller.SetEnabled(true);
+  EXPECT_EQ(pointer.resets, resetsBefore + 1) << "the engine's input is reset for the frame of the enabling";
+  controller.SetEnabled(true);
+  EXPECT_EQ(pointer.resets, resetsBefore + 1) << "only a change from off to on resets it";
   pointer.Hold({360, 240});
   for (int i = 0; i < 60; ++i) Frame();  // the fling from before goes on to its end
   pointer.Hold({300, 240});

@@ -31,8 +31,8 @@ void Application::HandleEvents() {
     switch (e.type) {
       case PlatformEvent::Type::Quit:
         // A phone goes to the background before the system closes the game; a desktop
-        // window closes straight away. Its close pauses first, so what a pause keeps
-        // (a level's loss in reserve, the reminders) is kept when the close ends the game.
+        // window closes straight away. Its close pauses first, so whatever the game keeps
+        // on a pause is kept when the close ends it.
         if (!paused_) Pause(true);
         quitRequested_ = true;
         break;

@@ -52,12 +52,13 @@ void BindMarkerDrawer(Scope& scope) {
 
 }  // namespace
 
-BlockIconBindings DrawingBlockIcons(const std::string& contentDir) {
+BlockIconBindings DrawingBlockIcons() {
   BlockIconBindings bindings;
-  bindings.asset = [contentDir](Scope& scope) {
-    auto read = LoadLevelDrawingAsset(contentDir);
-    if (!read) throw std::runtime_error("LevelEditorEditToolsInstaller: " + read.Error().Text());
-    scope.BindInstance(std::make_unique<BlockIconDatabaseAsset>(BlockIconsOf(read->_tilesDatabaseAsset)));
+  // Made from the drawing asset the drawing installer reads, so the file is read once.
+  bindings.asset = [](Scope& scope) {
+    scope.Bind<BlockIconDatabaseAsset>().AsSelf().FromFactory([](Scope& s) {
+      return std::make_unique<BlockIconDatabaseAsset>(BlockIconsOf(s.Resolve<LevelDrawingAsset>()._tilesDatabaseAsset));
+    });
   };
   bindings.provider = [](Scope& scope) { scope.Bind<BlockIconProvider>().As<IBlockIconProvider>(); };
   return bindings;

@@ -20,9 +20,9 @@ class Scope;
 
 namespace editor {
 
-// The tools installer's block pictures: their asset made from the drawing's tiles, and the
-// provider over it.
-BlockIconBindings DrawingBlockIcons(const std::string& contentDir);
+// The tools installer's block pictures: their asset made from the drawing's tiles (so it
+// needs this installer in the same scene), and the provider over it.
+BlockIconBindings DrawingBlockIcons();
 
 // Throws std::runtime_error naming the file, the field and the reason when the drawing
 // asset does not read.

@@ -242,7 +242,7 @@ void LevelEditorFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry
   registry.Register("LevelEditorInstaller",
                     [start](Scope& s, engine::GameObject& root) { LevelEditorInstaller(s, root, *start); });
   registry.Register("LevelEditorEditToolsInstaller", [contentDir](Scope& s, engine::GameObject&) {
-    LevelEditorEditToolsInstaller(s, contentDir, DrawingBlockIcons(contentDir));
+    LevelEditorEditToolsInstaller(s, contentDir, DrawingBlockIcons());
   });
   registry.Register("LevelEditorLevelDrawingInstaller",
                     [contentDir](Scope& s, engine::GameObject&) { LevelEditorLevelDrawingInstaller(s, contentDir); });

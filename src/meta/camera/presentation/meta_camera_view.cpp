@@ -34,7 +34,6 @@ MetaCameraViewController::MetaCameraViewController(engine::WorldCamera& camera, 
     : _platform(platform) {
   MetaCameraView& view = MetaCameraView::On(camera);
   _view = camera.Owner().Weak(&view);
-  _camera = camera.Owner().Weak(&camera);
   SyncScreenSize();
 }
 
@@ -43,7 +42,7 @@ void MetaCameraViewController::SetCameraDebug(const MetaCameraData& metaCameraDa
 }
 
 void MetaCameraViewController::SyncScreenSize() const {
-  engine::WorldCamera* camera = _camera.Get();
+  engine::WorldCamera* camera = Source();
   if (!camera || !_platform) return;
   const int w = _platform->ScreenWidth();
   const int h = _platform->ScreenHeight();
@@ -60,41 +59,41 @@ void MetaCameraViewController::SetPosition(Vec3 position) {
 }
 
 float MetaCameraViewController::Zoom() const {
-  const engine::WorldCamera* camera = _camera.Get();
+  const engine::WorldCamera* camera = Source();
   return camera ? camera->OrthographicSize() : 0.0f;
 }
 
 void MetaCameraViewController::WriteZoom(float zoom) {
-  if (engine::WorldCamera* camera = _camera.Get()) camera->SetOrthographicSize(zoom);
+  if (engine::WorldCamera* camera = Source()) camera->SetOrthographicSize(zoom);
 }
 
 float MetaCameraViewController::Aspect() const {
   SyncScreenSize();
-  const engine::WorldCamera* camera = _camera.Get();
+  const engine::WorldCamera* camera = Source();
   return camera ? camera->Aspect() : 1.0f;
 }
 
 engine::Vec2 MetaCameraViewController::ScreenSize() const {
   SyncScreenSize();
-  const engine::WorldCamera* camera = _camera.Get();
+  const engine::WorldCamera* camera = Source();
   return camera ? camera->ScreenSize() : engine::Vec2{};
 }
 
 Vec3 MetaCameraViewController::ScreenToWorldPoint(Vec3 screen) const {
   SyncScreenSize();
-  const engine::WorldCamera* camera = _camera.Get();
+  const engine::WorldCamera* camera = Source();
   return camera ? camera->ScreenToWorldPoint(screen) : Vec3{};
 }
 
 Vec3 MetaCameraViewController::WorldToScreenPoint(Vec3 world) const {
   SyncScreenSize();
-  const engine::WorldCamera* camera = _camera.Get();
+  const engine::WorldCamera* camera = Source();
   return camera ? camera->WorldToScreen(world) : Vec3{};
 }
 
 CameraRay MetaCameraViewController::ScreenPointToRay(Vec3 screen) const {
   SyncScreenSize();
-  const engine::WorldCamera* camera = _camera.Get();
+  const engine::WorldCamera* camera = Source();
   if (!camera) return {{}, {0.0f, -1.0f, 0.0f}};
   const engine::Ray ray = camera->ScreenToRay({screen.x, screen.y});
   return {ray.origin, ray.direction};

@@ -48,7 +48,10 @@ class MetaCameraViewController : public IMetaCameraView, public app::IUpdatable,
   MetaCameraViewController(engine::WorldCamera& camera, const engine::IPlatform* platform);
 
   // Null once the camera object is gone.
-  engine::WorldCamera* Source() const { return _camera.Get(); }
+  engine::WorldCamera* Source() const {
+    const MetaCameraView* view = _view.Get();
+    return view ? view->Source() : nullptr;
+  }
   MetaCameraView* View() const { return _view.Get(); }
 
   engine::Vec3 Position() const override;
@@ -71,7 +74,6 @@ class MetaCameraViewController : public IMetaCameraView, public app::IUpdatable,
   void SyncScreenSize() const;
 
   engine::WeakRef<MetaCameraView> _view;
-  engine::WeakRef<engine::WorldCamera> _camera;
   const engine::IPlatform* _platform;
 };
 

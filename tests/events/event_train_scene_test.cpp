@@ -254,6 +254,50 @@ TEST(TrainPlayLevel, WithoutLivesPlayOpensTheLivesWindowAndTheirPurchaseGoesOnTo
   EXPECT_EQ(windows.opened.size(), 2u);
 }
 
+// A run is loaded as saved; a level it cannot play opens no briefing and spends nothing.
+TEST(TrainPlayLevel, ALevelTheRunCannotPlayOpensNoBriefing) {
+  class LevelFiles : public board::ILevelDataProvider {
+   public:
+    std::shared_ptr<board::LevelData> LoadData(const std::string& name) override {
+      return name == "C" ? nullptr : std::make_shared<board::LevelData>();
+    }
+    board::ELevelDifficulty GetDifficulty(const std::string&) override { return {}; }
+    std::vector<board::GoalData> GetGoals(const std::string&) override { return {}; }
+  };
+  class BuilderContexts : public meta::IPlayLevelWindowContextFactory {
+   public:
+    explicit BuilderContexts(meta::IPlayLevelWindowContextBuilder& builder) : _builder(builder) {}
+    meta::PlayLevelWindowContextPtr CreateContext(app::ESceneType) override { return _builder.CreateWindowContext(); }
+
+   private:
+    meta::IPlayLevelWindowContextBuilder& _builder;
+  };
+  struct Case {
+    const char* what;
+    std::int32_t progress;
+    bool opens;
+  };
+  for (const Case& c : {Case{"a level with its file", 1, true}, Case{"a level without its file", 2, false},
+                        Case{"a saved progress past the chain", 9, false}}) {
+    EventTrainStorage storage;
+    StoreRun(storage, c.progress, 0);
+    storage.SetLives(3);
+    EventTrainLevelNameProvider names(storage);
+    LevelFiles files;
+    PlayLevelTrainContextBuilder builder(names, files);
+    BuilderContexts contexts(builder);
+    Briefing briefing;
+    Windows windows;
+    EventTrainAfterPurchaseController afterPurchase;
+    EventTrainPlayLevelController play(contexts, briefing, windows, storage, afterPurchase);
+    play.PlayCore();
+    EXPECT_EQ(briefing.set, c.opens ? 1 : 0) << c.what;
+    EXPECT_EQ(windows.opened.size(), c.opens ? 1u : 0u) << c.what;
+    EXPECT_TRUE(storage.IsStarted()) << c.what;
+    EXPECT_EQ(storage.Lives(), 3) << c.what;
+  }
+}
+
 // The briefing's header puts "level/levels" into every placeholder of its text.
 TEST(TrainPlayLevel, TheBriefingHeaderShowsTheLevelOfTheRunsLevels) {
   EventTrainStorage storage;

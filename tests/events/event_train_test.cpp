@@ -9,7 +9,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "board/fakes/goal_fakes.h"
 #include "board/model/level_data.h"
@@ -40,17 +39,6 @@ class Cutscenes : public contracts::ICutscenesController {
  public:
   void StartCutscene(contracts::CutsceneDataPtr cutscene, bool) override { started.push_back(cutscene); }
   std::vector<contracts::CutsceneDataPtr> started;
-};
-
-// Level files by name; any other name has none.
-class Levels : public board::ILevelDataProvider {
- public:
-  std::shared_ptr<board::LevelData> LoadData(const std::string& name) override {
-    return missing.count(name) ? nullptr : std::make_shared<board::LevelData>();
-  }
-  board::ELevelDifficulty GetDifficulty(const std::string&) override { return {}; }
-  std::vector<board::GoalData> GetGoals(const std::string&) override { return {}; }
-  std::set<std::string> missing;
 };
 
 class StartWindow : public IEventTrainStartWindow {};
@@ -105,7 +93,7 @@ struct Home {
         cutscenes(MetaTrainCutsceneDatabaseAsset{}, nullptr),
         timer(saved.clock),
         starter(info, data, saved.storage, cutscenes, cutscenesController, timer, ui, saved.progress, saved.clock,
-                saved.transactions, &levels),
+                saved.transactions),
         controller(saved.storage, timer, ui, saved.clock),
         launcher(saved.storage, data, starter, startWindow, ui, saved.clock, entry),
         mediator({&starter, &controller}) {
@@ -145,7 +133,6 @@ struct Home {
   Cutscenes cutscenesController;
   EventTrainTimerController timer;
   Windows ui;
-  Levels levels;
   StartWindow startWindow;
   SceneEntry entry;
   NewEventStartController starter;
@@ -267,45 +254,52 @@ TEST(EventTrainStart, ARunEndsWhenItsTimeIsOver) {
   }
 }
 
-TEST(EventTrainStart, BadInputIsLoggedByEventAndFieldAndEndsTheRunWithNothingLost) {
-  struct Case {
-    const char* what;
-    std::string record;
-    std::string savedRun;  // the saved record's text, empty for a fresh save
-    std::vector<std::string> logged;
-  };
+// The record and the saved run are taken as written: a run starts though a level has no
+// file, and a saved progress past its chain stays the saved run. Nothing is logged; the
+// train's scene catches a level it cannot play where the level is loaded.
+TEST(EventTrainStart, TheRecordAndTheSavedRunAreTakenAsWritten) {
   const std::string pastItsChain =
       R"({"IsStarted": true, "StartTime": 1, "FinishTime": 2, "Progress": 9, "Levels": ["A","B","C","D","E","F","G","H"],
          "Lives": 3, "LastLoseLiveTime": 5, "RewardDatas": [{"Progress": 4, "Items": [{"_type": 5, "_intField": 150}]}],
          "IsAutoTutorialShowed": true})";
-  const std::vector<Case> cases = {
-      {"a level without its file",
-       Record(Launch("12/28/2026 10:00", "01/04/2027 10:00", 8, "QZ_MISSING")),
-       "",
-       {"EventTrain", "_levels[0]", "QZ_MISSING"}},
-      {"a saved run past its chain", Record(""), pastItsChain, {"EventTrainStorageData", "Progress 9", "8 Levels"}},
-  };
-  for (const auto& c : cases) {
+  {
     Saved saved;
     fakes::ErrorLog log;
-    if (!c.savedRun.empty()) {
-      EventTrainStorageData record;
-      ASSERT_TRUE(ReadRecord(c.savedRun, record)) << c.what;
-      saved.storage.SetData(std::any(record));
-    }
-    const EventTrainStorageData before = saved.storage.Data();
-    Home home(saved, c.record);
-    home.levels.missing = {"QZ_MISSING"};
+    Home home(saved, Record(Launch("12/28/2026 10:00", "01/04/2027 10:00", 8, "QZ_MISSING")));
     home.Start();
-    EXPECT_TRUE(bp_testing::OneErrorWith(log.lines, c.logged)) << c.what << ": " << ::testing::PrintToString(log.lines);
-    EXPECT_FALSE(saved.storage.IsStarted()) << c.what;
-    EXPECT_EQ(home.StartWindowsOpened(), 0) << c.what;
-    EXPECT_EQ(home.handedOn, 1) << c.what;
-    // Nothing the run held is dropped: only its flag is cleared.
-    EventTrainStorageData kept = saved.storage.Data();
-    kept.IsStarted = before.IsStarted;
-    EXPECT_EQ(kept, before) << c.what;
-    EXPECT_EQ(saved.writes, 0) << c.what;
+    EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+    EXPECT_TRUE(saved.storage.IsStarted());
+    ASSERT_NE(saved.storage.Levels(), nullptr);
+    EXPECT_EQ(saved.storage.Levels()->front(), "QZ_MISSING");
+    EXPECT_EQ(home.StartWindowsOpened(), 1);
+  }
+  {
+    Saved saved;
+    fakes::ErrorLog log;
+    EventTrainStorageData record;
+    ASSERT_TRUE(ReadRecord(pastItsChain, record));
+    saved.storage.SetData(std::any(record));
+    EXPECT_EQ(saved.storage.Data(), record);
+    EXPECT_TRUE(saved.storage.IsStarted());
+    EXPECT_EQ(EventTrainLevelNameProvider(saved.storage).GetLevelName(), "");
+    EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+  }
+  {
+    // Odd numbers are kept, and a launch without a readable window stays in the list.
+    Saved saved;
+    fakes::ErrorLog log;
+    const std::string dateless = R"({"_levels": ["QZ_31"], "_rewardDatas": [{"_progress": -1, "_items": []}],
+        "_conditionDatas": [[{"Condition": 8, "Comparer": 1, "String": "soon"}]]})";
+    std::string record = Record(dateless + "," + kOpenWeek);
+    record.replace(record.find("\"_maxHealth\": 5"), 15, "\"_maxHealth\": -2");
+    Home home(saved, record);
+    EXPECT_EQ(home.data.GetData().MaxHealth(), -2);
+    ASSERT_EQ(home.data.GetData().LaunchParamDatas().size(), 2u);
+    EXPECT_EQ(home.data.GetData().LaunchParamDatas().front().RewardDatas().front().Progress(), -1);
+    EXPECT_EQ(home.info.GetAnyEvent(), &home.data.GetData().LaunchParamDatas().front());
+    EXPECT_EQ(home.data.GetStartFinishModel(home.data.GetData().LaunchParamDatas().front()), nullptr);
+    EXPECT_NE(home.data.GetStartFinishModel(home.data.GetData().LaunchParamDatas().back()), nullptr);
+    EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
   }
 }
 

@@ -118,7 +118,7 @@ void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<IEventTrainCutsceneProvider>(), s.Resolve<contracts::ICutscenesController>(),
             s.Resolve<IEventTrainTimerController>(), s.Resolve<ui::IUiController>(),
             s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<app::IDateTimeProvider>(),
-            s.Resolve<storage::IStorageTransactions>(), s.TryResolve<board::ILevelDataProvider>());
+            s.Resolve<storage::IStorageTransactions>());
       });
   scope.Bind<EventTrainStartWindow>()
       .As<IEventTrainStartWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();

@@ -6,7 +6,6 @@
 #include "app/scene_switching.h"
 #include "app/time_texts.h"
 #include "board/loading/level_data_sources.h"
-#include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
@@ -47,8 +46,7 @@ NewEventStartController::NewEventStartController(IEventTrainInfoProvider& info, 
                                                  IEventTrainTimerController& timer, ui::IUiController& ui,
                                                  storage::IPlayerProgressStorage& playerProgress,
                                                  app::IDateTimeProvider& dateTimeProvider,
-                                                 storage::IStorageTransactions& transactions,
-                                                 board::ILevelDataProvider* levels)
+                                                 storage::IStorageTransactions& transactions)
     : _info(info),
       _data(data),
       _storage(storage),
@@ -58,8 +56,7 @@ NewEventStartController::NewEventStartController(IEventTrainInfoProvider& info, 
       _ui(ui),
       _playerProgress(playerProgress),
       _dateTimeProvider(dateTimeProvider),
-      _transactions(transactions),
-      _levels(levels) {
+      _transactions(transactions) {
   _cutsceneFinish = _cutscenesController.OnFinish.Subscribe([this](const contracts::CutsceneDataPtr& cutscene) {
     if (!_startedCutscene || cutscene != _startedCutscene) return;
     _startedCutscene = nullptr;
@@ -87,7 +84,7 @@ void NewEventStartController::ForceStart() {
 
 void NewEventStartController::StartNewEvent(const LaunchParamsData& launch, const StartFinishEventModel& window) {
   // A launch is one run: the one whose window ends at the saved end has been played.
-  if (window.FinishTime == _storage.FinishTime() || !LevelsLoad(launch)) {
+  if (window.FinishTime == _storage.FinishTime()) {
     Report(false);
     return;
   }
@@ -100,18 +97,6 @@ void NewEventStartController::StartNewEvent(const LaunchParamsData& launch, cons
   }
   _startedCutscene = graph->Data;
   _cutscenesController.StartCutscene(_startedCutscene, true);
-}
-
-bool NewEventStartController::LevelsLoad(const LaunchParamsData& launch) const {
-  if (!_levels) return true;
-  const auto& levels = launch.Levels();
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    if (_levels->LoadData(levels[i])) continue;
-    engine::Log::Error("NewEventStartController: EventTrain _launchParamDatas _levels[" + std::to_string(i) + "] \"" +
-                       levels[i] + "\" has no level file; the run is not started");
-    return false;
-  }
-  return true;
 }
 
 void NewEventStartController::StoreRun() {

@@ -26,9 +26,6 @@ class IContextSwitcherController;
 class IDateTimeProvider;
 class ITimeFormatter;
 }  // namespace app
-namespace board {
-class ILevelDataProvider;
-}
 namespace engine {
 class TemplateLibrary;
 class UiText;
@@ -96,7 +93,7 @@ class NewEventStartController : public INewEventStartController,
                           IEventTrainCutsceneProvider& cutscenes, contracts::ICutscenesController& cutscenesController,
                           IEventTrainTimerController& timer, ui::IUiController& ui,
                           storage::IPlayerProgressStorage& playerProgress, app::IDateTimeProvider& dateTimeProvider,
-                          storage::IStorageTransactions& transactions, board::ILevelDataProvider* levels);
+                          storage::IStorageTransactions& transactions);
 
   void TryLaunchNewEvent(std::function<void(bool)> onDone) override;
   void ForceStart() override;
@@ -104,8 +101,6 @@ class NewEventStartController : public INewEventStartController,
 
  private:
   void StartNewEvent(const LaunchParamsData& launch, const StartFinishEventModel& window);
-  // Every level of the chain has a level file; a missing one is logged naming it.
-  bool LevelsLoad(const LaunchParamsData& launch) const;
   void StoreRun();
   void Report(bool started);
 
@@ -119,7 +114,6 @@ class NewEventStartController : public INewEventStartController,
   storage::IPlayerProgressStorage& _playerProgress;
   app::IDateTimeProvider& _dateTimeProvider;
   storage::IStorageTransactions& _transactions;
-  board::ILevelDataProvider* _levels;
   std::function<void(bool)> _onStartDone;
   // The launch and window being started; copies, so a configuration read again
   // meanwhile changes nothing of it.

@@ -16,18 +16,15 @@ namespace {
 using config::ECompareType;
 using config::EConditionType;
 
-constexpr const char* kProvider = "EventTrainDataProvider: EventTrain ";
-
 }  // namespace
 
 engine::Result<void> ReadConfig(const std::string& text, EventTrainData& out) {
   using codec::ListOf;
-  using codec::NotNegative;
   using codec::Record;
   constexpr auto kConfig = codec::Rules::Config;
   static const auto& reward =
       *new auto(Record<RewardData>(kConfig)
-                    .Field("_progress", &RewardData::_progress, NotNegative<std::int32_t>())
+                    .Field("_progress", &RewardData::_progress)
                     .Field("_items", &RewardData::_items, economy::CurrencyItemListKind("EventTrain _items")));
   static const auto& launch =
       *new auto(Record<LaunchParamsData>(kConfig)
@@ -35,40 +32,34 @@ engine::Result<void> ReadConfig(const std::string& text, EventTrainData& out) {
                     .Field("_levels", &LaunchParamsData::_levels, ListOf<std::string>())
                     .Field("_conditionDatas", &LaunchParamsData::_conditionDatas, config::ConditionRuleGroups()));
   using Data = EventTrainData;
-  static const auto& codec = *new auto(
-      Record<Data>(kConfig)
-          .Field("_metaStartWindowShowCooldownM", &Data::_metaStartWindowShowCooldownM, NotNegative<std::int32_t>())
-          .Field("_metaWindowShowExpireH", &Data::_metaWindowShowExpireH, NotNegative<std::int32_t>())
-          .Field("_eventMinStartTimeH", &Data::_eventMinStartTimeH)
-          .Field("_stageMinStartTimeH", &Data::_stageMinStartTimeH)
-          .Field("_eventDurationTimeH", &Data::_eventDurationTimeH, NotNegative<std::int32_t>())
-          .Field("_maxHealth", &Data::_maxHealth, NotNegative<std::int32_t>())
-          .Field("_healthRestorationDelayM", &Data::_healthRestorationDelayM, NotNegative<std::int32_t>())
-          .Field("_healthRestorationPrice", &Data::_healthRestorationPrice, NotNegative<std::int32_t>())
-          .Field("_launchParamDatas", &Data::_launchParamDatas, ListOf<LaunchParamsData>(launch))
-          .Field("_pushNotificationMinTimeH", &Data::_pushNotificationMinTimeH, NotNegative<std::int32_t>()));
+  static const auto& codec =
+      *new auto(Record<Data>(kConfig)
+                    .Field("_metaStartWindowShowCooldownM", &Data::_metaStartWindowShowCooldownM)
+                    .Field("_metaWindowShowExpireH", &Data::_metaWindowShowExpireH)
+                    .Field("_eventMinStartTimeH", &Data::_eventMinStartTimeH)
+                    .Field("_stageMinStartTimeH", &Data::_stageMinStartTimeH)
+                    .Field("_eventDurationTimeH", &Data::_eventDurationTimeH)
+                    .Field("_maxHealth", &Data::_maxHealth)
+                    .Field("_healthRestorationDelayM", &Data::_healthRestorationDelayM)
+                    .Field("_healthRestorationPrice", &Data::_healthRestorationPrice)
+                    .Field("_launchParamDatas", &Data::_launchParamDatas, ListOf<LaunchParamsData>(launch))
+                    .Field("_pushNotificationMinTimeH", &Data::_pushNotificationMinTimeH));
   auto read = codec.ReadText(text);
   if (!read) return std::move(read.Error());
   out = std::move(*read);
   return {};
 }
 
-StartFinishEventModel EventTrainDataProvider::ReadWindow(const LaunchParamsData& launch, const std::string& where,
-                                                         bool& dated) const {
+StartFinishEventModel EventTrainDataProvider::ReadWindow(const LaunchParamsData& launch, bool& dated) const {
   dated = false;
   StartFinishEventModel window;
-  for (std::size_t g = 0; g < launch._conditionDatas.size(); ++g) {
+  for (const auto& group : launch._conditionDatas) {
     StartFinishEventModel model;
     bool groupDated = false;
-    for (std::size_t j = 0; j < launch._conditionDatas[g].size(); ++j) {
-      const auto& line = launch._conditionDatas[g][j];
+    for (const auto& line : group) {
       if (line.Condition != EConditionType::CurrentDateTime) continue;
       engine::DateTime date;
-      if (!_timeParser.TryParse(line.String, date)) {
-        engine::Log::Error(kProvider + where + "._conditionDatas[" + std::to_string(g) + "][" + std::to_string(j) +
-                           "].String \"" + line.String + "\" is not a date \"MM/dd/yyyy HH:mm\"");
-        continue;
-      }
+      if (!_timeParser.TryParse(line.String, date)) continue;
       if (line.Comparer == ECompareType::MoreThan) {
         model.StartTime = date;
         groupDated = true;
@@ -77,12 +68,9 @@ StartFinishEventModel EventTrainDataProvider::ReadWindow(const LaunchParamsData&
         groupDated = true;
       }
     }
-    if (!groupDated) continue;
-    if (dated) {
-      engine::Log::Error(kProvider + where + "._conditionDatas[" + std::to_string(g) +
-                         "] is a second dated group; the run keeps the window of the first");
-      continue;
-    }
+    // A launch has one window: a second dated group would be a second key of the same
+    // launch, so the first one holds.
+    if (!groupDated || dated) continue;
     window = model;
     dated = true;
   }
@@ -93,27 +81,13 @@ void EventTrainDataProvider::Initialize() {
   auto record = _configDatabase.GetConfig<EventTrainData>(config::EConfigType::EventTrain);
   if (!record) return;
   _eventTrainData = std::move(*record);
+  // The windows are keyed by the launches of this record, so a new record starts a new cache.
   _startFinishModels.clear();
-
-  // A launch without a date window is named here once and left out: it could never
-  // start. A chain of any length plays (the scene's tables beyond it stay unplayed).
-  auto& launches = _eventTrainData._launchParamDatas;
-  std::vector<LaunchParamsData> kept;
-  std::vector<StartFinishEventModel> windows;
-  for (std::size_t i = 0; i < launches.size(); ++i) {
-    const std::string where = "_launchParamDatas[" + std::to_string(i) + "]";
-    const auto& launch = launches[i];
+  for (const auto& launch : _eventTrainData._launchParamDatas) {
     bool dated = false;
-    const StartFinishEventModel window = ReadWindow(launch, where, dated);
-    if (!dated) {
-      engine::Log::Error(kProvider + where + "._conditionDatas has no date window; the launch is left out");
-      continue;
-    }
-    kept.push_back(launch);
-    windows.push_back(window);
+    const StartFinishEventModel window = ReadWindow(launch, dated);
+    if (dated) _startFinishModels.emplace_back(&launch, window);
   }
-  launches = std::move(kept);
-  for (std::size_t i = 0; i < launches.size(); ++i) _startFinishModels.emplace_back(&launches[i], windows[i]);
 }
 
 const StartFinishEventModel* EventTrainDataProvider::GetStartFinishModel(const LaunchParamsData& paramsData) const {

@@ -104,9 +104,8 @@ class EventTrainDataProvider : public IEventTrainDataProvider, public config::IA
         _playerProgress(playerProgress),
         _fetchables(fetchables) {}
 
-  // Reads the record anew; a failed read keeps the current one. A launch that cannot
-  // make a run (not eight levels, no date window) is logged naming the field and left
-  // out, so no part of the event can start it.
+  // Reads the record anew and caches each launch's date window; a failed read keeps the
+  // current one. A launch without a window stays in the list but can make no run.
   void Initialize() override;
 
   const EventTrainData& GetData() const override { return _eventTrainData; }
@@ -116,7 +115,7 @@ class EventTrainDataProvider : public IEventTrainDataProvider, public config::IA
 
  private:
   // The window of the launch's first dated group; `dated` false when no group has a date.
-  StartFinishEventModel ReadWindow(const LaunchParamsData& launch, const std::string& where, bool& dated) const;
+  StartFinishEventModel ReadWindow(const LaunchParamsData& launch, bool& dated) const;
 
   config::IConfigDatabase& _configDatabase;
   app::ITimeParser& _timeParser;

@@ -1,7 +1,6 @@
 #include "events/train/model/event_train_storage.h"
 
 #include "economy/currencies/currency_json.h"
-#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 
 namespace events {
@@ -50,17 +49,5 @@ bool ReadRecord(const std::string& text, EventTrainStorageData& out) {
 }
 
 std::string WriteRecord(const EventTrainStorageData& record) { return EventTrainStorageCodec().WriteText(record); }
-
-void EventTrainStorage::OnDataSet() {
-  if (!_data.IsStarted) return;
-  const std::int32_t levels = _data.Levels ? static_cast<std::int32_t>(_data.Levels->size()) : 0;
-  // Progress equal to the count is a chain won to its end, which the train's scene closes.
-  if (levels > 0 && _data.Progress >= 0 && _data.Progress <= levels) return;
-  engine::Log::Error(
-      "EventTrainStorage: EventTrainStorageData Progress " + std::to_string(_data.Progress) +
-      (levels == 0 ? std::string(" with no Levels") : " lies outside the run's " + std::to_string(levels) + " Levels") +
-      "; the run ends");
-  _data.IsStarted = false;
-}
 
 }  // namespace events

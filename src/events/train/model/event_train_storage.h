@@ -109,11 +109,6 @@ class EventTrainStorage : public storage::RecordStorage<EventTrainStorageData, I
     OnliveChanged.Clear();
     DataStorage::Dispose();
   }
-
- protected:
-  // A running run whose progress lies outside its chain (or that has no chain) cannot be
-  // played on: it is logged naming the field and ended, with what it holds kept.
-  void OnDataSet() override;
 };
 
 }  // namespace events

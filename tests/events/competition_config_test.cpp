@@ -80,6 +80,22 @@ TEST(CompetitionConfig, RecordsWithoutScoringBoostersOrWithGapsInThePlacesStartA
   EXPECT_NE(home.config.GetReward(1, 3), nullptr);
 }
 
+// Durations and counts are numbers like any other: negative ones are read as written.
+TEST(CompetitionConfig, NegativeDurationsAndCountsAreReadAsWritten) {
+  EventCompetitionConfigData data;
+  ASSERT_TRUE(ReadConfig(R"({"_eventTimeH": -1, "_firstStageMinTimeH": -2, "_secondStageMinTimeH": -3,
+      "_secondStageScoreCalculationTimeMin": -4, "_pushNotificationPlaceChangeDelayTimeMin": -5})",
+                         data));
+  EXPECT_EQ(data._eventTimeH, -1);
+  EXPECT_EQ(data._firstStageMinTimeH, -2);
+  EXPECT_EQ(data._secondStageMinTimeH, -3);
+  EXPECT_EQ(data._secondStageScoreCalculationTimeMin, -4);
+  EXPECT_EQ(data._pushNotificationPlaceChangeDelayTimeMin, -5);
+  BotsConfigData bots;
+  ASSERT_TRUE(ReadConfig(R"({"_playersInGroup": -1, "_names": []})", bots));
+  EXPECT_EQ(bots._playersInGroup, -1);
+}
+
 TEST(CompetitionConfig, AMalformedRecordNamesTheField) {
   EventCompetitionConfigData data;
   auto read = ReadConfig(R"({"_boosters": [{"_scores": "ten"}]})", data);

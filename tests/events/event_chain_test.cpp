@@ -207,11 +207,21 @@ TEST(EventChainConfig, LookupsByRunAndMilestone) {
   EXPECT_EQ(chain.config.GetRequiredPlayerLevel(), 20);
 }
 
-TEST(EventChainConfig, ALaunchOfAMissingChainIsNamedByItsField) {
+// The record is read as written: odd numbers are kept, and a launch of a chain that is
+// not configured answers as an unconfigured run, with nothing logged.
+TEST(EventChainConfig, TheRecordIsReadAsWrittenAndUnconfiguredNamesAreNotLogged) {
   fakes::LogCapture log;
-  Chain chain(Record(Launch(Window("12/01/2026 10:00", "01/01/2027 10:00"), "Goose")));
-  EXPECT_TRUE(log.Contains("EventChain _launchParams[0]._chainName \"Goose\" names no _levelChains entry"));
+  std::string record = Record(Launch(Window("12/01/2026 10:00", "01/01/2027 10:00"), "Goose"));
+  for (const char* key : {"\"_maxHealth\": ", "\"_timeConverter\": "}) {
+    const auto at = record.find(key);
+    ASSERT_NE(at, std::string::npos) << key;
+    record.insert(at + std::string(key).size(), "-");
+  }
+  Chain chain(record);
+  EXPECT_LT(chain.config.MaxHealth(), 0);
+  EXPECT_LT(chain.config.TimeConverter(), 0);
   EXPECT_EQ(chain.config.GetLevelCount("12/01/2026 10:0001/01/2027 10:00"), 0);
+  EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
 }
 
 // A milestone whose level has no box on the path (the layout lacks that level's button)

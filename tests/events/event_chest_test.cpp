@@ -167,6 +167,10 @@ TEST(EventChestConfig, AChainIsKeptAsItReadsWhateverItsChestsAndLevels) {
        {10, 5},
        0},
       {"a repeated step", R"([{"_reward": "small", "_progress": 5}, {"_reward": "big", "_progress": 5}])", {5, 5}, 0},
+      {"a negative step",
+       R"([{"_reward": "small", "_progress": -1}, {"_reward": "big", "_progress": 10}])",
+       {-1, 10},
+       0},
   };
   for (const Case& c : cases) {
     std::string text = kConfig;
@@ -186,6 +190,30 @@ TEST(EventChestConfig, AChainIsKeptAsItReadsWhateverItsChestsAndLevels) {
     ASSERT_NE(config.TryGetReward("beta", c.steps[0]), nullptr) << c.name;
     EXPECT_EQ(config.TryGetReward("beta", c.steps[0])->_id, "small") << c.name << ": the first chest of a step";
   }
+}
+
+// Empty names, an empty recipe id and a negative duration are values like any other.
+TEST(EventChestConfig, EmptyNamesAndANegativeDurationAreReadAsWritten) {
+  std::string text = kConfig;
+  auto swap = [&text](const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  };
+  swap(R"("_name": "gamma", "_levels": ["A1", "NoSuchLevel"], "_rewards": [{"_reward": "small")",
+       R"("_name": "", "_levels": ["", "NoSuchLevel"], "_rewards": [{"_reward": "")");
+  swap(R"({"_id": "big")", R"({"_id": "")");
+  swap("\n  ]\n}", "\n  ],\n  \"_eventFinishDuration\": -60\n}");
+  fakes::ErrorLog log;
+  NoConfig database;
+  events::EventChestConfigProvider config(database);
+  config.SetRecord(Read(text));
+  EXPECT_TRUE(log.lines.empty()) << log.All();
+  EXPECT_EQ(config.EventFinishDuration(), -60.0f);
+  EXPECT_EQ(config.GetChainSize(""), 2);
+  EXPECT_EQ(config.GetLevelName("", 0), "");
+  ASSERT_NE(config.TryGetReward("", 2), nullptr);
+  EXPECT_EQ(config.TryGetReward("", 2)->_id, "");
 }
 
 TEST(EventChestStorage, WritesOnlyChangesAndReadsBack) {

@@ -327,6 +327,14 @@ TEST(MoneyBoxConfig, CohortEntriesAreTakenAsTheyRead) {
   }
 }
 
+// A negative cooldown is a number like any other: the next cycle may start at once.
+TEST(MoneyBoxConfig, ANegativeCooldownIsReadAsWritten) {
+  fakes::ErrorLog errors;
+  World w(Record(Cohort(0, 100, 300), "[]", -3));
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
+  EXPECT_EQ(w.data.BuyCDDay(), -3);
+}
+
 TEST(MoneyBoxBadInput, LoggedByFieldWithTheEventSkippedOrEndedAndNoCoinsMadeOrLost) {
   struct Case {
     const char* what;

@@ -16,31 +16,28 @@ namespace {
 using config::ECompareType;
 using config::EConditionType;
 
-constexpr const char* kProvider = "EventChainConfigProvider: EventChain ";
-
 }  // namespace
 
 engine::Result<void> ReadConfig(const std::string& text, EventChainConfigData& out) {
   using codec::ListOf;
-  using codec::NotNegative;
   using codec::Record;
   constexpr auto kConfig = codec::Rules::Config;
-  static const auto& launch = *new auto(
-      Record<EventChainLaunchData>(kConfig)
-          .Field("_eventTimeH", &EventChainLaunchData::_eventTimeH, NotNegative<std::int32_t>())
-          .Field("_triggerDate", &EventChainLaunchData::_triggerDate)
-          .Field("_chainName", &EventChainLaunchData::_chainName)
-          .Field("_rewardName", &EventChainLaunchData::_rewardName)
-          .Field("_healthRestorationDelay", &EventChainLaunchData::_healthRestorationDelay, NotNegative<std::int32_t>())
-          .Field("_healthRestorationPrice", &EventChainLaunchData::_healthRestorationPrice, NotNegative<std::int32_t>())
-          .Field("_conditionDatas", &EventChainLaunchData::_conditionDatas, config::ConditionRuleGroups()));
+  static const auto& launch =
+      *new auto(Record<EventChainLaunchData>(kConfig)
+                    .Field("_eventTimeH", &EventChainLaunchData::_eventTimeH)
+                    .Field("_triggerDate", &EventChainLaunchData::_triggerDate)
+                    .Field("_chainName", &EventChainLaunchData::_chainName)
+                    .Field("_rewardName", &EventChainLaunchData::_rewardName)
+                    .Field("_healthRestorationDelay", &EventChainLaunchData::_healthRestorationDelay)
+                    .Field("_healthRestorationPrice", &EventChainLaunchData::_healthRestorationPrice)
+                    .Field("_conditionDatas", &EventChainLaunchData::_conditionDatas, config::ConditionRuleGroups()));
   static const auto& chain =
       *new auto(Record<EventChainLevelChainData>(kConfig)
                     .Field("_name", &EventChainLevelChainData::_name)
                     .Field("_levels", &EventChainLevelChainData::_levels, ListOf<std::string>()));
   static const auto& line = *new auto(
       Record<EventChainLevelRewardData>(kConfig)
-          .Field("_progress", &EventChainLevelRewardData::_progress, NotNegative<std::int32_t>())
+          .Field("_progress", &EventChainLevelRewardData::_progress)
           .Field("_chestDataId", &EventChainLevelRewardData::_chestDataId)
           .Field("_items", &EventChainLevelRewardData::_items, economy::CurrencyItemListKind("EventChain _items")));
   static const auto& table =
@@ -52,8 +49,8 @@ engine::Result<void> ReadConfig(const std::string& text, EventChainConfigData& o
       *new auto(Record<Data>(kConfig)
                     .Field("_metaWindowCooldown", &Data::_metaWindowCooldown)
                     .Field("_metaWindowExpire", &Data::_metaWindowExpire)
-                    .Field("_maxHealth", &Data::_maxHealth, NotNegative<std::int32_t>())
-                    .Field("_timeConverter", &Data::_timeConverter, NotNegative<std::int32_t>())
+                    .Field("_maxHealth", &Data::_maxHealth)
+                    .Field("_timeConverter", &Data::_timeConverter)
                     .Field("_launchParams", &Data::_launchParams, ListOf<EventChainLaunchData>(launch))
                     .Field("_rewards", &Data::_rewards, ListOf<EventChainRewardData>(table))
                     .Field("_levelChains", &Data::_levelChains, ListOf<EventChainLevelChainData>(chain))
@@ -77,20 +74,7 @@ void EventChainConfigProvider::Initialize() {
   _rewards.clear();
   for (const auto& table : _data.Rewards()) _rewards[table._name] = table;
   _launchData.clear();
-  for (std::size_t i = 0; i < _data.LaunchParams().size(); ++i) {
-    const auto& launch = _data.LaunchParams()[i];
-    _launchData[GetEventDateId(launch)] = launch;
-    // A run of this launch could not be played or paid: named once here, where a
-    // designer looks.
-    const std::string where = "_launchParams[" + std::to_string(i) + "]";
-    const auto chain = _levelChains.find(launch._chainName);
-    if (chain == _levelChains.end())
-      engine::Log::Error(kProvider + where + "._chainName \"" + launch._chainName + "\" names no _levelChains entry");
-    else if (chain->second._levels.empty())
-      engine::Log::Error(kProvider + where + "._chainName \"" + launch._chainName + "\" has no _levels");
-    if (!launch._rewardName.empty() && !_rewards.count(launch._rewardName))
-      engine::Log::Error(kProvider + where + "._rewardName \"" + launch._rewardName + "\" names no _rewards entry");
-  }
+  for (const auto& launch : _data.LaunchParams()) _launchData[GetEventDateId(launch)] = launch;
 }
 
 std::vector<std::string> EventChainConfigProvider::AllChains() const {

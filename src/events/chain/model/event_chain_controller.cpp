@@ -22,8 +22,9 @@ double EventChainController::GetRemainingTime() const {
 bool EventChainController::IsEventRunning() const {
   const double left = GetRemainingTime();
   if (left <= 0.0 || !_config.TryGetLaunchData(_storage.EventDateId())) return false;
-  const std::int32_t expire = _config.MetaWindowExpire() * _config.TimeConverter();
-  return expire < 1 || left >= expire;
+  // In 64 bits: the designer's two numbers may multiply past 32.
+  const std::int64_t expire = static_cast<std::int64_t>(_config.MetaWindowExpire()) * _config.TimeConverter();
+  return expire < 1 || left >= static_cast<double>(expire);
 }
 
 bool EventChainController::IsWindowNeedShow() const {
@@ -31,8 +32,8 @@ bool EventChainController::IsWindowNeedShow() const {
   if (shown < _storage.EventStartTime() || shown > _storage.EventFinishTime()) return true;
   if (_storage.MetaWindowShowedDuringCurrentSession()) return false;
   if (_config.MetaWindowCooldown() < 1) return false;
-  const std::int32_t cooldown = _config.MetaWindowCooldown() * _config.TimeConverter();
-  return (_dateTimeProvider.GetCurrentTime() - shown).TotalSeconds() > cooldown;
+  const std::int64_t cooldown = static_cast<std::int64_t>(_config.MetaWindowCooldown()) * _config.TimeConverter();
+  return (_dateTimeProvider.GetCurrentTime() - shown).TotalSeconds() > static_cast<double>(cooldown);
 }
 
 const EventChainLaunchData* EventChainController::GetCheckedLaunchData(const std::string* otherThan) const {

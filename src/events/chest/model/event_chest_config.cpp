@@ -3,16 +3,9 @@
 #include <utility>
 
 #include "economy/currencies/currency_json.h"
-#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 
 namespace events {
-
-namespace {
-
-constexpr const char* kChestConfigLog = "EventChestConfigProvider";
-
-}  // namespace
 
 engine::Result<void> ReadConfig(const std::string& text, EventChestConfigData& out) {
   using Data = EventChestConfigData;
@@ -28,19 +21,18 @@ engine::Result<void> ReadConfig(const std::string& text, EventChestConfigData& o
   static const auto& chest = *new auto(codec::Record<Chest>(codec::Rules::Config)
                                            .NotAnObject("a chest is not an object")
                                            .Field("_reward", &Chest::_reward, codec::TextOrNull{})
-                                           .Field("_progress", &Chest::_progress, codec::NotNegative<std::int32_t>()));
-  static const auto& chain =
-      *new auto(codec::Record<Chain>(codec::Rules::Config)
-                    .NotAnObject("a chain is not an object")
-                    .Field("_name", &Chain::_name, codec::NotEmpty())
-                    .Field("_levels", &Chain::_levels, codec::ListOf<std::string>(codec::NotEmpty()))
-                    .Field("_rewards", &Chain::_rewards, codec::ListOf<Chest>(chest)));
+                                           .Field("_progress", &Chest::_progress));
+  static const auto& chain = *new auto(codec::Record<Chain>(codec::Rules::Config)
+                                           .NotAnObject("a chain is not an object")
+                                           .Field("_name", &Chain::_name)
+                                           .Field("_levels", &Chain::_levels, codec::ListOf<std::string>())
+                                           .Field("_rewards", &Chain::_rewards, codec::ListOf<Chest>(chest)));
   static const auto& codec = *new auto(
       codec::Record<Data>(codec::Rules::Config)
           .Field("_activeLevelChains", &Data::_activeLevelChains, codec::ListOf<std::string>(codec::TextOrNull{}))
           .Field("_levelChains", &Data::_levelChains, codec::ListOf<Chain>(chain))
           .Field("_rewards", &Data::_rewards, codec::ListOf<economy::RewardGenerationData>(recipe))
-          .Field("_eventFinishDuration", &Data::_eventFinishDuration, codec::NotNegative<std::int32_t>())
+          .Field("_eventFinishDuration", &Data::_eventFinishDuration)
           .Field("_tutorialArrowDuration", &Data::_tutorialArrowDuration));
   return codec.ReadTextInto(text, out);
 }
@@ -58,14 +50,7 @@ void EventChestConfigProvider::SetRecord(EventChestConfigData record) {
   _recipes.clear();
   // A later entry of the same name replaces an earlier one.
   for (std::size_t i = 0; i < _data._levelChains.size(); ++i) _chains[_data._levelChains[i]._name] = i;
-  for (std::size_t i = 0; i < _data._rewards.size(); ++i) {
-    if (_data._rewards[i]._id.empty()) {
-      engine::Log::Error(std::string(kChestConfigLog) + ": _rewards[" + std::to_string(i) +
-                         "]._id is empty; the recipe is not used");
-      continue;
-    }
-    _recipes[_data._rewards[i]._id] = i;
-  }
+  for (std::size_t i = 0; i < _data._rewards.size(); ++i) _recipes[_data._rewards[i]._id] = i;
 }
 
 const EventChestLevelChainData* EventChestConfigProvider::FindChain(const std::string& chainName) const {

@@ -88,7 +88,7 @@ engine::Result<void> ReadConfig(const std::string& text, BotsConfigData& out) {
                            &Data::_firstPlaceRequireCompleteLevelsAtEventEnd, ListOf<std::int32_t>())
                     .Field("_lastPlaceRequireCompleteLevelsAtEventEnd",
                            &Data::_lastPlaceRequireCompleteLevelsAtEventEnd, ListOf<std::int32_t>())
-                    .Field("_playersInGroup", &Data::_playersInGroup, codec::NotNegative<std::int32_t>())
+                    .Field("_playersInGroup", &Data::_playersInGroup)
                     .Field("_names", &Data::_names, ListOf<std::string>()));
   auto read = codec.ReadText(text);
   if (!read) return std::move(read.Error());

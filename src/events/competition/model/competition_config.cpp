@@ -51,14 +51,12 @@ engine::Result<void> ReadConfig(const std::string& text, EventCompetitionConfigD
                     .Field("_conditionDatas", &Data::_conditionDatas, config::ConditionRuleGroups())
                     .Field("_rewards", &Data::_rewards, ListOf<EventCompetitionRewardData>(reward))
                     .Field("_boosters", &Data::_boosters, ListOf<EventCompetitionBoosterData>(booster))
-                    .Field("_eventTimeH", &Data::_eventTimeH, codec::NotNegative<std::int32_t>())
-                    .Field("_firstStageMinTimeH", &Data::_firstStageMinTimeH, codec::NotNegative<std::int32_t>())
-                    .Field("_secondStageMinTimeH", &Data::_secondStageMinTimeH, codec::NotNegative<std::int32_t>())
-                    .Field("_secondStageScoreCalculationTimeMin", &Data::_secondStageScoreCalculationTimeMin,
-                           codec::NotNegative<std::int32_t>())
+                    .Field("_eventTimeH", &Data::_eventTimeH)
+                    .Field("_firstStageMinTimeH", &Data::_firstStageMinTimeH)
+                    .Field("_secondStageMinTimeH", &Data::_secondStageMinTimeH)
+                    .Field("_secondStageScoreCalculationTimeMin", &Data::_secondStageScoreCalculationTimeMin)
                     .Field("_firstStageScoresRequired", &Data::_firstStageScoresRequired)
-                    .Field("_pushNotificationPlaceChangeDelayTimeMin", &Data::_pushNotificationPlaceChangeDelayTimeMin,
-                           codec::NotNegative<std::int32_t>())
+                    .Field("_pushNotificationPlaceChangeDelayTimeMin", &Data::_pushNotificationPlaceChangeDelayTimeMin)
                     .Field("_minCoinsWarningCount", &Data::_minCoinsWarningCount)
                     .Field("_handleLeftoverBoosts", &Data::_handleLeftoverBoosts)
                     .Field("_handleBonusBoosts", &Data::_handleBonusBoosts));

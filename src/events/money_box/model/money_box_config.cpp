@@ -32,7 +32,7 @@ engine::Result<void> ReadConfig(const std::string& text, EventMoneyBoxData& out)
   static const auto& codec =
       *new auto(Record<Data>(kConfig)
                     .Field("LocalizationKey", &Data::LocalizationKey, codec::TextOrNull{})
-                    .Field("BuyCDDay", &Data::BuyCDDay, codec::NotNegative<std::int32_t>())
+                    .Field("BuyCDDay", &Data::BuyCDDay)
                     .Field("CohortDatas", &Data::CohortDatas, ListOf<CohortData>(cohort))
                     .Field("ConditionDatas", &Data::ConditionDatas, config::ConditionRuleGroups()));
   auto read = codec.ReadText(text);

@@ -109,7 +109,9 @@ TEST_F(LogCapture, TheDebugLogFileHoldsTheBuildLineThenEachMessageAndItsTraceAnd
 
 TEST_F(LogCapture, TheAnalyticsFileHoldsTheBuildLineThenTheAnalyticsTextAsItIs) {
   analytics.text = "Event: Start\nEvent: Tester";
+  const std::size_t logged = interceptor.GetLogs().size();
   files.UploadAnalyticLog();
+  EXPECT_EQ(interceptor.GetLogs().size(), logged) << "a write logs nothing";
   EXPECT_EQ(ReadAll(folder / "20_7_26_20_5_07_09analytic.txt"), "Build: 412\nEvent: Start\nEvent: Tester");
   files.UploadAnalyticLog();
   EXPECT_EQ(ReadAll(folder / "20_7_26_20_5_07_09-2analytic.txt"), "Build: 412\nEvent: Start\nEvent: Tester");

@@ -106,21 +106,15 @@ void DebugConsoleLogController::Write(const std::string& fileName, const std::st
   const std::string path = FreePath(_persistentDataPath, fileName, ending).string();
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << text;
+  // A failing file system stops the write where it failed.
   file.close();
-  // A tester asked for the file: say where it went, or that it did not.
-  if (file)
-    engine::Log::Info("DebugConsoleLogController: wrote " + path);
-  else
-    engine::Log::Warning("DebugConsoleLogController: could not write " + path);
 }
 
 void DebugConsoleLogsTabView::BindView(std::string_view templateName) {
   _saveDebugLog = &Widget<DebugConsoleButtonView>("SaveDebugLog", templateName);
   _saveAnalyticLog = &Widget<DebugConsoleButtonView>("SaveAnalyticLog", templateName);
-  _logTestError = &Widget<DebugConsoleButtonView>("LogTestError", templateName);
   _saveDebugLog->SetText("Save debug log");
   _saveAnalyticLog->SetText("Save analytics log");
-  _logTestError->SetText("Log a test error");
 }
 
 DebugConsoleLogTab::DebugConsoleLogTab(DebugConsoleLogsTabView& view, IDebugConsoleLogController& logController)
@@ -129,7 +123,6 @@ DebugConsoleLogTab::DebugConsoleLogTab(DebugConsoleLogsTabView& view, IDebugCons
       [&logController](IDebugConsoleButtonView&) { logController.UploadDebugLog(); });
   _buttons += view.SaveAnalyticLog().OnClick.Subscribe(
       [&logController](IDebugConsoleButtonView&) { logController.UploadAnalyticLog(); });
-  _buttons += view.LogTestError().OnClick.Subscribe([](IDebugConsoleButtonView&) { engine::Log::Error(TestError); });
 }
 
 }  // namespace debug

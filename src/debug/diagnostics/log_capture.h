@@ -96,26 +96,20 @@ class DebugConsoleLogController : public IDebugConsoleLogController {
   LocalClock _localClock;
 };
 
-// Buttons "SaveDebugLog", "SaveAnalyticLog" and "LogTestError".
+// Buttons "SaveDebugLog" and "SaveAnalyticLog".
 class DebugConsoleLogsTabView : public AbstractDebugConsoleTabView {
  public:
   void BindView(std::string_view templateName);
   IDebugConsoleButtonView& SaveDebugLog() const { return *_saveDebugLog; }
   IDebugConsoleButtonView& SaveAnalyticLog() const { return *_saveAnalyticLog; }
-  IDebugConsoleButtonView& LogTestError() const { return *_logTestError; }
 
  private:
-  IDebugConsoleButtonView* _logTestError = nullptr;
   IDebugConsoleButtonView* _saveDebugLog = nullptr;
   IDebugConsoleButtonView* _saveAnalyticLog = nullptr;
 };
 
-// Its third button logs an error of its own, so a tester can see the error panel and
-// the capture at work.
 class DebugConsoleLogTab : public AbstractDebugConsoleTab, public engine::IDisposable {
  public:
-  static constexpr const char* TestError = "DebugConsoleLogTab: a test error from the debug console";
-
   DebugConsoleLogTab(DebugConsoleLogsTabView& view, IDebugConsoleLogController& logController);
   std::string Name() const override { return "Logs"; }
   void Dispose() override { _buttons.Clear(); }

@@ -134,7 +134,7 @@ TEST(EventDebugPageShape, RowsComeInDeclaredOrderAndShowTheStateOnOpening) {
   EXPECT_EQ(Shown(*page, "Double"), "14");
 }
 
-TEST(EventDebugPageShape, TypedTextThatIsNoAcceptableNumberIsLoggedByNameAndChangesAndShowsNothing) {
+TEST(EventDebugPageShape, TypedTextThatIsNoAcceptableNumberChangesNothingAndIsReportedNowhere) {
   struct Case {
     std::string typed;
     std::string message;
@@ -156,7 +156,7 @@ TEST(EventDebugPageShape, TypedTextThatIsNoAcceptableNumberIsLoggedByNameAndChan
         [&logged](engine::LogLevel, const std::string& line) { logged.push_back(line); });
     Enter(*page, "Value", c.typed);
     EXPECT_EQ(Reason(*page), c.message) << c.typed;
-    EXPECT_EQ(logged, std::vector<std::string>{"Counter page: " + c.message}) << c.typed;
+    EXPECT_TRUE(logged.empty()) << c.typed << ": " << ::testing::PrintToString(logged);
     EXPECT_EQ(counter.draws, draws) << "nothing redrawn";
     EXPECT_EQ(counter.value, 7) << c.typed;
     EXPECT_EQ(page->EntryRow("Value").Text(), c.typed) << "the typed text stays to be corrected";

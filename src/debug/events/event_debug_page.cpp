@@ -208,8 +208,8 @@ void EventDebugPage::Run(std::size_t row, const std::function<Refusal()>& act) {
   }
   _lastRefusal = refusal;
   const Row& acting = _rows[row];
+  // Refused input changes nothing and is reported nowhere, not in the log either.
   if (refusal) {
-    engine::Log::Info(_name + " page: " + *refusal);
     if (acting.redrawsWhenRefused && acting.draw) acting.draw();
     return;
   }

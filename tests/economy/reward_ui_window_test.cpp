@@ -208,6 +208,13 @@ TEST_F(RewardWindowFlow, TheBoxIsLaidOutBeforeTheWindowOpens) {
   EXPECT_EQ(View().ChestView()->Owner().Parent()->Children().size(), 1u);
 }
 
+// A named box is that box's template, or none: no default box stands in for an unknown id.
+TEST_F(RewardWindowFlow, AChestIdNoBoxKnowsShowsNoBox) {
+  builder.BuildChestScreen(RewardVisualData{}, "no_such_box");
+  EXPECT_TRUE(View().IsChestVisible());
+  EXPECT_EQ(View().ChestView(), nullptr);
+}
+
 TEST_F(RewardWindowFlow, ContentItemIsCreditedAndItsBuyFlowEndsThePresentation) {
   const auto reward =
       Reward(EVisualDataTypeId::Daily, {{ECurrencyType::Decor, 1, "table_red"}, {ECurrencyType::Coin, 50}});

@@ -301,22 +301,23 @@ void RewardWindowViewBuilder::SetViewText(const std::string& title, const std::s
   view.SetTapText(Text(tapText));
 }
 
-void RewardWindowViewBuilder::BuildChest(const RewardVisualData& data, const std::string& blueprint) {
+void RewardWindowViewBuilder::BuildChest(const RewardVisualData& data, const std::string* blueprint) {
   RewardWindowView& view = _view.Get();
   view.SetChestVisible(true);
   view.SetItemsVisible(false);
-  if (GiftBoxView* box = _giftBoxViewFactory.Create(blueprint)) view.AttachChestView(*box);
+  // A chest id no box knows has no template: the screen shows no box, with nothing put
+  // in its place.
+  if (blueprint)
+    if (GiftBoxView* box = _giftBoxViewFactory.Create(*blueprint)) view.AttachChestView(*box);
   SetViewText(data.ChestTitle(), data.ChestDescription(), data.ChestTapText());
 }
 
 void RewardWindowViewBuilder::BuildChestScreen(const RewardVisualData& data) {
-  BuildChest(data, _boxIconProvider.GetDefaultBoxView());
+  BuildChest(data, &_boxIconProvider.GetDefaultBoxView());
 }
 
 void RewardWindowViewBuilder::BuildChestScreen(const RewardVisualData& data, const std::string& chestId) {
-  const std::string* blueprint = _boxIconProvider.GetRewardBoxView(chestId);
-  if (!blueprint) engine::Log::Warning("RewardWindowViewBuilder: no box '" + chestId + "', the default box is shown");
-  BuildChest(data, blueprint ? *blueprint : _boxIconProvider.GetDefaultBoxView());
+  BuildChest(data, _boxIconProvider.GetRewardBoxView(chestId));
 }
 
 void RewardWindowViewBuilder::BuildItemsScreen(const RewardVisualData& data,

@@ -204,7 +204,7 @@ class RewardWindowViewBuilder : public IRewardWindowViewBuilder {
   void BuildItemsScreen(const RewardVisualData& data, const std::vector<CurrencyItemData>& items) override;
 
  private:
-  void BuildChest(const RewardVisualData& data, const std::string& blueprint);
+  void BuildChest(const RewardVisualData& data, const std::string* blueprint);
   void SetViewText(const std::string& title, const std::string& description, const std::string& tapText);
   std::string Text(const std::string& key) const;
 

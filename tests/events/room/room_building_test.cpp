@@ -353,6 +353,26 @@ TEST_F(EventRoomBuildingWindowTest, ADesignConfirmedInTheForcedWindowOfACutscene
   switcher.Dispose();
 }
 
+// Every cutscene's finish commits, also one that is not the cutscene that began.
+TEST_F(EventRoomBuildingWindowTest, AnyCutscenesFinishCommitsTheRoomsChanges) {
+  StartAndEnd cutscenes;
+  events::EventRoomCutsceneStorageSwitch trigger(cutscenes, nullptr);
+  meta::BuildingStorageSwitchMediator mediator({&trigger});
+  meta::BuildingProxyStorageSwitcher switcher(proxy, saved, overlay, mediator, nullptr);
+  cutscenes.OnStart.Raise(std::make_shared<contracts::CutsceneData>("room", contracts::CutsceneSteps{}));
+  window.SetData(EBuildingId::ROOM_SOFA, true);
+  stack.OpenSingle(EWindowType::Building);
+  Settle();
+  Click(View().Slots()[1]->Owner());
+  Click(View().ButtonConfirm());
+  Settle();
+  EXPECT_EQ(SavedSofa(), 0);
+  cutscenes.OnBeforeFinish.Raise(std::make_shared<contracts::CutsceneData>("other", contracts::CutsceneSteps{}));
+  EXPECT_EQ(SavedSofa(), 1);
+  trigger.Dispose();
+  switcher.Dispose();
+}
+
 // ---- the first edit ----
 
 class Effect : public meta::IBuildingEffectView {

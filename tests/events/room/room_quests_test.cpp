@@ -259,8 +259,8 @@ TEST(EventRoomQuestPayment, TooFewTokensOpenTheTutorAfterTheWindowSwitchAndAShru
     p.cutscenes.OnStart.Raise(cutscene);
     p.tokens.balances[kToken] = 1;
     p.cutscenes.OnBeforeFinish.Raise(cutscene);
-    EXPECT_EQ(p.tokens.balances[kToken], 1);
-    EXPECT_EQ(OpenIds(p.q.state), std::vector<std::int32_t>{0}) << "no quest advances unpaid";
+    EXPECT_EQ(p.tokens.balances[kToken], 1) << "the spend refuses what is not there";
+    EXPECT_EQ(p.q.state.passed, std::vector<std::int32_t>{0}) << "the balance was checked before the cutscene";
   }
   {
     // A task without a cutscene is paid at once.

@@ -16,9 +16,9 @@ EventRoomCutsceneStorageSwitch::EventRoomCutsceneStorageSwitch(contracts::ICutsc
   });
   // Settled in the frame of its last step, before the window closes: a kill while the
   // window fades has already kept the cutscene's changes.
-  _subscriptions += cutscenesController.OnBeforeFinish.Subscribe([this](const contracts::CutsceneDataPtr& cutscene) {
-    if (cutscene && cutscene == _running) Finish(cutscene);
-  });
+  // Every finish commits, whichever cutscene it ends.
+  _subscriptions += cutscenesController.OnBeforeFinish.Subscribe(
+      [this](const contracts::CutsceneDataPtr& cutscene) { Finish(cutscene); });
 }
 
 void EventRoomCutsceneStorageSwitch::Finish(const contracts::CutsceneDataPtr& cutscene) {

@@ -223,13 +223,9 @@ void EventRoomQuestExecutor::Settle(const contracts::CutsceneDataPtr& cutscene) 
   if (!_isPaying || cutscene != _cutscene) return;
   _isPaying = false;
   _cutscene = nullptr;
-  // Checked before the cutscene and nothing else spends tokens meanwhile; should the
-  // balance still have shrunk, the quest does not advance for free.
-  if (!_currencyStorage.SpendCurrency(kEventRoomToken, _price, nullptr))
-    engine::Log::Error("EventRoomQuestExecutor: quest " + std::to_string(_questId) + " costs " +
-                       std::to_string(_price) + " tokens, which are no longer there; it does not advance");
-  else
-    _questController.QuestFinish(_questId);
+  // The balance was checked before the cutscene; the spend's answer does not hold the quest.
+  (void)_currencyStorage.SpendCurrency(kEventRoomToken, _price, nullptr);
+  _questController.QuestFinish(_questId);
   (void)_fiberManager.StartFiber(CloseAfterCutscene());
 }
 

@@ -168,7 +168,11 @@ TEST(CompetitionWidgets, TheBarFillsAtAConstantRateAndTheFlyReportsAfterItsTime)
   ScoreView& label = view.Scores();
   bool flown = false;
   label.Show(true);
-  label.Fly(30, [&] { flown = true; });
+  bool shownAtCallback = false;
+  label.Fly(30, [&] {
+    flown = true;
+    shownAtCallback = label.Owner().ActiveSelf();
+  });
   EXPECT_EQ(label.Text(), "30");
   int frames = 0;
   while (!flown && frames < 300) {
@@ -176,6 +180,7 @@ TEST(CompetitionWidgets, TheBarFillsAtAConstantRateAndTheFlyReportsAfterItsTime)
     ++frames;
   }
   EXPECT_NEAR(frames * 0.02f, ScoreView::FlyTime, 0.021f);
+  EXPECT_TRUE(shownAtCallback) << "the callback comes before the label hides";
   EXPECT_FALSE(label.Owner().ActiveSelf()) << "the label hides when it is done";
 
   flown = false;

@@ -234,7 +234,7 @@ TEST(EventRoomQuestPayment, TokensAreCheckedBeforeTheCutsceneAndSpentWithTheQues
   EXPECT_EQ(p.windows.backFull, 1);
 }
 
-TEST(EventRoomQuestPayment, TooFewTokensOpenTheTutorAfterTheWindowSwitchAndAShrunkBalanceAdvancesNothing) {
+TEST(EventRoomQuestPayment, TooFewTokensOpenTheTutorAfterTheWindowSwitchAndAShrunkBalanceStillFinishesTheQuest) {
   {
     Payment p;
     p.tokens.balances[kToken] = 4;

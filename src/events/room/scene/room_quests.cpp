@@ -160,12 +160,10 @@ void EventRoomQuestController::QuestFinish(std::int32_t questId) {
   ++entry->Task;
   if (entry->Task >= static_cast<std::int32_t>(quest->Task().size())) {
     open.erase(entry);
+    _state.SetProgress(_state.Progress() + 1);
     _state.AddPassedQuest(questId);
     for (const meta::QuestInfo& next : OpenNextQuest(*quest)) open.push_back(next);
-    _state.SetProgress(_state.Progress() + 1);
-    _state.SetDirty();
     OnFinishQuest.Raise(quest);
-    return;
   }
   _state.SetDirty();
 }

@@ -66,8 +66,9 @@ void ScoreView::Finish() {
     _scores->SetColor(engine::WithAlpha(_scores->GetColor(), 1.0f));
   }
   auto done = std::exchange(_onDoneFly, nullptr);
-  if (Owner().ActiveSelf()) Show(false);
   if (done) done();
+  // A flight the callback began keeps its label.
+  if (!_flying && Owner().ActiveSelf()) Show(false);
 }
 
 void ProgressView::BindView(std::string_view templateName) {

@@ -256,6 +256,8 @@ TEST(DuckConfig, OddRecordsAreTakenAsTheyReadAndTheRunGoesOn) {
       {"a step without its index", Record(kRunning, 1, 1, 1, noIndex), 1, 0},
       {"a bonus without its amount", Record(kRunning, 1, 1, 1, noAmount), 1, 0},
       {"a negative amount", Record(kRunning, 1, 1, 1, negative), 1, -2},
+      {"only negative indexes",
+       Record(kRunning, 1, 1, 1, R"([{"StreakIndex": -3, "Bonuses": []}, {"StreakIndex": -1, "Bonuses": []}])"), -1, 0},
       {"a window that ends before it starts", Record("[" + Window("12/28/2026 10:00", "12/27/2026 10:00") + "]"), 4, 0},
   };
   for (const auto& c : cases) {
@@ -569,7 +571,7 @@ TEST(DuckLevel, QuittingTheGameMidLevelLosesTheStreakAndAWonLevelKeepsIt) {
   level.victory.state = board::EGameState::UNKNOWN;
   level.quit.OnApplicationQuit();
   EXPECT_EQ(duck.storage.StreakProgress(), 0);
-  EXPECT_FALSE(duck.storage.IsPausedDefeat()) << "the streak is gone already: the reserve must not take from it again";
+  EXPECT_TRUE(duck.storage.IsPausedDefeat()) << "the reserve from the background stays saved";
 }
 
 TEST(DuckLevel, TheBonusSpawnQueuesTheStepsBoostersAndCountsItsMovesUp) {

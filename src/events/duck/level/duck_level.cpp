@@ -71,10 +71,9 @@ void EventDuckLevelFinishHandler::OnApplicationPause(bool isPaused) {
 
 void CoreEventDuckController::OnApplicationQuit() {
   if (_goals.UsedMoves() <= 0 || !_storage.IsRunning() || _victory.State() == board::EGameState::WON) return;
+  // A reserve held from the background stays saved, for the next start to count.
   const storage::ChangeScope change = _transactions.Begin();
   _storage.SetStreakProgress(0);
-  // The streak is gone already: the reserve must not take from it again.
-  _storage.SetIsPausedDefeat(false);
 }
 
 // ---- fail warning ----

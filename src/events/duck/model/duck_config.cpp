@@ -65,11 +65,13 @@ void EventDuckConfigProvider::SetRecord(EventDuckConfigData record) {
 void EventDuckConfigProvider::Index() {
   _bonuses.clear();
   _maxStreakProgress = 0;
-  for (const auto& entry : _data.RewardStreaks) {
+  // The largest index, negative ones too; 0 only for no entry at all.
+  for (std::size_t i = 0; i < _data.RewardStreaks.size(); ++i) {
+    const auto& entry = _data.RewardStreaks[i];
     EventDuckBonuses list;
     for (const auto& bonus : entry.Bonuses) list.push_back(&bonus);
     _bonuses.push_back(std::move(list));
-    _maxStreakProgress = std::max(_maxStreakProgress, entry.StreakIndex);
+    _maxStreakProgress = i == 0 ? entry.StreakIndex : std::max(_maxStreakProgress, entry.StreakIndex);
   }
 }
 

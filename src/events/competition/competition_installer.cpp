@@ -108,7 +108,7 @@ class EventCompetitionPlayerIdentity : public IEventCompetitionPlayerIdentity {
     std::string id = _deviceId->GetDeviceId(isError);
     return isError || id.empty() ? kFallbackId : id;
   }
-  std::string PlayerName() override { return meta::ShownName(_info, _localization, meta::ESelectNameType::PlayerName); }
+  std::string PlayerName() override { return meta::SavedName(_info, meta::ESelectNameType::PlayerName); }
   std::int32_t PlayerAvatarId() override { return _avatars ? _avatars->GetPlayerIndex() : 0; }
   std::int32_t AvatarsCount() override { return _avatars ? _avatars->GetAvatarsCount() : 0; }
 

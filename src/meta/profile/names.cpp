@@ -15,11 +15,11 @@ engine::Result<NameDatabases> ReadNameDatabases(const std::string& text) {
   return codec.ReadText(text);
 }
 
-namespace {
-
 const std::string& SavedName(const storage::IPlayerInfoStorage& info, ESelectNameType type) {
   return type == ESelectNameType::DuckName ? info.DuckName() : info.PlayerName();
 }
+
+namespace {
 
 // Code points of UTF-8; a broken sequence reads as one byte that no rule keeps.
 char32_t NextCodePoint(std::string_view text, std::size_t& at) {
@@ -66,15 +66,8 @@ std::string NameProvider::GetName(ESelectNameType type, bool& isDefaultName) con
   isDefaultName = saved.empty();
   if (!isDefaultName) return saved;
   const auto key = _defaultKeys.find(type);
-  // No list to draw from: the stand-in the game shows for the unnamed.
-  return key == _defaultKeys.end() ? ShownName(_playerInfo, _localization, type) : _localization.Get(key->second);
-}
-
-std::string ShownName(const storage::IPlayerInfoStorage& info, const contracts::ILocalization& localization,
-                      ESelectNameType type) {
-  const std::string& saved = SavedName(info, type);
-  if (!saved.empty()) return saved;
-  return localization.Get(type == ESelectNameType::DuckName ? UnnamedDuckKey : UnnamedPlayerKey);
+  // A kind without a list has no default to draw: the empty text.
+  return key == _defaultKeys.end() ? std::string() : _localization.Get(key->second);
 }
 
 std::string NameValidationController::GetValid(std::string_view value) const {

@@ -53,13 +53,9 @@ struct NamesCollectionAssets {
   std::vector<std::string> Names;
 };
 
-// The text shown for a name wherever the game shows one (dialogs, bubbles, a character's
-// line, the profile, the leaderboard): the saved name, or while none was saved the one
-// stand-in of its kind in the player's language, the same in every scene.
-inline constexpr const char* UnnamedPlayerKey = "NAMES/UNNAMED_PLAYER";
-inline constexpr const char* UnnamedDuckKey = "NAMES/UNNAMED_DUCK";
-std::string ShownName(const storage::IPlayerInfoStorage& info, const contracts::ILocalization& localization,
-                      ESelectNameType type);
+// The saved name of that kind, the empty text while none was given: what texts with
+// "{name}" or "{duck_name}", the profile and the leaderboard show.
+const std::string& SavedName(const storage::IPlayerInfoStorage& info, ESelectNameType type);
 
 class INameProvider {
  public:

@@ -53,20 +53,18 @@ struct DialogWorld : step_test::World {
   meta::HideDialogWindowExecutor hide{database, windows};
 };
 
-// A line names the unnamed by the one stand-in of their kind; a saved name, even the
-// stand-in's own text, as it was saved.
-TEST(DialogSteps, ALineNamesTheUnnamedByTheirStandInAndTheNamedAsSaved) {
+// A line fills "{name}" and "{duck_name}" with the saved names, the empty text for the
+// unnamed.
+TEST(DialogSteps, ALineNamesTheNamedAsSavedAndTheUnnamedByTheEmptyText) {
   struct Case {
     const char* player;
     const char* duck;
     const char* line;
   };
   for (const Case& c :
-       {Case{"", "", "Hi Player, Player! Meet Duck."}, Case{"Player", "", "Hi Player, Player! Meet Duck."},
-        Case{"Kim", "Duck", "Hi Kim, Kim! Meet Duck."}, Case{"", "Quackers", "Hi Player, Player! Meet Quackers."}}) {
+       {Case{"", "", "Hi , ! Meet ."}, Case{"Player", "", "Hi Player, Player! Meet ."},
+        Case{"Kim", "Duck", "Hi Kim, Kim! Meet Duck."}, Case{"", "Quackers", "Hi , ! Meet Quackers."}}) {
     DialogWorld w;
-    w.texts.table[meta::UnnamedPlayerKey] = "Player";
-    w.texts.table[meta::UnnamedDuckKey] = "Duck";
     w.player.SetPlayerName(c.player);
     w.player.SetDuckName(c.duck);
     EXPECT_EQ(meta::DialogLineText("", "Hello", w.texts, w.player), c.line) << '"' << c.player << '"';

@@ -56,33 +56,33 @@ TEST_F(Names, AnUnnamedDuckAnswersOneDefaultPerScopeAndASavedNameAsItIs) {
   EXPECT_FALSE(isDefault) << "a save that holds the old placeholder keeps it as the player's name";
 }
 
-TEST_F(Names, TheShownNameIsTheSavedOneOrOneStandInOfItsKindInEveryScene) {
-  struct Case {
-    ESelectNameType type;
-    const char* saved;
-    const char* shown;
-  };
-  for (const Case& c :
-       {Case{ESelectNameType::PlayerName, "", "<NAMES/UNNAMED_PLAYER>"},
-        Case{ESelectNameType::DuckName, "", "<NAMES/UNNAMED_DUCK>"},
-        Case{ESelectNameType::PlayerName, "Player", "Player"}, Case{ESelectNameType::DuckName, "Kim!", "Kim!"}}) {
-    if (c.type == ESelectNameType::PlayerName)
-      info.SetPlayerName(c.saved);
-    else
-      info.SetDuckName(c.saved);
-    EXPECT_EQ(meta::ShownName(info, texts, c.type), c.shown) << '"' << c.saved << '"';
-  }
+// Texts, the profile and the leaderboard take the saved name; without a list there is no
+// default to draw.
+TEST_F(Names, TheSavedNameIsEmptyWhileNoneWasGivenAndAKindWithoutAListHasNoDefault) {
+  EXPECT_EQ(meta::SavedName(info, ESelectNameType::PlayerName), "");
+  EXPECT_EQ(meta::SavedName(info, ESelectNameType::DuckName), "");
+  info.SetDuckName("Kim!");
+  EXPECT_EQ(meta::SavedName(info, ESelectNameType::DuckName), "Kim!");
+  meta::NameDatabases onlyDucks;
+  onlyDucks.DuckNames = {"N/D1"};
+  meta::NameProvider names(info, texts, random, onlyDucks);
+  bool isDefault = false;
+  EXPECT_EQ(names.GetName(ESelectNameType::PlayerName, isDefault), "");
+  EXPECT_TRUE(isDefault);
 }
 
-TEST(NameDefaults, TheFreshPlayersRecordLeavesBothNamesUnsavedAndEveryLanguageNamesTheStandIns) {
+TEST(NameDefaults, TheFreshPlayersRecordLeavesBothNamesUnsavedAndEveryLanguageNamesEveryDefault) {
   storage::PlayerInfoData fresh;
   ASSERT_TRUE(storage::ReadRecord(ReadContent("defaults/PlayerInfoData.json"), fresh));
   EXPECT_EQ(fresh.PlayerName, "");
   EXPECT_EQ(fresh.DuckName, "");
+  const auto lists = meta::ReadNameDatabases(ReadContent("meta/profile/names.json"));
+  ASSERT_TRUE(lists);
   for (const char* language : {"en", "fr", "de", "es"}) {
     const std::string table = ReadContent(std::string("localization/") + language + "_profile.json");
-    for (const char* key : {meta::UnnamedPlayerKey, meta::UnnamedDuckKey})
-      EXPECT_NE(table.find(std::string("\"") + key + "\""), std::string::npos) << language << ": " << key;
+    for (const auto* list : {&lists->PlayerNames, &lists->DuckNames})
+      for (const std::string& key : *list)
+        EXPECT_NE(table.find("\"" + key + "\""), std::string::npos) << language << ": " << key;
   }
 }
 

@@ -400,11 +400,7 @@ struct HomeRename : HomeSettings {
     app.Step(30);
   }
 
-  fakes::Texts texts{{"NAMES/P", "Sunny"},
-                     {"NAMES/D", "Waddles"},
-                     {"NAMES/UNNAMED_PLAYER", "Player"},
-                     {"NAMES/UNNAMED_DUCK", "Duck"},
-                     {"UI/RENAME_SAVE", "Save"}};
+  fakes::Texts texts{{"NAMES/P", "Sunny"}, {"NAMES/D", "Waddles"}, {"UI/RENAME_SAVE", "Save"}};
   engine::SharedRandom random{7};
   meta::NameDatabases databases;
   meta::NameValidationController validation;
@@ -429,17 +425,17 @@ struct Renaming {
   meta::RenameController controller;
 };
 
-TEST_F(HomeRename, TheProfileShowsTheUnnamedStandInsItsEditButtonOpensTheRenameWithADrawnNameAndTheNewNameShows) {
+TEST_F(HomeRename, TheProfileShowsTheSavedNamesItsEditButtonOpensTheRenameWithADrawnNameAndTheNewNameShows) {
   Renaming rename(*this);
   auto lazy = Lazy<meta::ProfileEditWindowView>("ui/windows/profile_window");
   SettingsQuestProgress quests;
   quests.passed = 6;
-  meta::ProfileEditWindow profile(lazy, info, progress, &quests, {6}, &texts, &rename.controller);
+  meta::ProfileEditWindow profile(lazy, info, progress, &quests, {6}, &rename.controller);
   profile.Initialize();
   Open(profile);
   auto& view = *lazy.TryGet();
-  EXPECT_EQ(view.PlayerEditView().ShownText(), "Player") << "the stand-in every scene shows while no name was given";
-  EXPECT_EQ(view.DuckEditView().ShownText(), "Duck");
+  EXPECT_EQ(view.PlayerEditView().ShownText(), "") << "no name given, none shown";
+  EXPECT_EQ(view.DuckEditView().ShownText(), "");
 
   Click(*view.Owner().FindDeep("DuckEditView"), "ButtonEdit");
   EXPECT_EQ(uiController.requests, std::vector<std::string>{"single 29"}) << "a front window over the profile";

@@ -10,6 +10,7 @@
 #include "contracts/localization/localization.h"
 #include "engine/core/load_result.h"
 #include "meta/audio/meta_audio.h"
+#include "meta/profile/names.h"
 #include "meta/speech/dialog_text_animator.h"
 #include "meta/speech/presentation/character_dialog_window.h"
 #include "meta/speech/presentation/character_portraits.h"
@@ -140,14 +141,33 @@ struct DialogSprites : contracts::IFetchablesAtlasedController {
   std::vector<std::pair<std::string, SpriteCallback>> waiting;
 };
 
-TEST(CharacterDialog, AnUnnamedDuckSpeaksUnderTheStandInTheLinesShowAndANamedOneUnderItsName) {
+// The duck's label is the name provider's answer, its default flag ignored.
+TEST(CharacterDialog, AnUnnamedDuckSpeaksUnderItsDrawnDefaultAndANamedOneUnderItsName) {
+  struct Names : meta::INameProvider {
+    explicit Names(DialogPlayer& player) : player(player) {}
+    std::string GetName(meta::ESelectNameType, bool& isDefaultName) const override {
+      isDefaultName = player.duck.empty();
+      return isDefaultName ? "Puddle" : player.duck;
+    }
+    DialogPlayer& player;
+  };
   DialogWorld w;
-  w.window.WindowStartOpening(w.listener, ui::EWindowType::None);
-  for (const auto& [saved, shown] : std::vector<std::pair<std::string, std::string>>{
-           {"", "<NAMES/UNNAMED_DUCK>"}, {"Duck", "Duck"}, {"Waddles", "Waddles"}}) {
+  Names names(w.player);
+  meta::CharacterDialogWindow window{[&w]() -> meta::ICharacterDialogWindowView& { return w.view; },
+                                     w.animator,
+                                     w.localization,
+                                     w.player,
+                                     &w.background,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     &names};
+  window.WindowStartOpening(w.listener, ui::EWindowType::None);
+  for (const auto& [saved, shown] :
+       std::vector<std::pair<std::string, std::string>>{{"", "Puddle"}, {"Duck", "Duck"}, {"Waddles", "Waddles"}}) {
     w.player.duck = saved;
-    w.window.SetupDialog([] {});
-    w.window.InsertCharacter({1, ECharacterId::Duck, meta::ECharacterEmote::HAPPY, true});
+    window.SetupDialog([] {});
+    window.InsertCharacter({1, ECharacterId::Duck, meta::ECharacterEmote::HAPPY, true});
     EXPECT_EQ(w.view.slots[1].name, shown) << "saved \"" << saved << '"';
   }
 }

@@ -62,9 +62,9 @@ bool RedorevTalkInteractionExecutor::TryExecute(IObjectInteractionModel& model, 
   const auto index = _random.Range(0, static_cast<std::int32_t>(keys.size()));
   std::string line = _localization.Get(keys[static_cast<std::size_t>(index)]);
   line = ReplaceCharacterTapTag(std::move(line), PlayerNameTag,
-                                ShownName(_playerInfo, _localization, ESelectNameType::PlayerName));
+                                SavedName(_playerInfo, ESelectNameType::PlayerName));
   line = ReplaceCharacterTapTag(std::move(line), DuckNameTag,
-                                ShownName(_playerInfo, _localization, ESelectNameType::DuckName));
+                                SavedName(_playerInfo, ESelectNameType::DuckName));
   _duration = _bubbles.ShowBubble(*_character, line, talk->Duration(), EBubbleType::Center);
   return true;
 }

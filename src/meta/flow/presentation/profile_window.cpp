@@ -53,15 +53,13 @@ ProfileEditWindow::ProfileEditWindow(ui::LazyView<ProfileEditWindowView>& view,
                                      storage::IPlayerInfoStorage& playerInfoStorage,
                                      storage::IPlayerProgressStorage& playerProgressStorage,
                                      IQuestComplitedProvider* questCompletedProvider,
-                                     const GameSettingsConfig& gameSettingsConfig,
-                                     const contracts::ILocalization* localization, IRenameController* rename,
+                                     const GameSettingsConfig& gameSettingsConfig, IRenameController* rename,
                                      IAvatarController* avatar)
     : LazyViewWindow(view),
       _playerInfoStorage(playerInfoStorage),
       _playerProgressStorage(playerProgressStorage),
       _questComplitedProvider(questCompletedProvider),
       _gameSettingsConfig(gameSettingsConfig),
-      _localization(localization),
       _rename(rename),
       _avatar(avatar) {}
 
@@ -83,11 +81,7 @@ void ProfileEditWindow::Listen(ProfileEditWindowView& view, engine::Subscription
   bag += view.OnDuckEdit.Subscribe([this] { _rename->RenameSingle(ESelectNameType::DuckName); });
 }
 
-std::string ProfileEditWindow::Name(ESelectNameType type) const {
-  if (!_localization)
-    return type == ESelectNameType::DuckName ? _playerInfoStorage.DuckName() : _playerInfoStorage.PlayerName();
-  return ShownName(_playerInfoStorage, *_localization, type);
-}
+std::string ProfileEditWindow::Name(ESelectNameType type) const { return SavedName(_playerInfoStorage, type); }
 
 void ProfileEditWindow::UpdateData() {
   auto* view = _lazyView.TryGet();

@@ -93,8 +93,7 @@ class ProfileEditWindow : public ui::LazyViewWindow<ProfileEditWindowView>,
   ProfileEditWindow(ui::LazyView<ProfileEditWindowView>& view, storage::IPlayerInfoStorage& playerInfoStorage,
                     storage::IPlayerProgressStorage& playerProgressStorage,
                     IQuestComplitedProvider* questCompletedProvider, const GameSettingsConfig& gameSettingsConfig,
-                    const contracts::ILocalization* localization = nullptr, IRenameController* rename = nullptr,
-                    IAvatarController* avatar = nullptr);
+                    IRenameController* rename = nullptr, IAvatarController* avatar = nullptr);
   ui::EWindowType Type() const override { return ui::EWindowType::ProfileEdit; }
   void Initialize() override;
   void Dispose() override;
@@ -112,7 +111,6 @@ class ProfileEditWindow : public ui::LazyViewWindow<ProfileEditWindowView>,
   storage::IPlayerProgressStorage& _playerProgressStorage;
   IQuestComplitedProvider* _questComplitedProvider;
   GameSettingsConfig _gameSettingsConfig;
-  const contracts::ILocalization* _localization;
   IRenameController* _rename;
   IAvatarController* _avatar;
   engine::SubscriptionBag _storageChanges;

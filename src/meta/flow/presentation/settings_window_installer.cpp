@@ -61,8 +61,7 @@ void MetaGameSettingsInstaller(Scope& scope, engine::GameObject& root, const std
         return std::make_unique<ProfileEditWindow>(
             s.Resolve<ui::LazyView<ProfileEditWindowView>>(), s.Resolve<storage::IPlayerInfoStorage>(),
             s.Resolve<storage::IPlayerProgressStorage>(), s.TryResolve<IQuestComplitedProvider>(), config,
-            s.TryResolve<contracts::ILocalization>(), s.TryResolve<IRenameController>(),
-            s.TryResolve<IAvatarController>());
+            s.TryResolve<IRenameController>(), s.TryResolve<IAvatarController>());
       });
 }
 

@@ -23,7 +23,7 @@ CharacterDialogWindow::CharacterDialogWindow(std::function<ICharacterDialogWindo
                                              contracts::ILocalization& localization,
                                              storage::IPlayerInfoStorage& playerInfo, ui::IBackgroundTouch* background,
                                              IMetaAudioController* audio, ICharacterPortraitProvider* portraits,
-                                             ui::ICanvasSettingsDataProvider* canvasSettings)
+                                             ui::ICanvasSettingsDataProvider* canvasSettings, INameProvider* names)
     : _makeView(std::move(view)),
       _animator(animator),
       _localization(localization),
@@ -31,7 +31,8 @@ CharacterDialogWindow::CharacterDialogWindow(std::function<ICharacterDialogWindo
       _background(background),
       _audio(audio),
       _portraits(portraits),
-      _canvasSettings(canvasSettings) {}
+      _canvasSettings(canvasSettings),
+      _names(names) {}
 
 ICharacterDialogWindowView& CharacterDialogWindow::View() {
   if (!_view) _view = &_makeView();
@@ -68,8 +69,10 @@ void CharacterDialogWindow::InsertCharacter(const DialogCharacterData& data) {
     slot.SetCharacterImage(CharacterDialogPortrait(data.CharacterId, data.CharacterEmotion));
   }
   if (data.CharacterId == ECharacterId::Duck) {
-    // An unnamed duck speaks under the name the profile and the lines show for it.
-    slot.SetCharacterName(ShownName(_playerInfo, _localization, ESelectNameType::DuckName));
+    // An unnamed duck speaks under the default drawn for it.
+    bool isDefaultName = false;
+    slot.SetCharacterName(_names ? _names->GetName(ESelectNameType::DuckName, isDefaultName)
+                                 : SavedName(_playerInfo, ESelectNameType::DuckName));
   } else {
     slot.SetCharacterName(
         _localization.Get(NameLocalizationKey + std::string(contracts::CharacterIdName(data.CharacterId))));

@@ -33,6 +33,7 @@ class ICanvasSettingsDataProvider;
 namespace meta {
 
 class IMetaAudioController;
+class INameProvider;
 
 using contracts::ECharacterEmote;
 
@@ -111,7 +112,7 @@ class CharacterDialogWindow : public ui::AbstractWindow, public ICharacterDialog
                         contracts::ILocalization& localization, storage::IPlayerInfoStorage& playerInfo,
                         ui::IBackgroundTouch* background, IMetaAudioController* audio,
                         ICharacterPortraitProvider* portraits = nullptr,
-                        ui::ICanvasSettingsDataProvider* canvasSettings = nullptr);
+                        ui::ICanvasSettingsDataProvider* canvasSettings = nullptr, INameProvider* names = nullptr);
 
   ui::EWindowType Type() const override { return ui::EWindowType::CharacterDialog; }
   void SetupDialog(std::function<void()> onContinue, std::function<void()> onSkip = {}) override;
@@ -140,6 +141,7 @@ class CharacterDialogWindow : public ui::AbstractWindow, public ICharacterDialog
   IMetaAudioController* _audio;
   ICharacterPortraitProvider* _portraits;
   ui::ICanvasSettingsDataProvider* _canvasSettings;
+  INameProvider* _names;
   // Whether the slots' sorting has been set: once per window.
   bool _initialized = false;
   std::function<void()> _onContinue;

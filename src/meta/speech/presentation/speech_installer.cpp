@@ -89,7 +89,8 @@ void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root, Chara
             [view]() -> ICharacterDialogWindowView& { return view->Get(); }, s.Resolve<ICharacterDialogTextAnimator>(),
             s.Resolve<contracts::ILocalization>(), s.Resolve<storage::IPlayerInfoStorage>(),
             s.TryResolve<ui::IBackgroundTouch>(), s.TryResolve<IMetaAudioController>(),
-            s.TryResolve<ICharacterPortraitProvider>(), s.TryResolve<ui::ICanvasSettingsDataProvider>());
+            s.TryResolve<ICharacterPortraitProvider>(), s.TryResolve<ui::ICanvasSettingsDataProvider>(),
+            s.TryResolve<INameProvider>());
       });
   scope.Bind<CharacterDialogTextAnimator>().As<ICharacterDialogTextAnimator, app::IUpdatable>().FromFactory(
       [animator](Scope&) { return std::make_unique<CharacterDialogTextAnimator>(animator); });

@@ -75,9 +75,9 @@ std::string DialogLineText(const std::string& prefix, const std::string& key, co
                            const storage::IPlayerInfoStorage& playerInfo) {
   std::string text = texts.Get((prefix.empty() ? std::string(DialogStepExecutor::LocalizationKey) : prefix) + key);
   text = ReplaceCharacterTapTag(std::move(text), kDialogPlayerNameTag,
-                                ShownName(playerInfo, texts, ESelectNameType::PlayerName));
+                                SavedName(playerInfo, ESelectNameType::PlayerName));
   return ReplaceCharacterTapTag(std::move(text), kDialogDuckNameTag,
-                                ShownName(playerInfo, texts, ESelectNameType::DuckName));
+                                SavedName(playerInfo, ESelectNameType::DuckName));
 }
 
 engine::Routine DialogStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {

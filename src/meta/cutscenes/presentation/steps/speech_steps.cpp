@@ -100,9 +100,9 @@ engine::Routine ShowBubbleStepExecutor::Execute(ICutsceneStepData& stepData, Cut
   if (!character) co_return;
   std::string text = _localization.Get(data->DialogText);
   text = ReplaceCharacterTapTag(std::move(text), kBubblePlayerNameTag,
-                                ShownName(_playerInfo, _localization, ESelectNameType::PlayerName));
+                                SavedName(_playerInfo, ESelectNameType::PlayerName));
   text = ReplaceCharacterTapTag(std::move(text), kBubbleDuckNameTag,
-                                ShownName(_playerInfo, _localization, ESelectNameType::DuckName));
+                                SavedName(_playerInfo, ESelectNameType::DuckName));
   const Removal removal{data->CharacterId, data->PlayAnimation, data->AnimName};
   if (data->PlayAnimation) {
     if (auto* animator = character->CharacterAnimatorView())

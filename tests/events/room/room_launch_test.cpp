@@ -539,4 +539,22 @@ TEST(EventRoomAlertWindow, OnlyTheHomeButtonLeavesAndThePanelTakesThePlayerHome)
   }
 }
 
+// The window hears its buttons from the start of its opening.
+TEST(EventRoomAlertWindow, AHomeTapWhileTheWindowStillOpensTakesThePlayerHome) {
+  RoomViews room;
+  room.now.now = room.rooms.EventFinishTime();
+  auto panelView = room.Lazy<events::EventRoomHomePanelView>("ui/event_room/room_home_panel");
+  auto alertView = room.Lazy<events::EventRoomAlertWindowView>("ui/event_room/alert_window");
+  events::EventRoomAlertWindow alert(alertView);
+  events::EventRoomHomePanel panel(panelView.Get(), room.switcher, room.attach, room.windows, room.rooms, room.rooms,
+                                   room.currency, room.now, nullptr, alert);
+  ui::test::CountingWindowListener listener;
+  alert.WindowStartOpening(listener, EWindowType::MainWindow);
+  ASSERT_EQ(listener.opened, 0) << "still opening";
+  alertView.Get().Owner().FindDeep("ButtonHome")->GetComponent<engine::Button>()->OnClick.Raise();
+  EXPECT_EQ(room.switcher.activated, std::vector<app::ESceneType>{app::ESceneType::MetaStory});
+  alert.Dispose();
+  panel.Dispose();
+}
+
 }  // namespace room_launch_test

@@ -177,6 +177,7 @@ class EventRoomAlertWindow : public ui::LazyViewWindow<EventRoomAlertWindowView>
 
  protected:
   void Listen(EventRoomAlertWindowView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
 };
 
 // "EventRoomTutorWindowView", "EventRoomTimerPanelView" and "EventRoomAlertWindowView".

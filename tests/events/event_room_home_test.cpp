@@ -251,8 +251,7 @@ struct HomeScene {
         quests(h.storage, h.storage, h.settings),
         complete(h.storage, h.storage, h.storage, h.settings, h.currencies, cutscenes, h.story, rules, h.switcher,
                  quests, timer, converter, h.transactions),
-        launcher(h.conditions, h.config, rules, h.tutorial, h.storage, cutscenes, h.ui, complete, h.settings,
-                 h.fibers) {}
+        launcher(h.conditions, h.config, rules, h.tutorial, h.storage, cutscenes, h.ui, complete, h.fibers) {}
   ~HomeScene() {
     launcher.Dispose();
     complete.Dispose();
@@ -347,31 +346,31 @@ TEST(EventRoomLauncher, NoEntryHoldsAndNoEventRuns) {
   EXPECT_EQ(home.storage.Data(), EventRoomStorageData{});
 }
 
-TEST(EventRoomLauncher, RoomsTheContentLacksAreLoggedAndSkippedWithTheTokensKept) {
+// The launch takes the records as they are: the first entry whose rules hold starts
+// whatever the room settings list, and a running event stays running. A room without
+// settings is guarded where the room scene builds it.
+TEST(EventRoomLauncher, RoomsTheSettingsLackAreNeitherSkippedNorEnded) {
   {
-    // A configured room without settings: the next entry starts instead.
     Home home;
     home.settings.rooms = {"Library"};
     fakes::ErrorLog log;
     home.Launch();
-    EXPECT_TRUE(log.OneLineWith({"\"Parlor\"", "_roomLaunchSettings", "skipped"})) << log.All();
-    EXPECT_EQ(home.storage.EventRoomId(), "Library");
+    EXPECT_EQ(home.storage.EventRoomId(), "Parlor");
+    EXPECT_TRUE(log.lines.empty()) << log.All();
   }
   {
-    // A saved running event in a room the content no longer has: ended cleanly, the
-    // tokens kept, and the configured room starts in its place.
     Home home;
     home.storage.TryAddRoom("Cellar");
     home.storage.SetEventRoomId("Cellar");
     home.storage.SetIsStarted(true);
-    home.storage.SetEventFinishTime(engine::DateTime(2026, 12, 28));
+    home.storage.SetEventFinishTime(engine::DateTime(2027, 1, 28));
     home.currencies.AddCurrency(ECurrencyType::EventRoomToken, 40);
     fakes::ErrorLog log;
     home.Launch();
-    EXPECT_TRUE(log.OneLineWith({"\"Cellar\"", "EventRoomId", "tokens are kept"})) << log.All();
-    EXPECT_EQ(home.storage.EventRoomId(), "Parlor");
-    EXPECT_EQ(home.currencies.GetCurrency(ECurrencyType::EventRoomToken), 60);
-    EXPECT_EQ(home.storage.FindRoom("Cellar")->RoomState, ERoomState::None);  // its record stays
+    EXPECT_TRUE(home.storage.IsStarted());
+    EXPECT_EQ(home.storage.EventRoomId(), "Cellar");
+    EXPECT_EQ(home.currencies.GetCurrency(ECurrencyType::EventRoomToken), 40);
+    EXPECT_TRUE(log.lines.empty()) << log.All();
   }
 }
 

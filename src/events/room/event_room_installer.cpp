@@ -126,8 +126,7 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<config::IConditionsChecker>(), s.Resolve<IEventRoomConfigProvider>(),
             s.Resolve<IMetaStoryEventRoomController>(), tutorial ? *tutorial : s.Resolve<NoEventRoomTutorial>(),
             s.Resolve<IEventRoomStorage>(), s.Resolve<IEventRoomCutSceneController>(), s.Resolve<ui::IUiController>(),
-            s.Resolve<IStoryEventRoomCompleteController>(), s.Resolve<IEventRoomSettingsProvider>(),
-            s.Resolve<app::IFiberManager>());
+            s.Resolve<IStoryEventRoomCompleteController>(), s.Resolve<app::IFiberManager>());
       });
   RegisterEventRoomIconPanelComponents(scope.Resolve<engine::TemplateLibrary>());
   RegisterEventRoomPanelComponents(scope.Resolve<engine::TemplateLibrary>());

@@ -31,7 +31,7 @@ EventRoomLauncher::EventRoomLauncher(config::IConditionsChecker& conditions, IEv
                                      IEventRoomStorage& storage, IEventRoomCutSceneController& cutscenes,
                                      ui::IUiController& uiController,
                                      IStoryEventRoomCompleteController& completeController,
-                                     IEventRoomSettingsProvider& settings, app::IFiberManager& fiberManager)
+                                     app::IFiberManager& fiberManager)
     : _conditions(conditions),
       _config(config),
       _controller(controller),
@@ -40,28 +40,14 @@ EventRoomLauncher::EventRoomLauncher(config::IConditionsChecker& conditions, IEv
       _cutscenes(cutscenes),
       _uiController(uiController),
       _completeController(completeController),
-      _settings(settings),
       _fiberManager(fiberManager) {}
 
-bool EventRoomLauncher::IsKnownRoom(const std::string& roomId) const { return IsListedRoom(_settings, roomId); }
-
 bool EventRoomLauncher::CheckAvailability() {
-  if (_storage.IsStarted()) {
-    if (IsKnownRoom(_storage.EventRoomId())) return true;
-    // A save from another build, or a room taken out of the content: end the event
-    // without its end sequence; the tokens stay with the player.
-    engine::Log::Error("EventRoomLauncher: room \"" + _storage.EventRoomId() +
-                       "\" of the running event (EventRoomStorageData.EventRoomId) is not in the room settings; the "
-                       "event is ended and the tokens are kept");
-    _controller.FinishEvent();
-  }
+  // A running event is available whatever its room; a room the settings do not list is
+  // guarded where the room scene builds it.
+  if (_storage.IsStarted()) return true;
   for (const auto& entry : _config.GetRoomsLaunchSettings()) {
-    if (entry.RoomId().empty() || !_conditions.CheckConditions(entry.ConditionDatas())) continue;
-    if (!IsKnownRoom(entry.RoomId())) {
-      engine::Log::Error("EventRoomLauncher: room \"" + entry.RoomId() +
-                         "\" of Event2DLocation._roomLaunchSettings is not in the room settings; it is skipped");
-      continue;
-    }
+    if (!_conditions.CheckConditions(entry.ConditionDatas())) continue;
     _controller.TryStartNewEvent(entry.RoomId(), false, false);
     return true;
   }
@@ -72,8 +58,6 @@ void EventRoomLauncher::Launch() {
   if (!CheckAvailability()) return Done(false);
   if (_completeController.CheckCompleteEvent()) return Done(true);
   _uiController.SetState(ui::EPanelType::EventRoomPanel, _storage.IsStarted());
-  // The main window's panels were settled before an event started in this visit.
-  if (_storage.IsStarted()) _uiController.SetState(ui::EPanelType::EventRoomValue, true);
   // The start cutscene and the tutorial belong to a running event only: without one they
   // would end the whole launch queue at every visit.
   if (_storage.IsStarted() && !_storage.IsShowedStartMetaCutScene()) {

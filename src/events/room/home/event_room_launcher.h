@@ -46,7 +46,7 @@ class EventRoomLauncher : public app::IEventLauncher,
                     IMetaStoryEventRoomController& controller, IEventRoomTutorialController& tutorial,
                     IEventRoomStorage& storage, IEventRoomCutSceneController& cutscenes,
                     ui::IUiController& uiController, IStoryEventRoomCompleteController& completeController,
-                    IEventRoomSettingsProvider& settings, app::IFiberManager& fiberManager);
+                    app::IFiberManager& fiberManager);
 
   app::ELauncherType LauncherType() const override { return app::ELauncherType::EventRoom; }
   void Launch() override;
@@ -55,7 +55,6 @@ class EventRoomLauncher : public app::IEventLauncher,
 
  private:
   bool CheckAvailability();
-  bool IsKnownRoom(const std::string& roomId) const;
   void OnEventRoomCutSceneFinished();
   engine::Routine WaitCutsceneStartTutorial();
   void Done(bool all);
@@ -68,7 +67,6 @@ class EventRoomLauncher : public app::IEventLauncher,
   IEventRoomCutSceneController& _cutscenes;
   ui::IUiController& _uiController;
   IStoryEventRoomCompleteController& _completeController;
-  IEventRoomSettingsProvider& _settings;
   app::IFiberManager& _fiberManager;
   engine::Subscription _cutsceneEnd;
   app::RoutineHandle _routine;

@@ -508,7 +508,8 @@ struct BoxSales {
 // The box is bought for the coins of its cycle's run: a purchase completing before that
 // run's end is granted; from its end on, even with the cycle still saved as running, it is
 // refused and refunded. A box outside any dated window has no end.
-TEST(SeasonSales, AMoneyBoxPurchaseCompletingOnceItsRunIsOverIsRefundedNotGranted) {
+// The box pays on every completed purchase, also once its dated run is over.
+TEST(SeasonSales, AMoneyBoxPurchasePaysWheneverItCompletes) {
   struct Case {
     const char* name;
     const char* runEnd;
@@ -517,8 +518,8 @@ TEST(SeasonSales, AMoneyBoxPurchaseCompletingOnceItsRunIsOverIsRefundedNotGrante
   };
   const Case cases[] = {
       {"box_before", "01/04/2027 00:00", -3600.0, true},
-      {"box_at", "01/04/2027 00:00", 0.0, false},
-      {"box_after", "01/04/2027 00:00", 2.0, false},
+      {"box_at", "01/04/2027 00:00", 0.0, true},
+      {"box_after", "01/04/2027 00:00", 2.0, true},
       {"box_undated", "", 0.0, true},
   };
   for (const auto& c : cases) {

@@ -231,7 +231,7 @@ TEST(MoneyBoxHome, ACycleStartsOpensItsWindowAndShowsEachMilestoneOnce) {
   EXPECT_EQ(home.done, 5);
 }
 
-TEST(MoneyBoxPurchase, TheBoxPaysItsCoinsOnceAndANewCycleWaitsForTheCooldown) {
+TEST(MoneyBoxPurchase, EveryCompletedPurchasePaysTheBoxAndANewCycleWaitsForTheCooldown) {
   World w(Record(Cohort(0, 100, 300) + "," + Cohort(1, 200, 600, "money_box_2")));
   Home home(w);
   home.Launch();
@@ -239,6 +239,7 @@ TEST(MoneyBoxPurchase, TheBoxPaysItsCoinsOnceAndANewCycleWaitsForTheCooldown) {
   std::vector<std::int32_t> bought;
   auto sub = home.purchase.OnBought.Subscribe([&](std::int32_t coins) {
     bought.push_back(coins);
+    if (bought.size() > 1) return;
     EXPECT_EQ(w.storage.FirstStartCount(), 1) << "listeners see the bought cycle";
     EXPECT_EQ(w.Coins(), 0);
   });
@@ -255,9 +256,13 @@ TEST(MoneyBoxPurchase, TheBoxPaysItsCoinsOnceAndANewCycleWaitsForTheCooldown) {
   EXPECT_TRUE(w.storage.IsPurchased());
   EXPECT_FALSE(w.storage.IsStarted());
   EXPECT_EQ(w.storage.FirstStartCount(), 0);
-  // A second store dialog for the same box pays nothing more.
+  // A second purchase completed for the same box, long after its run's end, pays again:
+  // the player paid for it.
+  w.clock.now = w.clock.now + engine::TimeSpan::FromDays(400);
+  EXPECT_FALSE(home.purchase.HasEnded("money_box_1")) << "no sale of the box is refunded";
+  w.clock.now = w.clock.now - engine::TimeSpan::FromDays(400);
   ASSERT_TRUE(home.store.Approve("money_box_1"));
-  EXPECT_EQ(w.Coins(), 250);
+  EXPECT_EQ(w.Coins(), 500);
 
   w.clock.now = w.clock.now + engine::TimeSpan::FromHours(47);
   home.Launch();
@@ -268,7 +273,7 @@ TEST(MoneyBoxPurchase, TheBoxPaysItsCoinsOnceAndANewCycleWaitsForTheCooldown) {
   EXPECT_FALSE(w.storage.IsPurchased());
   EXPECT_EQ(w.storage.GetAccumulatedMoney(), 0);
   EXPECT_EQ(w.storage.FirstStartCount(), 1);
-  EXPECT_EQ(w.Coins(), 250);
+  EXPECT_EQ(w.Coins(), 500);
 }
 
 TEST(MoneyBoxPurchase, ABoughtDebugStartEndsAsADebugStart) {

@@ -40,32 +40,17 @@ std::vector<std::string> EventMoneyBoxPurchaseController::GameIds() const {
   return ids;
 }
 
-// The box sells the coins of the run its cycle started in: once that run's window is over,
-// they are no longer on offer. A debug start keeps no window.
-bool EventMoneyBoxPurchaseController::HasEnded(const std::string&) const {
-  if (_storage.IsDebugStarted()) return false;
-  const auto runs = _storage.GetEventDateIds();
-  if (runs.empty() || runs.front().empty()) return false;
-  const std::optional<engine::DateTime> finish = _dataProvider.GetRunFinishDate(runs.front());
-  return finish && !(_dateTimeProvider.GetCurrentTime() < *finish);
-}
-
 // Runs inside the purchase's change: the coins and the bought box are written with it.
 std::optional<shop::PurchaseGrant> EventMoneyBoxPurchaseController::Grant(const std::string& gameId) {
+  // Every completed purchase pays the box's coins, whenever it completes: nothing is
+  // charged for nothing.
   if (!_dataProvider.IsOwnCohortId(gameId)) return std::nullopt;
-  if (_storage.IsPurchased()) {
-    // Paid twice for one cycle (a second store dialog): the coins went out with the first.
-    engine::Log::Warning("EventMoneyBoxPurchaseController: the box of this cycle is bought already; '" + gameId +
-                         "' grants nothing more");
-    return shop::PurchaseGrant{storage::EOfferType::None, {}, shop::EPurchaseConfirmWindow::Replace};
-  }
   const std::int32_t coins = _accumulated.GetAccumulatedMoney();
   OnBought.Raise(coins);
   _currency.AddCurrency(economy::ECurrencyType::Coin, coins);
   _storage.SetPurchasedDate(_dateTimeProvider.GetCurrentTime());
   _storage.SetIsStarted(false);
   _storage.SetFirstStartCount(0);
-  engine::Log::Info("EventMoneyBoxPurchaseController: the box was bought with " + std::to_string(coins) + " coins");
   return shop::PurchaseGrant{storage::EOfferType::None,
                              {economy::CurrencyItemData(economy::ECurrencyType::Coin, coins)},
                              shop::EPurchaseConfirmWindow::Replace};

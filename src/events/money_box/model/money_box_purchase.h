@@ -50,7 +50,6 @@ class EventMoneyBoxPurchaseController : public IEventMoneyBoxPurchaseController,
   void Buy() override;
   std::vector<std::string> GameIds() const override;
   std::optional<shop::PurchaseGrant> Grant(const std::string& gameId) override;
-  bool HasEnded(const std::string& gameId) const override;
   void Dispose() override;
 
  private:

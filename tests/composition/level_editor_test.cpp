@@ -49,6 +49,7 @@
 #include "engine/ui/selectable.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
+#include "fakes/log_capture.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/window_type.h"
 
@@ -174,15 +175,12 @@ class LevelEditorScene : public ::testing::Test {
     }
   }
   const board::LevelData& Level() { return *Model().LevelData(); }
-  std::string Message() { return Screen().ControlPanel().MessageLabel().Text(); }
-  // A size that does not read or fit: the level stays as it was and nothing is said.
+  // A size that does not read or fit: the level stays as it was.
   void ExpectRefused(const std::function<void()>& typed) {
     const std::string before = Text(Level());
-    Screen().ControlPanel().MessageLabel().SetText("");
     typed();
     Step();
     EXPECT_EQ(Text(Level()), before);
-    EXPECT_EQ(Message(), "");
   }
 
   fs::path _dir;
@@ -248,7 +246,7 @@ TEST_F(LevelEditorScene, PaintUndoRedoSaveAndReopenGiveTheFileOfTheLevelDrawn) {
   Screen().Field("PathField").Enter(saved);
   Screen().Button("SaveAsFileButton").Click();
   Step();
-  ASSERT_TRUE(fs::exists(saved)) << Screen().ControlPanel().MessageLabel().Text();
+  ASSERT_TRUE(fs::exists(saved));
   EXPECT_EQ(*engine::Files::ReadText(saved), drawn);
   EXPECT_EQ(*engine::Files::ReadText(saved), Text(expected));
   EXPECT_EQ(*engine::Files::ReadText(_file), opened);
@@ -424,7 +422,8 @@ TEST_F(LevelEditorScene, KeysTypedIntoAFieldAreNoCommands) {
   EXPECT_EQ(Model().IndexDataCash(), cursor - 1);
 }
 
-TEST_F(LevelEditorScene, AFileThatIsNoLevelLeavesTheLevelAndSaysWhy) {
+TEST_F(LevelEditorScene, AFileThatIsNoLevelLeavesTheLevelAndTheLogSaysWhy) {
+  fakes::LogCapture log(engine::LogLevel::Exception);
   const std::string before = Text(*Model().LevelData());
   const std::string bad = (_dir / "levels" / "bad.json").string();
   ASSERT_TRUE(engine::Files::WriteFile(bad, "{\"Width\": \"wide\"}"));
@@ -433,7 +432,7 @@ TEST_F(LevelEditorScene, AFileThatIsNoLevelLeavesTheLevelAndSaysWhy) {
   Step();
   EXPECT_EQ(Text(*Model().LevelData()), before);
   EXPECT_EQ(Model().FileName(), _file);
-  EXPECT_NE(Screen().ControlPanel().MessageLabel().Text().find("Not opened"), std::string::npos);
+  EXPECT_TRUE(log.Contains("bad.json")) << ::testing::PrintToString(log.lines);
 }
 
 // Each tool's panel through the editor's own widgets: typed, clicked, and the edit lands in
@@ -597,7 +596,7 @@ TEST_F(LevelEditorScene, TheSizePanelsSizeTicketsAndMarkGenerators) {
   EXPECT_EQ(ticket.WidthText() + "x" + ticket.HeightText(), "2x1");
   Drag({{0, 0}}, kLeftButton);
   const auto& tickets = Level().Of<board::TicketsLevelData>().Tickets;
-  ASSERT_EQ(tickets.size(), 1u) << Message();
+  ASSERT_EQ(tickets.size(), 1u);
   EXPECT_EQ(tickets[0].Parts, (std::vector<Vector2Int>{{0, 0}, {1, 0}}));
   ticket.HeightField().Enter("2");
   ExpectRefused([&] { Drag({{3, 0}}, kLeftButton); });  // a square is no ticket
@@ -610,7 +609,7 @@ TEST_F(LevelEditorScene, TheSizePanelsSizeTicketsAndMarkGenerators) {
   mark.HeightField().Enter("2");
   Drag({{4, 4}}, kLeftButton);
   const auto& generators = Level().Of<board::MarkGeneratorLevelData>().MarkGenerators;
-  ASSERT_EQ(generators.size(), 1u) << Message();
+  ASSERT_EQ(generators.size(), 1u);
   EXPECT_EQ(generators[0].Parts, (std::vector<Vector2Int>{{4, 4}, {4, 3}, {5, 4}, {5, 3}}));
   mark.WidthField().Enter("a");
   ExpectRefused([&] { Drag({{0, 5}}, kLeftButton); });

@@ -72,7 +72,6 @@ struct PlainLabel : editor::ILabelView {
 struct PlainControlPanel : editor::ILevelControlPanelView {
   PlainButton play, save, saveAs, open, newFile, next, prev;
   PlainField path;
-  PlainLabel message;
   editor::IButtonView& PlayFileButton() override { return play; }
   editor::IButtonView& SaveFileButton() override { return save; }
   editor::IButtonView& SaveAsFileButton() override { return saveAs; }
@@ -81,7 +80,6 @@ struct PlainControlPanel : editor::ILevelControlPanelView {
   editor::IButtonView& NextFileButton() override { return next; }
   editor::IButtonView& PrevFileButton() override { return prev; }
   editor::IInputFieldView& PathField() override { return path; }
-  editor::ILabelView& MessageLabel() override { return message; }
 };
 
 struct FilesFixture : ::testing::Test {
@@ -94,12 +92,11 @@ struct FilesFixture : ::testing::Test {
   ListOnlyFileListView fileListView;
   const editor::EditorFileList& fileList = fileListView.list;
   PlainControlPanel panel;
-  editor::EditorMessages messages;
-  editor::FileListViewController fileListController{fileListView, messages};
+  editor::FileListViewController fileListController{fileListView};
   std::string typedPath;
   editor::TypedPathDialogController dialogs{[this] { return typedPath; }};
   editor::SaveLoadController files{dialogs,      model, factory, serializer, fileListController,
-                                   fileListView, panel, history, messages};
+                                   fileListView, panel, history};
 
   void SetUp() override {
     dir = fs::temp_directory_path() /
@@ -166,9 +163,9 @@ TEST(FileDialogControllerProxy, TakesTheTypedPathElseTheDesktopsChoiceElseAsksFo
     ScriptedDesktop desktop;
     desktop.available = c.available;
     desktop.answer = c.chosen;
-    editor::EditorMessages messages;
     const std::string typed = c.typed;
-    editor::FileDialogControllerProxy proxy([typed] { return typed; }, c.desktop ? &desktop : nullptr, messages,
+    fakes::LogCapture log(engine::LogLevel::Info);
+    editor::FileDialogControllerProxy proxy([typed] { return typed; }, c.desktop ? &desktop : nullptr,
                                             [] { return std::string("/levels"); });
     const auto got = c.save ? proxy.ShowFileSaveDialog() : proxy.ShowFileOpenDialog();
     EXPECT_EQ(got, c.want);
@@ -178,7 +175,7 @@ TEST(FileDialogControllerProxy, TakesTheTypedPathElseTheDesktopsChoiceElseAsksFo
       EXPECT_EQ(desktop.asked[0].save, c.save);
       EXPECT_EQ(desktop.asked[0].title, c.save ? "Save file" : "Open file");
     }
-    EXPECT_EQ(messages.Last().find("type the file's path") != std::string::npos, c.asksForPath);
+    EXPECT_TRUE(log.lines.empty()) << "no dialog, no message: " << ::testing::PrintToString(log.lines);
   }
 }
 
@@ -252,31 +249,30 @@ TEST_F(FilesFixture, SaveAsGivesANameWithoutAnExtensionTheLevelFilesOne) {
   EXPECT_EQ(*listed, std::vector<std::string>{(dir / "made.json").string()});
 }
 
-// Bad input: a clear message, the edited level, its history and the file on disk untouched.
-TEST_F(FilesFixture, AFileThatIsNoLevelOrHasCellsOffItsBoardIsNotOpened) {
-  fakes::ErrorLog errors;
+// Bad input: an exception in the log, the edited level, its history and the file on disk
+// untouched; a path where no file is does nothing at all.
+TEST_F(FilesFixture, AFileThatIsNoLevelIsNotOpenedAndAMissingOneDoesNothing) {
+  fakes::LogCapture log(engine::LogLevel::Info);
+  fakes::LogCapture exceptions(engine::LogLevel::Exception);
   ASSERT_TRUE(history.Record());
   const auto level = model.LevelData();
-  const struct {
-    const char* name;
-    std::string text;
-    const char* says;
-  } cases[] = {
-      {"notes.json", "shopping list", "not a JSON text"},
-      {"off.json", R"({"Moves":10,"Frame":[{"x":0,"y":0}],"Chips":[{"Position":{"x":3,"y":3},"Color":1}]})",
-       "Chips[0]"},
-  };
-  for (const auto& c : cases) {
-    Put(dir / c.name, c.text);
-    files.HandleFileClicked((dir / c.name).string());
-    EXPECT_EQ(model.LevelData(), level) << c.name;
-    EXPECT_EQ(model.LevelDataCash().size(), 1u) << c.name;
-    EXPECT_TRUE(model.FileName().empty()) << c.name;
-    EXPECT_NE(messages.Last().find("Not opened"), std::string::npos) << messages.Last();
-    EXPECT_NE(messages.Last().find(c.says), std::string::npos) << messages.Last();
-    EXPECT_EQ(Slurp(dir / c.name), c.text);
-  }
-  EXPECT_EQ(errors.lines.size(), 2u) << "each failed open logged: " << errors.All();
+  Put(dir / "notes.json", "shopping list");
+  files.HandleFileClicked((dir / "notes.json").string());
+  EXPECT_EQ(model.LevelData(), level);
+  EXPECT_EQ(model.LevelDataCash().size(), 1u);
+  EXPECT_TRUE(model.FileName().empty());
+  EXPECT_EQ(Slurp(dir / "notes.json"), "shopping list");
+  ASSERT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+  EXPECT_NE(log.lines[0].find("not a JSON text"), std::string::npos) << log.lines[0];
+  EXPECT_EQ(exceptions.lines, log.lines) << "an exception";
+
+  log.lines.clear();
+  files.HandleFileClicked((dir / "nowhere.json").string());
+  typedPath = (dir / "nowhere.json").string();
+  files.Open();
+  EXPECT_EQ(model.LevelData(), level);
+  EXPECT_TRUE(fileList.Items().empty());
+  EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
 }
 
 TEST_F(FilesFixture, APathThatCannotBeWrittenSavesNothingAndKeepsTheFileName) {
@@ -285,29 +281,30 @@ TEST_F(FilesFixture, APathThatCannotBeWrittenSavesNothingAndKeepsTheFileName) {
   fakes::ErrorLog errors;
   files.SaveAs();
   EXPECT_TRUE(model.FileName().empty());
-  EXPECT_NE(messages.Last().find("Not saved"), std::string::npos) << messages.Last();
-  EXPECT_TRUE(errors.OneLineWith({"LevelEditor", "Not saved"})) << errors.All();
+  EXPECT_TRUE(errors.OneLineWith({"LevelEditor"})) << errors.All();
   EXPECT_EQ(Slurp(dir / "plain"), "x");
 }
 
-TEST_F(FilesFixture, ALevelTheGameWouldRefuseIsNotWrittenOverItsFile) {
-  typedPath = (dir / "kept.json").string();
+// Save as writes the level it holds, also one the game would not load; a success logs nothing.
+TEST_F(FilesFixture, SaveAsWritesAnyLevelAndLogsNothing) {
+  fakes::LogCapture log(engine::LogLevel::Info);
+  model.LevelData()->Moves = 1000;
+  typedPath = (dir / "big.json").string();
   files.SaveAs();
-  const std::string kept = Slurp(typedPath);
-  model.LevelData()->Moves = 1000;  // more than a level gives
-  files.Save();
-  EXPECT_NE(messages.Last().find("Moves"), std::string::npos) << messages.Last();
-  EXPECT_EQ(Slurp(typedPath), kept);
+  EXPECT_EQ(model.FileName(), typedPath);
+  EXPECT_EQ(Slurp(typedPath), serializer.Serialize(*model.LevelData()));
+  EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
 }
 
 TEST_F(FilesFixture, ACancelledDialogDoesNothing) {
+  fakes::LogCapture log(engine::LogLevel::Info);
   const auto level = model.LevelData();
   typedPath.clear();
   files.Open();
   files.SaveAs();
   EXPECT_EQ(model.LevelData(), level);
   EXPECT_TRUE(model.FileName().empty());
-  EXPECT_TRUE(messages.Last().empty());
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(FilesFixture, AResizeBelowThePlacedObjectsIsRefusedAndAFitOneDropsTheFrameBeyond) {

@@ -91,17 +91,12 @@ void EditorBootstrapper::Initialize() {
   if (_p.levelLoader && _p.seedRandom)
     _subscriptions += _p.levelLoader->OnLevelReady.Subscribe(
         [this] { _p.info.LevelCurrentSeed().SetText("Seed: " + std::to_string(_p.seedRandom->Seed())); });
-  _subscriptions +=
-      _p.messages.OnShown.Subscribe([this](const std::string& text) { _p.control.MessageLabel().SetText(text); });
 
-  // A file named at start is opened as Open opens it; one that does not open leaves the
-  // new level, with the reason shown.
-  if (_p.start.file) {
-    if (!std::filesystem::exists(*_p.start.file))
-      _p.messages.Show("Not opened: " + *_p.start.file + " does not exist");
-    else if (_p.files.TryLoadLevel(*_p.start.file))
-      _p.fileListController.LoadFilesFrom(std::filesystem::path(*_p.start.file).parent_path().string());
-  }
+  // A file named at start is opened as Open opens it; a missing one does nothing, and one
+  // that does not read leaves the new level (the log says why).
+  std::error_code error;
+  if (_p.start.file && std::filesystem::is_regular_file(*_p.start.file, error) && _p.files.TryLoadLevel(*_p.start.file))
+    _p.fileListController.LoadFilesFrom(std::filesystem::path(*_p.start.file).parent_path().string());
   // The panels show the level the editor holds from the first frame on.
   OnLevelDataChanged();
   _p.info.LevelName().SetText(_p.model.FileName());
@@ -159,14 +154,12 @@ void EditorBootstrapper::Resize() {
   auto resized = ResizeLevel(*level, width, height);
   if (!resized) {
     // The level keeps its canvas, and the fields show it again.
-    _p.messages.Show("Not resized: " + resized.Error().Text());
     info.WidthField().SetText(std::to_string(level->Width));
     info.HeightField().SetText(std::to_string(level->Height));
     return;
   }
   // A resize is no edit of its own: the next touch records it.
   _p.model.SetLevelData(std::move(*resized));
-  _p.messages.Show("Resized to " + std::to_string(width) + " x " + std::to_string(height));
 }
 
 void EditorBootstrapper::Play() {

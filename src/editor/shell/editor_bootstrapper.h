@@ -25,7 +25,6 @@ enum class ELevelDifficulty : std::int32_t;
 namespace editor {
 
 class BlockEditToolController;
-class EditorMessages;
 class ICameraModeController;
 class IGoalAutomationController;
 class ILevelDataFactory;
@@ -75,7 +74,6 @@ struct EditorBootstrapperParts {
   ISaveLoadController& files;
   IFileListViewController& fileListController;
   IEditorFileListView& fileList;
-  EditorMessages& messages;
   const EditorStart& start;
   // The board beside the editor; absent in a scene without it.
   board::IToolController* boardTools = nullptr;

@@ -92,7 +92,7 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
     const engine::IPlatform& platform = s.Resolve<engine::Application>().Platform();
     auto* desktop = platform.IsHeadless() || platform.IsScripted() ? nullptr : &DesktopDialogs();
     return std::make_unique<FileDialogControllerProxy>(
-        [screenPtr] { return screenPtr->ControlPanel().PathField().Text(); }, desktop, s.Resolve<EditorMessages>(),
+        [screenPtr] { return screenPtr->ControlPanel().PathField().Text(); }, desktop,
         [&model, levelsFolder] {
           // Where the level came from, else the shipped levels.
           const auto folder = std::filesystem::path(model.FileName()).parent_path();
@@ -159,17 +159,15 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
                                                                         s.Resolve<ISaveLoadController>(),
                                                                         s.Resolve<IFileListViewController>(),
                                                                         s.Resolve<IEditorFileListView>(),
-                                                                        s.Resolve<EditorMessages>(),
                                                                         *startPtr,
                                                                         s.TryResolve<board::IToolController>(),
                                                                         s.TryResolve<board::ILevelLoader>(),
                                                                         s.TryResolve<app::ISeedRandom>()});
   });
 
-  // The editor's own parts beside those: the undo history, the status line, the tools'
-  // panels and palette, the time control and the views over the drawing.
+  // The editor's own parts beside those: the undo history, the tools' panels and palette,
+  // the time control and the views over the drawing.
   scope.Bind<LevelHistory>().AsSelf();
-  scope.Bind<EditorMessages>().AsSelf();
   // The tools' panels, which the tools that show one wait for.
   scope.Bind<EditToolPanelFactory>().As<IEditToolPanelFactory>().FromFactory([scenePtr](Scope& s) {
     return std::make_unique<EditToolPanelFactory>(

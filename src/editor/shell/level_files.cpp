@@ -40,25 +40,12 @@ engine::Result<std::vector<std::string>> ListLevelFiles(const std::string& folde
   return paths;
 }
 
-void EditorMessages::Show(std::string text) {
-  engine::Log::Info("LevelEditor: " + text);
-  _last = std::move(text);
-  OnShown.Raise(_last);
-}
-
-void EditorMessages::ShowFailure(std::string text) {
-  engine::Log::Exception("LevelEditor: " + text);
-  _last = std::move(text);
-  OnShown.Raise(_last);
-}
-
-FileListViewController::FileListViewController(IEditorFileListView& view, EditorMessages& messages)
-    : _view(view), _messages(messages) {}
+FileListViewController::FileListViewController(IEditorFileListView& view) : _view(view) {}
 
 void FileListViewController::LoadFilesFrom(const std::string& folder) {
   auto files = ListLevelFiles(folder);
   if (!files) {
-    _messages.Show("No file list: " + files.Error().Text());
+    engine::Log::Exception("LevelEditor: " + files.Error().Text());
     return;
   }
   _view.SetText(*files);
@@ -95,10 +82,10 @@ std::optional<std::string> FileDialogController::Show(bool save) {
 }
 
 FileDialogControllerProxy::FileDialogControllerProxy(std::function<std::string()> typedPath,
-                                                     engine::IDesktopFileDialogs* desktop, EditorMessages& messages,
+                                                     engine::IDesktopFileDialogs* desktop,
                                                      std::function<std::string()> folder)
-    : _typed(std::move(typedPath)), _desktopAvailable(desktop && desktop->Available()), _messages(messages) {
-  if (_desktopAvailable)
+    : _typed(std::move(typedPath)) {
+  if (desktop && desktop->Available())
     _dialogs = std::make_unique<FileDialogController>(*desktop, std::move(folder));
   else
     _dialogs = std::make_unique<EditorDialogController>();
@@ -108,34 +95,27 @@ FileDialogControllerProxy::~FileDialogControllerProxy() = default;
 
 std::optional<std::string> FileDialogControllerProxy::ShowFileOpenDialog() {
   if (auto typed = _typed.ShowFileOpenDialog()) return typed;
-  return Desktop().ShowFileOpenDialog();
+  return _dialogs->ShowFileOpenDialog();
 }
 
 std::optional<std::string> FileDialogControllerProxy::ShowFileSaveDialog() {
   auto path = _typed.ShowFileSaveDialog();
-  if (!path) path = Desktop().ShowFileSaveDialog();
+  if (!path) path = _dialogs->ShowFileSaveDialog();
   if (!path) return std::nullopt;
   return WithLevelExtension(std::move(*path));
-}
-
-IFileDialogController& FileDialogControllerProxy::Desktop() {
-  if (!_desktopAvailable) _messages.Show("No file dialog can open here: type the file's path into the path field");
-  return *_dialogs;
 }
 
 SaveLoadController::SaveLoadController(IFileDialogController& dialogs, ILevelEditorModel& model,
                                        ILevelDataFactory& factory, board::ILevelDataSerializer& serializer,
                                        IFileListViewController& fileListController, IEditorFileListView& fileList,
-                                       ILevelControlPanelView& controlPanel, LevelHistory& history,
-                                       EditorMessages& messages)
+                                       ILevelControlPanelView& controlPanel, LevelHistory& history)
     : _dialogs(dialogs),
       _model(model),
       _factory(factory),
       _serializer(serializer),
       _fileListController(fileListController),
       _fileList(fileList),
-      _history(history),
-      _messages(messages) {
+      _history(history) {
   _subscriptions += controlPanel.SaveAsFileButton().OnClicked.Subscribe([this] { SaveAs(); });
   _subscriptions += controlPanel.OpenFileButton().OnClicked.Subscribe([this] { Open(); });
   _subscriptions += controlPanel.SaveFileButton().OnClicked.Subscribe([this] { Save(); });
@@ -147,7 +127,8 @@ SaveLoadController::SaveLoadController(IFileDialogController& dialogs, ILevelEdi
 
 void SaveLoadController::Open() {
   const auto path = _dialogs.ShowFileOpenDialog();
-  if (!path) return;
+  std::error_code error;
+  if (!path || !std::filesystem::is_regular_file(*path, error)) return;
   if (!TryLoadLevel(*path)) return;
   _fileListController.LoadFilesFrom(std::filesystem::path(*path).parent_path().string());
 }
@@ -168,21 +149,12 @@ void SaveLoadController::SaveAs() {
 
 bool SaveLoadController::SaveTo(const std::string& path) {
   if (!_model.LevelData()) return false;
-  const std::string text = _serializer.Serialize(*_model.LevelData());
-  // A file the game would refuse could not be opened again either: the level stays in the
-  // editor until it is one.
-  const auto check = board::ReadLevelData(text, path);
-  if (!check) {
-    _messages.ShowFailure("Not saved: " + check.Error().Text());
-    return false;
-  }
   // Written beside and renamed over: a failed write leaves the old file whole.
-  const auto written = engine::Files::WriteFile(path, text);
+  const auto written = engine::Files::WriteFile(path, _serializer.Serialize(*_model.LevelData()));
   if (!written) {
-    _messages.ShowFailure("Not saved: " + written.Error().Text());
+    engine::Log::Exception("LevelEditor: " + written.Error().Text());
     return false;
   }
-  _messages.Show("Saved " + path);
   return true;
 }
 
@@ -196,21 +168,23 @@ void SaveLoadController::Previous() {
   if (const auto path = _fileList.GetNextFileInCount(-1)) HandleFileClicked(*path);
 }
 
-void SaveLoadController::HandleFileClicked(const std::string& path) { TryLoadLevel(path); }
+void SaveLoadController::HandleFileClicked(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) TryLoadLevel(path);
+}
 
 bool SaveLoadController::TryLoadLevel(const std::string& path) {
   auto text = engine::Files::ReadTextLimited(path, board::kMaxLevelFileBytes);
   if (!text) {
-    _messages.ShowFailure("Not opened: " + text.Error().Text());
+    engine::Log::Exception("LevelEditor: " + text.Error().Text());
     return false;
   }
   auto level = _factory.CreateLevel(*text, path);
   if (!level) {
-    _messages.ShowFailure("Not opened: " + level.Error().Text());
+    engine::Log::Exception("LevelEditor: " + level.Error().Text());
     return false;
   }
   _history.Start(path, std::move(*level));
-  _messages.Show("Opened " + path);
   return true;
 }
 

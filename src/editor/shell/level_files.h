@@ -32,20 +32,6 @@ class LevelHistory;
 // comes before Level10; the error names the folder when it cannot be listed.
 engine::Result<std::vector<std::string>> ListLevelFiles(const std::string& folder);
 
-// The status line of the editor: what a command could not do, and what it did.
-class EditorMessages {
- public:
-  // Logged, and shown by whoever listens.
-  void Show(std::string text);
-  // A file that did not open or save: logged as an exception, and shown.
-  void ShowFailure(std::string text);
-  const std::string& Last() const { return _last; }
-  engine::Event<const std::string&> OnShown;
-
- private:
-  std::string _last;
-};
-
 // Lists a folder's level files in the file list.
 class IFileListViewController {
  public:
@@ -56,12 +42,12 @@ class IFileListViewController {
 
 class FileListViewController : public IFileListViewController {
  public:
-  FileListViewController(IEditorFileListView& view, EditorMessages& messages);
+  explicit FileListViewController(IEditorFileListView& view);
+  // A folder that cannot be listed adds nothing; the reason goes to the log as an exception.
   void LoadFilesFrom(const std::string& folder) override;
 
  private:
   IEditorFileListView& _view;
-  EditorMessages& _messages;
 };
 
 class IFileDialogController {
@@ -107,24 +93,19 @@ class EditorDialogController : public IFileDialogController {
 
 // The path typed into the editor's path field when there is one (scripts, tests, a path
 // known by heart); else the desktop's own dialog; where none can open (no display, no
-// GTK), a message asks for a typed path and the command does nothing.
+// GTK), the command does nothing.
 class FileDialogControllerProxy : public IFileDialogController {
  public:
   // `desktop` may be null (a headless run). `folder` gives where the dialogs open.
   FileDialogControllerProxy(std::function<std::string()> typedPath, engine::IDesktopFileDialogs* desktop,
-                            EditorMessages& messages, std::function<std::string()> folder);
+                            std::function<std::string()> folder);
   ~FileDialogControllerProxy() override;
   std::optional<std::string> ShowFileOpenDialog() override;
   std::optional<std::string> ShowFileSaveDialog() override;
 
  private:
-  // The desktop's dialogs, or the message that none opens here.
-  IFileDialogController& Desktop();
-
   TypedPathDialogController _typed;
   std::unique_ptr<IFileDialogController> _dialogs;
-  bool _desktopAvailable;
-  EditorMessages& _messages;
 };
 
 // The file commands of the control panel and a click on the file list.
@@ -132,7 +113,7 @@ class ISaveLoadController {
  public:
   virtual ~ISaveLoadController() = default;
   virtual void HandleFileClicked(const std::string& path) = 0;
-  // The file named at start: false, with the reason shown, when it does not open.
+  // The file named at start: false when it does not open (the log says why).
   virtual bool TryLoadLevel(const std::string& path) = 0;
 };
 
@@ -141,8 +122,7 @@ class SaveLoadController : public ISaveLoadController {
  public:
   SaveLoadController(IFileDialogController& dialogs, ILevelEditorModel& model, ILevelDataFactory& factory,
                      board::ILevelDataSerializer& serializer, IFileListViewController& fileListController,
-                     IEditorFileListView& fileList, ILevelControlPanelView& controlPanel, LevelHistory& history,
-                     EditorMessages& messages);
+                     IEditorFileListView& fileList, ILevelControlPanelView& controlPanel, LevelHistory& history);
 
   void Open();
   // Saves to the file the level came from or was last saved to; a level without a file
@@ -153,7 +133,8 @@ class SaveLoadController : public ISaveLoadController {
   void Next();
   void Previous();
   void HandleFileClicked(const std::string& path) override;
-  // False, with the reason shown, when the file cannot be read or holds no level.
+  // False when the file cannot be read or holds no level: the reason goes to the log as an
+  // exception, and the editor keeps the level it had.
   bool TryLoadLevel(const std::string& path) override;
 
  private:
@@ -166,7 +147,6 @@ class SaveLoadController : public ISaveLoadController {
   IFileListViewController& _fileListController;
   IEditorFileListView& _fileList;
   LevelHistory& _history;
-  EditorMessages& _messages;
   engine::SubscriptionBag _subscriptions;
 };
 

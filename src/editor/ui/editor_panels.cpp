@@ -138,7 +138,6 @@ void LevelControlPanelView::BindParts(std::string_view templateName) {
   _nextFileButton = BoundWidget<ButtonView>(Owner(), commands + "NextFileButton", templateName);
   _prevFileButton = BoundWidget<ButtonView>(Owner(), commands + "PrevFileButton", templateName);
   _pathField = BoundWidget<InputFieldView>(Owner(), "TopBar/PathField", templateName);
-  _messageLabel = BoundWidget<LabelView>(Owner(), "BottomBar/MessageLabel", templateName);
   // The shared widget templates carry no captions: the panel gives them theirs.
   for (auto [button, caption] : {std::pair{_playFileButton, "Play"},
                                  {_openFileButton, "Open"},

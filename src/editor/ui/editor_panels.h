@@ -78,7 +78,6 @@ class ILevelControlPanelView {
   virtual IButtonView& NextFileButton() = 0;
   virtual IButtonView& PrevFileButton() = 0;
   virtual IInputFieldView& PathField() = 0;
-  virtual ILabelView& MessageLabel() = 0;
 };
 
 class ICameraModePanelView {
@@ -215,7 +214,6 @@ class LevelControlPanelView : public EditorWidget, public ILevelControlPanelView
   IButtonView& NextFileButton() override { return *_nextFileButton; }
   IButtonView& PrevFileButton() override { return *_prevFileButton; }
   IInputFieldView& PathField() override { return *_pathField; }
-  ILabelView& MessageLabel() override { return *_messageLabel; }
 
  protected:
   void BindParts(std::string_view templateName) override;
@@ -225,7 +223,6 @@ class LevelControlPanelView : public EditorWidget, public ILevelControlPanelView
              *_openFileButton = nullptr, *_newFileButton = nullptr, *_nextFileButton = nullptr,
              *_prevFileButton = nullptr;
   InputFieldView* _pathField = nullptr;
-  LabelView* _messageLabel = nullptr;
 };
 
 class CameraModePanelView : public EditorWidget, public ICameraModePanelView {

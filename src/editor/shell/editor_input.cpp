@@ -185,15 +185,13 @@ constexpr int kMoreMoves = 5;
 EditorInputController::EditorInputController(engine::IInput& input, LevelHistory& history, board::ILevelLoader* loader,
                                              board::ILevelGoalModel* goalModel,
                                              board::IBlockInputController* blockInput,
-                                             board::IBlockModelFactory* blockFactory, board::ILevelModel* levelModel,
-                                             engine::EventSystem* events)
+                                             board::IBlockModelFactory* blockFactory, board::ILevelModel* levelModel)
     : _input(input),
       _history(history),
       _loader(loader),
       _goalModel(goalModel),
       _blockFactory(blockFactory),
-      _levelModel(levelModel),
-      _events(events) {
+      _levelModel(levelModel) {
   if (blockInput) {
     _touched = blockInput->OnTouch.Subscribe([this](board::IBlockModel* block) {
       // A cleared selection keeps the block last touched.
@@ -212,10 +210,8 @@ void EditorInputController::Put(bool chip, std::int32_t bombKind, std::int32_t c
 }
 
 void EditorInputController::CustomUpdate(float) {
-  if (_events)
-    if (auto* selected = _events->Selected())
-      if (auto* field = selected->GetComponent<engine::InputField>(); field && field->IsFocused()) return;
-  // Both do nothing while the history is empty; in one frame, undo comes first.
+  // The keys act whatever has the keyboard focus. Both do nothing while the history is empty; in one frame, undo comes
+  // first.
   if (_input.GetKeyDown(kUndoKey)) _history.Undo();
   if (_input.GetKeyDown(kRedoKey)) _history.Redo();
   if (_input.GetKeyDown(kReplayKey) && _loader) _loader->LoadLevel(kEditedLevelName);

@@ -149,16 +149,13 @@ inline constexpr const char* kEditedLevelName = "QZ_NUll";
 
 // Z undo, X redo, R replay, P five more moves, 1 the next chip colour, 2 to 5 an
 // airplane, a horizontal rocket, a vertical rocket and a big bomb on the block last
-// touched on the played board. While a text field is being typed into, the keys are its
-// own: "12" typed as a weight is no command.
+// touched on the played board, whatever has the keyboard focus.
 class EditorInputController : public app::IUpdatable {
  public:
   // The board's services may be absent (a scene without the board): their keys do nothing.
-  // `events` (may be absent) tells which field is being typed into.
   EditorInputController(engine::IInput& input, LevelHistory& history, board::ILevelLoader* loader,
                         board::ILevelGoalModel* goalModel, board::IBlockInputController* blockInput,
-                        board::IBlockModelFactory* blockFactory, board::ILevelModel* levelModel,
-                        engine::EventSystem* events = nullptr);
+                        board::IBlockModelFactory* blockFactory, board::ILevelModel* levelModel);
   void CustomUpdate(float deltaTime) override;
 
  private:
@@ -170,7 +167,6 @@ class EditorInputController : public app::IUpdatable {
   board::ILevelGoalModel* _goalModel;
   board::IBlockModelFactory* _blockFactory;
   board::ILevelModel* _levelModel;
-  engine::EventSystem* _events;
   // The block last touched, read when a key is pressed: its cell and top layer as they are
   // then. Held shared, since a key's new block makes the board let go of the one it replaces.
   std::shared_ptr<board::IBlockModel> _currentBlock;

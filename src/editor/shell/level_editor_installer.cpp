@@ -130,8 +130,7 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
     return std::make_unique<EditorInputController>(
         s.Resolve<engine::IInput>(), s.Resolve<LevelHistory>(), s.TryResolve<board::ILevelLoader>(),
         s.TryResolve<board::ILevelGoalModel>(), s.TryResolve<board::IBlockInputController>(),
-        s.TryResolve<board::IBlockModelFactory>(), s.TryResolve<board::ILevelModel>(),
-        s.TryResolve<engine::EventSystem>());
+        s.TryResolve<board::IBlockModelFactory>(), s.TryResolve<board::ILevelModel>());
   });
   scope.Bind<CustomSetScene>().AsSelf().NonLazy().FromFactory(
       [](Scope& s) { return std::make_unique<CustomSetScene>(s.TryResolve<ui::IWindowsOpenSettingsDatabase>()); });

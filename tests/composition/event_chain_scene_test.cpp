@@ -28,6 +28,7 @@
 #include "composition/game.h"
 #include "contracts/characters/characters.h"
 #include "economy/currencies/currency.h"
+#include "economy/rewards/reward_target.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/world/world_camera.h"
@@ -149,6 +150,18 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     for (const char* panel : {"EventChainGoHomePanel", "EventChainInfoPanel", "EventChainTimerPanel", "CoinsPanel"})
       EXPECT_NE(player.Shown(panel), nullptr) << panel;
     ExpectTheDuckAt(player, "1duck");
+    {
+      // Reward icons sent to the play panel land on its button.
+      const engine::GameObject* playPanel = player.Shown("EventChainPlayPanel");
+      ASSERT_NE(playPanel, nullptr);
+      const economy::IRewardItemTargetPanel* target = nullptr;
+      for (auto* panel : player.Scene().ResolveAll<economy::IRewardItemTargetPanel>())
+        if (panel->Type() == ui::EPanelType::PlayLevel) target = panel;
+      ASSERT_NE(target, nullptr);
+      EXPECT_EQ(target->RewardTargetTransform(), playPanel);
+      EXPECT_EQ(target->RewardTargetPosition().y, playPanel->WorldPosition().y);
+      EXPECT_GT(target->RewardTargetSize().x, 0.0f);
+    }
     {
       const events::ISceneLevelPointDataProvider* points = path.PointData();
       ASSERT_NE(points, nullptr);

@@ -232,7 +232,8 @@ void EventChainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const s
   DecorateChainTitle(scope);
   ui::BindSingleElement<PlayCorePanelView>(scope, root, "ui/event_chain/play_panel");
   scope.Bind<PlayCorePanel>()
-      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, app::ICommonInitializable, engine::IDisposable>()
+      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, app::ICommonInitializable,
+          economy::IRewardItemTargetPanel, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<PlayCorePanel>(
             s.Resolve<ui::LazyView<PlayCorePanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),

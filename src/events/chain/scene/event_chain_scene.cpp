@@ -20,6 +20,7 @@
 #include "app/scene_switching.h"
 #include "app/time_texts.h"
 #include "contracts/localization/localization.h"
+#include "economy/hud/hud_view_helpers.h"
 #include "economy/reward_state/reward_memory.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "economy/rewards/rewards.h"
@@ -625,6 +626,16 @@ void PlayCorePanel::OnTap() {
 void PlayCorePanel::Dispose() {
   _subscriptions.Clear();
   EventChainTapPanel::Dispose();
+}
+
+engine::Vec3 PlayCorePanel::RewardTargetPosition() const {
+  return economy::hud_detail::WorldPositionOf(_view.Owner().GetComponent<engine::RectTransform>());
+}
+
+engine::GameObject* PlayCorePanel::RewardTargetTransform() const { return &_view.Owner(); }
+
+engine::Vec2 PlayCorePanel::RewardTargetSize() const {
+  return economy::hud_detail::SizeOf(_view.Owner().GetComponent<engine::RectTransform>());
 }
 
 void OpenChainLevelWindow(ui::IUiController& ui, meta::IPlayLevelWindowContextFactory& contexts,

@@ -23,6 +23,7 @@
 #include "app/initialization.h"
 #include "app/main_loop.h"
 #include "contracts/characters/characters.h"
+#include "economy/rewards/reward_target.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"
@@ -386,8 +387,11 @@ class PlayCorePanelView : public EventChainButtonPanelView {
 };
 
 // The next level's number; a tap opens its pre-level window, or the lives window with
-// no life, or goes home once nothing is left to play.
-class PlayCorePanel : public EventChainTapPanel, public app::ICommonInitializable {
+// no life, or goes home once nothing is left to play. Reward icons sent to the play panel
+// land on its button.
+class PlayCorePanel : public EventChainTapPanel,
+                      public app::ICommonInitializable,
+                      public economy::IRewardItemTargetPanel {
  public:
   static constexpr const char* EndKey = "UI/EVENT_CHAINS_END_LVL";
   static constexpr std::int32_t PlayViewVariant = 0;
@@ -401,6 +405,10 @@ class PlayCorePanel : public EventChainTapPanel, public app::ICommonInitializabl
   ui::EPanelType Type() const override { return ui::EPanelType::PlayLevel; }
   void Initialize() override;
   void Dispose() override;
+  engine::Vec3 RewardTargetPosition() const override;
+  engine::GameObject* RewardTargetTransform() const override;
+  engine::Vec2 RewardTargetSize() const override;
+  void Show() override { ui::AbstractPanel::Show(); }
 
  protected:
   void OnTap() override;

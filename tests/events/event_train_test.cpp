@@ -669,6 +669,25 @@ TEST(EventTrainDebug, WithoutALevelLineTheUnlockReadOutKeepsWhatItShowed) {
   EXPECT_EQ(model.UnlockLevelText(), "");
 }
 
+// The window in the device's short date form (the invariant one here); before any run,
+// and after one was cleared, the window and level read-outs keep what they showed.
+TEST(EventTrainDebug, TheWindowAndLevelReadOutsKeepWhatTheyShowedWithoutASavedChain) {
+  Saved saved;
+  Home home(saved, Record(kOpenWeek));
+  EventTrainForceEndController end(saved.storage, home.ui);
+  EventTrainDebugModel model(saved.storage, end, home.starter, home.data);
+  EXPECT_EQ(model.WindowText(), "");
+  EXPECT_EQ(model.LevelText(), "");
+  home.Start();
+  ASSERT_TRUE(saved.storage.IsStarted());
+  EXPECT_EQ(model.WindowText(), "12/28/2026 01/04/2027");
+  EXPECT_EQ(model.LevelText(), "QZ_31");
+  EventTrainStorageData cleared;
+  saved.storage.SetData(std::any(cleared));
+  EXPECT_EQ(model.WindowText(), "12/28/2026 01/04/2027");
+  EXPECT_EQ(model.LevelText(), "QZ_31");
+}
+
 }  // namespace event_train_test
 
 namespace event_train_content_test {

@@ -12,7 +12,6 @@
 #include "debug/meta/meta_debug_tabs.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <utility>
 
@@ -30,6 +29,7 @@
 #include "economy/rewards/rewards.h"
 #include "engine/app/application.h"
 #include "engine/app/input.h"
+#include "engine/core/device_culture.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -222,11 +222,8 @@ void FetchableDebugConsoleTab::Download(const std::vector<std::string>& labels) 
 
 namespace {
 
-std::string PriceText(float price) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, price).ptr;
-  return std::string(text, end);
-}
+// In the device's culture, as a tester reads numbers.
+std::string PriceText(float price) { return engine::FormatCultureNumber(price, engine::GetDeviceCulture()); }
 
 // A live value, left alone while the tester has the box.
 void ShowLive(IDebugConsoleTextBoxView& box, const std::string& text) {

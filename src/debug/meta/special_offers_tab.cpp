@@ -10,6 +10,7 @@
 #include "config/conditions/condition_parsing.h"
 #include "config/conditions/conditions_storage.h"
 #include "debug/tabs/debug_texts.h"
+#include "engine/core/device_culture.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
 #include "shop/combine_offers/combine_offers_data.h"
 #include "shop/combine_offers/combine_offers_timing.h"
@@ -121,7 +122,8 @@ void SpecialOffersDebugActions::SyncOverridesWithHistory() {
 std::optional<std::string> SpecialOffersDebugActions::SetCheck(const std::string& text,
                                                                void (shop::ISpecialOffersStateStorage::*set)(float,
                                                                                                              bool)) {
-  const auto value = config::ParsePrice(text);
+  // Typed in the device's culture: its decimal separator, its digit groups.
+  const auto value = config::ParsePrice(engine::ToInvariantNumber(text, engine::GetDeviceCulture()));
   // An endless or undefined price would hold or fail every rule alike.
   if (!value || !std::isfinite(*value)) return NotAPrice(text);
   const storage::ChangeScope change = _transactions.Begin();

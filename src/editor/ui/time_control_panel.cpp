@@ -1,20 +1,16 @@
 #include "editor/ui/time_control_panel.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/app/application.h"
+#include "engine/core/device_culture.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
 
 namespace editor {
 
-std::string TimeScaleText(float speed) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, speed);
-  return error == std::errc() ? std::string(buffer, end) : std::string();
-}
+std::string TimeScaleText(float speed) { return engine::FormatCultureNumber(speed, engine::GetDeviceCulture()); }
 
 void TimeControlPanel::Wake(engine::ITimeSource& time, std::string_view templateName) {
   _time = &time;

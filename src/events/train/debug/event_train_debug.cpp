@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/scene_switching.h"
+#include "engine/core/device_culture.h"
 #include "events/common/debug_numbers.h"
 #include "events/train/home/event_train_home.h"
 #include "events/train/model/event_train_config.h"
@@ -11,16 +12,6 @@
 #include "events/train/model/event_train_storage.h"
 
 namespace events {
-
-namespace {
-
-std::string ShortDate(engine::DateTime date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.Month(), date.Day(), date.Year());
-  return text;
-}
-
-}  // namespace
 
 void EventTrainDebugModel::ForceStart() { _forceStart.ForceStart(); }
 void EventTrainDebugModel::ForceEnd() { _forceEnd.ForceEnd(); }
@@ -62,12 +53,20 @@ std::string EventTrainDebugModel::HealthDelayText() const {
   return std::to_string(_data.GetData().HealthRestorationDelayM());
 }
 
-std::string EventTrainDebugModel::WindowText() const {
-  if (!_storage.Levels()) return {};
-  return ShortDate(_storage.StartTime()) + " " + ShortDate(_storage.FinishTime());
+// Before any run (no saved chain) both read-outs keep what they showed.
+std::string EventTrainDebugModel::WindowText() {
+  if (!_storage.Levels()) return _windowShown;
+  const engine::DeviceCulture& culture = engine::GetDeviceCulture();
+  _windowShown = engine::FormatShortDate(_storage.StartTime(), culture) + " " +
+                 engine::FormatShortDate(_storage.FinishTime(), culture);
+  return _windowShown;
 }
 
-std::string EventTrainDebugModel::LevelText() const { return EventTrainLevelNameProvider(_storage).GetLevelName(); }
+std::string EventTrainDebugModel::LevelText() {
+  if (!_storage.Levels()) return _levelShown;
+  _levelShown = EventTrainLevelNameProvider(_storage).GetLevelName();
+  return _levelShown;
+}
 
 EventTrainForceProgressHandler::EventTrainForceProgressHandler(IEventTrainForceProgressNotifier& notifier,
                                                                app::IContextSwitcherController& switcher) {

@@ -52,8 +52,8 @@ class EventTrainDebugModel : public IEventTrainForceProgressNotifier {
   std::string UnlockLevelText();
   std::string HealthDelayText() const;
   // Both empty before any run.
-  std::string WindowText() const;
-  std::string LevelText() const;
+  std::string WindowText();
+  std::string LevelText();
 
  private:
   IEventTrainStorage& _storage;
@@ -61,6 +61,8 @@ class EventTrainDebugModel : public IEventTrainForceProgressNotifier {
   IEventTrainForceStartController& _forceStart;
   IEventTrainDataProvider& _data;
   std::string _unlockLevelShown;
+  std::string _windowShown;
+  std::string _levelShown;
 };
 
 // After a forced progress the train's scene is loaded anew, so its start sequence shows

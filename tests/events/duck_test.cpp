@@ -764,7 +764,7 @@ namespace duck_test {
 
 TEST(DuckDebug, TheTabStartsStopsAndSetsTheRunAndItsRules) {
   Duck duck;
-  events::EventDuckDebugModel tab(duck.controller, duck.config, duck.storage, duck.debug, duck.progress, &duck.windows);
+  events::EventDuckDebugModel tab(duck.controller, duck.config, duck.storage, duck.debug, duck.progress);
   duck.Running(2);
   tab.ForceStartEvent();  // over the running one
   EXPECT_EQ(duck.storage.StreakProgress(), 0);
@@ -795,20 +795,15 @@ TEST(DuckDebug, TheTabStartsStopsAndSetsTheRunAndItsRules) {
   EXPECT_FALSE(duck.storage.IsRunning());
 }
 
-TEST(DuckDebug, AForcedStartStartsAtOnceAndShowsTheTrayWhenThePlayerCanSeeTheRun) {
+TEST(DuckDebug, AForcedStartStartsAtOnceAndShowsNoTrayOfItsOwn) {
   Duck duck(Record(), 5);
-  events::EventDuckDebugModel tab(duck.controller, duck.config, duck.storage, duck.debug, duck.progress, &duck.windows);
+  events::EventDuckDebugModel tab(duck.controller, duck.config, duck.storage, duck.debug, duck.progress);
+  tab.SwitchIgnoreLevelConditions();
   tab.ForceStartEvent();
   EXPECT_EQ(duck.storage.FirstStartCount(), 1) << "started below the unlock level too";
   EXPECT_TRUE(duck.storage.IsRunning());
-  EXPECT_TRUE(duck.windows.panels.empty()) << "hidden by the level until it is ignored";
-
-  tab.SwitchIgnoreLevelConditions();
-  tab.ForceStartEvent();
-  EXPECT_EQ(duck.storage.FirstStartCount(), 2);
   EXPECT_GT(duck.controller.GetRemainingTime(), 0.0f);
-  using Panels = std::vector<std::pair<ui::EPanelType, bool>>;
-  EXPECT_EQ(duck.windows.panels, (Panels{{ui::EPanelType::DuckEventTray, true}})) << "reachable without a restart";
+  EXPECT_TRUE(duck.windows.panels.empty()) << "the tray follows the next window switch";
 }
 
 }  // namespace duck_test

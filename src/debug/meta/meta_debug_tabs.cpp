@@ -225,10 +225,8 @@ namespace {
 // In the device's culture, as a tester reads numbers.
 std::string PriceText(float price) { return engine::FormatCultureNumber(price, engine::GetDeviceCulture()); }
 
-// A live value, left alone while the tester has the box.
-void ShowLive(IDebugConsoleTextBoxView& box, const std::string& text) {
-  if (!box.IsFocused()) box.SetText(text);
-}
+// A live value, written every frame.
+void ShowLive(IDebugConsoleTextBoxView& box, const std::string& text) { box.SetText(text); }
 
 }  // namespace
 

@@ -16,12 +16,7 @@ bool Accepted(std::optional<std::int32_t> value) { return value && *value >= 0; 
 
 }  // namespace
 
-void EventDuckDebugModel::ForceStartEvent() {
-  _controller.ForceStartDebug();
-  // Panels follow window switches; the console is none, so the tray is shown here. Below
-  // the unlock level the run waits hidden until Ignore level is on.
-  if (_ui && _controller.GetRemainingTime() > 0.0f) _ui->SetState(ui::EPanelType::DuckEventTray, true);
-}
+void EventDuckDebugModel::ForceStartEvent() { _controller.ForceStartDebug(); }
 
 void EventDuckDebugModel::ForceEndEvent() { _controller.ForceStop(); }
 

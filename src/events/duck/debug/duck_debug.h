@@ -26,18 +26,16 @@ class EventDuckDebugModel {
  public:
   static constexpr const char* Name = "EventDuck";
 
-  // Without `ui` (a scene without windows) the tray is left to the next window switch.
   EventDuckDebugModel(IEventDuckController& controller, IEventDuckConfigProvider& config,
                       IEventDuckStateStorage& storage, storage::IDebugConsoleStorage& debugStorage,
-                      storage::IPlayerProgressStorage& playerProgress, ui::IUiController* ui = nullptr)
+                      storage::IPlayerProgressStorage& playerProgress)
       : _controller(controller),
         _config(config),
         _storage(storage),
         _debugStorage(debugStorage),
-        _playerProgress(playerProgress),
-        _ui(ui) {}
+        _playerProgress(playerProgress) {}
 
-  // A new run at once, over a running one; a run the player can see shows its tray at once.
+  // A new run at once, over a running one; its tray follows the next window switch.
   void ForceStartEvent();
   void ForceEndEvent();
   // Switches the flag; the box shows the new value.
@@ -61,7 +59,6 @@ class EventDuckDebugModel {
   IEventDuckStateStorage& _storage;
   storage::IDebugConsoleStorage& _debugStorage;
   storage::IPlayerProgressStorage& _playerProgress;
-  ui::IUiController* _ui;
 };
 
 }  // namespace events

@@ -247,6 +247,19 @@ TEST(FrameCounterPanelView, AHoldOfMoreThanFiveSecondsAsksOnceAndAShorterOneNotA
   EXPECT_EQ(pressed, 1) << "one hold, one file, however long the finger stays";
 }
 
+// The texts take the template's colours: its pressed colour while a finger holds the panel.
+TEST(FrameCounterPanelView, TheTextsTakeTheTemplatesColours) {
+  ConsoleScene scene;
+  auto& view = scene.Make<debug::FrameCounterPanelView>("debug/frame_rate_panel");
+  const auto* text = view.Owner().FindDeep("Current")->GetComponent<engine::UiText>();
+  EXPECT_EQ(text->GetColor(), (engine::Color{0xFF, 0xFF, 0xFF, 0xFF}));
+  engine::PointerEventData pointer;
+  view.OnPointerDown(pointer);
+  view.Update(0.1f);
+  EXPECT_EQ(text->GetColor(), (engine::Color{0xF0, 0x68, 0x5A, 0xFF}));
+  view.OnPointerUp(pointer);
+}
+
 // ---- the Blockers tab ----
 
 class ListedCameraRules : public meta::IMetaCameraInputRules {

@@ -77,7 +77,15 @@ void GaugeDebugConsoleInstaller(Scope& scope, engine::GameObject& root) {
 void DiagnosticsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterDebugConsoleView<DebugConsoleLogsTabView>(templates, "DebugConsoleLogsTabView");
   RegisterDebugConsoleView<ErrorPanelView>(templates, "ErrorPanelView");
-  RegisterDebugConsoleView<FrameCounterPanelView>(templates, "FrameCounterPanelView");
+  // The two text colours are the template's to set.
+  templates.RegisterComponent("FrameCounterPanelView",
+                              [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                                auto& view = o.AddComponent<FrameCounterPanelView>();
+                                view.SetColors(
+                                    p.GetColor("normalTextColor", FrameCounterPanelView::DefaultNormalTextColor),
+                                    p.GetColor("pressedTextColor", FrameCounterPanelView::DefaultPressedTextColor));
+                                return view;
+                              });
   RegisterDebugConsoleView<FrameCounterTabView>(templates, "FrameCounterTabView");
   RegisterDebugConsoleView<FrameCounterSceneFPSView>(templates, "FrameCounterSceneFPSView");
   RegisterDebugConsoleView<FrameCounterSceneLoadingTimeView>(templates, "FrameCounterSceneLoadingTimeView");

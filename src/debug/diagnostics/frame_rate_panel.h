@@ -34,6 +34,8 @@ class FrameCounterPanelView : public engine::Behaviour,
                               public engine::IPointerUpHandler {
  public:
   static constexpr float PressedClickSecond = 5.0f;
+  static constexpr engine::Color DefaultNormalTextColor{0xFF, 0xFF, 0xFF, 0xFF};
+  static constexpr engine::Color DefaultPressedTextColor{0xFF, 0x00, 0x00, 0xFF};
   engine::Event<> OnPressed;
 
   void BindView(std::string_view templateName);
@@ -66,8 +68,8 @@ class FrameCounterPanelView : public engine::Behaviour,
   engine::UiText* _minText = nullptr;
   engine::UiText* _maxText = nullptr;
   engine::UiText* _memoryText = nullptr;
-  engine::Color _normalTextColor{0xFF, 0xFF, 0xFF, 0xFF};
-  engine::Color _pressedTextColor{0xFF, 0x00, 0x00, 0xFF};
+  engine::Color _normalTextColor = DefaultNormalTextColor;
+  engine::Color _pressedTextColor = DefaultPressedTextColor;
   bool _isPressed = false;
   float _timer = 0.0f;
 };

@@ -14,6 +14,7 @@
 #include "debug/console/input_block_tab.h"
 #include "debug/diagnostics/diagnostics_installer.h"
 #include "debug/diagnostics/frame_rate_panel.h"
+#include "debug/tabs/core_tabs.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/dropdown.h"
@@ -245,6 +246,17 @@ TEST(FrameCounterPanelView, AHoldOfMoreThanFiveSecondsAsksOnceAndAShorterOneNotA
   view.OnPointerDown(pointer);
   for (int i = 0; i < 120; ++i) view.Update(0.1f);
   EXPECT_EQ(pressed, 1) << "one hold, one file, however long the finger stays";
+}
+
+// The info tab shows as many lines as its template holds.
+TEST(DebugConsoleGeneralInfoTabView, TheTemplatesLinesAreTheMostItShows) {
+  ConsoleScene scene;
+  debug::CoreDebugTabsFeatureInstaller().RegisterComponents(scene.templates);
+  auto& view = scene.Make<debug::DebugConsoleGeneralInfoTabView>("debug/info_tab");
+  std::size_t lines = 0;
+  while (view.Owner().FindDeep("Line" + std::to_string(lines + 1))) ++lines;
+  EXPECT_GE(lines, 15u) << "the fifteen lines the generators give";
+  EXPECT_EQ(view.TextViews().size(), lines);
 }
 
 // The texts take the template's colours: its pressed colour while a finger holds the panel.

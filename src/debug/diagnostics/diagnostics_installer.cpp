@@ -78,14 +78,13 @@ void DiagnosticsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& te
   RegisterDebugConsoleView<DebugConsoleLogsTabView>(templates, "DebugConsoleLogsTabView");
   RegisterDebugConsoleView<ErrorPanelView>(templates, "ErrorPanelView");
   // The two text colours are the template's to set.
-  templates.RegisterComponent("FrameCounterPanelView",
-                              [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
-                                auto& view = o.AddComponent<FrameCounterPanelView>();
-                                view.SetColors(
-                                    p.GetColor("normalTextColor", FrameCounterPanelView::DefaultNormalTextColor),
-                                    p.GetColor("pressedTextColor", FrameCounterPanelView::DefaultPressedTextColor));
-                                return view;
-                              });
+  templates.RegisterComponent(
+      "FrameCounterPanelView", [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+        auto& view = o.AddComponent<FrameCounterPanelView>();
+        view.SetColors(p.GetColor("normalTextColor", FrameCounterPanelView::DefaultNormalTextColor),
+                       p.GetColor("pressedTextColor", FrameCounterPanelView::DefaultPressedTextColor));
+        return view;
+      });
   RegisterDebugConsoleView<FrameCounterTabView>(templates, "FrameCounterTabView");
   RegisterDebugConsoleView<FrameCounterSceneFPSView>(templates, "FrameCounterSceneFPSView");
   RegisterDebugConsoleView<FrameCounterSceneLoadingTimeView>(templates, "FrameCounterSceneLoadingTimeView");

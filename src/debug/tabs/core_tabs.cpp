@@ -182,9 +182,10 @@ void FieldDebugViewController::Show(board::Vector2Int position, bool isShow) {
 
 // ---- Info ----
 
+// Every "Line<n>" the template holds, from 1 on: their number is the most lines it shows.
 void DebugConsoleGeneralInfoTabView::BindView(std::string_view templateName) {
-  for (int i = 0; i < kLines; ++i)
-    _textViews.push_back(&Widget<DebugConsoleReadOnlyTextView>("Line" + std::to_string(i + 1), templateName));
+  for (int n = 1; Owner().FindDeep("Line" + std::to_string(n)); ++n)
+    _textViews.push_back(&Widget<DebugConsoleReadOnlyTextView>("Line" + std::to_string(n), templateName));
 }
 
 DebugConsoleGeneralInfoTabViewBuilder::DebugConsoleGeneralInfoTabViewBuilder(

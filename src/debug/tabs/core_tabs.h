@@ -138,7 +138,6 @@ class FieldDebugViewController : public IFieldDebugViewController, public board:
 
 class DebugConsoleGeneralInfoTabView : public AbstractDebugConsoleTabView {
  public:
-  static constexpr int kLines = 15;
   void BindView(std::string_view templateName);
   const std::vector<IDebugConsoleReadOnlyTextView*>& TextViews() const { return _textViews; }
 

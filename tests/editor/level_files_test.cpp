@@ -294,9 +294,9 @@ TEST_F(FilesFixture, ALevelTheGameWouldRefuseIsNotWrittenOverItsFile) {
   typedPath = (dir / "kept.json").string();
   files.SaveAs();
   const std::string kept = Slurp(typedPath);
-  model.LevelData()->Moves = 1000;  // more than a level gives
+  model.LevelData()->Frame.clear();  // no board to stand on
   files.Save();
-  EXPECT_NE(messages.Last().find("Moves"), std::string::npos) << messages.Last();
+  EXPECT_NE(messages.Last().find("Frame"), std::string::npos) << messages.Last();
   EXPECT_EQ(Slurp(typedPath), kept);
 }
 

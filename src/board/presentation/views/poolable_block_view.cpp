@@ -301,16 +301,9 @@ void PoolableBlockView::AttachView(PoolableBlockView& view) {
   if (_lockIdleAnimation && view._idleBlockView) view._idleBlockView->StopIdle();
 }
 
-bool PoolableBlockView::LayerGone() const {
-  // Damage peels a spent layer off without removing it from the stack, so a layer without
-  // health that is no longer the block's top counts as gone too.
-  return _beheviourRemove || (_blockBase && _behaviour && _behaviour->ModuleHealth() <= 0 &&
-                              &_blockBase->Current() != _behaviour && _behaviour->Child() != nullptr);
-}
-
 bool PoolableBlockView::PassesDown() const {
   if (!_attachView || !_attachView->_behaviour || !_behaviour) return false;
-  return LayerGone() || _attachView->_behaviour->CurrentType() == _behaviour->CurrentType();
+  return _beheviourRemove || _attachView->_behaviour->CurrentType() == _behaviour->CurrentType();
 }
 
 engine::ClipPlayer* PoolableBlockView::StopAndPlayAnimation(EBlockAnimationType anim, float animationSpeed,

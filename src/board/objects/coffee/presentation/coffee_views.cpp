@@ -167,8 +167,7 @@ void BlockCoffeemachineView::OnModelDamageTaken() {
   if (health < 1) return;
   if (health == 2) PlayClip(_damage2hp);
   if (health == 1) PlayClip(_damage1hp);
-  // The dial and the coffee showing follow the health after every hit.
-  SetStateView(health - 1);
+  // A hit plays its clip only: the dial and the coffee showing are set when the view is made.
   ArmIdle();
 }
 

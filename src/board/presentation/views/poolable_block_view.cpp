@@ -43,9 +43,10 @@ engine::Vec3 WorldOf(const engine::GameObject& obj) {
   return {p.x, p.y, obj.GetTransform().localPosition.z};
 }
 
-// Idle intervals are presentation only: their own source, never the board's seed.
+// Idle intervals are presentation only: their own source, never the board's seed, fresh
+// in each run (fixed only in a scripted one).
 engine::IRandomSource& IdleRandom() {
-  static engine::SharedRandom random(0x1d1e);
+  static engine::SharedRandom random(static_cast<std::int32_t>(engine::LooseSeed()));
   return random;
 }
 

@@ -18,9 +18,10 @@ namespace board {
 
 namespace {
 
-// Idle waits are presentation only: their own source, never the board's seed.
+// Idle waits are presentation only: their own source, never the board's seed, fresh
+// in each run (fixed only in a scripted one).
 engine::IRandomSource& CoffeeIdleRandom() {
-  static engine::SharedRandom random(0xc0ffee);
+  static engine::SharedRandom random(static_cast<std::int32_t>(engine::LooseSeed()));
   return random;
 }
 

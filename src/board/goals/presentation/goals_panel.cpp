@@ -110,8 +110,8 @@ CoreLevelGoalsPanel::CoreLevelGoalsPanel(CoreLevelGoalsPanelView& view, ILevelMo
       _animationsDataProvider(animationsDataProvider) {
   _view.SetCamera(camera);
   _subscriptions += _levelGoalModel.OnGoalsSet.Subscribe([this](IGoalModel&) { BuildSlots(); });
-  _subscriptions +=
-      _levelGoalModel.OnMovesChange.Subscribe([this] { _movesAnimator.AnimateMovesChange(_levelGoalModel.Moves()); });
+  _subscriptions += _levelGoalModel.OnMovesChange.Subscribe(
+      [this](ILevelGoalModel&) { _movesAnimator.AnimateMovesChange(_levelGoalModel.Moves()); });
   _subscriptions += _levelGoalModel.OnGoalAmountChange.Subscribe(
       [this](IGoalModel&, EGoalType goal, std::int32_t delta) { GoalAmountChanged(goal, delta); });
 }

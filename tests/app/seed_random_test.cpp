@@ -149,9 +149,8 @@ TEST_F(SeedRandomTest, AGeneratorMadeInAScriptedRunStartsFromTheScriptsSeed) {
 
 TEST_F(SeedRandomTest, NewGeneratorReadsSeedZeroButIsNotSeededWithIt) {
   EXPECT_EQ(random.Seed(), 0);
-  const std::int32_t draw = random.Next();
-  EXPECT_GE(draw, 0);
-  EXPECT_LT(draw, INT_MAX);
+  auto zero = Seeded(0);
+  EXPECT_NE(Draws(random, 5), Draws(zero, 5)) << "the state starts from the clock, not from the seed it reads";
 }
 
 TEST_F(SeedRandomTest, StepTraceReportsDifferencesBetweenRunsOfOneSeed) {

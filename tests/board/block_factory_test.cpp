@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kChip & ~(SEL | SWAP | GRAV | FREEZE)},
         OverlayCase{EBlockType::PLAID, 7, EConvertBuilderOrder::Plaid, 1, true, kChip & ~(SEL | SWAP | GRAV | FREEZE)},
         OverlayCase{EBlockType::MARK, 9, EConvertBuilderOrder::Mark, 1, false, kChip},
-        OverlayCase{EBlockType::ROULETTE, 1, kRouletteBuilderOrder, std::numeric_limits<std::int32_t>::max(), true,
+        OverlayCase{EBlockType::ROULETTE, 1, EConvertBuilderOrder::Roulette, std::numeric_limits<std::int32_t>::max(), true,
                     EBlockState::NONE}),
     [](const auto& info) { return std::string(BlockTypeName(info.param.layer)); });
 

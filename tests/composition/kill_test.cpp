@@ -931,7 +931,7 @@ bool PlayATrainAttemptToItsWin(Player& p, FlowBot& bot, std::string& error) {
   board::testing::FakeVictoryController victory;
   events::CoreEventHealthController lives(health, goals, victory);
   goals.MakeMove();
-  goals.OnMovesChange.Raise();
+  goals.OnMovesChange.Raise(goals);
   p.Step(2);
   victory.ForceWin();
   lives.Dispose();

@@ -1,6 +1,7 @@
-// Levels the reader keeps as the editor wrote them, even where a designer's choice is
-// odd (a health below 1, jelly of three points, a coffee line below the board, objects
-// sharing cells, crossing roulettes, an ice bomb without a colour), load into the level
+// Levels the reader keeps as the file holds them, even where a value is odd (a health
+// below 1, jelly of three points, a coffee line anywhere, objects sharing cells or off the
+// Frame, crossing or broken roulettes, an ice bomb without a colour, indexes naming no
+// generator, colours and weights past any table, objects of no cell), load into the level
 // scene and play a few best moves to a settled board.
 
 #include <gtest/gtest.h>
@@ -55,6 +56,41 @@ TEST(LevelAsWritten, OddButReadableLevelsLoadAndPlay) {
            "SpecialSpawning":[{"Icon":77,"Position":{"x":5,"y":6},"SpecialGeneratorID":0,"CountCircle":0}],
            "Generators":[{"Blocks":[{"ModifierData":[{"ModifierType":9,"Value":5}],"BlockType":0,"ChipType":-1,"BombType":-1,
                                      "Health":1,"RandomWeight":10}]}]})"},
+      {"cells off the Frame and far off the grid",
+       R"({"Bears":[{"x":20,"y":3},{"x":-3,"y":2}],"Chips":[{"Position":{"x":9,"y":9},"Color":1}],
+           "Jelly":[{"Position":{"x":100000,"y":5},"Hp":1}],"Bombs":[{"Type":1,"Position":{"x":3,"y":2000000000}}],
+           "Ice":[{"Position":{"x":-2147483648,"y":0},"Hp":1}],"Spawners":[{"Position":{"x":40,"y":-7},"GeneratorID":0}],
+           "Portals":[{"PositionIn":{"x":2,"y":6},"PositionOut":{"x":30,"y":30}}],"Despawners":[{"x":50,"y":0}]})"},
+      {"indexes naming no generator",
+       R"({"Spawners":[{"Position":{"x":1,"y":6},"GeneratorID":5},{"Position":{"x":2,"y":6},"GeneratorID":-1}],
+           "RandomChips":[{"Position":{"x":1,"y":1},"GeneratorID":7}],
+           "SpecialSpawning":[{"Icon":0,"Position":{"x":4,"y":6},"SpecialGeneratorID":3,"CountCircle":0}]})"},
+      {"fill colours past any table", R"({"ChipFillColors":[9,1,-7]})"},
+      {"a chip of a colour past any table",
+       R"({"Chips":[{"Position":{"x":0,"y":0},"Color":12,"IsRandomColor":false}]})"},
+      {"an ice bomb of a colour past any table",
+       R"({"IceBombs":[{"Position":{"x":6,"y":1},"Color":8,"Time":5,"Health":1,"IsRandomColor":false}]})"},
+      {"spawned chips of a colour past any table",
+       R"({"Generators":[{"Blocks":[{"BlockType":0,"ChipType":20,"BombType":-1,"Health":1,"RandomWeight":10},
+                                    {"BlockType":0,"ChipType":1,"BombType":-1,"Health":1,"RandomWeight":10}]}]})"},
+      {"weights whose sum passes 32 bits",
+       R"({"Generators":[{"Blocks":[{"BlockType":0,"ChipType":0,"BombType":-1,"Health":1,"RandomWeight":2147483647,"ModifierData":[{"ModifierType":1,"Value":2147483647},{"ModifierType":0,"Value":2147483647}]},
+                                    {"BlockType":0,"ChipType":1,"BombType":-1,"Health":1,"RandomWeight":2147483647},{"BlockType":0,"ChipType":2,"BombType":-1,"Health":1,"RandomWeight":2147483647},
+                                    {"BlockType":0,"ChipType":3,"BombType":-1,"Health":1,"RandomWeight":2147483647},{"BlockType":0,"ChipType":4,"BombType":-1,"Health":1,"RandomWeight":2147483647}]}]})"},
+      {"a canvas of any size and a coffee line above the board", R"({"Width":100000,"Height":-3,"LevelCoffee":50})"},
+      {"roulettes of any step and broken tapes",
+       R"({"Curtains":[{"Direct":{"x":1,"y":1},"Position":{"x":0,"y":0},"Positions":[{"x":1,"y":1}]},
+           {"Direct":{"x":0,"y":0},"Position":{"x":4,"y":4},"Positions":[{"x":4,"y":4},{"x":6,"y":1}]},
+           {"Direct":{"x":3,"y":0},"Position":{"x":2,"y":2},"Positions":[{"x":5,"y":2},{"x":5,"y":2}]}]})"},
+      {"a portal into itself", R"({"Portals":[{"PositionIn":{"x":3,"y":5},"PositionOut":{"x":3,"y":5}}]})"},
+      {"paths, salvers and plaids of no cell, a cell twice or a gap",
+       R"({"Holes":[{"Segments":[]},{"Segments":[{"x":0,"y":2},{"x":2,"y":2},{"x":0,"y":2}]}],
+           "Conveyors":[{"Segments":[]},{"Segments":[{"x":6,"y":3},{"x":6,"y":3},{"x":4,"y":0}]}],
+           "Salvers":[{"Health":2,"Parts":[]},{"Health":2,"Parts":[{"x":5,"y":5},{"x":5,"y":5}]}],
+           "Plaids":[{"Parts":[],"GoalType":5,"GoalAmount":3},{"Parts":[{"x":1,"y":4},{"x":1,"y":4},{"x":3,"y":0}],
+                     "GoalType":5,"GoalAmount":2}]})"},
+      {"tickets without cells and ribbon chains without ribbons",
+       R"({"Tickets":[{"Parts":[]},{"Parts":[{"x":2,"y":1}]}],"RibbonChains":[{"Ribbons":[]}]})"},
   };
   const std::string file = std::string(DINER_TESTS_DIR) + "/composition/levels/won_in_one_move.json";
   const auto base = nlohmann::json::parse(engine::Files::ReadText(file).value_or("{}"));

@@ -291,10 +291,10 @@ TEST(EventChainLevelStartAnalyticsTracker, OnlyTheFirstMoveStartsTheLevel) {
   services::testing::FixedCommonKeys common;
   board::testing::FakeLevelGoalModel goals;
   EventLevelStartAnalyticsTracker tracker(chain.sent, chain.level, common, chain.levelHelper, goals, {&chain.helper});
-  goals.OnMovesChange.Raise();  // the level's moves set before any move
+  goals.OnMovesChange.Raise(goals);  // the level's moves set before any move
   for (int move = 0; move < 3; ++move) {
     goals.MakeMove();
-    goals.OnMovesChange.Raise();
+    goals.OnMovesChange.Raise(goals);
   }
   const auto sent = chain.sent.Named("StartChainLvl");
   ASSERT_EQ(sent.size(), 1u);

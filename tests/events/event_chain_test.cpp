@@ -476,7 +476,7 @@ TEST(EventChainLevelLives, TheWinGivesBackOnlyTheTokenTheFirstMoveSpent) {
     board::testing::FakeVictoryController victory;
     CoreEventHealthController core(health, goals, victory);
     goals.MakeMove();
-    goals.OnMovesChange.Raise();
+    goals.OnMovesChange.Raise(goals);
     EXPECT_EQ(currencies.balances[economy::ECurrencyType::ChainEventToken], c.afterMove) << c.tokens;
     EXPECT_EQ(core.CheckLifeLostRecently(), c.tokens > 0) << c.tokens;
     victory.ForceWin();

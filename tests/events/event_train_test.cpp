@@ -403,13 +403,13 @@ TEST(EventTrainLives, ALifeIsTakenAtTheFirstMoveAndGivenBackByTheWin) {
   const int scopes = saved.transactions.opened;
 
   goals.MakeMove();
-  goals.OnMovesChange.Raise();
+  goals.OnMovesChange.Raise(goals);
   EXPECT_EQ(saved.storage.Lives(), 1);
   EXPECT_EQ(saved.storage.LastLoseLiveTime(), saved.clock.now);
   EXPECT_EQ(saved.transactions.opened, scopes + 1);  // count and time saved together
   EXPECT_TRUE(core.CheckLifeLostRecently());
   goals.MakeMove();
-  goals.OnMovesChange.Raise();
+  goals.OnMovesChange.Raise(goals);
   EXPECT_EQ(saved.storage.Lives(), 1);
   victory.ForceWin();
   EXPECT_EQ(saved.storage.Lives(), 2);

@@ -143,9 +143,8 @@ engine::Routine BoostSpawnerController::ReplaceLater(std::shared_ptr<IBlockModel
 
 void BoostSpawnerController::Replace(IBlockModel& target, BoostSpawnModel booster, std::int32_t& pending) {
   --pending;
-  // A chip blown away since it was chosen leaves its cell to whatever came next: the
-  // booster is dropped rather than destroying that.
-  if (target.Destroyed()) return;
+  // A chip blown away since it was chosen still gives its cell: the booster goes where it
+  // last stood.
   _levelModel.PutBlock(
       _blockFactory.CreateBlock(booster.CurrentType, target.Position(), 1, EChipType::NONE, booster.Bomb));
   _announcements.OnSound.Raise(ECoreAudio::PREBOOST_SPAWN);

@@ -59,7 +59,7 @@ void LevelGoalModel::SetMoves(std::int32_t moves) {
   moves = std::max<std::int32_t>(moves, 0);
   if (moves == _moves) return;
   _moves = moves;
-  OnMovesChange.Raise();
+  OnMovesChange.Raise(*this);
 }
 
 void LevelGoalModel::MakeMove() {

@@ -88,7 +88,6 @@ engine::Result<ChipTipPatternDatabaseAsset> ParseChipTipPatterns(const std::stri
   const auto list = codec::fields::RequiredList(root, "_tipPatterns");
   if (!list) return list.Error();
   ChipTipPatternDatabaseAsset asset;
-  std::vector<Vector2Int> distinct;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const std::string at = codec::fields::Index("_tipPatterns", i);
     const auto& j = (**list)[i];
@@ -96,14 +95,11 @@ engine::Result<ChipTipPatternDatabaseAsset> ParseChipTipPatterns(const std::stri
     ChipTipPatternData pattern;
     const auto type = codec::fields::Whole(j, "_tipType");
     if (!type) return engine::LoadError(type.Error()).Under(at);
-    if (*type < 0 || *type > static_cast<std::int32_t>(EBlockTipType::RainbowCombo))
-      return LoadError::At(at + "._tipType", "not a kind of tip (0 to 8)");
     pattern._tipType = static_cast<EBlockTipType>(*type);
     const auto direction = j.find("_direction");
     const auto step = direction == j.end() ? engine::Result<Vector2Int>(LoadError::At(at + "._direction", "missing"))
-                                           : ReadCell(*direction, at + "._direction", "not a unit step [x, y]");
+                                           : ReadCell(*direction, at + "._direction", "not a step [x, y]");
     if (!step) return step.Error();
-    if (std::abs(step->x) + std::abs(step->y) != 1) return LoadError::At(at + "._direction", "not a unit step [x, y]");
     pattern._direction = *step;
     const auto blocks = codec::fields::RequiredList(j, "_blocks");
     if (!blocks) return engine::LoadError(blocks.Error()).Under(at);
@@ -111,15 +107,10 @@ engine::Result<ChipTipPatternDatabaseAsset> ParseChipTipPatterns(const std::stri
       const std::string field = codec::fields::Index(at + "._blocks", k);
       const auto cell = ReadCell((**blocks)[k], field, "not a cell offset [x, y]");
       if (!cell) return cell.Error();
-      if (std::abs(cell->x) > BlockTipGrid::MaxReach || std::abs(cell->y) > BlockTipGrid::MaxReach)
-        return LoadError::At(field,
-                             "lies more than " + std::to_string(BlockTipGrid::MaxReach) + " cells from the moved chip");
-      if (std::find(distinct.begin(), distinct.end(), *cell) == distinct.end()) distinct.push_back(*cell);
       pattern._blocks.push_back(*cell);
     }
     asset._tipPatterns.push_back(std::move(pattern));
   }
-  if (distinct.size() > 64) return LoadError::At("_tipPatterns", "names more than 64 distinct cell offsets");
   return asset;
 }
 
@@ -142,10 +133,19 @@ ChipTipSearchBehaviour::ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockT
     const TipKinds kind = TipKindBit(data.TipType());
     Pattern pattern{data.TipType(), kind != 0 ? kind : kEveryTipKind, {}, 0, {}};
     for (std::int32_t r = 0; r < 4; ++r) pattern.direction[static_cast<std::size_t>(r)] = Rotate(data.Direction(), r);
+    // The board's cell table reaches MaxReach cells past the board: a pattern that looks
+    // farther from the moved chip is never found.
+    const auto beyondReach = [](Vector2Int v) {
+      return std::abs(v.x) > BlockTipGrid::MaxReach || std::abs(v.y) > BlockTipGrid::MaxReach;
+    };
+    if (beyondReach(data.Direction()) ||
+        std::any_of(data.Blocks().begin(), data.Blocks().end(), [&](Vector2Int v) { return beyondReach(v); }))
+      continue;
     for (Vector2Int offset : data.Blocks()) {
       auto it = std::find(_offsets.begin(), _offsets.end(), offset);
       if (it == _offsets.end()) it = _offsets.insert(_offsets.end(), offset);
-      // The reader refuses more than 64 distinct offsets; a hand-made asset beyond that is cut.
+      // The patterns share one 64-bit mask of distinct offsets: a pattern past the 64th is
+      // never found.
       const auto bit = static_cast<std::size_t>(it - _offsets.begin());
       if (bit >= 64) {
         _offsets.pop_back();
@@ -688,8 +688,6 @@ engine::Result<CoreBlockTipInstallerData> ParseBlockTipInstallerData(const std::
   }
   auto patterns = ParseChipTipPatterns(j.dump());
   if (!patterns) return under(patterns.Error());
-  if (patterns->TipPatterns().empty())
-    return LoadError::At("CoreBlockTipInstaller._tipPatterns", "empty: no chip move could be found");
   data._chipTipPatternDatabase = std::move(*patterns);
   return data;
 }

@@ -100,9 +100,9 @@ struct ChipTipPatternDatabaseAsset {
 };
 
 // The "_tipPatterns" list of a JSON object: [{"_tipType": 1, "_direction": [1, 0],
-// "_blocks": [[2, 0], [3, 0]]}, ...]. Refused: a type outside the enumeration, a direction
-// that is not a unit step, an offset beyond BlockTipGrid::MaxReach, more than 64 distinct
-// offsets over all patterns.
+// "_blocks": [[2, 0], [3, 0]]}, ...]. Every pattern is kept as written; the chip search
+// guards what it cannot look for (a step or an offset beyond BlockTipGrid::MaxReach, an
+// offset past the 64th distinct one).
 engine::Result<ChipTipPatternDatabaseAsset> ParseChipTipPatterns(const std::string& text);
 
 // The hint installer's designer data (content/board/hints.json).

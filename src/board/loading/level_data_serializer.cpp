@@ -25,6 +25,7 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/board_kinds.h"
 #include "board/model/level_file_codec.h"
+#include "board/model/level_model.h"
 #include "engine/core/log.h"
 
 namespace board {
@@ -141,10 +142,6 @@ class Reader : public LevelFileCursor {
     level_file::FieldReader v{*this};
     v("x", out.x);
     v("y", out.y);
-    if (std::max(std::abs(static_cast<std::int64_t>(out.x)), std::abs(static_cast<std::int64_t>(out.y))) >
-        kMaxCellCoordinate)
-      Fail("the cell (" + std::to_string(out.x) + ", " + std::to_string(out.y) +
-           ") lies outside any board (|x|, |y| <= " + std::to_string(kMaxCellCoordinate) + ")");
     return out;
   }
 
@@ -234,43 +231,10 @@ class Reader : public LevelFileCursor {
 };
 
 // ---- checks ----
-// A level that breaks one is refused with the field that broke it.
-
-std::string CellText(Vector2Int c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
-
-// One rule for every cell a layer or an object names: it is a Frame cell, or the level is
-// refused with the field. The walk goes over every list's own records, so a list added to
-// a kind is checked without a line here; the board itself, a kind's steps and the
-// editor's notes are no cells of a layer or an object.
-void CheckFrameCells(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
-  const auto onFrame = [](void* cells, LevelFilePath& path, Vector2Int cell) {
-    if (static_cast<const std::unordered_set<Vector2Int>*>(cells)->count(cell) == 0)
-      path.Fail("the cell " + CellText(cell) + " is not a Frame cell");
-  };
-  level_file::CellWalk walk(reader, onFrame, const_cast<std::unordered_set<Vector2Int>*>(&frame));
-  for (const LevelList& list : LevelLists()) {
-    if (list.offBoard) continue;
-    reader.PushKey(list.key);
-    list.walk(walk, level);
-    reader.Pop();
-  }
-}
-
-// Draws take a number below the sum of a table's positive weights, which must fit one draw.
-template <typename Entry, typename Weight>
-void CheckTableWeightSum(const std::string& table, const std::vector<Entry>& entries, const char* key, Weight weight,
-                         Reader& reader) {
-  std::int64_t sum = 0;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::int32_t w = weight(entries[i]);
-    if (w <= 0) continue;
-    sum += w;
-    if (sum > kMaxGeneratorWeight)
-      reader.Fail(table + "[" + std::to_string(i) + "]." + key + ": " + std::to_string(w) +
-                  " brings the weights of the table to " + std::to_string(sum) + "; together they may be at most " +
-                  std::to_string(kMaxGeneratorWeight));
-  }
-}
+// What the reader still refuses: a level without a board to stand on, and a kind the block
+// factory has no data for where a block must stand alone (the factory throws for it, and
+// nothing above catches it). Everything else is read as written and guarded where it is
+// used.
 
 // Layers that are pushed onto other blocks: no spawner or board generator can create one
 // on its own.
@@ -279,21 +243,13 @@ bool IsOverlayKind(EBlockType type) {
   return kind && !kind->spawnsAlone;
 }
 
-// What the refilling and travelling mechanics draw and walk.
-void CheckRefills(const LevelData& level, Reader& reader) {
+void CheckGeneratorKinds(const LevelData& level, Reader& reader) {
   for (std::size_t i = 0; i < level.Generators.size(); ++i) {
-    const std::string generator = "Generators[" + std::to_string(i) + "].Blocks";
     const auto& blocks = level.Generators[i].Blocks;
-    for (std::size_t j = 0; j < blocks.size(); ++j) {
+    for (std::size_t j = 0; j < blocks.size(); ++j)
       if (IsOverlayKind(blocks[j].BlockType))
-        reader.Fail(generator + "[" + std::to_string(j) + "].BlockType: " + BlockTypeName(blocks[j].BlockType) +
-                    " is a layer no spawner can create");
-      CheckTableWeightSum(
-          generator + "[" + std::to_string(j) + "].ModifierData", blocks[j].ModifierData, "Value",
-          [](const BlockModifierData& m) { return m.Value; }, reader);
-    }
-    CheckTableWeightSum(
-        generator, blocks, "RandomWeight", [](const BlockSpawningData& b) { return b.RandomWeight; }, reader);
+        reader.Fail("Generators[" + std::to_string(i) + "].Blocks[" + std::to_string(j) +
+                    "].BlockType: " + BlockTypeName(blocks[j].BlockType) + " is a layer no spawner can create");
   }
   for (std::size_t i = 0; i < level.SpecialGenerators.size(); ++i)
     for (std::size_t j = 0; j < level.SpecialGenerators[i].Blocks.size(); ++j)
@@ -301,9 +257,6 @@ void CheckRefills(const LevelData& level, Reader& reader) {
         reader.Fail("SpecialGenerators[" + std::to_string(i) + "].Blocks[" + std::to_string(j) +
                     "].BlockType: " + BlockTypeName(level.SpecialGenerators[i].Blocks[j].BlockType) +
                     " is a layer no board generator can create");
-  // Belts may jump between cells apart: their blocks pass through portals.
-  for (std::size_t i = 0; i < level.Conveyors.size(); ++i)
-    CheckLevelCellPath("Conveyors[" + std::to_string(i) + "].Segments", level.Conveyors[i].Segments, false, reader);
 }
 
 void CheckLevel(const LevelData& level, Reader& reader) {
@@ -313,41 +266,48 @@ void CheckLevel(const LevelData& level, Reader& reader) {
     if (c.x < 0 || c.y < 0)
       reader.Fail("Frame[" + std::to_string(i) + "]: the cell (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
                   ") has a negative coordinate; board cells start at (0, 0)");
+    // The board's grid is allocated up to its farthest Frame cell.
+    if (c.x > LevelModel::MaxCellCoordinate || c.y > LevelModel::MaxCellCoordinate)
+      reader.Fail("Frame[" + std::to_string(i) + "]: the cell (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
+                  ") lies outside any board (0.." + std::to_string(LevelModel::MaxCellCoordinate) + ")");
   }
   auto [minY, maxY] =
       std::minmax_element(level.Frame.begin(), level.Frame.end(), [](Vector2Int a, Vector2Int b) { return a.y < b.y; });
   const std::int64_t height = static_cast<std::int64_t>(maxY->y) - minY->y + 1;
-  if (level.Width > kMaxBoardExtent || level.Height > kMaxBoardExtent)
-    reader.Fail("the canvas Width " + std::to_string(level.Width) + " by Height " + std::to_string(level.Height) +
-                " exceeds " + std::to_string(kMaxBoardExtent));
-  // Builders index the generator tables directly; a bad index would read out of bounds.
-  const auto generators = level.Generators.size();
-  for (std::size_t i = 0; i < level.Spawners.size(); ++i) {
-    const auto id = level.Spawners[i].GeneratorID;
-    if (id < 0 || static_cast<std::size_t>(id) >= generators)
-      reader.Fail("Spawners[" + std::to_string(i) + "].GeneratorID " + std::to_string(id) +
-                  " names no entry of Generators (" + std::to_string(generators) + ")");
-  }
-  // A level without moves is lost at its first settled board; only a count no level
-  // could play through is refused.
-  if (level.Moves > kMaxLevelMoves)
-    reader.FailAt("Moves", std::to_string(level.Moves) + " is more moves than a level gives (at most " +
-                               std::to_string(kMaxLevelMoves) + ")");
-  // Layers and objects are kept per board cell and mechanics index the board by their
-  // cells: a cell off the board has nowhere to be.
-  const std::unordered_set<Vector2Int> frame(level.Frame.begin(), level.Frame.end());
-  CheckFrameCells(level, frame, reader);
-  const auto specials = level.SpecialGenerators.size();
-  for (std::size_t i = 0; i < level.SpecialSpawning.size(); ++i) {
-    const auto id = level.SpecialSpawning[i].SpecialGeneratorID;
-    if (id < 0 || static_cast<std::size_t>(id) >= specials)
-      reader.Fail("SpecialSpawning[" + std::to_string(i) + "].SpecialGeneratorID " + std::to_string(id) +
-                  " names no entry of SpecialGenerators (" + std::to_string(specials) + ")");
-  }
-  CheckRefills(level, reader);
+  CheckGeneratorKinds(level, reader);
   for (const BoardKind* kind : BoardKinds())
     if (kind->check) kind->check(level, height, reader);
 }
+
+}  // namespace
+
+// The editor's own rule before it changes a board's size: every cell of a layer or an object
+// is a Frame cell. The walk goes over every list's own records, so a list added to a kind is
+// checked without a line here; the board itself, a kind's steps and the editor's notes are
+// no cells of a layer or an object.
+engine::Result<void> CheckLevelCellsOnFrame(const LevelData& level, std::string_view sourceName) {
+  static const json none;
+  Reader reader(none);
+  const std::unordered_set<Vector2Int> frame(level.Frame.begin(), level.Frame.end());
+  const auto onFrame = [](void* cells, LevelFilePath& path, Vector2Int cell) {
+    if (static_cast<const std::unordered_set<Vector2Int>*>(cells)->count(cell) == 0)
+      path.Fail("the cell " + LevelFileCellText(cell) + " is not a Frame cell");
+  };
+  try {
+    level_file::CellWalk walk(reader, onFrame, const_cast<std::unordered_set<Vector2Int>*>(&frame));
+    for (const LevelList& list : LevelLists()) {
+      if (list.offBoard) continue;
+      reader.PushKey(list.key);
+      list.walk(walk, level);
+      reader.Pop();
+    }
+  } catch (const ReadError& e) {
+    return engine::LoadError{sourceName.empty() ? "level" : std::string(sourceName), e.field, e.problem};
+  }
+  return {};
+}
+
+namespace {
 
 // ---- texts ----
 

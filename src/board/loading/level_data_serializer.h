@@ -4,34 +4,19 @@
 //
 // The reader refuses, with an error naming the source and the problem:
 // - text that is not a JSON object, or a key of the wrong JSON type;
-// - numbers outside 32 bits, or a block kind or chip colour number that names no member
-//   (the block factory throws for a kind without data; a colour indexes the board's
-//   per-colour tables);
-// - a level without a Frame cell, or a Frame cell with a negative coordinate (the board
-//   grid is indexed from (0, 0));
-// - any cell with a coordinate outside [-kMaxCellCoordinate, kMaxCellCoordinate] (other
-//   lists may hold offsets such as a direction, and cells off the board): what the board
-//   allocates from a file stays small;
-// - an editor canvas (Width, Height) larger than kMaxBoardExtent (the editor's canvas
-//   walks every one of its cells);
+// - numbers outside 32 bits, or a block kind number that names no member (the block
+//   factory throws for a kind without data);
+// - a level without a Frame cell, or a Frame cell outside 0..LevelModel::MaxCellCoordinate
+//   (the board grid is indexed from (0, 0) and allocated up to its farthest Frame cell);
 // - a layer kind where a block must stand alone (a generator's block, a coffee block):
-//   the block factory has no data for it and throws;
-// - Moves above kMaxLevelMoves;
-// - a weighted table of a generator (its blocks, or the overlays of one block) whose
-//   positive weights add up to more than kMaxGeneratorWeight;
-// - any cell of a layer or an object that is not a Frame cell, by one rule for every list
-//   (the exceptions are fields a kind marks as no board cells, such as a step, and the
-//   editor's AutomatedGoals);
-// - a portal whose entry is its exit, and the other faults of shape named where checked.
-// Everything else the file holds is kept as written: other enumeration numbers, boards of
-// any size within the cell bound, no moves, goals the board cannot
-// give, weights of 0 or below (never drawn), healths below 1, jelly of any points, a
-// coffee line below the board, an ice bomb without a colour, two blocks on one cell (the later
-// list's block is put over the earlier one: ribbons, salvers and mark generators
-// included), crossing roulettes (a hit pulls the first) and overlays named twice (the
-// first entry wins).
-// Boards are phone-sized (about 9 by 12); the cell bound leaves generous room while keeping
-// what the board builders allocate from a file small.
+//   the block factory has no data for it and throws.
+// Everything else the file holds is kept as written, and the board guards each value where
+// it uses it: cells off the Frame, indexes naming no generator, any number of moves, any
+// weights, colours and enumeration numbers naming no member, a canvas of any size, a coffee
+// line anywhere, paths, salvers, plaids and tickets of no cell, a cell twice or a gap,
+// roulettes of any step, a portal into itself, ribbon chains without ribbons, healths
+// below 1, two blocks on one cell (the later list's block is put over the earlier one) and
+// overlays named twice (the first entry wins).
 
 #include <cstdint>
 #include <memory>
@@ -44,12 +29,8 @@
 
 namespace board {
 
-inline constexpr std::int32_t kMaxCellCoordinate = 255;
+// The largest canvas side the editor offers; a file may hold any.
 inline constexpr std::int32_t kMaxBoardExtent = 64;
-// A real level gives a few dozen moves; each move left at a win becomes a rocket.
-inline constexpr std::int32_t kMaxLevelMoves = 999;
-// A draw takes a number below the sum of a table's weights; real tables add up to about 50.
-inline constexpr std::int32_t kMaxGeneratorWeight = 1'000'000;
 
 class ICheckedLevelDataSerializer {
  public:
@@ -101,6 +82,9 @@ inline constexpr std::size_t kMaxLevelFileBytes = 4u << 20;
 LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName);
 // The writer's text of a record.
 std::string WriteLevelData(const LevelData& level);
+// The editor's rule before it changes a board's size: every cell of a layer or an object is
+// a Frame cell, or the error names the first that is not.
+engine::Result<void> CheckLevelCellsOnFrame(const LevelData& level, std::string_view sourceName);
 
 // The quick scan, for previews that must not build a level. It relies on the compact
 // form: the first `Difficulty":` followed by one digit gives the difficulty (NORMAL

@@ -49,6 +49,7 @@ struct GoalBlockModelTimeData {
 struct BlockModelSettingsDatabaseAsset {
   float _destroyTime = 0.0f;
   float _plaidTime = 0.0f;
+  float PlaidTime() const { return _plaidTime; }
   float _bonusMatchTime = 0.0f;
   float _activeIceBombTime = 0.0f;
   float _activeRainbowTime = 0.0f;

@@ -86,7 +86,7 @@ enum class EConvertBuilderOrder : std::int32_t {
   Ice = 1,
   Chain = 2,
   BoxWithItem = 3,
-  // 4 is the rank a kind defines in its own folder.
+  Roulette = 4,
   Plaid = 5,
 };
 

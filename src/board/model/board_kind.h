@@ -115,11 +115,6 @@ struct BoardKind {
 std::string ChipToken(EChipType color);
 std::string HealthToken(const char* name, const IBlockModelBehaviour& layer);
 
-// A cell list walked by a mechanic (a collector's path, a salver's cells): at least one cell,
-// no cell twice; with `sideSteps`, each cell a side neighbour of the one before.
-void CheckLevelCellPath(const std::string& field, const std::vector<Vector2Int>& cells, bool sideSteps,
-                        LevelFilePath& path);
-
 // Draws a layer list of a record into `layers` as "+<name><hp>" on the cells that hold a
 // block; the first entry of a cell wins.
 void DrawLayerTokens(const std::vector<HpBlockData>& list, const char* name,

@@ -58,20 +58,6 @@ const BoardBlockKind* FindBlockKind(EBlockType type) {
   return index >= 0 && index <= kLastBlockType ? byType[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void CheckLevelCellPath(const std::string& field, const std::vector<Vector2Int>& cells, bool sideSteps,
-                        LevelFilePath& path) {
-  if (cells.empty()) path.Fail(field + ": no cell");
-  std::unordered_set<Vector2Int> seen;
-  for (std::size_t j = 0; j < cells.size(); ++j) {
-    const auto c = cells[j];
-    const std::string at = field + "[" + std::to_string(j) + "]";
-    if (!seen.insert(c).second) path.Fail(at + ": the cell " + LevelFileCellText(c) + " comes twice");
-    if (sideSteps && j > 0 && std::abs(c.x - cells[j - 1].x) + std::abs(c.y - cells[j - 1].y) != 1)
-      path.Fail(at + ": the cell " + LevelFileCellText(c) + " is no side neighbour of " +
-                LevelFileCellText(cells[j - 1]) + "; the path does not connect");
-  }
-}
-
 std::string ChipToken(EChipType color) {
   switch (color) {
     case EChipType::BLUE: return "B";

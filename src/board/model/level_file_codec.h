@@ -37,12 +37,10 @@ template <typename T>
 struct IsLevelRecord<T, std::void_t<decltype(sizeof(LevelRecord<T>))>> : std::true_type {};
 
 // Whether a stored number may be taken for the enumeration. A block kind must be one the
-// block factory has data for (it throws for any other, and nothing catches it); a chip
-// colour indexes the board's per-colour tables. Every other enumeration keeps the number
-// as written: the board reads those through lookups that answer a number naming no
-// member.
+// block factory has data for (it throws for any other, and nothing catches it). Every other
+// enumeration keeps the number as written: the board reads those through lookups that
+// answer a number naming no member, and a chip colour's per-colour tables check the index.
 inline bool IsKnownLevelEnum(EBlockType, std::int32_t v) { return v >= 0 && v <= kLastBlockType; }
-inline bool IsKnownLevelEnum(EChipType, std::int32_t v) { return v >= -1 && v <= 6; }
 template <typename T>
 bool IsKnownLevelEnum(T, std::int32_t) {
   return true;

@@ -39,7 +39,7 @@ class ILevelGoalModel : public IGoalModel {
  public:
   // Every goal is met once the icons now in flight have landed.
   engine::Event<> OnIsWillComplete;
-  engine::Event<> OnMovesChange;
+  engine::Event<ILevelGoalModel&> OnMovesChange;
   engine::Event<> OnMakeMove;
 
   // Moves made in this attempt; 0 before the first move.

@@ -16,7 +16,7 @@ CoreStoryHealthController::CoreStoryHealthController(economy::IHealthController&
       _playerProgressStorage(playerProgressStorage),
       _victoryController(victoryController) {
   _subscriptions += _victoryController.OnWin.Subscribe([this] { ReturnLife(); });
-  _subscriptions += _levelGoalModel.OnMovesChange.Subscribe([this] { TryConsumeLife(); });
+  _subscriptions += _levelGoalModel.OnMovesChange.Subscribe([this](ILevelGoalModel&) { TryConsumeLife(); });
 }
 
 bool CoreStoryHealthController::IsInfiniteLives() const { return _healthController.InfiniteLifesSecondsLeft() > 0.0f; }

@@ -66,7 +66,7 @@ CoreDebugConsoleTab::CoreDebugConsoleTab(CoreDebugConsoleTabView& view, CoreBoar
       [this](IDebugConsoleTextBoxViewWithButton& box) { _actions.LoadLevel(box.Text()); });
   _subscriptions += view.MovesTextBox().OnTextModified.Subscribe(
       [this](IDebugConsoleTextBoxView& box) { _actions.SetMoves(box.Text()); });
-  _subscriptions += levelGoalModel.OnMovesChange.Subscribe([this] { ShowMoves(); });
+  _subscriptions += levelGoalModel.OnMovesChange.Subscribe([this](board::ILevelGoalModel&) { ShowMoves(); });
   _subscriptions += levelLoader.OnLevelReady.Subscribe([this] {
     // A name the tester typed stays after the jump.
     if (_view.LevelSelectTextBox().Text().empty()) _view.LevelSelectTextBox().SetText(_actions.CurrentLevelName());

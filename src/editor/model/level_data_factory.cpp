@@ -68,6 +68,14 @@ engine::Result<std::shared_ptr<board::LevelData>> LevelDataFactory::CreateLevel(
   // The reader's own error, not the serializer's log line: the editor shows it.
   auto read = board::ReadLevelData(text, sourceName);
   if (!read) return std::move(read.Error());
+  // The editor edits only boards whose objects stand on their Frame.
+  if (auto onFrame = board::CheckLevelCellsOnFrame(**read, sourceName); !onFrame) return std::move(onFrame.Error());
+  // The editor walks every cell of the canvas while it draws.
+  if ((*read)->Width > board::kMaxBoardExtent || (*read)->Height > board::kMaxBoardExtent)
+    return engine::LoadError{sourceName, "Width",
+                             "the canvas " + std::to_string((*read)->Width) + " by " + std::to_string((*read)->Height) +
+                                 " is larger than the editor draws (" + std::to_string(board::kMaxBoardExtent) +
+                                 " a side)"};
   if (auto missing = MissingGeneratorLists(text, sourceName)) return std::move(*missing);
   // Every list of the record, the generators' modifier lists too, reads as present (empty
   // when the file lacks it); the repair fills in what the kinds default.

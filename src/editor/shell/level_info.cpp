@@ -23,14 +23,17 @@ engine::Result<std::shared_ptr<board::LevelData>> ResizeLevel(const board::Level
   resized->Width = width;
   resized->Height = height;
   std::erase_if(resized->Frame, [&](board::Vector2Int cell) { return cell.x >= width || cell.y >= height; });
-  // The game's reader refuses any object on a cell off the board, so it tells what does
-  // not fit, by its list and place.
-  const auto check = board::ReadLevelData(board::WriteLevelData(*resized), "resized level");
-  if (!check)
+  // The canvas is what the editor walks and draws; a file may hold a larger one, the
+  // editor offers no more. Every object stays on the board, or the error names the first
+  // that would not, by its list and place.
+  const auto refuse = [&](const std::string& field, const std::string& reason) {
     return engine::LoadError{
-        {},
-        check.Error().field,
-        "cannot resize to " + std::to_string(width) + " x " + std::to_string(height) + ": " + check.Error().reason};
+        {}, field, "cannot resize to " + std::to_string(width) + " x " + std::to_string(height) + ": " + reason};
+  };
+  if (width > board::kMaxBoardExtent || height > board::kMaxBoardExtent)
+    return refuse({}, "the canvas is at most " + std::to_string(board::kMaxBoardExtent) + " a side");
+  const auto check = board::CheckLevelCellsOnFrame(*resized, "resized level");
+  if (!check) return refuse(check.Error().field, check.Error().reason);
   return resized;
 }
 

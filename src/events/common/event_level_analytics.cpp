@@ -65,34 +65,34 @@ EventLevelStartAnalyticsTracker::EventLevelStartAnalyticsTracker(contracts::IAna
                                                                  IEventLevelAnalyticsKeys& keys,
                                                                  board::ILevelGoalModel& goals,
                                                                  EventProgressKeys events) {
-  _moves = goals.OnMovesChange.Subscribe(
-      [&analytics, &level, &common, &keys, &goals, events = WithoutOwn(std::move(events), keys)] {
-        if (goals.UsedMoves() != 1) return;
-        // The timer between the level's name and its number, the attempts after them.
-        contracts::AnalyticsParameters data;
-        keys.WriteChainName(data);
-        keys.WriteChainLevelName(data);
-        keys.WriteChainTimer(data);
-        keys.WriteChainLevelNumber(data);
-        keys.WriteLevelAttempt(data);
-        keys.WriteChainPassAttempt(data);
-        level.WriteStoryLevelProgress(data);
-        level.WriteStartingPreboosts(data);
-        level.WriteInifiniteLifes(data);
-        level.WriteInfiniteBooster(data);
-        level.WriteLevelSource(data);
-        common.WriteCurrencyBalance(data);
-        common.WritePlayerCohort(data);
-        // The other events with the streak first.
-        using K = contracts::ELiveEventKeys;
-        const K others = keys.OtherEventKeys(EEventLevelReport::Start);
-        for (const K part :
-             {K::WinStreak, K::StoryProgress, K::Competition, K::CompetitionTime, K::SandboxChainName, K::BattlePass})
-          if (contracts::HasAny(others, part)) contracts::WriteLiveEventKeys(nullptr, events, data, {part});
-        for (auto* event : events) event->RememberLevelStart();
-        keys.WriteLives(data, /*asText=*/true);
-        analytics.ReportEvent("StartChainLvl", data);
-      });
+  _moves = goals.OnMovesChange.Subscribe([&analytics, &level, &common, &keys, &goals,
+                                          events = WithoutOwn(std::move(events), keys)](board::ILevelGoalModel&) {
+    if (goals.UsedMoves() != 1) return;
+    // The timer between the level's name and its number, the attempts after them.
+    contracts::AnalyticsParameters data;
+    keys.WriteChainName(data);
+    keys.WriteChainLevelName(data);
+    keys.WriteChainTimer(data);
+    keys.WriteChainLevelNumber(data);
+    keys.WriteLevelAttempt(data);
+    keys.WriteChainPassAttempt(data);
+    level.WriteStoryLevelProgress(data);
+    level.WriteStartingPreboosts(data);
+    level.WriteInifiniteLifes(data);
+    level.WriteInfiniteBooster(data);
+    level.WriteLevelSource(data);
+    common.WriteCurrencyBalance(data);
+    common.WritePlayerCohort(data);
+    // The other events with the streak first.
+    using K = contracts::ELiveEventKeys;
+    const K others = keys.OtherEventKeys(EEventLevelReport::Start);
+    for (const K part :
+         {K::WinStreak, K::StoryProgress, K::Competition, K::CompetitionTime, K::SandboxChainName, K::BattlePass})
+      if (contracts::HasAny(others, part)) contracts::WriteLiveEventKeys(nullptr, events, data, {part});
+    for (auto* event : events) event->RememberLevelStart();
+    keys.WriteLives(data, /*asText=*/true);
+    analytics.ReportEvent("StartChainLvl", data);
+  });
 }
 
 EventLevelContinueAnalyticsTracker::EventLevelContinueAnalyticsTracker(contracts::ILevelAnalyticsHelper& level,

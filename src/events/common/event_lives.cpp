@@ -32,7 +32,7 @@ CoreEventHealthController::CoreEventHealthController(economy::IHealthController&
     : _health(health) {
   // Every report while exactly one move is used takes a life: moves granted at that
   // point report again, as the first move did.
-  _subscriptions += goals.OnMovesChange.Subscribe([this, &goals] {
+  _subscriptions += goals.OnMovesChange.Subscribe([this, &goals](board::ILevelGoalModel&) {
     if (goals.UsedMoves() == 1 && _health.ConsumeLife()) _lifeConsumed = true;
   });
   _subscriptions += victory.OnWin.Subscribe([this] {

@@ -69,7 +69,7 @@ StoryLevelStartAnalyticsTracker::StoryLevelStartAnalyticsTracker(
       _levelAnalyticsHelper(levelAnalyticsHelper),
       _commonAnalyticsHelper(commonAnalyticsHelper),
       _levelGoalModel(levelGoalModel) {
-  _subscription = _levelGoalModel.OnMovesChange.Subscribe([this] {
+  _subscription = _levelGoalModel.OnMovesChange.Subscribe([this](board::ILevelGoalModel&) {
     if (_levelGoalModel.UsedMoves() != 1) return;
     contracts::AnalyticsParameters data;
     _levelAnalyticsHelper.WriteStoryLevelProgress(data);

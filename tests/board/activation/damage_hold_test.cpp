@@ -55,6 +55,19 @@ TEST(DamageHold, ABlockWithoutAViewIsLetGoWithinItsHold) {
   unlock.Dispose();
 }
 
+TEST(DamageHold, ClearForgetsWithoutEventsButAForgottenBlockDestroyedLaterIsStillReleased) {
+  DamageScene scene({"X"});
+  IBlockModel* box = scene.At({0, 0});
+  int released = 0;
+  scene.subs += scene.holds.OnRemoveBlockStateDamage.Subscribe([&](IBlockModel&) { ++released; });
+  scene.holds.AddBlockDamage(*box, EBlockType::BOX);
+  scene.holds.Clear();
+  EXPECT_EQ(released, 0);
+  EXPECT_FALSE(scene.holds.IsBlockDamage(*box));
+  box->Destroy();
+  EXPECT_EQ(released, 1);
+}
+
 TEST(DamageHold, ASecondHoldKeepsTheFirstTypeAndRaisesNothing) {
   DamageScene scene({"X"});
   IBlockModel* box = scene.At({0, 0});

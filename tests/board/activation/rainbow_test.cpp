@@ -176,7 +176,7 @@ TEST(RainbowActivation, TakesTheMostCommonColourWithTiesToTheFirstInTheWalk) {
     EXPECT_TRUE(scene.single.IsWorkContext()) << c.name;
     ASSERT_TRUE(scene.Settle(scene.single)) << c.name;
     EXPECT_EQ(scene.Colours(), c.left) << c.name;
-    EXPECT_EQ(scene.brackets, "()") << c.name << ": one explosion bracket";
+    EXPECT_EQ(scene.brackets, "())") << c.name << ": the end at the activation and again at the finish";
     EXPECT_EQ(scene.orbs.liveOrbs + scene.orbs.liveRays, 0) << c.name;
   }
 }

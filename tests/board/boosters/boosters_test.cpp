@@ -205,6 +205,50 @@ TEST(AddBoostsOnField, AnnouncesThePlacementAndPlaysTheStoredEffectsOneAfterAnot
   EXPECT_EQ(log, (std::vector<std::string>{"start", "finish"})) << "an empty queue on spawn points is done at once";
 }
 
+TEST(AddBoostsOnField, EveryPlacementsEndPlaysTheNextStoredEffectEvenWhileOnePlaysAndOneWithoutAPoolIsTakenOut) {
+  BoosterBoard b({"RGB", "GBR", "BRG"});
+  auto& adder = static_cast<AddBoostsOnFieldController&>(*b.adder);
+  auto& effects = b.board.effects;
+  int finished = 0;
+  auto sub = adder.OnPreboostSpawnFinish.Subscribe([&] { ++finished; });
+  const auto place = [&] {
+    const int before = finished;
+    adder.AddPreboostsOnField(Rockets(1), false);
+    b.StepWhile([&] { return finished == before; });
+  };
+  const auto air = EVisualEffectType::BOOST_AIR_ACTIVES;
+  const auto other = EVisualEffectType::AIRPLANE_FINISH;
+  adder.AddPreboostsOnActived({other, air, air});
+  effects.hasPool = false;
+  place();
+  effects.hasPool = true;
+  effects.requested.clear();
+  place();
+  EXPECT_EQ(effects.requested.back(), air) << "the entry without an effect was taken out";
+  const auto airs = [&] { return std::count(effects.requested.begin(), effects.requested.end(), air); };
+  EXPECT_EQ(airs(), 1);
+  place();
+  EXPECT_EQ(airs(), 2) << "the next placement's end plays the next entry while the first still plays";
+}
+
+TEST(BoostSpawner, ABoosterWhoseChipWasBlownAwayStillTakesItsCell) {
+  BoosterBoard b({"RGB", "GBR"});
+  int spawned = 0;
+  int finished = 0;
+  auto sub = b.spawner->OnSpawn.Subscribe([&] { ++spawned; });
+  b.spawner->SetFinishSpawn(Rockets(1));
+  b.spawner->FinishSpawn([&] { ++finished; });
+  b.Step(3);
+  ASSERT_EQ(spawned, 0) << "the replacement waits for its effect";
+  std::vector<IBlockModel*> chips;
+  for (IBlockModel* block : b.board.board.model.IterateLevel())
+    if (block && block->CurrentType() == EBlockType::CHIP) chips.push_back(block);
+  for (IBlockModel* chip : chips) chip->Destroy();
+  b.StepWhile([&] { return finished == 0; });
+  EXPECT_EQ(spawned, 1);
+  EXPECT_EQ(BoosterCells(b).size(), 1u);
+}
+
 TEST(BoostersActivation, FiresFromTheLastListedDownOnePerTenthAndKeepsTheBoardBusy) {
   // Rockets at (0,0) and (0,1), a small bomb at (2,5); the rest chips that the blasts
   // may take.

@@ -227,16 +227,15 @@ TEST(GoalIcons, KindsTargetsAndScenesWithoutFlightsChangeAtOnce) {
   EXPECT_FALSE(f.animator.IsAnimating(*chip)) << "flights never hold a cell";
 }
 
-TEST(GoalIcons, IconsComeFromTheTableThenTheBuiltInSprites) {
+TEST(GoalIcons, IconsComeFromTheTableAndAKindWithoutARowFliesAnEmptySprite) {
   GoalIconDatabaseAsset table;
   table._icons = {{EGoalType::BoostRocket, "sprites/board/rocket_vertical"},
                   {EGoalType::BoostRocket, "sprites/board/rocket_horizontal"}};
   GoalIconProvider icons(table);
   std::vector<std::string> got;
-  // Every goal kind has a drawn icon; only None has none.
   for (EGoalType goal : {EGoalType::BoostRocket, EGoalType::Box, EGoalType::None})
     icons.GetSpriteAsync(goal, [&](const std::string& sprite) { got.push_back(sprite); });
-  EXPECT_EQ(got, (std::vector<std::string>{"sprites/board/rocket_horizontal", "sprites/level_flow/goal_box", ""}));
+  EXPECT_EQ(got, (std::vector<std::string>{"sprites/board/rocket_horizontal", "", ""}));
 }
 
 TEST(GoalViewData, ForgetsABlockWhenItIsDestroyedAndAtEveryLoad) {
@@ -258,6 +257,10 @@ TEST(GoalsContent, TheShippedFileReadsAndABadRowIsNamed) {
   auto shipped = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/board/goals.json", ReadGoalsContent);
   ASSERT_TRUE(shipped) << shipped.Error().Text();
   EXPECT_FALSE(shipped->AnimatorConfig.AnimatedGoals().empty());
+  // Every goal kind has its row: the shipped icons all come from the table.
+  GoalIconProvider icons(shipped->Icons);
+  for (const auto& builtin : kBuiltinGoalIcons)
+    icons.GetSpriteAsync(builtin.goal, [&](const std::string& sprite) { EXPECT_EQ(sprite, builtin.sprite); });
   for (const GoalIconData& icon : shipped->Icons.Icons())
     EXPECT_TRUE(std::filesystem::exists(std::string(DINER_GENERATED_CONTENT_DIR) + "/" + icon.IconReference + ".png"))
         << icon.IconReference;

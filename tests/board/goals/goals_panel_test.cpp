@@ -391,7 +391,6 @@ TEST(GoalPanelSettings, TheShippedFileLoadsAndEveryFaultIsNamed) {
     const char* field;
   } faults[] = {
       {R"({"_defaultAnimationName": "A"})", "_triggerMoves"},
-      {R"({"_triggerMoves": -1, "_defaultAnimationName": "A"})", "_triggerMoves"},
       {R"({"_triggerMoves": 4294967297, "_defaultAnimationName": "A"})", "_triggerMoves"},
       {R"({"_triggerMoves": 3})", "_defaultAnimationName"},
       {R"({"_triggerMoves": 3, "_defaultAnimationName": "A", "_goalPanelAnimationsDatas": [{"GoalType": 16,
@@ -404,6 +403,11 @@ TEST(GoalPanelSettings, TheShippedFileLoadsAndEveryFaultIsNamed) {
        "_goalPanelAnimationsDatas[0].AnimationName"},
       {"not json", ""},
   };
+  // A trigger below 0 never shakes the counter; an empty clip name plays nothing.
+  auto odd = ParseGoalPanelSettings(R"({"_triggerMoves": -1, "_defaultAnimationName": ""})", "goal_panel.json");
+  ASSERT_TRUE(odd) << odd.Error().Text();
+  EXPECT_EQ(odd->moves.TriggerMoves(), -1);
+  EXPECT_EQ(odd->animations.GetAnimationName(EGoalType::Box), "");
   for (const auto& f : faults) {
     auto read = ParseGoalPanelSettings(f.text, "goal_panel.json");
     ASSERT_FALSE(read) << f.text;

@@ -21,7 +21,10 @@ TEST_P(LevelMoves, CountUsedMovesAndStopAtNone) {
   const MovesCase c = GetParam();
   LevelGoalModel goals;
   int changes = 0, made = 0;
-  auto onChange = goals.OnMovesChange.Subscribe([&] { ++changes; });
+  auto onChange = goals.OnMovesChange.Subscribe([&](ILevelGoalModel& model) {
+    EXPECT_EQ(&model, &goals) << "the event carries its model";
+    ++changes;
+  });
   auto onMove = goals.OnMakeMove.Subscribe([&] {
     ++made;
     EXPECT_EQ(goals.UsedMoves(), made) << "raised after the count";
@@ -106,7 +109,7 @@ TEST(LevelGoals, AnEmptySetIsCompleteAndAKindGivenTwiceKeepsItsFirstPlace) {
 TEST(LevelGoals, WritingMovesRaisesOnlyARealChange) {
   LevelGoalModel goals;
   int changes = 0;
-  auto sub = goals.OnMovesChange.Subscribe([&] { ++changes; });
+  auto sub = goals.OnMovesChange.Subscribe([&](ILevelGoalModel&) { ++changes; });
   goals.SetMoves(4);
   goals.SetMoves(4);
   EXPECT_EQ(changes, 1);

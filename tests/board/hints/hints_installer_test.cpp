@@ -94,13 +94,16 @@ TEST(HintsInstallers, TheReaderNamesTheFieldItRefuses) {
        "CoreBlockTipInstaller._enableLogging"},
       {R"({"CoreBlockTipInstaller": {"_tipPriority": [12], "_tipPatterns": []}})",
        "CoreBlockTipInstaller._tipPriority[0]"},
-      {R"({"CoreBlockTipInstaller": {"_tipPatterns": []}})", "CoreBlockTipInstaller._tipPatterns"},
       {R"({"CoreBlockTipInstaller": {"_tipPatterns": [{"_tipType": 1, "_direction": [1, 0]}]}})",
        "CoreBlockTipInstaller._tipPatterns[0]._blocks"},
       {R"({"CoreBlockTipInstaller": {"_tipPatterns": [{"_tipType": 1, "_direction": [1, 0], "_blocks": [[4294967297, 0]]}]}})",
        "CoreBlockTipInstaller._tipPatterns[0]._blocks[0]"},
       {R"({})", "CoreBlockTipInstaller"},
   };
+  // No chip pattern is the designer's choice: chip moves are then never hinted.
+  const auto none = ParseBlockTipInstallerData(R"({"CoreBlockTipInstaller": {"_tipPatterns": []}})");
+  ASSERT_TRUE(none) << none.Error().Text();
+  EXPECT_TRUE(none->_chipTipPatternDatabase.TipPatterns().empty());
   for (const auto& [text, field] : cases) {
     const auto read = ParseBlockTipInstallerData(text);
     ASSERT_FALSE(read) << text;

@@ -322,12 +322,36 @@ TEST(BlockTipDataPool, KeepsAtMostItsLimitIdleAndCountsEveryRental) {
   EXPECT_TRUE(first->SecondBlocks.empty());
 }
 
+TEST(ChipTipPatterns, OddPatternsReadAsWrittenAndTheSearchPassesOverWhatItCannotSee) {
+  // A kind outside the enumeration, a diagonal step, a step and a cell beyond the board's
+  // reach, then the designer shape of the test above.
+  const auto patterns = ParseChipTipPatterns(
+      R"({"_tipPatterns": [{"_tipType": 9, "_direction": [1, 0], "_blocks": []},
+                           {"_tipType": 1, "_direction": [1, 1], "_blocks": [[2, 2]]},
+                           {"_tipType": 1, "_direction": [0, 40], "_blocks": [[0, 41]]},
+                           {"_tipType": 1, "_direction": [0, 1], "_blocks": [[0, 7], [0, 8]]},
+                           {"_tipType": 1, "_direction": [1, 0], "_blocks": [[3, -1], [3, 1]]}]})");
+  ASSERT_TRUE(patterns) << patterns.Error().Text();
+  ASSERT_EQ(patterns->TipPatterns().size(), 5u);
+  EXPECT_EQ(static_cast<int>(patterns->TipPatterns()[0].TipType()), 9);
+  EXPECT_EQ(patterns->TipPatterns()[1].Direction(), (Vector2Int{1, 1}));
+  activation_test::TextBoard board({"...R", "RG.G", "...R"});
+  BlockTipGrid grid(board.model);
+  BlockTipDataPool pool;
+  ChipTipSearchBehaviour chips(grid, pool, *patterns);
+  grid.Refresh();
+  BlockTipList tips;
+  chips.FindTips(*board.At({0, 1}), tips);
+  ASSERT_FALSE(tips.empty());
+  EXPECT_EQ(Describe(*tips.back()), "0,1>1,0:Match3");
+  for (auto& tip : tips) pool.Return(std::move(tip));
+}
+
 TEST(ChipTipPatterns, TheReaderNamesTheFieldItRefuses) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"_tipPatterns": [{"_tipType": 9, "_direction": [1, 0], "_blocks": []}]})", "_tipPatterns[0]._tipType"},
-      {R"({"_tipPatterns": [{"_tipType": 1, "_direction": [1, 1], "_blocks": []}]})", "_tipPatterns[0]._direction"},
-      {R"({"_tipPatterns": [{"_tipType": 1, "_direction": [0, 1], "_blocks": [[0, 7]]}]})",
-       "_tipPatterns[0]._blocks[0]"},
+      {R"({"_tipPatterns": [{"_tipType": "x", "_direction": [1, 0], "_blocks": []}]})", "_tipPatterns[0]._tipType"},
+      {R"({"_tipPatterns": [{"_tipType": 1, "_direction": 3, "_blocks": []}]})", "_tipPatterns[0]._direction"},
+      {R"({"_tipPatterns": [{"_tipType": 1, "_direction": [0, 1], "_blocks": [7]}]})", "_tipPatterns[0]._blocks[0]"},
       {R"({"_tipPatterns": {}})", "_tipPatterns"},
   };
   for (const auto& [text, field] : cases) {

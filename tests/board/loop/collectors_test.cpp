@@ -225,6 +225,22 @@ TEST_F(CollectorsTest, AHitDuringTheCascadeStepsOnceTheBoardSettlesAndTheCellsSt
   EXPECT_EQ(collectorView.triggers, (std::vector<std::string>{"Activate", "TurnRight", "Light"}));
 }
 
+TEST_F(CollectorsTest, AStepsEndIsReportedWhileItsAnimationIsStillListed) {
+  Build({"..."}, {{{0, 0}, {1, 0}, {2, 0}}});
+  IBlockModel* collector = Collector();
+  ASSERT_NE(collector, nullptr);
+  bool listedAtEnd = false;
+  int ends = 0;
+  move.Animate(*collector, holeViews.views[order[0]].collector, {1, 0, 0}, nullptr, [&] {
+    ++ends;
+    listedAtEnd = move.IsAnimating(*collector);
+  });
+  Run(2.0);
+  EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(listedAtEnd);
+  EXPECT_FALSE(move.HaveAnimations());
+}
+
 TEST_F(CollectorsTest, ThreeHitsStepThreeTimesOneStepPerPassAndTheLastStepFinishes) {
   Build({"...."}, {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}});
   IBlockModel* collector = Collector();

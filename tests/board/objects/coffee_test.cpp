@@ -288,7 +288,7 @@ TEST_F(CoffeeLiquid, TheShippedDataReadsAndBadDataIsRefusedByField) {
 namespace {
 
 // The coffee machine's view over its template, on real pools.
-TEST(CoffeeMachineView, ItsDialAndCoffeeFollowItsHealthAndEachHitPlaysAClip) {
+TEST(CoffeeMachineView, ItsDialAndCoffeeAreSetWhenMadeAndEachHitPlaysItsClipOnly) {
   presentation_test::World w;
   board::testing::TemplateViews templates{w.scene};
   engine::RegisterAnimComponents(templates.Library());
@@ -306,15 +306,14 @@ TEST(CoffeeMachineView, ItsDialAndCoffeeFollowItsHealthAndEachHitPlaysAClip) {
   auto dial = [&] { return view.Object().Find("ViewRoot/Dial")->GetTransform().localEulerAngles.z; };
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, true})) << "whole, only the last drip shows";
   EXPECT_FLOAT_EQ(dial(), -60.0f);
+  // The hit's clip is the designer's whole answer: the code sets neither the drips nor the dial.
   machine->DealDamage(1);
   EXPECT_TRUE(view._blockAnimation->IsPlaying("MachineHit"));
-  EXPECT_EQ(shown(), (std::vector<bool>{false, true, true}));
-  EXPECT_FLOAT_EQ(dial(), 0.0f);
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+  EXPECT_FLOAT_EQ(dial(), -60.0f);
   w.Run(0.5f);
   machine->DealDamage(1);
   EXPECT_TRUE(view._blockAnimation->IsPlaying("MachineHit"));
-  EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
-  EXPECT_FLOAT_EQ(dial(), 60.0f);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ class MarkFlight : public ::testing::Test {
       scene.Update(0.02f);
     }
   }
-  void Fly(float bend) {
-    fly->Fly(*target, false, engine::AnimationCurve::FromPoints({{0, 0}, {0.5f, bend}, {1, 0}}), {}, 7.0f, camera,
+  void Fly(float bend, float speed = 7.0f) {
+    fly->Fly(*target, false, engine::AnimationCurve::FromPoints({{0, 0}, {0.5f, bend}, {1, 0}}), {}, speed, camera,
              &screen, [this] { ++done; });
   }
 
@@ -66,6 +66,17 @@ TEST_F(MarkFlight, ReachesItsTargetAndCallsBackOnce) {
   EXPECT_EQ(done, 1);
   fly->CancelFly();
   EXPECT_EQ(done, 1) << "a finished flight has no callback left";
+}
+
+TEST_F(MarkFlight, AFlightOfNoSpeedLandsAtOnce) {
+  for (const float speed : {0.0f, -3.0f}) {
+    SCOPED_TRACE(speed);
+    done = 0;
+    Fly(0.3f, speed);
+    Step();
+    EXPECT_FALSE(fly->IsFlying());
+    EXPECT_EQ(done, 1);
+  }
 }
 
 TEST_F(MarkFlight, ACancelledFlightOrOneWhoseTargetWentCallsBackOnce) {

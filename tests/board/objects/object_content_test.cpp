@@ -48,6 +48,12 @@ TEST_F(ObjectContent, TheShippedFilesReadAndTheirPoolsHoldTheirKinds) {
   auto markData = ParseMarkGeneratorContent(marks);
   ASSERT_TRUE(markData) << markData.Error().Text();
   EXPECT_FALSE(markData->_markFlyCurves.TrajectoryCurves.empty());
+  // A speed of 0 or below is the designer's: the flight lands at once.
+  std::string still = marks;
+  still.replace(still.find("\"MarkSpeed\": 7.0"), 16, "\"MarkSpeed\": -1");
+  auto stillData = ParseMarkGeneratorContent(still);
+  ASSERT_TRUE(stillData) << stillData.Error().Text();
+  EXPECT_EQ(stillData->_markFlyCurves.MarkSpeed, -1.0f);
   auto markPools = ParseInstallerPools(marks, {}, "CoreMarkGeneratorInstaller",
                                        {EBlockType::MARK, EBlockType::MARK_GENERATOR}, views.Library());
   ASSERT_TRUE(markPools) << markPools.Error().Text();
@@ -65,7 +71,7 @@ TEST_F(ObjectContent, BadDesignerDataNamesItsField) {
     const char* field;
   };
   const Case cases[] = {
-      {R"({"CoreMarkGeneratorInstaller":{},"MarkFlyCurveDatabaseAsset":{"TrajectoryCurves":[],"AccelerationCurve":[[0,1]],"MarkSpeed":0}})",
+      {R"({"CoreMarkGeneratorInstaller":{},"MarkFlyCurveDatabaseAsset":{"TrajectoryCurves":[],"AccelerationCurve":[[0,1]],"MarkSpeed":"x"}})",
        "MarkFlyCurveDatabaseAsset.MarkSpeed"},
       {R"({"MarkFlyCurveDatabaseAsset":{"TrajectoryCurves":3,"AccelerationCurve":[[0,1]],"MarkSpeed":2}})",
        "MarkFlyCurveDatabaseAsset.TrajectoryCurves"},

@@ -1,8 +1,7 @@
-// The level reader refuses board objects it could not build soundly, naming the level,
-// the field and the reason: a bomb, item, duck, coconut or rubbish cup off the board, a
-// colour that names no colour. Objects sharing a cell, healths below 1 and a fixed bomb
-// without a chip colour read as written; building puts the later list's block over the
-// earlier one.
+// The level reader keeps the board objects as the file holds them: a bomb, item, duck,
+// coconut or rubbish cup off the board, a colour that names no colour, objects sharing a
+// cell, healths below 1 and a fixed bomb without a chip colour; building puts the later
+// list's block over the earlier one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,7 +46,7 @@ TEST(BoardObjectLevelData, ASoundLevelWithEveryObjectReads) {
   EXPECT_EQ(**read, SmallLevel());
 }
 
-TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
+TEST(BoardObjectLevelData, ObjectsOffTheBoardAndUnknownColoursReadAsWritten) {
   struct Case {
     std::function<void(LevelData&)> spoil;
     const char* field;
@@ -77,10 +76,8 @@ TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
     LevelData level = SmallLevel();
     c.spoil(level);
     auto read = ReadLevelData(WriteLevelData(level), "QZ_77.json");
-    ASSERT_FALSE(read);
-    const std::string text = read.Error().Text();
-    EXPECT_NE(text.find("QZ_77.json"), std::string::npos) << text;
-    EXPECT_NE(text.find(c.field), std::string::npos) << text;
+    ASSERT_TRUE(read) << read.Error().Text();
+    EXPECT_EQ(**read, level);
   }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -73,7 +72,8 @@ TEST_F(BuyMovesTest, APurchasePaysOnceAddsTheMovesAndReopensTheLevel) {
   auto bought = controller.OnMovesBought.Subscribe([&](const BuyMovesData& data) {
     order.push_back("bought " + std::to_string(data.Price) + " moves " + std::to_string(goals.Moves()));
   });
-  auto moves = goals.OnMovesChange.Subscribe([&] { order.push_back("moves " + std::to_string(goals.Moves())); });
+  auto moves = goals.OnMovesChange.Subscribe(
+      [&](ILevelGoalModel&) { order.push_back("moves " + std::to_string(goals.Moves())); });
   auto spend = currencies.OnCoinsSpend.Subscribe([&](const economy::AnalyticsSpendCoinsData& data) {
     reports.push_back(data.Target + " " + std::to_string(data.SpendAmount));
   });

@@ -152,6 +152,15 @@ TEST(Completion, RocketsFallOnPlainChipsOnlyAndSurplusMovesAreDroppedButSpent) {
   EXPECT_EQ(show.coins->GetCoins(), 3 + 50) << "every move left was counted at the win";
 }
 
+TEST(Completion, AnyNumberOfMovesLeftQueuesNoMoreRocketsThanTheBoardHasCells) {
+  CompletionShow show(kBoard, 100000);
+  show.WinAndLaunch();
+  EXPECT_EQ(show.queued, 24u) << "a 6 by 4 board";
+  show.CloseCompletion();
+  show.StepUntilDone();
+  ASSERT_EQ(show.done, 1);
+}
+
 TEST(Completion, ATapWhileTheRocketsArePutEndsTheShowAtOnce) {
   CompletionShow show(kBoard, 5);
   int rockets = 0;

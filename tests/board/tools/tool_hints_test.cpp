@@ -197,6 +197,10 @@ TEST(ToolHintData, TheShippedDescriptionsReadAndABadRowIsNamed) {
        "ToolHintData._toolDescriptions[0]._localizationKey"},
       {R"({"ToolHintData": {}})", "ToolHintData._toolDescriptions"},
   };
+  auto empty = ParseToolDescriptions(
+      R"({"ToolHintData": {"_toolDescriptions": [{"_toolType": 2, "_localizationKey": ""}]}})", "hints.json");
+  ASSERT_TRUE(empty) << empty.Error().Text();
+  EXPECT_EQ((*empty)[0].LocalizationKey(), "");
   for (const auto& [json, field] : cases) {
     auto read = ParseToolDescriptions(json, "hints.json");
     ASSERT_FALSE(read) << json;

@@ -28,6 +28,7 @@ class BlockDamageConfig {
 struct BlockDamageControllerConfig {
   // At most one row per type; the reader refuses a second.
   std::vector<BlockDamageConfig> _blockDamage;
+  const std::vector<BlockDamageConfig>& BlockDamage() const { return _blockDamage; }
   std::vector<EBlockType> _damagesJellyOnDestroy;
   std::vector<EBlockType> _damagesMarkOnDestroy;
 };

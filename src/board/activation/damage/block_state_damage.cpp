@@ -7,7 +7,7 @@ namespace board {
 void BlockStateDamageController::AddBlockDamage(IBlockModel& block, EBlockType type) {
   if (IsBlockDamage(block)) return;
   Hold hold{block.shared_from_this(), type, {}};
-  hold.onDestroy = block.OnDestroy.Subscribe([this](IBlockModel& b) { Release(b); });
+  hold.onDestroy = block.OnDestroy.Subscribe([this](IBlockModel& b) { OnHeldDestroyed(b); });
   _lockBlocks.emplace(&block, std::move(hold));
   OnAddBlockStateDamage.Raise(block, type);
 }
@@ -23,6 +23,25 @@ void BlockStateDamageController::Release(IBlockModel& block) {
   OnRemoveBlockStateDamage.Raise(block);
 }
 
+void BlockStateDamageController::OnHeldDestroyed(IBlockModel& block) {
+  if (_lockBlocks.count(&block) != 0) {
+    Release(block);
+    return;
+  }
+  // Forgotten by Clear: the subscription is dropped and the release reported all the same.
+  // Removing a token inside its own raise only marks it.
+  if (const auto it = _forgotten.find(&block); it != _forgotten.end()) {
+    const engine::Subscription token = std::move(it->second);
+    _forgotten.erase(it);
+  }
+  OnRemoveBlockStateDamage.Raise(block);
+}
+
+void BlockStateDamageController::Clear() {
+  for (auto& [block, hold] : _lockBlocks) _forgotten.emplace(block, std::move(hold.onDestroy));
+  _lockBlocks.clear();
+}
+
 bool BlockStateDamageController::IsBlockTypeDamage(const IBlockModel& block, EBlockType type) const {
   const auto it = _lockBlocks.find(&block);
   return it != _lockBlocks.end() && it->second.type == type;
@@ -36,6 +55,7 @@ std::vector<Vector2Int> BlockStateDamageController::LockPositionBlocks() const {
 
 void BlockStateDamageController::Dispose() {
   _lockBlocks.clear();
+  _forgotten.clear();
   OnAddBlockStateDamage.Clear();
   OnRemoveBlockStateDamage.Clear();
 }

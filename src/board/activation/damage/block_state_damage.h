@@ -22,8 +22,9 @@ class BlockStateDamageController : public IBlockStateDamageController,
   void RemoveBlockDamage(IBlockModel& block) override;
   bool IsBlockDamage(const IBlockModel& block) const override { return _lockBlocks.count(&block) != 0; }
   bool IsBlockTypeDamage(const IBlockModel& block, EBlockType type) const override;
-  // Also drops the destroy subscriptions: a forgotten block is not reported as released.
-  void Clear() override { _lockBlocks.clear(); }
+  // The destroy subscriptions stay: a forgotten block destroyed later is still reported as
+  // released.
+  void Clear() override;
   std::vector<Vector2Int> LockPositionBlocks() const override;
 
   // A held block keeps the board busy.
@@ -37,8 +38,11 @@ class BlockStateDamageController : public IBlockStateDamageController,
     engine::Subscription onDestroy;
   };
   void Release(IBlockModel& block);
+  void OnHeldDestroyed(IBlockModel& block);
 
   std::unordered_map<const IBlockModel*, Hold> _lockBlocks;
+  // The destroy subscriptions of blocks forgotten by Clear.
+  std::unordered_multimap<const IBlockModel*, engine::Subscription> _forgotten;
 };
 
 // The hold releaser's marker: it has no operation of its own.

@@ -110,10 +110,11 @@ void RainbowActivationBehaviour::OnActivation(const Model& model) {
 }
 
 void RainbowActivationBehaviour::OnFinish(const std::shared_ptr<Model>& model) {
-  // The explosion's end was announced at the activation; one bracket per explosion.
   if (const auto it = std::find(_occupiedColors.begin(), _occupiedColors.end(), model->ChipType);
       it != _occupiedColors.end())
     _occupiedColors.erase(it);
+  // The end is announced at the activation and once more when the rays are gone.
+  _c.context.CallOnBlocksExplodeStart(model->Explosion, false);
   _hashBlockAnimation.erase(model->Rainbow.get());
   std::erase(_animations, model);
 }

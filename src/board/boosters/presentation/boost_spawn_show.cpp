@@ -13,22 +13,22 @@ bool BoostSpawnShow::ShowSpawn(Vector2Int cell) {
   return true;
 }
 
-void BoostSpawnShow::PlayScreenEffects() {
-  if (!_screenEffects.empty() && !_effectPlaying) PlayNext();
-}
+void BoostSpawnShow::PlayScreenEffects() { PlayNext(); }
 
 void BoostSpawnShow::PlayNext() {
-  _effectEnd.Reset();
-  _effectPlaying = false;
   if (_screenEffects.empty()) return;
-  PoolableVisualEffect* effect = _effects.CreateFromPool(_screenEffects.front(), true);
-  if (!effect) return;
-  _effectPlaying = true;
+  const EVisualEffectType type = _screenEffects.front();
   _screenEffects.pop_front();
+  PoolableVisualEffect* effect = _effects.CreateFromPool(type, true);
+  if (!effect) return;
   effect->SetPosition({1.0f, 1.0f, 1.0f});
   auto alive = _alive.Watch();
-  _effectEnd = effect->OnEffectActivation.Subscribe([this, alive](app::BasePoolableView&, bool active) {
+  auto end = _effectEnds.emplace(_effectEnds.end());
+  *end = effect->OnEffectActivation.Subscribe([this, alive, end](app::BasePoolableView&, bool active) {
     if (active || !alive.Alive()) return;
+    // The token is the running handler's own: it is dropped after the handler returns.
+    auto done = std::move(*end);
+    _effectEnds.erase(end);
     PlayNext();
   });
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Shows boosters being put on the board with the board's pooled effects: the spawn sparkle
-// on the chip's cell, and the screen effects one after another, each when the last has
-// gone back to its pool.
+// on the chip's cell, and the screen effects: the first queued one at every placement's end,
+// and the next one each time a played one goes back to its pool.
 
 #include <deque>
+#include <list>
 
 #include "board/boosters/boost_spawner.h"
 #include "engine/core/event.h"
@@ -24,13 +25,15 @@ class BoostSpawnShow : public IBoostSpawnShow {
   void PlayScreenEffects() override;
 
  private:
+  // Takes the first queued effect out and plays it; without a pooled effect for it nothing
+  // more happens.
   void PlayNext();
 
   IVisualEffectsFactory& _effects;
   ILevelViewController& _levelView;
   std::deque<EVisualEffectType> _screenEffects;
-  engine::Subscription _effectEnd;
-  bool _effectPlaying = false;
+  // One listener per effect playing; each ends when its effect goes back to its pool.
+  std::list<engine::Subscription> _effectEnds;
   engine::LifetimeToken _alive;
 };
 

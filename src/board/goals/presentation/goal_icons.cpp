@@ -251,7 +251,7 @@ GoalIconProvider::GoalIconProvider(const GoalIconDatabaseAsset& icons) {
 void GoalIconProvider::GetSpriteAsync(EGoalType goal, SpriteCallback callback) {
   if (!callback) return;
   const auto it = _icons.find(goal);
-  callback(it != _icons.end() ? it->second : BuiltinGoalSprite(goal));
+  callback(it != _icons.end() ? it->second : std::string());
 }
 
 // ---- GoalViewDataController ----

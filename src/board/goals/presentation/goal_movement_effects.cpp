@@ -20,9 +20,10 @@ namespace board {
 
 namespace {
 
-// Which side a flight curves to is presentation only: its own source, never the board's seed.
+// Which side a flight curves to is presentation only: its own source, never the board's seed,
+// fresh in each run (fixed only in a scripted one).
 engine::IRandomSource& FlightRandom() {
-  static engine::SharedRandom random(0x90a1);
+  static engine::SharedRandom random(static_cast<std::int32_t>(engine::LooseSeed()));
   return random;
 }
 

@@ -34,10 +34,10 @@ engine::Result<GoalPanelSettings> ParseGoalPanelSettings(const std::string& text
   if (!doc.is_object()) return fail("", "expected a JSON object");
   GoalPanelSettings out;
   const auto trigger = codec::fields::Whole(doc, "_triggerMoves");
-  if (!trigger || *trigger < 0) return fail("_triggerMoves", "expected a whole number of moves, 0 or more");
+  if (!trigger) return fail("_triggerMoves", "expected a whole number of moves");
   out.moves._triggerMoves = *trigger;
   const auto fallback = codec::fields::Text(doc, "_defaultAnimationName");
-  if (!fallback || fallback->empty()) return fail("_defaultAnimationName", "expected the name of a clip");
+  if (!fallback) return fail("_defaultAnimationName", "expected the name of a clip");
   std::vector<GoalPanelAnimationsData> rows;
   if (const auto list = doc.find("_goalPanelAnimationsDatas"); list != doc.end()) {
     if (!list->is_array()) return fail("_goalPanelAnimationsDatas", "expected a list");
@@ -110,8 +110,8 @@ CoreLevelGoalsPanel::CoreLevelGoalsPanel(CoreLevelGoalsPanelView& view, ILevelMo
       _animationsDataProvider(animationsDataProvider) {
   _view.SetCamera(camera);
   _subscriptions += _levelGoalModel.OnGoalsSet.Subscribe([this](IGoalModel&) { BuildSlots(); });
-  _subscriptions +=
-      _levelGoalModel.OnMovesChange.Subscribe([this] { _movesAnimator.AnimateMovesChange(_levelGoalModel.Moves()); });
+  _subscriptions += _levelGoalModel.OnMovesChange.Subscribe(
+      [this](ILevelGoalModel&) { _movesAnimator.AnimateMovesChange(_levelGoalModel.Moves()); });
   _subscriptions += _levelGoalModel.OnGoalAmountChange.Subscribe(
       [this](IGoalModel&, EGoalType goal, std::int32_t delta) { GoalAmountChanged(goal, delta); });
 }

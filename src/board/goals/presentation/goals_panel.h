@@ -71,7 +71,7 @@ struct GoalPanelSettings {
   GoalPanelMovesAnimationConfig moves;
 };
 
-// "_triggerMoves" (0 or more), "_defaultAnimationName" and "_goalPanelAnimationsDatas"
+// "_triggerMoves", "_defaultAnimationName" and "_goalPanelAnimationsDatas"
 // ({"GoalType": number, "AnimationName"}; each kind once).
 engine::Result<GoalPanelSettings> ParseGoalPanelSettings(const std::string& text, const std::string& source);
 

@@ -17,12 +17,6 @@ const BoardKind& TicketsKind() {
       .name = "tickets",
       .levelLists = {LevelListOf<&TicketsLevelData::Tickets>("Tickets", 24)},
       .blocks = {{.type = EBlockType::TICKET, .goal = EGoalType::Ticket}},
-      .check =
-          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
-            for (std::size_t i = 0; i < level.Of<TicketsLevelData>().Tickets.size(); ++i)
-              if (level.Of<TicketsLevelData>().Tickets[i].Parts.empty())
-                path.Fail("Tickets[" + std::to_string(i) + "].Parts: no cell");
-          },
   };
   return kind;
 }

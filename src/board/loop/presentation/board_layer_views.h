@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/presentation/field/corner_tile_map_view.h"
 #include "board/model/level_data_model.h"
+#include "board/presentation/field/corner_tile_map_view.h"
 #include "board/presentation/field/field_animation.h"
 #include "board/presentation/level_view/level_view.h"
 #include "engine/anim/clip_player.h"
@@ -109,9 +109,10 @@ class PathViews {
 };
 
 // Nothing without a registry (a scene without the field animation, the editor).
-inline void ShowWithField(engine::GameObject& object, IAnimatedLayerController* animatedLayerController) {
+template <typename View = AbstractAnimatedView>
+void ShowWithField(engine::GameObject& object, IAnimatedLayerController* animatedLayerController) {
   if (animatedLayerController == nullptr) return;
-  auto& view = object.AddComponent<AbstractAnimatedView>();
+  auto& view = object.AddComponent<View>();
   view.viewAnimation = object.GetComponentInChildren<engine::ClipPlayer>();
   if (view.viewAnimation != nullptr) {
     if (view.viewAnimation->HasClip("Show")) view.showAnimName = "Show";

@@ -95,7 +95,7 @@ void BlockSpawnersMechanic::TrySpawnBlocks() {
   _isNeedExecute = false;
   for (const SpawnerData& spawner : _spawners) {
     if (!CanSpawnAt(spawner)) continue;
-    // The level reader refuses a spawner naming no generator; a level built in code may not.
+    // A spawner naming no generator spawns nothing.
     if (spawner.GeneratorID < 0 || static_cast<std::size_t>(spawner.GeneratorID) >= _generators.size()) continue;
     const auto id = static_cast<std::size_t>(spawner.GeneratorID);
     if (TrySpawnRequiredBlock(spawner.Position, _generators[id], spawner)) continue;

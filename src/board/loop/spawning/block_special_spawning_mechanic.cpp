@@ -76,7 +76,7 @@ void BlockSpecialSpawningMechanic::TrySpawnBlocks() {
 const BlockSpecialSpawningData* BlockSpecialSpawningMechanic::TryGetBlock(std::size_t generator) {
   const SpecialSpawningData& spawner = _spawners[generator];
   WorkSpawningData& work = _dataSpawners[generator];
-  // The level reader refuses a generator naming no list; a level built in code may not.
+  // A spawner naming no list spawns nothing.
   if (spawner.SpecialGeneratorID < 0 || static_cast<std::size_t>(spawner.SpecialGeneratorID) >= _generators.size())
     return nullptr;
   const auto& list = _generators[static_cast<std::size_t>(spawner.SpecialGeneratorID)].Blocks;

@@ -50,22 +50,6 @@ std::vector<EChipType> ChipColoursOf(const LevelData& level) {
   return out;
 }
 
-namespace {
-
-// The builder draws a random chip's colour from its generator's table by index.
-void CheckChips(const LevelData& level, std::int64_t, LevelFilePath& path) {
-  const auto& randomChips = level.Of<ChipLevelData>().RandomChips;
-  const auto generators = level.Generators.size();
-  for (std::size_t i = 0; i < randomChips.size(); ++i) {
-    const auto id = randomChips[i].GeneratorID;
-    if (id < 0 || static_cast<std::size_t>(id) >= generators)
-      path.Fail("RandomChips[" + std::to_string(i) + "].GeneratorID " + std::to_string(id) +
-                " names no entry of Generators (" + std::to_string(generators) + ")");
-  }
-}
-
-}  // namespace
-
 const BoardKind& ChipKind() {
   static const auto& kind = *new BoardKind{
       .name = "chip",
@@ -84,7 +68,6 @@ const BoardKind& ChipKind() {
             [](const LevelData& level, std::map<Vector2Int, std::string>& base, std::map<Vector2Int, std::string>&) {
               for (const auto& chip : level.Of<ChipLevelData>().RandomChips) base[chip.Position] = "?";
             }}},
-      .check = CheckChips,
       .repair =
           [](LevelData& level) {
             auto& colours = level.Of<ChipLevelData>().ChipFillColors;

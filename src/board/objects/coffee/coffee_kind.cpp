@@ -19,14 +19,10 @@ struct LevelRecord<WaterBlockData> {
 
 namespace {
 
-// The liquid's rows are rows of the board: a line above it would have the mechanic ask
-// for cells off the board grid. A coffee block's kind must stand alone: a layer has no
-// block data, and the factory throws for it. A line below the board, two blocks on one
-// cell (the later one stands) and the health are kept as written.
-void CheckCoffee(const LevelData& level, std::int64_t height, LevelFilePath& path) {
-  if (level.LevelCoffee > height)
-    path.Fail("LevelCoffee: " + std::to_string(level.LevelCoffee) + " lies above the " + std::to_string(height) +
-              " rows of the board");
+// A coffee block's kind must stand alone: a layer has no block data, and the factory
+// throws for it. The line, two blocks on one cell (the later one stands) and the health are
+// kept as written.
+void CheckCoffee(const LevelData& level, std::int64_t, LevelFilePath& path) {
   for (std::size_t i = 0; i < level.Of<CoffeeLevelData>().WaterBlocks.size(); ++i) {
     const WaterBlockData& block = level.Of<CoffeeLevelData>().WaterBlocks[i];
     const BoardBlockKind* kind = FindBlockKind(block.Type);

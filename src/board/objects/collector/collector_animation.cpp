@@ -115,9 +115,9 @@ void CollectorMoveAnimation::CustomUpdate(float deltaTime) {
       _viewProgress.MoveViewToward(*swapped, Lerp(model->TargetPosition, model->StartPosition, t / AnimationTime),
                                    -1.0f);
     if (t >= AnimationTime) {
+      if (model->OnAnimated) model->OnAnimated();
       auto it = std::find(_animations.begin(), _animations.end(), model);
       if (it != _animations.end()) _animations.erase(it);
-      if (model->OnAnimated) model->OnAnimated();
     }
   }
 }

@@ -27,12 +27,6 @@ const BoardKind& CollectorKind() {
       .name = "collector",
       .levelLists = {LevelListOf<&CollectorLevelData::Holes>("Holes", 41)},
       .blocks = {{.type = EBlockType::COLLECTOR, .goal = EGoalType::Hole}},
-      .check =
-          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
-            for (std::size_t i = 0; i < level.Of<CollectorLevelData>().Holes.size(); ++i)
-              CheckLevelCellPath("Holes[" + std::to_string(i) + "].Segments",
-                                 level.Of<CollectorLevelData>().Holes[i].Segments, true, path);
-          },
       .goalSource = [](engine::di::Scope& scope) -> KindGoalConnection {
         auto* collectors = scope.TryResolve<ICollectorController>();
         return collectors ? CollectorGoals(*collectors) : KindGoalConnection{};

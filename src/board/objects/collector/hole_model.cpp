@@ -18,7 +18,7 @@ HoleLevelModelBuilder::HoleLevelModelBuilder(IBlockModelFactory& blockFactory, I
 BlockList HoleLevelModelBuilder::Build(const LevelData& data) {
   BlockList blocks;
   for (const HoleData& hole : data.Of<CollectorLevelData>().Holes) {
-    // The level reader refuses a path without cells; a level built in code may hold one.
+    // A path of no cell has nowhere to stand: it builds nothing.
     if (hole.Segments.empty()) continue;
     auto model = std::make_shared<HoleModel>(hole.Segments);
     auto collector = _blockFactory.CreateBlock(EBlockType::COLLECTOR, hole.Segments[0], kCollectorHealth,

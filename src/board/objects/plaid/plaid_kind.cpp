@@ -27,15 +27,6 @@ const BoardKind& PlaidKind() {
                   .coversCell = true,
                   // A falling object's path to its goal does not lead through a cover.
                   .endsTargetPath = true}},
-      .check =
-          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
-            // A plaid covers whatever lies under it, another plaid included; one of no cell
-            // stands nowhere.
-            for (std::size_t i = 0; i < level.Of<PlaidLevelData>().Plaids.size(); ++i)
-              if (!level.Of<PlaidLevelData>().Plaids[i].Parts.empty())
-                CheckLevelCellPath("Plaids[" + std::to_string(i) + "].Parts",
-                                   level.Of<PlaidLevelData>().Plaids[i].Parts, false, path);
-          },
   };
   return kind;
 }

@@ -145,7 +145,7 @@ void PlaidController::OnGoalAmountChange(IGoalModel& goalModel) {
 }
 
 void PlaidController::Lift(const IPlaidModel& plaid) {
-  const float time = _settings._plaidTime;
+  const float time = _settings.PlaidTime();
   for (const Vector2Int cell : plaid.Parts()) {
     _interactionContext.LockFrameOnTime(cell, time, nullptr);
     IBlockModel* block = _levelModel.GetBlockOrDefault(cell);

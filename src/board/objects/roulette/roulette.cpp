@@ -146,7 +146,7 @@ void RouletteMechanic::Uncover(Vector2Int cell, bool protect) {
   }
   IBlockModelBehaviour* cover = nullptr;
   for (const auto& layer : block->Behaviours())
-    if (layer->Order() == kRouletteBuilderOrder) cover = layer.get();
+    if (layer->Order() == EConvertBuilderOrder::Roulette) cover = layer.get();
   if (!cover) return;
   if (protect) {
     // The block just uncovered sits out the rest of the blast that freed it.

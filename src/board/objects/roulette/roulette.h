@@ -89,7 +89,7 @@ class RouletteLevelModelBuilder : public ILevelModelConvertBuilder {
  public:
   RouletteLevelModelBuilder(IBlockModelFactory& blockFactory, ILevelDataModel<IRouletteModel>& levelCurtainModel)
       : _blockFactory(blockFactory), _levelCurtainModel(levelCurtainModel) {}
-  EConvertBuilderOrder BuilderOrder() const override { return kRouletteBuilderOrder; }
+  EConvertBuilderOrder BuilderOrder() const override { return EConvertBuilderOrder::Roulette; }
   // Covers every tape cell and the head, an empty cell with a bare roulette block, and
   // registers one model per roulette; a record without tape places nothing.
   void BuildConvert(const LevelData& data, BlockList& Blocks) override;

@@ -8,9 +8,6 @@
 
 namespace board {
 
-// The roulette's rank among the layers of a block, between box-with-item and plaid.
-inline constexpr EConvertBuilderOrder kRouletteBuilderOrder{4};
-
 // A roulette cover: only the roulette mechanic's own blow (the largest int32) empties it;
 // it keeps capability flags of its own.
 class BlockModelRouletteBehaviour : public OverlayBlockModelBehaviour {
@@ -18,7 +15,7 @@ class BlockModelRouletteBehaviour : public OverlayBlockModelBehaviour {
   static constexpr std::int32_t FullHealth = std::numeric_limits<std::int32_t>::max();
   explicit BlockModelRouletteBehaviour(EBlockState stateBehaviour)
       : OverlayBlockModelBehaviour(FullHealth), _stateBehaviour(stateBehaviour) {}
-  EConvertBuilderOrder Order() const override { return kRouletteBuilderOrder; }
+  EConvertBuilderOrder Order() const override { return EConvertBuilderOrder::Roulette; }
   EBlockState State() const override { return Intact() ? _stateBehaviour : ChildState(); }
   void SetState(EBlockState state) override;
   BlockDamageInfo DealDamage(std::int32_t amount) override;

@@ -20,20 +20,6 @@ struct LevelRecord<SalverData> {
 
 namespace {
 
-// A salver names each of its cells once. A cell another list fills too holds the block
-// built last there, as everywhere on the board.
-void CheckSalvers(const LevelData& level, std::int64_t, LevelFilePath& path) {
-  for (std::size_t i = 0; i < level.Of<SalverLevelData>().Salvers.size(); ++i) {
-    const auto& parts = level.Of<SalverLevelData>().Salvers[i].Parts;
-    // A salver of no cell stands nowhere and harms nothing.
-    if (!parts.empty()) CheckLevelCellPath("Salvers[" + std::to_string(i) + "].Parts", parts, false, path);
-  }
-}
-
-}  // namespace
-
-namespace {
-
 // A salver is worth what its remaining coins make it; a cell past the coins left holds none.
 std::int32_t SalverTargetPriority(const BlockPriorityController& priority, Vector2Int cell,
                                   const IBlockModelBehaviour&) {
@@ -69,7 +55,6 @@ const BoardKind& SalverKind() {
                   .goal = EGoalType::SalverCoin,
                   .coversCell = true,
                   .targetPriority = SalverTargetPriority}},
-      .check = CheckSalvers,
   };
   return kind;
 }

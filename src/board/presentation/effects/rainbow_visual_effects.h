@@ -16,17 +16,20 @@ namespace board {
 struct ChipColorData {
   EChipType _chipType = EChipType::NONE;
   engine::Color _chipColor;
+  EChipType ChipType() const { return _chipType; }
+  const engine::Color& ChipColor() const { return _chipColor; }
 };
 
 struct RainbowBallColorDatabaseAsset {
   std::vector<ChipColorData> _chipBasedColors;
+  const std::vector<ChipColorData>& ChipBasedColors() const { return _chipBasedColors; }
 };
 
 class RainbowBallColorProvider : public IRainbowBallColorProvider {
  public:
   // A later row for the same colour replaces an earlier one.
   explicit RainbowBallColorProvider(const RainbowBallColorDatabaseAsset& database) {
-    for (const auto& row : database._chipBasedColors) _chipBasedColors[row._chipType] = row._chipColor;
+    for (const auto& row : database.ChipBasedColors()) _chipBasedColors[row.ChipType()] = row.ChipColor();
   }
   engine::Color GetColor(EChipType chipType) const override {
     const auto it = _chipBasedColors.find(chipType);

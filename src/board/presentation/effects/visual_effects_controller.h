@@ -115,8 +115,11 @@ class VisualEffectAttacher : public IVisualEffectsAttacher, public app::IUpdatab
   std::vector<AnimationData> _animations;
 };
 
+// A one-shot effect that can be disposed of.
+class IVisualEffect : public engine::IDisposable {};
+
 // A self-timed one-shot: raises OnFinish once its duration has passed.
-class VisualEffect : public engine::Behaviour, public engine::IDisposable {
+class VisualEffect : public engine::Behaviour, public IVisualEffect {
  public:
   engine::Event<VisualEffect&> OnFinish;
   float _duration = 1.0f;

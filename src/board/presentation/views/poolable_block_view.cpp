@@ -43,9 +43,10 @@ engine::Vec3 WorldOf(const engine::GameObject& obj) {
   return {p.x, p.y, obj.GetTransform().localPosition.z};
 }
 
-// Idle intervals are presentation only: their own source, never the board's seed.
+// Idle intervals are presentation only: their own source, never the board's seed, fresh
+// in each run (fixed only in a scripted one).
 engine::IRandomSource& IdleRandom() {
-  static engine::SharedRandom random(0x1d1e);
+  static engine::SharedRandom random(static_cast<std::int32_t>(engine::LooseSeed()));
   return random;
 }
 
@@ -301,16 +302,9 @@ void PoolableBlockView::AttachView(PoolableBlockView& view) {
   if (_lockIdleAnimation && view._idleBlockView) view._idleBlockView->StopIdle();
 }
 
-bool PoolableBlockView::LayerGone() const {
-  // Damage peels a spent layer off without removing it from the stack, so a layer without
-  // health that is no longer the block's top counts as gone too.
-  return _beheviourRemove || (_blockBase && _behaviour && _behaviour->ModuleHealth() <= 0 &&
-                              &_blockBase->Current() != _behaviour && _behaviour->Child() != nullptr);
-}
-
 bool PoolableBlockView::PassesDown() const {
   if (!_attachView || !_attachView->_behaviour || !_behaviour) return false;
-  return LayerGone() || _attachView->_behaviour->CurrentType() == _behaviour->CurrentType();
+  return _beheviourRemove || _attachView->_behaviour->CurrentType() == _behaviour->CurrentType();
 }
 
 engine::ClipPlayer* PoolableBlockView::StopAndPlayAnimation(EBlockAnimationType anim, float animationSpeed,

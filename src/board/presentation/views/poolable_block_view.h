@@ -196,7 +196,6 @@ class PoolableBlockView : public engine::Behaviour,
   void RestartIdle();
   void OnModelDestroyed();
   bool PassesDown() const;
-  bool LayerGone() const;
   bool TopLayerIsMine() const;
   void ReturnToPool();
   void ApplyOrder(std::int32_t order);

@@ -1,5 +1,6 @@
 #include "board/sequences/presentation/completion.h"
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -200,7 +201,12 @@ void CompletionLauncher::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWin
   if (newWindow == ui::EWindowType::LevelCompletion) {
     if (!_rewardProvider.TryGetReward()) return;
     std::deque<BoostSpawnModel> rockets;
-    for (std::int32_t i = 0; i < _levelGoalModel.Moves(); ++i) {
+    // No more rockets than the board has cells can ever be placed, one to a chip: a level
+    // file may give any number of moves.
+    const LevelData* data = _levelModel.CurrentData();
+    const std::int64_t cells = data ? static_cast<std::int64_t>(data->Frame.size()) : 0;
+    const std::int64_t count = std::min<std::int64_t>(_levelGoalModel.Moves(), cells);
+    for (std::int64_t i = 0; i < count; ++i) {
       const double value = _seedRandom.value();
       rockets.push_back({EBlockType::BOMB, value < 0.5 ? EBombType::HORIZONTAL : EBombType::VERTICAL});
     }

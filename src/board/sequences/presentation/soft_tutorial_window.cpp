@@ -61,6 +61,17 @@ engine::GameObject* StopTutor::Find(const std::string& path) const {
   return found;
 }
 
+void SoftTutorialWindowView::SetStoppedAnimation(StopTutor* anim) {
+  _stopedAnimation = anim ? anim->Owner().Weak(anim) : engine::WeakRef<StopTutor>{};
+}
+
+void SoftTutorialWindowView::Hide(std::function<void()> onHidden, ui::EWindowType windowType) {
+  ui::AbstractWindowView::Hide(std::move(onHidden), windowType);
+  StopTutor* stop = _stopedAnimation.Get();
+  _stopedAnimation = {};
+  if (stop) stop->Stop();
+}
+
 StopTutor* SoftTutorialWindowViewBuilder::Build(const ISoftTutorialInfo* softTutorialInfo) {
   SoftTutorialWindowView& view = _view.Get();
   view.DestroyChildren();
@@ -77,7 +88,9 @@ StopTutor* SoftTutorialWindowViewBuilder::Build(const ISoftTutorialInfo* softTut
   view.AttachChild(*made);
   view.SetTitle(_localization.Get("Tutorial/" + softTutorialInfo->LocCaption()));
   view.SetDescription(_localization.Get("Tutorial/" + softTutorialInfo->LocText()));
-  return softTutorialInfo->StoppedAnimation() ? made->GetComponentInChildren<StopTutor>() : nullptr;
+  StopTutor* stop = softTutorialInfo->StoppedAnimation() ? made->GetComponentInChildren<StopTutor>() : nullptr;
+  if (stop) view.SetStoppedAnimation(stop);
+  return stop;
 }
 
 // ---- window ----
@@ -85,16 +98,10 @@ StopTutor* SoftTutorialWindowViewBuilder::Build(const ISoftTutorialInfo* softTut
 void SoftTutorialWindow::OnBeforeOpen() {
   SoftTutorialWindowView& view = _view.Get();
   SetView(view);
-  StopTutor* stopTutor = _viewBuilder.Build(_tutorialInfo);
-  _stopTutor = stopTutor ? stopTutor->Owner().Weak(stopTutor) : engine::WeakRef<StopTutor>{};
+  _viewBuilder.Build(_tutorialInfo);
 }
 
-void SoftTutorialWindow::OnBeforeClose() {
-  _buttons.Clear();
-  StopTutor* stopTutor = _stopTutor.Get();
-  _stopTutor = {};
-  if (stopTutor) stopTutor->Stop();
-}
+void SoftTutorialWindow::OnBeforeClose() { _buttons.Clear(); }
 
 void SoftTutorialWindow::OnAfterOpen() {
   SoftTutorialWindowView& view = _view.Get();

@@ -32,6 +32,8 @@ class ISoftTutorialDataController;
 class ISoftTutorialInfo;
 class ISoftTutorialStateStorage;
 
+class StopTutor;
+
 // Children "ContentAnchor" (the picture's place), "TitleText" and "DescriptionText"
 // (UiText), and the buttons "ButtonContinue" and "ButtonClose".
 class SoftTutorialWindowView : public ui::AbstractWindowView {
@@ -45,10 +47,15 @@ class SoftTutorialWindowView : public ui::AbstractWindowView {
   void AttachChild(engine::GameObject& child);
   void SetTitle(const std::string& text);
   void SetDescription(const std::string& text);
+  // What stops when the view hides; none to forget it.
+  void SetStoppedAnimation(StopTutor* anim);
+  // Hides as every window view does, then stops the held picture's animation, once.
+  void Hide(std::function<void()> onHidden, ui::EWindowType windowType) override;
   std::string Title() const;
   std::string Description() const;
 
  private:
+  engine::WeakRef<StopTutor> _stopedAnimation;
   engine::GameObject* _contentAnchor = nullptr;
   engine::UiText* _title = nullptr;
   engine::UiText* _description = nullptr;
@@ -105,7 +112,7 @@ class ISoftTutorialWindow {
   virtual void SetData(const ISoftTutorialInfo* tutorialInfo) = 0;
 };
 
-// Both buttons close the window, once it has opened. When it hides, the picture's
+// Both buttons close the window, once it has opened. When its view hides, the picture's
 // StopTutor, if the tutorial asked for one, stops once.
 class SoftTutorialWindow : public ui::AbstractWindow, public ISoftTutorialWindow {
  public:
@@ -123,7 +130,6 @@ class SoftTutorialWindow : public ui::AbstractWindow, public ISoftTutorialWindow
   SoftTutorialWindowLazyView& _view;
   ISoftTutorialWindowViewBuilder& _viewBuilder;
   const ISoftTutorialInfo* _tutorialInfo = nullptr;
-  engine::WeakRef<StopTutor> _stopTutor;
   engine::SubscriptionBag _buttons;
 };
 
@@ -171,6 +177,6 @@ void RegisterSoftTutorialWindowComponents(engine::TemplateLibrary& templates);
 // (CoreSoftTutorialInstaller), ILevelContextProvider, ILocalization, the
 // TemplateLibrary and ISOLauncherOrders (for the Order).
 void CoreSoftTutorialLauncherInstaller(engine::di::Scope& scope, engine::GameObject& root,
-                                   std::string templateName = "board/host/soft_tutorial_window");
+                                       std::string templateName = "board/host/soft_tutorial_window");
 
 }  // namespace board

@@ -43,7 +43,7 @@ engine::Result<std::vector<ToolLocalizationData>> ParseToolDescriptions(const st
       }
     if (!known) return LoadError{source, at + "._toolType", "must be SHOVEL, TONGS or HAMMER"};
     auto key = codec::fields::Text(row, "_localizationKey");
-    if (!key || key->empty()) return LoadError{source, at + "._localizationKey", "must be a non-empty text"};
+    if (!key) return LoadError{source, at + "._localizationKey", "must be a text"};
     data._localizationKey = std::move(*key);
     descriptions.push_back(std::move(data));
   }

@@ -325,7 +325,7 @@ EventChestLevelStartAnalyticsTracker::EventChestLevelStartAnalyticsTracker(
     contracts::IAnalyticsMediator& analytics, contracts::ILevelAnalyticsHelper& levelAnalyticsHelper,
     contracts::ICommonAnalyticsHelper& commonAnalyticsHelper, IEventChestAnalyticsHelper& eventChestAnalyticsHelper,
     board::ILevelGoalModel& levelGoalModel, EventProgressHelpers events) {
-  _moves = levelGoalModel.OnMovesChange.Subscribe([&, events] {
+  _moves = levelGoalModel.OnMovesChange.Subscribe([&, events](board::ILevelGoalModel&) {
     if (levelGoalModel.UsedMoves() != 1) return;
     contracts::AnalyticsParameters data;
     eventChestAnalyticsHelper.WriteChainName(data);

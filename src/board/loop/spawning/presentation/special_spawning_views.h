@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/loop/movement/presentation/despawner_views.h"
 #include "board/model/level_enums.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/field/field_animation.h"
@@ -107,7 +108,9 @@ class ChipGeneratorView : public AbstractAnimatedView {
 // "showAnimName" and "hideAnimName" play on the ambit's clip player with the field.
 void RegisterChipGeneratorComponents(engine::TemplateLibrary& templates);
 
-class BlockSpecialSpawningViewController : public ILevelViewInitialize, public engine::IDisposable {
+class BlockSpecialSpawningViewController : public ILevelViewInitialize,
+                                           public IDespawnViewController,
+                                           public engine::IDisposable {
  public:
   // Without an animated-layer registry the views do not follow the field's show and hide.
   BlockSpecialSpawningViewController(IBlockViewFactory& viewFactory, IIconProvider& iconProvider,

@@ -62,7 +62,7 @@ ConveyorView::ConveyorView(const IConveyorModel& model, ILevelViewTransform& vie
         const auto b = viewTransform.TransformPosition(cells[j]);
         Place(*arrow, (a + b) * 0.5f);
         Face(*arrow, a, b);
-        ShowWithField(*arrow, animatedLayerController);
+        ShowWithField<ConveyorArrowView>(*arrow, animatedLayerController);
       }
     } else {
       DrawPortal(cells, i, j, factory, viewTransform, animatedLayerController);

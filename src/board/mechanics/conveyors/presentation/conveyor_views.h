@@ -39,6 +39,9 @@ class ConveyorBackgroundView : public PathBackgroundView {
   ConveyorBackgroundView() : PathBackgroundView(ETilemapTileType::Conveyor) {}
 };
 
+// An arrow between two belt cells: the field animation shows and hides it.
+class ConveyorArrowView : public AbstractAnimatedView {};
+
 // A portal of the belt: the point blocks pass by, and a flash when one does.
 class ConveyorPortalView : public AbstractAnimatedView, public IConveyorPortalView {
  public:

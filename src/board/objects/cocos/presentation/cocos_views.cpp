@@ -18,9 +18,10 @@ namespace board {
 
 namespace {
 
-// Idle wobbles are presentation only: their own source, never the board's seed.
+// Idle wobbles are presentation only: their own source, never the board's seed, fresh
+// in each run (fixed only in a scripted one).
 engine::IRandomSource& IdleRandom() {
-  static engine::SharedRandom random(0xc0c0);
+  static engine::SharedRandom random(static_cast<std::int32_t>(engine::LooseSeed()));
   return random;
 }
 

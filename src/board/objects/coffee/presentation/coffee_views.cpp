@@ -18,9 +18,10 @@ namespace board {
 
 namespace {
 
-// Idle waits are presentation only: their own source, never the board's seed.
+// Idle waits are presentation only: their own source, never the board's seed, fresh
+// in each run (fixed only in a scripted one).
 engine::IRandomSource& CoffeeIdleRandom() {
-  static engine::SharedRandom random(0xc0ffee);
+  static engine::SharedRandom random(static_cast<std::int32_t>(engine::LooseSeed()));
   return random;
 }
 
@@ -167,8 +168,7 @@ void BlockCoffeemachineView::OnModelDamageTaken() {
   if (health < 1) return;
   if (health == 2) PlayClip(_damage2hp);
   if (health == 1) PlayClip(_damage1hp);
-  // The dial and the coffee showing follow the health after every hit.
-  SetStateView(health - 1);
+  // A hit plays its clip only: the dial and the coffee showing are set when the view is made.
   ArmIdle();
 }
 

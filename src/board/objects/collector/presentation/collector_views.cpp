@@ -40,6 +40,7 @@ HoleView::HoleView(IHoleModel& holeModel, ILevelViewTransform& levelViewTransfor
       const auto p = levelViewTransform.TransformPosition(cells.back());
       finish->SetWorldPosition({p.x, p.y});
       ShowWithField(*finish, animatedLayerController);
+      _finish = std::make_unique<FinishView>(*finish);
     }
     if (engine::GameObject* collector = factory.CreateCustomView(CollectorTemplates::Collector, root)) {
       _collectorView = std::make_unique<board::CollectorView>(*collector);
@@ -60,12 +61,14 @@ void HoleView::DrawSpots(const std::vector<Vector2Int>& segments, ILevelViewTran
     spot->SetWorldPosition({p.x, p.y});
     ShowWithField(*spot, animatedLayerController);
     const auto id = static_cast<std::int32_t>(i);
-    _spots.insert_or_assign(id, SpotView(*spot, id));
+    auto view = std::make_unique<SpotView>(*spot);
+    view->Initialize(id);
+    _spots.insert_or_assign(id, std::move(view));
   }
 }
 
 void HoleView::HideSpot(std::int32_t index) {
-  if (auto it = _spots.find(index); it != _spots.end()) it->second.HideSpot();
+  if (auto it = _spots.find(index); it != _spots.end()) it->second->HideSpot();
 }
 
 void HoleView::SetBackgroundColor(engine::Color color) {
@@ -79,6 +82,14 @@ void SpotView::HideSpot() {
     return;
   }
   _object->SetActive(false);
+}
+
+void SpotView::Destroy() {
+  if (_object) _object->Destroy();
+}
+
+void FinishView::Destroy() {
+  if (_object) _object->Destroy();
 }
 
 HoleView::~HoleView() {

@@ -43,17 +43,44 @@ class HoleBackgroundView : public PathBackgroundView {
   HoleBackgroundView() : PathBackgroundView(ETilemapTileType::Hole) {}
 };
 
-// A marker on an inner cell of a path.
-class SpotView {
+class ISpotView {
  public:
-  SpotView(engine::GameObject& object, std::int32_t id) : _object(object.Weak()), _id(id) {}
-  std::int32_t Id() const { return _id; }
+  virtual ~ISpotView() = default;
+  virtual std::int32_t Id() const = 0;
+  virtual void HideSpot() = 0;
+  virtual void Initialize(std::int32_t id) = 0;
+  virtual void Destroy() = 0;
+};
+
+class IFinishPointView {
+ public:
+  virtual ~IFinishPointView() = default;
+  virtual void Destroy() = 0;
+};
+
+// A marker on an inner cell of a path.
+class SpotView : public ISpotView {
+ public:
+  explicit SpotView(engine::GameObject& object) : _object(object.Weak()) {}
+  std::int32_t Id() const override { return _id; }
   // Plays the template's "Hide" clip when it has one, else switches the marker off.
-  void HideSpot();
+  void HideSpot() override;
+  void Initialize(std::int32_t id) override { _id = id; }
+  void Destroy() override;
 
  private:
   engine::WeakRef<engine::GameObject> _object;
-  std::int32_t _id;
+  std::int32_t _id = 0;
+};
+
+// The marker on a path's last cell.
+class FinishView : public IFinishPointView {
+ public:
+  explicit FinishView(engine::GameObject& object) : _object(object.Weak()) {}
+  void Destroy() override;
+
+ private:
+  engine::WeakRef<engine::GameObject> _object;
 };
 
 class CollectorView : public ICollectorView {
@@ -101,7 +128,8 @@ class HoleView : public IHoleView {
   engine::WeakRef<engine::GameObject> _root;
   std::unique_ptr<board::CollectorView> _collectorView;
   HoleBackgroundView* _background = nullptr;  // under _root
-  std::map<std::int32_t, SpotView> _spots;
+  std::map<std::int32_t, std::unique_ptr<ISpotView>> _spots;
+  std::unique_ptr<IFinishPointView> _finish;
 };
 
 class HoleViewController : public IHoleViewController, public ILevelViewInitialize, public engine::IDisposable {

@@ -38,7 +38,6 @@ engine::Result<MarkFlyCurveDatabaseAsset> ParseMarkFlyCurveDatabase(const std::s
   asset.AccelerationCurve = std::move(*curve);
   auto speed = codec::fields::Number(**root, "MarkSpeed");
   if (!speed) return inside(std::move(speed.Error()));
-  if (!(*speed > 0.0f)) return inside(engine::LoadError::At("MarkSpeed", "must be above 0 (world units per second)"));
   asset.MarkSpeed = *speed;
   return asset;
 }
@@ -127,7 +126,8 @@ void MarkFlyView::Update(float deltaTime) {
     FinishFly();
     return;
   }
-  const float progress = _length > 0.0f ? std::clamp(_distance / _length, 0.0f, 1.0f) : 1.0f;
+  // A flight of no speed would never land and hold the board: it lands at once.
+  const float progress = _length > 0.0f && _initialSpeed > 0.0f ? std::clamp(_distance / _length, 0.0f, 1.0f) : 1.0f;
   _progress = progress;
   _speed = _acceleration.Empty() ? _initialSpeed : _acceleration.Evaluate(progress) * _initialSpeed;
   const engine::Vec3 p = PathPoint(progress, _currentCurveShrinkCoefficient);

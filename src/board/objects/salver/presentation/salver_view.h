@@ -39,6 +39,9 @@ class SalverView : public AbstractAnimatedView, public ISalverView {
   void SetVisible(bool visible) override { Owner().SetActive(visible); }
   engine::Vec3 GetCoinPosition(std::int32_t atHealth) const override;
 
+  // Disposes the handle it is given.
+  void DisposeEffect(engine::IDisposable& handle) { handle.Dispose(); }
+
   const std::vector<engine::GameObject*>& Coins() const { return _coins; }
   engine::SortingGroup* SortingGroup() const { return _sortingGroup; }
 

@@ -328,6 +328,21 @@ TEST_F(PanelsFixture, TryForceShowNeedsAViewThatWasEnabledBefore) {
   EXPECT_EQ(fade.calls, (std::vector<std::string>{"in", "force"}));
 }
 
+// While the panel fades its button is not interactable: no tap, no pressed tint.
+TEST_F(PanelsFixture, AFadingPanelsButtonIsNotInteractable) {
+  auto& button = object.AddComponent<engine::Button>();
+  auto& fade = object.AddComponent<FakeFade>();
+  panel.Show();
+  EXPECT_EQ(fade.calls, (std::vector<std::string>{"in"}));
+  EXPECT_FALSE(button.IsInteractable()) << "the fade has started";
+  fade.finish.Raise();
+  EXPECT_TRUE(button.IsInteractable());
+  panel.LookInput(true);
+  EXPECT_FALSE(button.IsInteractable());
+  panel.LookInput(false);
+  EXPECT_TRUE(button.IsInteractable());
+}
+
 TEST_F(PanelsFixture, ClickableViewWithoutButtonStillClicks) {
   int clicks = 0;
   auto sub = view.OnClick.Subscribe([&] { ++clicks; });

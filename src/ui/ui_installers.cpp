@@ -85,12 +85,6 @@ void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const st
       InstantiateTemplateView<BackgroundFrontTouchView>(templates, "ui/background_front_touch", scene, &root));
   scope.Bind<BackgroundFrontTouch>()
       .As<BackgroundFrontTouch, IAttachableUiElement, IBeforeWindowSwitchListener, IAfterWindowSwitchListener>();
-  scope.Bind<BackKeyTouch>().As<app::IUpdatable>().FromFactory([](Scope& s) {
-    return std::make_unique<BackKeyTouch>(s.Resolve<engine::Application>(), s.Resolve<BackgroundTouch>(),
-                                          s.Resolve<BackgroundFrontTouch>(), s.TryResolve<WindowsController>(),
-                                          s.TryResolve<IWindowsStorage>(), s.TryResolve<ScreenTouchBlocker>(),
-                                          [&s] { return s.TryResolve<ISceneBackHandler>(); });
-  });
 
   // 3.-5. The dimming blockers, the touch blocker, the empty window.
   BindScreenBlockers(scope, templates, root, contentDir, kName);

@@ -255,56 +255,6 @@ TEST_F(LevelFinishTest, WillFailOnQuitNowOnceAMoveWasMadeAndTheLevelIsNotWon) {
   }
 }
 
-// The platform's back with no window open asks to leave only while the player could
-// tap the settings' Quit and nothing is under way; a stray press never ends a level
-// that is won, lost, starting, ending or moving.
-TEST_F(LevelFinishTest, TheBackKeyAsksToLeaveOnlyWhileTheLevelIsPlayedAndSettled) {
-  struct Panel : ISettingsPanel {
-    bool interactable = true;
-    void SetInteractable(bool value) override { interactable = value; }
-    bool IsInteractable() const override { return interactable; }
-  };
-  struct Case {
-    const char* name;
-    std::int32_t used;
-    bool run;
-    EStateMechanic board;
-    EGameState state;
-    bool panelTakesTaps;
-    Log expected;
-  };
-  const Case cases[] = {
-      {"played, no move yet",
-       0,
-       true,
-       EStateMechanic::Not,
-       EGameState::UNKNOWN,
-       true,
-       {"Before 4", "Quit", "Attempt 4", "After 4"}},
-      {"played after a move", 2, true, EStateMechanic::Not, EGameState::UNKNOWN, true, {"OpenSingle 11"}},
-      {"begin sequence", 0, false, EStateMechanic::Not, EGameState::UNKNOWN, true, {}},
-      {"a move under way", 2, true, EStateMechanic::RunContext, EGameState::UNKNOWN, true, {}},
-      {"settling after a move", 2, true, EStateMechanic::FreeContext, EGameState::UNKNOWN, true, {}},
-      {"won, end sequence", 3, true, EStateMechanic::Not, EGameState::WON, true, {}},
-      {"out of moves", 9, true, EStateMechanic::Not, EGameState::LOST, true, {}},
-      {"boosters placed, a tool or a tutorial step", 2, true, EStateMechanic::Not, EGameState::UNKNOWN, false, {}},
-  };
-  for (const Case& c : cases) {
-    log.clear();
-    Panel panel;
-    panel.interactable = c.panelTakesTaps;
-    StateMechanicController loop;
-    loop.SetStateMechanicController(c.run, false);
-    InteractionContext board;
-    board.SetStateMechanic(c.board);
-    goals.used = c.used;
-    victory.state = c.state;
-    LevelBackKey back(panel, loop, board, victory, controller);
-    back.OnSceneBack();
-    EXPECT_EQ(log, c.expected) << c.name;
-  }
-}
-
 TEST_F(LevelFinishTest, WarningsAreAskedFromTheRoomEventDown) {
   EXPECT_FALSE(mediator.TryDisplayWarning());
   EXPECT_EQ(asked, (Log{"CanShow 4", "CanShow 3", "CanShow 2", "CanShow 1"}));

@@ -77,9 +77,9 @@ TEST(CurrencyData, AnUnreadableBalanceIsSkippedTheRestIsKeptAndTheWholeTextIsKep
   EXPECT_NE(messages[1].find("kept under 'CurrencyData.unreadable'"), std::string::npos) << messages[1];
 }
 
-// A negative balance reads as 0 and an unknown currency drops its entry; each is logged
-// with the record and the field, and the player's text is kept aside.
-TEST(CurrencyData, ANegativeBalanceReadsAsZeroAndAnUnknownCurrencyIsLeftOutBothLogged) {
+// A negative balance reads as written; an unknown currency drops its entry, logged with
+// the record and the field, and the player's text is kept aside.
+TEST(CurrencyData, ANegativeBalanceReadsAsWrittenAndAnUnknownCurrencyIsLeftOutLogged) {
   fakes::SaveLayer layer;
   const std::string text =
       R"({"_currencyItems":[{"_type":5,"_quantity":-5},{"_type":999,"_quantity":40},{"_type":4,"_quantity":3}]})";
@@ -90,16 +90,13 @@ TEST(CurrencyData, ANegativeBalanceReadsAsZeroAndAnUnknownCurrencyIsLeftOutBothL
   layer.Load({&wallet});
 
   EXPECT_EQ(wallet.Data()._currencyItems,
-            (std::vector<CurrencyItem>{{ECurrencyType::Coin, 0}, {ECurrencyType::Star, 3}}));
+            (std::vector<CurrencyItem>{{ECurrencyType::Coin, -5}, {ECurrencyType::Star, 3}}));
   EXPECT_EQ(layer.store->GetString(storage::PrefsStorageBehaviour::BackupKey("CurrencyData")), text);
-  ASSERT_EQ(messages.size(), 3u);
-  EXPECT_NE(messages[0].find("CurrencyData: _currencyItems[0]._quantity: -5 is negative; the default 0 is used"),
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("CurrencyData: _currencyItems[1]._type: 999 is no known currency; the entry is skipped"),
             std::string::npos)
       << messages[0];
-  EXPECT_NE(messages[1].find("CurrencyData: _currencyItems[1]._type: 999 is no known currency; the entry is skipped"),
-            std::string::npos)
-      << messages[1];
-  EXPECT_NE(messages[2].find("kept under 'CurrencyData.unreadable'"), std::string::npos) << messages[2];
+  EXPECT_NE(messages[1].find("kept under 'CurrencyData.unreadable'"), std::string::npos) << messages[1];
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ constexpr const char* kOffers = R"([
   {"Item":{"_type":9,"_intField":100000},"PricePerUnit":100000}
 ])";
 
-TEST(CurrencyExchangerDataProvider, SkipsBadOffersAndKeepsTheFirstOfACurrency) {
+// Every line as written, negative counts and prices too; only a pack price past the
+// 32-bit range is skipped.
+TEST(CurrencyExchangerDataProvider, ReadsEachOfferAsWrittenAndKeepsTheFirstOfACurrency) {
   FakeConfigDatabase config;
   config.texts[config::EConfigType::CurrencyInCoins] = kOffers;
   economy::CurrencyExchangerDataProvider provider(config);
@@ -43,9 +45,13 @@ TEST(CurrencyExchangerDataProvider, SkipsBadOffersAndKeepsTheFirstOfACurrency) {
   EXPECT_EQ(tool1->Item.IntField(), 3);
   EXPECT_EQ(tool1->Price(), 900);
   EXPECT_NE(provider.GetData(ECurrencyType::PreBoost2), nullptr);
-  for (auto skipped : {ECurrencyType::Tool2, ECurrencyType::Tool3, ECurrencyType::PreBoost3})
-    EXPECT_EQ(provider.GetData(skipped), nullptr) << static_cast<int>(skipped);
-  EXPECT_EQ(log.lines.size(), 5u) << "four bad lines and the second Tool1";
+  ASSERT_NE(provider.GetData(ECurrencyType::Tool2), nullptr);
+  EXPECT_EQ(provider.GetData(ECurrencyType::Tool2)->Price(), -30);
+  ASSERT_NE(provider.GetData(ECurrencyType::Tool3), nullptr);
+  EXPECT_EQ(provider.GetData(ECurrencyType::Tool3)->Price(), -30);
+  EXPECT_NE(provider.GetData(static_cast<ECurrencyType>(77)), nullptr);
+  EXPECT_EQ(provider.GetData(ECurrencyType::PreBoost3), nullptr) << "its pack price leaves the 32-bit range";
+  EXPECT_EQ(log.lines.size(), 2u) << "that line and the second Tool1";
 
   config.texts.clear();
   provider.Initialize();
@@ -202,9 +208,9 @@ TEST(ToolBuyWindow, ASecondOfferReplacesTheFirstAndOnePressBuysOnce) {
 
   LogCapture log;
   s.app.Step(40);
-  s.Offer(ECurrencyType::Tool3);
+  s.Offer(ECurrencyType::PreBoost3);
   EXPECT_EQ(s.Ui().Current(), ui::EWindowType::MainWindow) << "no offer opens nothing";
-  EXPECT_TRUE(log.Contains("no offer of Tool3"));
+  EXPECT_TRUE(log.Contains("no offer of PreBoost3"));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(CurrencyStorage, EachChangeRaisesOnceAndIsSavedOnce) {
   f.storage->AddCurrency(ECurrencyType::Coin, 120);
   const AnalyticsSpendCoinsData report{"Tool1", 50};
   EXPECT_TRUE(f.storage->SpendCurrency(ECurrencyType::Coin, 50, &report));
-  EXPECT_TRUE(f.storage->SetCurrency(ECurrencyType::Star, 12));
+  f.storage->SetCurrency(ECurrencyType::Star, 12);
   EXPECT_EQ(f.events, (std::vector<std::string>{"change Coin 0->120", "spend Tool1 50", "change Coin 120->70",
                                                 "change Star 0->12"}))
       << "the spend report comes before the coin change it belongs to";
@@ -64,64 +64,71 @@ TEST(CurrencyStorage, ChangesToTheSameValueRaiseAndSaveNothing) {
   const AnalyticsSpendCoinsData report{"Life", 0};
   EXPECT_EQ(f.storage->GetCurrency(ECurrencyType::Tool2), 0) << "a currency never touched reads 0";
   f.storage->AddCurrency(ECurrencyType::Coin, 0);
-  EXPECT_TRUE(f.storage->SetCurrency(ECurrencyType::Coin, 100));
+  f.storage->SetCurrency(ECurrencyType::Coin, 100);
   EXPECT_TRUE(f.storage->SpendCurrency(ECurrencyType::Coin, 0, &report));
   EXPECT_TRUE(f.storage->SpendCurrency(ECurrencyType::Coin, 20, nullptr));
   EXPECT_EQ(f.events, (std::vector<std::string>{"spend Life 0", "change Coin 100->80"}));
   EXPECT_EQ(f.Writes(), 2);
 }
 
-// The store never lets a balance go below 0: whatever would take it there is refused
-// whole, raises nothing and saves nothing.
-TEST(CurrencyStorage, NothingTakesABalanceBelowZero) {
+// A balance may go below 0: a negative add or set is taken as given, with no warning,
+// raised and saved; only a spend larger than the balance is refused.
+TEST(CurrencyStorage, ABalanceMayGoNegative) {
   struct Case {
     const char* what;
-    std::function<bool(CurrencyStorage&)> act;
+    std::function<void(CurrencyStorage&)> act;
+    std::int32_t coins;
   };
-  const AnalyticsSpendCoinsData report{"Tool1", 900};
   const std::vector<Case> cases = {
-      {"spend more than the balance",
-       [&](CurrencyStorage& s) { return s.SpendCurrency(ECurrencyType::Coin, 101, &report); }},
-      {"spend a negative amount", [](CurrencyStorage& s) { return s.SpendCurrency(ECurrencyType::Coin, -5, nullptr); }},
-      {"add a larger negative", [](CurrencyStorage& s) { return s.TryAddCurrency(ECurrencyType::Coin, -101); }},
-      {"set a negative", [](CurrencyStorage& s) { return s.SetCurrency(ECurrencyType::Coin, -1); }},
-      {"spend stars never held", [](CurrencyStorage& s) { return s.SpendCurrency(ECurrencyType::Star, 10, nullptr); }},
+      {"add a larger negative", [](CurrencyStorage& s) { s.AddCurrency(ECurrencyType::Coin, -105); }, -5},
+      {"set a negative", [](CurrencyStorage& s) { s.SetCurrency(ECurrencyType::Coin, -5); }, -5},
+      {"spend a negative amount",
+       [](CurrencyStorage& s) { EXPECT_TRUE(s.SpendCurrency(ECurrencyType::Coin, -5, nullptr)); }, 105},
   };
   for (const auto& c : cases) {
     Fixture f;
     f.storage->AddCurrency(ECurrencyType::Coin, 100);
     f.events.clear();
     LogCapture log(engine::LogLevel::Info);
-    EXPECT_FALSE(c.act(*f.storage)) << c.what;
-    EXPECT_EQ(f.storage->GetCurrency(ECurrencyType::Coin), 100) << c.what;
-    EXPECT_TRUE(f.events.empty()) << c.what;
-    EXPECT_EQ(f.Writes(), 1) << c.what;
+    c.act(*f.storage);
+    EXPECT_EQ(f.storage->GetCurrency(ECurrencyType::Coin), c.coins) << c.what;
+    EXPECT_EQ(f.events.size(), 1u) << c.what;
+    EXPECT_EQ(f.Writes(), 2) << c.what;
+    EXPECT_TRUE(log.lines.empty()) << c.what;
   }
   Fixture f;
   f.storage->AddCurrency(ECurrencyType::Coin, 100);
-  f.storage->AddCurrency(ECurrencyType::Coin, -100);
-  EXPECT_EQ(f.storage->GetCurrency(ECurrencyType::Coin), 0) << "taking exactly the balance is allowed";
-  EXPECT_TRUE(f.storage->HaveCurrency(ECurrencyType::Coin, 0));
-  EXPECT_FALSE(f.storage->HaveCurrency(ECurrencyType::Coin, 1));
+  const AnalyticsSpendCoinsData report{"Tool1", 900};
+  EXPECT_FALSE(f.storage->SpendCurrency(ECurrencyType::Coin, 101, &report)) << "a spend past the balance";
+  EXPECT_FALSE(f.storage->SpendCurrency(ECurrencyType::Star, 10, nullptr)) << "stars never held";
+  EXPECT_EQ(f.storage->GetCurrency(ECurrencyType::Coin), 100);
+  f.storage->SetCurrency(ECurrencyType::Coin, -3);
+  EXPECT_FALSE(f.storage->HaveCurrency(ECurrencyType::Coin, 0));
+  EXPECT_TRUE(f.storage->HaveCurrency(ECurrencyType::Coin, -3));
+  f.Start();
+  EXPECT_EQ(f.storage->GetCurrency(ECurrencyType::Coin), -3) << "saved and read back as written";
 }
 
-TEST(CurrencyStorage, ASumPastTheRangeStopsAtTheLargestValue) {
+TEST(CurrencyStorage, ASumPastTheRangeStopsAtItsEnd) {
   Fixture f;
   f.storage->AddCurrency(ECurrencyType::Coin, std::numeric_limits<std::int32_t>::max() - 5);
   f.storage->AddCurrency(ECurrencyType::Coin, 100);
   EXPECT_EQ(f.storage->GetCurrency(ECurrencyType::Coin), std::numeric_limits<std::int32_t>::max());
+  f.storage->SetCurrency(ECurrencyType::Star, std::numeric_limits<std::int32_t>::min() + 5);
+  f.storage->AddCurrency(ECurrencyType::Star, -100);
+  EXPECT_EQ(f.storage->GetCurrency(ECurrencyType::Star), std::numeric_limits<std::int32_t>::min());
 }
 
-TEST(CurrencyStorage, ASavedNegativeBalanceReadsAsZeroAndAnUnreadableRecordIsKept) {
+TEST(CurrencyStorage, ASavedNegativeBalanceReadsAsWrittenAndAnUnreadableRecordIsKept) {
   SaveLayer layer;
   layer.store->SetString("CurrencyData",
                          R"({"_currencyItems":[{"_type":5,"_quantity":-40},{"_type":4,"_quantity":7}]})");
   CurrencyStorage storage;
   LogCapture log;
   layer.Load({&storage});
-  EXPECT_EQ(storage.GetCurrency(ECurrencyType::Coin), 0);
+  EXPECT_EQ(storage.GetCurrency(ECurrencyType::Coin), -40);
   EXPECT_EQ(storage.GetCurrency(ECurrencyType::Star), 7);
-  EXPECT_TRUE(log.Contains("_currencyItems[0]._quantity: -40 is negative; the default 0 is used"));
+  EXPECT_TRUE(log.lines.empty());
   EXPECT_FALSE(storage.SpendCurrency(ECurrencyType::Coin, 1, nullptr));
 
   SaveLayer broken;

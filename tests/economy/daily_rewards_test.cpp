@@ -206,7 +206,9 @@ TEST_F(DailyStreak, NothingIsOfferedWithoutTheRulesATemplateOrAPeriod) {
       R"({"_rewardPeriod": 86400, "_rewards": [{"_id": "a", "_guaranteedItems": [{"_item": {"_type": 5, "_intField": 1}}]}],
           "_days": [{"_day": 0, "_reward": "a"}, {"_day": 1, "_reward": "a"}, {"_day": 2, "_reward": "missing"}]})";
   provider.Initialize();
-  EXPECT_TRUE(log.Contains("DailyRewardDataProvider"));
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].first, engine::LogLevel::Exception) << "a configuration failure is an exception";
+  EXPECT_NE(log.lines[0].second.find("DailyRewardDataProvider"), std::string::npos);
   EXPECT_EQ(provider.MaxDay(), 2);
   EXPECT_NE(provider.GetDayReward(1), nullptr) << "what was read before the failure stays";
   Saved({{1, 24}});

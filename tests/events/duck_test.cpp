@@ -670,7 +670,7 @@ TEST(DuckLevel, BoostersThatFindNoFreeChipGetAFurtherPassBeforeTheSpawnWindowClo
     EXPECT_GE(static_cast<float>(frames) * activation_test::kStep, c.atLeastSeconds) << c.name;
     EXPECT_LT(static_cast<float>(frames) * activation_test::kStep, c.atLeastSeconds + 1.0f) << c.name;
     EXPECT_EQ(level.goals.Moves(), moves + 2) << c.name << ": a further pass adds no moves";
-    EXPECT_EQ(log.Contains("left out of this level"), c.boosters < 3) << c.name;
+    EXPECT_TRUE(log.lines.empty()) << c.name << ": boosters left out are not reported";
   }
 }
 

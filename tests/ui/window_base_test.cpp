@@ -168,23 +168,6 @@ TEST_F(WindowsFixture, BackWorksOnlyWhileTheWindowIsOpen) {
   EXPECT_TRUE(log.empty()) << "a closed window forgot the stack";
 }
 
-// The back key's close button: the first one shown and interactable below the open view,
-// so a layout hidden with its own close button is passed over.
-TEST_F(WindowsFixture, TheShownCloseButtonIsTheOneAPlayerCouldTap) {
-  EXPECT_EQ(a.ShownCloseButton(), nullptr) << "no view yet";
-  controller.OpenEnqueue(EWindowType::Shop);
-  auto& hidden = viewA.Owner().CreateChild("Hidden");
-  hidden.SetActive(false);
-  hidden.CreateChild("ButtonClose").AddComponent<engine::Button>();
-  auto& locked = viewA.Owner().CreateChild("Locked").CreateChild("CloseButton").AddComponent<engine::Button>();
-  locked.SetInteractable(false);
-  EXPECT_EQ(a.ShownCloseButton(), nullptr) << "hidden or locked buttons cannot be tapped";
-  auto& shown = viewA.Owner().CreateChild("Panel").CreateChild("ButtonClose").AddComponent<engine::Button>();
-  EXPECT_EQ(a.ShownCloseButton(), &shown);
-  viewA.HideQuick();
-  EXPECT_EQ(a.ShownCloseButton(), nullptr) << "a hidden window has nothing to tap";
-}
-
 TEST_F(WindowsFixture, ViewRemembersTheParentGivenBeforeItExisted) {
   auto& point = app.GetScene().CreateObject("WindowPoint");
   a.SetParent(&point);
@@ -343,6 +326,21 @@ TEST_F(PanelsFixture, TryForceShowNeedsAViewThatWasEnabledBefore) {
   panel.Show();
   panel.TryAppear();
   EXPECT_EQ(fade.calls, (std::vector<std::string>{"in", "force"}));
+}
+
+// While the panel fades its button is not interactable: no tap, no pressed tint.
+TEST_F(PanelsFixture, AFadingPanelsButtonIsNotInteractable) {
+  auto& button = object.AddComponent<engine::Button>();
+  auto& fade = object.AddComponent<FakeFade>();
+  panel.Show();
+  EXPECT_EQ(fade.calls, (std::vector<std::string>{"in"}));
+  EXPECT_FALSE(button.IsInteractable()) << "the fade has started";
+  fade.finish.Raise();
+  EXPECT_TRUE(button.IsInteractable());
+  panel.LookInput(true);
+  EXPECT_FALSE(button.IsInteractable());
+  panel.LookInput(false);
+  EXPECT_TRUE(button.IsInteractable());
 }
 
 TEST_F(PanelsFixture, ClickableViewWithoutButtonStillClicks) {

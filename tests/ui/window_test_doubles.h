@@ -34,10 +34,8 @@ class FakeWindow : public IWindow {
   }
   void FinishOpen() { _listener->OnOpenned(*this); }
   void FinishClose() { _listener->OnClosed(*this); }
-  engine::Button* ShownCloseButton() const override { return closeButton; }
 
   std::vector<std::string> log;
-  engine::Button* closeButton = nullptr;
   bool throwOnOpen = false;
   bool throwOnClose = false;
 

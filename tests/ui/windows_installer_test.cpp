@@ -40,6 +40,8 @@ TEST(WindowsInstaller, SceneScopeComposesAndOpensItsFirstAndFrontWindows) {
   project.BindInstance(switcher).As<app::IContextSwitcherController>();
   GlobalWindowSettingsInstaller(project, DINER_CONTENT_DIR);
   project.Build();
+  auto& settings = dynamic_cast<WindowsOpenSettingsDatabase&>(project.Resolve<IWindowsOpenSettingsDatabase>());
+  EXPECT_EQ(settings.CurrentScene(), app::ESceneType::None) << "no scene until the first switch begins";
   switcher.Activate(app::ESceneType::MetaStory);
 
   auto& root = app.GetScene().CreateObject("MetaStory");

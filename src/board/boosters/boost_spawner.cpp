@@ -94,11 +94,7 @@ void BoostSpawnerController::SpawnBoostsWithSpawnPoints(std::deque<BoostSpawnMod
     for (std::ptrdiff_t n = missing(); n > 0 && !pool.empty(); --n) targets.push_back(PickRandom(pool));
     for (std::ptrdiff_t n = missing(); n > 0 && !reservePool.empty(); --n) targets.push_back(PickRandom(reservePool));
   }
-  if (targets.empty()) {
-    engine::Log::Warning("BoostSpawner: no free chip on the board; the boosters still to spawn (" +
-                         std::to_string(blocksToSpawn.size()) + ") are left out of this level");
-    blocksToSpawn.clear();
-  }
+  if (targets.empty()) blocksToSpawn.clear();
   std::deque<BoostSpawnModel> taken;
   while (taken.size() < targets.size() && !blocksToSpawn.empty()) {
     taken.push_back(blocksToSpawn.front());
@@ -171,9 +167,6 @@ void AddBoostsOnFieldController::AddPreboostsOnField(std::deque<BoostSpawnModel>
   };
   if (useBlockPoints) {
     _spawner.SpawnBoostsWithSpawnPoints(spawnQueue, done);
-    if (!spawnQueue.empty())
-      engine::Log::Warning("BoostSpawner: no free chip on the board for " + std::to_string(spawnQueue.size()) +
-                           " of the pre-level boosters; they are left out of this level");
   } else
     _spawner.Spawn(std::move(spawnQueue), done);
 }

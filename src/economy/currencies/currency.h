@@ -223,28 +223,18 @@ class ICurrencyStorage {
 
   // The balance; a currency never touched reads 0 (its entry is added silently).
   virtual std::int32_t GetCurrency(ECurrencyType type) = 0;
-  // Adds value; a change raises OnChange, then saves. Adding 0 raises nothing. The
-  // store never lets a balance fall below 0: a negative value larger than the balance
-  // is refused and logged (nothing changes); a sum past the 32-bit range stops at
-  // the largest value.
+  // Adds value, which may be negative: a balance may go below 0. A change raises
+  // OnChange, then saves; adding 0 raises nothing. A sum past the 32-bit range stops at
+  // its end, so a balance never wraps round.
   virtual void AddCurrency(ECurrencyType type, std::int32_t value) = 0;
-  // As AddCurrency, telling whether the change was taken.
-  virtual bool TryAddCurrency(ECurrencyType type, std::int32_t value) {
-    if (value < 0 && GetCurrency(type) < -static_cast<std::int64_t>(value)) return false;
-    AddCurrency(type, value);
-    return true;
+  // balance = value, whatever its sign.
+  virtual void SetCurrency(ECurrencyType type, std::int32_t value) {
+    AddCurrency(type, static_cast<std::int32_t>(static_cast<std::int64_t>(value) - GetCurrency(type)));
   }
-  // balance = value; a negative value is refused (false, nothing changes).
-  virtual bool SetCurrency(ECurrencyType type, std::int32_t value) {
-    if (value < 0) return false;
-    AddCurrency(type, value - GetCurrency(type));
-    return true;
-  }
-  // False and no change when the balance is below `value` (or `value` is negative);
-  // else takes it off and returns true. A coin spend with a report raises
-  // OnCoinsSpend first.
+  // False and no change when the balance is below `value`; else takes it off and
+  // returns true. A coin spend with a report raises OnCoinsSpend first.
   virtual bool SpendCurrency(ECurrencyType type, std::int32_t value, const AnalyticsSpendCoinsData* data) {
-    if (value < 0 || !HaveCurrency(type, value)) return false;
+    if (!HaveCurrency(type, value)) return false;
     if (type == ECurrencyType::Coin && data) OnCoinsSpend.Raise(*data);
     AddCurrency(type, -value);
     return true;

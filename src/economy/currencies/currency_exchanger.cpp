@@ -34,7 +34,8 @@ const std::string& TextOf(const engine::UiText* text) { return text ? text->Text
 
 std::optional<std::int32_t> CurrencyExchangerData::Price() const {
   const std::int64_t price = static_cast<std::int64_t>(Item.IntField()) * PricePerUnit;
-  if (price < 0 || price > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  if (price < std::numeric_limits<std::int32_t>::min() || price > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
   return static_cast<std::int32_t>(price);
 }
 
@@ -48,7 +49,7 @@ engine::Result<void> ReadConfig(const std::string& text, std::vector<CurrencyExc
     const auto item = entry.is_object() ? entry.find("Item") : entry.end();
     const bool read = item != entry.end() && ReadCurrencyItemData(*item, data.Item) &&
                       codec::ReadMember(entry, "PricePerUnit", data.PricePerUnit);
-    if (!read || !IsValidItemLine(data.Item) || data.PricePerUnit < 0 || !data.Price()) {
+    if (!read || !data.Price()) {
       engine::Log::Warning("CurrencyExchangerDataProvider: skipped offer " + entry.dump());
       continue;
     }

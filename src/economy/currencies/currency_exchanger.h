@@ -45,9 +45,9 @@ struct CurrencyExchangerData {
   std::optional<std::int32_t> Price() const;
 };
 
-// The list of offers. A line of an unknown currency, with a negative count or price,
-// or a pack price past the 32-bit range is logged and skipped; a currency offered
-// again keeps its first line.
+// The list of offers, each line as written; only a line that does not read, or whose
+// pack price leaves the 32-bit range, is logged and skipped. A currency offered again
+// keeps its first line.
 engine::Result<void> ReadConfig(const std::string& text, std::vector<CurrencyExchangerData>& out);
 
 class ICurrencyExchangerDataProvider {

@@ -37,7 +37,7 @@ const codec::Record<CurrencyItem>& SavedBalanceCodec(bool keepOrder) {
                    codec::Known<ECurrencyType>(
                        [](const ECurrencyType& type) { return IsCurrencyType(static_cast<std::int32_t>(type)); },
                        "currency", codec::OnBreak::DropEntry))
-            .Field("_quantity", &CurrencyItem::_quantity, codec::NotNegative<std::int32_t>());
+            .Field("_quantity", &CurrencyItem::_quantity);
     return ordered ? std::move(codec).KeepOrder() : std::move(codec);
   };
   // Never destroyed: a record may still be written while the program exits.

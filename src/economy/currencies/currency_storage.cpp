@@ -1,5 +1,6 @@
 #include "economy/currencies/currency_storage.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -20,39 +21,33 @@ std::int32_t CurrencyStorage::GetCurrency(ECurrencyType type) { return _data[typ
 
 bool CurrencyStorage::HaveCurrency(ECurrencyType type, std::int32_t value) { return GetCurrency(type) >= value; }
 
-void CurrencyStorage::AddCurrency(ECurrencyType type, std::int32_t value) { (void)TryAddCurrency(type, value); }
+namespace {
 
-bool CurrencyStorage::TryAddCurrency(ECurrencyType type, std::int32_t value) {
-  const std::int32_t oldValue = GetCurrency(type);
-  const std::int64_t sum = static_cast<std::int64_t>(oldValue) + value;
-  if (sum < 0) {
-    engine::Log::Warning("CurrencyStorage: refused to take " + std::to_string(-static_cast<std::int64_t>(value)) + " " +
-                         Describe(type) + " from a balance of " + std::to_string(oldValue));
-    return false;
-  }
-  const auto newValue = static_cast<std::int32_t>(
-      sum > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max() : sum);
-  _data.Set(CurrencyItem(type, newValue));
-  ChangeData(type, oldValue, newValue);
-  return true;
+// A balance stops at the ends of the 32-bit range instead of wrapping round.
+std::int32_t Clamped(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
-bool CurrencyStorage::SetCurrency(ECurrencyType type, std::int32_t value) {
+}  // namespace
+
+void CurrencyStorage::AddCurrency(ECurrencyType type, std::int32_t value) {
   const std::int32_t oldValue = GetCurrency(type);
-  if (value < 0) {
-    engine::Log::Warning("CurrencyStorage: refused to set " + Describe(type) + " to " + std::to_string(value));
-    return false;
-  }
+  const std::int32_t newValue = Clamped(static_cast<std::int64_t>(oldValue) + value);
+  _data.Set(CurrencyItem(type, newValue));
+  ChangeData(type, oldValue, newValue);
+}
+
+void CurrencyStorage::SetCurrency(ECurrencyType type, std::int32_t value) {
+  const std::int32_t oldValue = GetCurrency(type);
   _data.Set(CurrencyItem(type, value));
   ChangeData(type, oldValue, value);
-  return true;
 }
 
 bool CurrencyStorage::SpendCurrency(ECurrencyType type, std::int32_t value, const AnalyticsSpendCoinsData* data) {
-  // A negative spend would be a grant in disguise.
-  if (value < 0 || !HaveCurrency(type, value)) return false;
+  if (!HaveCurrency(type, value)) return false;
   const std::int32_t oldValue = GetCurrency(type);
-  const std::int32_t newValue = oldValue - value;
+  const std::int32_t newValue = Clamped(static_cast<std::int64_t>(oldValue) - value);
   _data.Set(CurrencyItem(type, newValue));
   // Before the change events, so a listener can tell the coin change that follows.
   if (type == ECurrencyType::Coin && data) OnCoinsSpend.Raise(*data);

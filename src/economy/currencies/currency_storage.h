@@ -28,14 +28,13 @@ class CurrencyStorage : public storage::DataStorage<CurrencyData>, public ICurre
 
   std::int32_t GetCurrency(ECurrencyType type) override;
   void AddCurrency(ECurrencyType type, std::int32_t value) override;
-  bool TryAddCurrency(ECurrencyType type, std::int32_t value) override;
-  bool SetCurrency(ECurrencyType type, std::int32_t value) override;
+  void SetCurrency(ECurrencyType type, std::int32_t value) override;
   bool SpendCurrency(ECurrencyType type, std::int32_t value, const AnalyticsSpendCoinsData* data) override;
   using ICurrencyStorage::SpendCurrency;
   bool HaveCurrency(ECurrencyType type, std::int32_t value) override;
 
   void AddCurrency(const CurrencyItem& item) { AddCurrency(item.Type(), item.Quantity()); }
-  bool SetCurrency(const CurrencyItem& item) { return SetCurrency(item.Type(), item.Quantity()); }
+  void SetCurrency(const CurrencyItem& item) { SetCurrency(item.Type(), item.Quantity()); }
   bool HaveCurrency(const CurrencyItem& item) { return HaveCurrency(item.Type(), item.Quantity()); }
 
   // The record's text form: "Star 12Coin 450".

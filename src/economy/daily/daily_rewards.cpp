@@ -54,7 +54,8 @@ void DailyRewardDataProvider::Initialize() {
   if (!record) return;
   _data = std::move(*record);
   if (_data._days.empty()) {
-    engine::Log::Error("DailyRewardDataProvider: no streak days configured");
+    // A configuration failure, written as the exception it is.
+    engine::Log::Exception("DailyRewardDataProvider: no streak days configured");
     return;
   }
   _maxDay = std::max_element(_data._days.begin(), _data._days.end(), [](const auto& a, const auto& b) {
@@ -67,8 +68,8 @@ void DailyRewardDataProvider::Initialize() {
   for (const auto& day : _data._days) {
     const auto it = _rewards.find(day._reward);
     if (it == _rewards.end()) {
-      engine::Log::Error("DailyRewardDataProvider: day " + std::to_string(day._day) + " names no template '" +
-                         day._reward + "'");
+      engine::Log::Exception("DailyRewardDataProvider: day " + std::to_string(day._day) + " names no template '" +
+                             day._reward + "'");
       return;
     }
     _dayToReward.insert_or_assign(day._day, it->second);

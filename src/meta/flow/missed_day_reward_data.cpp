@@ -1,6 +1,5 @@
 #include "meta/flow/missed_day_reward_data.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "app/game_time.h"
@@ -19,7 +18,7 @@ void GameInfoController::Initialize() {
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
   const engine::DateTime last = _gameInfoStorage.LastPlayedGameTime();
   engine::TimeSpan sinceLast = engine::TimeSpan::Zero;
-  if (last.Ticks() != 0) sinceLast = std::max(now - last, engine::TimeSpan::Zero);
+  if (last.Ticks() != 0) sinceLast = now - last;
   const storage::ChangeScope start = _transactions.Begin();
   _gameInfoStorage.SetTimeSinceLastGame(sinceLast);
   _gameInfoStorage.SetLastPlayedGameTime(now);

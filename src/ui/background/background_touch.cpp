@@ -115,32 +115,6 @@ void BackgroundFrontTouch::Dispose() {
   OnBackgroundClick.Clear();
 }
 
-void BackKeyTouch::CustomUpdate(float) {
-  if (!_input.GetBackDown()) return;
-  if (_touchBlocker && _touchBlocker->LockCount() > 0) return;
-  if (_front.TapIfShown() || _background.TapIfShown()) return;
-  if (PressCloseButton()) return;
-  if (!_sceneBack || !IsSceneBare()) return;
-  if (ISceneBackHandler* handler = _sceneBack()) handler->OnSceneBack();
-}
-
-bool BackKeyTouch::IsSceneBare() const {
-  return _windows && !_windows->IsWindowSwitching() && _windows->FrontWindow() == EWindowType::None &&
-         _windows->Current() == EWindowType::MainWindow;
-}
-
-bool BackKeyTouch::PressCloseButton() {
-  if (!_windows || !_storage || _windows->IsWindowSwitching()) return false;
-  const EWindowType front = _windows->FrontWindow();
-  const EWindowType top = front != EWindowType::None ? front : _windows->Current();
-  if (top == EWindowType::None || top == EWindowType::MainWindow || top == EWindowType::CharacterDialog) return false;
-  const IWindow* window = _storage->Get(top);
-  engine::Button* button = window ? window->ShownCloseButton() : nullptr;
-  if (!button) return false;
-  button->OnClick.Raise();
-  return true;
-}
-
 void RegisterBackgroundTouchComponents(engine::TemplateLibrary& library) {
   library.RegisterComponent("BackgroundTouchView",
                             [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {

@@ -111,53 +111,6 @@ class IWindowsStorage;
 class WindowsController;
 class ScreenTouchBlocker;
 
-// What a scene does on the platform's back when no window is open (the home asks
-// whether to leave the game, a level whether to leave the level). A scene binds at
-// most one; it answers only when its own state lets the player leave now.
-class ISceneBackHandler {
- public:
-  virtual ~ISceneBackHandler() = default;
-  virtual void OnSceneBack() = 0;
-};
-
-// The platform's back (a phone's back key, the desktop's Escape) does what a tap around
-// the open window does: the front window's catcher first, then the ordinary one. A
-// window that does not close on background closes as its own close button closes it
-// (the button is pressed, so the window's own handling runs); a window without one
-// (a reward being paid, the level's end) stays as it is. With no window open and none
-// switching, the scene's own handler answers. While the touch blocker holds, the key
-// is kept out as fingers are.
-class BackKeyTouch : public app::IUpdatable, public engine::IDisposable {
- public:
-  BackKeyTouch(engine::Application& application, BackgroundTouch& background, BackgroundFrontTouch& front,
-               WindowsController* windows = nullptr, IWindowsStorage* storage = nullptr,
-               const ScreenTouchBlocker* touchBlocker = nullptr, std::function<ISceneBackHandler*()> sceneBack = {})
-      : _input(application),
-        _background(background),
-        _front(front),
-        _windows(windows),
-        _storage(storage),
-        _touchBlocker(touchBlocker),
-        _sceneBack(std::move(sceneBack)) {}
-  void CustomUpdate(float deltaTime) override;
-  void Dispose() override { _input.Dispose(); }
-
- private:
-  // Presses the close button of the window on top; false when there is none.
-  bool PressCloseButton();
-  // No window open and none on its way.
-  bool IsSceneBare() const;
-
-  engine::Input _input;
-  BackgroundTouch& _background;
-  BackgroundFrontTouch& _front;
-  WindowsController* _windows;
-  IWindowsStorage* _storage;
-  const ScreenTouchBlocker* _touchBlocker;
-  // Asked at the press: the scene's handler is made only once the player needs it.
-  std::function<ISceneBackHandler*()> _sceneBack;
-};
-
 // Template components "BackgroundTouchView" and "BackgroundFrontTouchView". Registering
 // again replaces.
 void RegisterBackgroundTouchComponents(engine::TemplateLibrary& library);

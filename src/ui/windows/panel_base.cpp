@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/ui/selectable.h"
 
 namespace ui {
 
@@ -133,6 +134,11 @@ void AbstractPanelView::OnDisable() {
 }
 
 // ---- AbstractClickablePanelView ----
+
+void AbstractClickablePanelView::LockInput(bool lockInput) {
+  _interactable = !lockInput;
+  if (auto* button = Owner().GetComponent<engine::Button>()) button->SetInteractable(!lockInput);
+}
 
 void AbstractClickablePanelView::OnButtonClick() {
   if (_interactable) OnClick.Raise();

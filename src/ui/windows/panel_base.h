@@ -179,7 +179,8 @@ class AbstractClickablePanelView : public AbstractPanelView, public engine::IDis
   void OnButtonClick();
   // As if the button had been tapped, locked or not, with a button or without.
   void ForceOnClick() { OnClick.Raise(); }
-  void LockInput(bool lockInput) override { _interactable = !lockInput; }
+  // The view's button stops taking taps, and shows it, while locked.
+  void LockInput(bool lockInput) override;
   bool IsInteractable() const { return _interactable; }
   void Dispose() override { OnClick.Clear(); }
 

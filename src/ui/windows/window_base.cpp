@@ -72,24 +72,6 @@ void AbstractWindow::Back() {
   if (_windowListener) _windowListener->OnBack(*this);
 }
 
-namespace {
-engine::Button* FindShownCloseButton(const engine::GameObject& object) {
-  for (const auto& child : object.Children()) {
-    if (!child->ActiveInHierarchy()) continue;
-    if (child->Name() == "ButtonClose" || child->Name() == "CloseButton")
-      if (auto* button = child->GetComponent<engine::Button>(); button && button->IsInteractable()) return button;
-    if (engine::Button* below = FindShownCloseButton(*child)) return below;
-  }
-  return nullptr;
-}
-}  // namespace
-
-engine::Button* AbstractWindow::ShownCloseButton() const {
-  const auto* view = dynamic_cast<const engine::Component*>(_view);
-  if (!view || !view->Owner().ActiveInHierarchy()) return nullptr;
-  return FindShownCloseButton(view->Owner());
-}
-
 // ---- AbstractWindowView ----
 
 void AbstractWindowView::SetParent(engine::GameObject* parent) { Owner().SetParent(parent, false); }

@@ -37,10 +37,6 @@ class IWindow {
  public:
   virtual ~IWindow() = default;
   virtual EWindowType Type() const = 0;
-  // The close button a player sees on the open window ("ButtonClose" or "CloseButton",
-  // shown and interactable), which the platform's back presses; none for a window
-  // without a view or without a way to close it.
-  virtual engine::Button* ShownCloseButton() const { return nullptr; }
   // The window reports OnOpenned / OnClosed when done, inside the call or frames later.
   virtual void WindowStartOpening(IWindowActionListener& listener, EWindowType fromOpen) = 0;
   virtual void WindowStartClosing(IWindowActionListener& listener, EWindowType toOpen) = 0;
@@ -65,8 +61,6 @@ class AbstractWindow : public IWindow, public virtual IAttachableUiElement {
   void WindowStartOpening(IWindowActionListener& listener, EWindowType fromOpen) override;
   // OnBeforeClose, the view hides (towards `toOpen`).
   void WindowStartClosing(IWindowActionListener& listener, EWindowType toOpen) override;
-  // The first shown close button below the view's object.
-  engine::Button* ShownCloseButton() const override;
 
  protected:
   explicit AbstractWindow(IWindowView* view = nullptr);

@@ -109,16 +109,13 @@ void RegisterWindowComponents(engine::TemplateLibrary& library) {
                             });
 }
 
-void GlobalWindowSettingsInstaller(Scope& scope, const std::string& contentDir, app::ESceneType firstScene) {
+void GlobalWindowSettingsInstaller(Scope& scope, const std::string& contentDir) {
   auto read = ReadWindowSettingsDatabaseAsset(contentDir + "/ui/window_settings");
   if (!read) engine::Log::Error("GlobalWindowSettingsInstaller: " + read.Error().Text());
   scope.BindInstance(std::make_unique<WindowSettingsDatabaseAsset>(std::move(read).ValueOr({})));
-  scope.Bind<WindowsOpenSettingsDatabase>()
-      .As<IWindowsOpenSettingsDatabase>()
-      // The first scene starts without a switch; later scenes are learnt at their switch.
-      .OnInstantiated([firstScene](WindowsOpenSettingsDatabase& settings) {
-        if (settings.CurrentScene() == app::ESceneType::None) settings.SetCurrentScene(firstScene);
-      });
+  // Each scene is learnt at its switch; a scene started directly answers from the
+  // entry for None until the first switch.
+  scope.Bind<WindowsOpenSettingsDatabase>().As<IWindowsOpenSettingsDatabase>();
 }
 
 void BindScreenBlockers(Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root,
@@ -176,7 +173,7 @@ void WindowsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templa
 
 void WindowsFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
   _localizedTexts.SetResolver([&scope] { return scope.TryResolve<contracts::ILocalization>(); });
-  GlobalWindowSettingsInstaller(scope, context.contentDir, context.firstScene);
+  GlobalWindowSettingsInstaller(scope, context.contentDir);
 }
 
 void WindowsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

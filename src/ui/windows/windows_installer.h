@@ -27,8 +27,7 @@ void RegisterWindowComponents(engine::TemplateLibrary& library);
 // Project scope: the WindowSettingsDatabaseAsset read from
 // "<contentDir>/ui/window_settings" and WindowsOpenSettingsDatabase over it (needs the
 // scene switcher). A folder that does not read is logged and leaves no settings.
-void GlobalWindowSettingsInstaller(engine::di::Scope& scope, const std::string& contentDir,
-                                   app::ESceneType firstScene = app::ESceneType::Preloader);
+void GlobalWindowSettingsInstaller(engine::di::Scope& scope, const std::string& contentDir);
 
 // Every scene scope, in this order: the stack blocker's view (template
 // "ui/screen_blocker", made under `root` now), the blocker settings

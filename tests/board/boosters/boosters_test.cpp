@@ -127,11 +127,10 @@ TEST(BoostSpawner, BoostersWithNoFreeChipStayWithTheCallerUnlessTheBoardHasNoneA
     std::vector<std::string> rows;  // I: a chip under ice
     std::size_t placed;
     std::size_t left;
-    bool warned;
   } cases[] = {
-      {"two chips under ice, one free", {"RII"}, 1, 2, false},
-      {"no free chip at all", {"III"}, 0, 0, true},
-      {"chips to spare", {"RGB", "GBR"}, 3, 0, false},
+      {"two chips under ice, one free", {"RII"}, 1, 2},
+      {"no free chip at all", {"III"}, 0, 0},
+      {"chips to spare", {"RGB", "GBR"}, 3, 0},
   };
   for (const Case& c : cases) {
     BoosterBoard b(c.rows);
@@ -143,11 +142,11 @@ TEST(BoostSpawner, BoostersWithNoFreeChipStayWithTheCallerUnlessTheBoardHasNoneA
     b.StepWhile([&] { return finished == 0; });
     EXPECT_EQ(finished, 1) << c.name;
     EXPECT_EQ(BoosterCells(b).size(), c.placed) << c.name;
-    EXPECT_EQ(log.Contains("no free chip on the board; the boosters still to spawn (3)"), c.warned) << c.name;
+    EXPECT_TRUE(log.lines.empty()) << c.name << ": nothing is logged";
   }
 }
 
-TEST(AddBoostsOnField, PreLevelBoostersWithNoFreeChipAreLeftOutWithAWarning) {
+TEST(AddBoostsOnField, PreLevelBoostersWithNoFreeChipAreLeftOutSilently) {
   BoosterBoard b({"RII"});
   fakes::LogCapture log;
   int finished = 0;
@@ -156,8 +155,7 @@ TEST(AddBoostsOnField, PreLevelBoostersWithNoFreeChipAreLeftOutWithAWarning) {
   adder.AddPreboostsOnField(Rockets(3), true);
   b.StepWhile([&] { return finished == 0; });
   EXPECT_EQ(BoosterCells(b).size(), 1u);
-  EXPECT_TRUE(log.Contains("no free chip on the board for 2 of the pre-level boosters"))
-      << "the boosters left out are named";
+  EXPECT_TRUE(log.lines.empty()) << "nothing is logged";
 }
 
 TEST(BoostSpawner, AnEmptyQueueOnSpawnPointsFinishesWithinTheCallAndAResetStopsAPlacement) {

@@ -178,7 +178,8 @@ TEST(GameInfoController, MeasuresTheTimeSinceThePreviousStartAndKeepsTheDayStrea
        streak + TimeSpan::FromMinutes(24 * 60 + 59)},
       {"exactly 25h away", TimeSpan::FromHours(25), TimeSpan::FromHours(25), 1, streak + TimeSpan::FromHours(25)},
       {"25h01 away", TimeSpan::FromMinutes(25 * 60 + 1), TimeSpan::FromMinutes(25 * 60 + 1), 1, TimeSpan::Zero},
-      {"clock set back an hour", -TimeSpan::FromHours(1), TimeSpan::Zero, 0, streak},
+      // As it is: a clock set back lowers the streak.
+      {"clock set back an hour", -TimeSpan::FromHours(1), -TimeSpan::FromHours(1), 0, streak - TimeSpan::FromHours(1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

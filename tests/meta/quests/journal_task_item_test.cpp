@@ -128,7 +128,7 @@ TEST(JournalTaskItem, TheBoxTheStarsAndTheDaysContentDecideInThatOrderWhetherSta
     TaskItem t;
     t.bar.boxWaits = c.boxWaits;
     t.gate.blocked = c.blocked;
-    t.currency.TryAddCurrency(economy::ECurrencyType::Star, c.stars);
+    t.currency.AddCurrency(economy::ECurrencyType::Star, c.stars);
     t.item().Activate();
     EXPECT_EQ(t.bar.locks, 1);
     EXPECT_EQ(t.gate.asked.size(), c.asksGate ? 1u : 0u);
@@ -159,7 +159,7 @@ TEST(JournalTaskItem, EachStarFliesToTheButtonAndThePaymentWaitsForTheLastLandin
   TaskItemFlights flights;
   TaskItemTargets targets;
   t.view->Initialize(t.texts, nullptr, t.fibers, &flights, &targets);
-  t.currency.TryAddCurrency(economy::ECurrencyType::Star, 3);
+  t.currency.AddCurrency(economy::ECurrencyType::Star, 3);
   t.view->Owner().SetActive(true);
   auto* landed = t.view->Owner().Find("Button/LandedStar");
   auto* button = t.view->Owner().Find("Button")->GetComponent<engine::ClipPlayer>();

@@ -194,7 +194,7 @@ TEST(JournalPanel, TheButtonIsLitExactlyWhileATaskCanBePaid) {
   };
   // Quest 1 costs 2.
   for (const Case& c : {Case{1, false}, Case{2, true}, Case{1, false}, Case{5, true}}) {
-    s.currency.TryAddCurrency(ECurrencyType::Star, c.stars - s.currency.GetCurrency(ECurrencyType::Star));
+    s.currency.SetCurrency(ECurrencyType::Star, c.stars);
     EXPECT_EQ(view.IsHighlighted(), c.lit) << c.stars << " stars";
   }
   // Another currency changes nothing; the journal's opening puts it out, its closing

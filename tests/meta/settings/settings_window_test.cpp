@@ -298,32 +298,6 @@ TEST_F(HomeSettings, TheProfileShowsTheNamesCutToTenCharactersAndTheDuckOnlyAfte
   EXPECT_EQ(view.PlayerEditView().ShownText(), "Bartholome");
 }
 
-// The back key at home with no window open: the prompt to leave, unless a tutorial
-// step points the way.
-TEST_F(HomeSettings, TheBackKeyAtHomeAsksToLeaveTheGame) {
-  struct Case {
-    const char* name;
-    bool arrow;
-    bool outline;
-    std::vector<std::string> requests;
-  };
-  const Case cases[] = {
-      {"nothing under way", false, false, {"single 10"}},
-      {"a tutorial arrow", true, false, {}},
-      {"a tutorial outline", false, true, {}},
-  };
-  for (const Case& c : cases) {
-    uiController.requests.clear();
-    meta::testing::MetaTutorialOverlay tutorial;
-    if (c.arrow) tutorial.PlaceArrow({}, meta::EArrowDirection{}, 0.0f);
-    if (c.outline) tutorial.ShowOutline({}, {});
-    meta::HomeBackKey back(uiController, &tutorial);
-    back.OnSceneBack();
-    EXPECT_EQ(uiController.requests, c.requests) << c.name;
-    EXPECT_FALSE(app.QuitRequested()) << c.name;
-  }
-}
-
 TEST(ProfileEntityEditView, KeepsAtMostTenCharactersAndNeverCutsOneInHalf) {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   auto& line = app.GetScene().CreateObject("Line");

@@ -9,6 +9,7 @@
 #include "board/model/level_loading.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
+#include "ui/windows/window_open_settings.h"
 
 namespace board {
 
@@ -97,6 +98,10 @@ void PlayLevelFileFeatureInstaller::RegisterSceneInstallers(app::InstallerRegist
   if (!_level) return;
   const std::string path = _level->Path();
   registry.Register("CoreStartInstaller", [path](engine::di::Scope& s, engine::GameObject&) {
+    // The level scene is started directly, with no switch to name it: its windows answer
+    // as the story level's, as the editor's play sets them.
+    if (auto* windows = s.TryResolve<ui::IWindowsOpenSettingsDatabase>())
+      windows->SetCurrentScene(app::ESceneType::CoreStory);
     BindPlayLevelProbe(s);
     s.Decorate<ILevelContextProvider>([path](ILevelContextProvider& inner, engine::di::Scope& at) {
       return std::make_unique<PlayLevelContextProvider>(inner,

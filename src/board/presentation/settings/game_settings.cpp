@@ -74,13 +74,6 @@ void SettingsPanelInteractionController::UpdateBlocking() {
   _settingsPanel.SetInteractable(!blocked);
 }
 
-void LevelBackKey::OnSceneBack() {
-  if (!_settingsPanel.IsInteractable() || !_stateMechanicController.IsRun()) return;
-  if (_interactionContext.StateMechanic() != EStateMechanic::Not) return;
-  if (_victoryController.State() != EGameState::UNKNOWN) return;
-  _levelFinishController.AskQuit();
-}
-
 void SettingsWindowView::BindView(std::string_view templateName) {
   Connect("ButtonClose", templateName, OnBack);
   // A tap beside the panel closes the window too, where the template has such a button.

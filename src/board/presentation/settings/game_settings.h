@@ -117,31 +117,6 @@ class SettingsPanelInteractionController : public app::ICommonInitializable, pub
   engine::SubscriptionBag _subscriptions;
 };
 
-// The platform's back in a level with no window open asks to leave the level as the
-// settings' Quit does, and only while the player could reach that Quit with nothing
-// under way: the board playing and settled (not in the level's begin or end, no move
-// or shuffle running), the level neither won nor lost, the settings button taking taps
-// (no boosters being placed, no tool, no tutorial step).
-class LevelBackKey : public ui::ISceneBackHandler {
- public:
-  LevelBackKey(ISettingsPanel& settingsPanel, IStateMechanicController& stateMechanicController,
-               IInteractionContext& interactionContext, IVictoryController& victoryController,
-               ILevelFinishController& levelFinishController)
-      : _settingsPanel(settingsPanel),
-        _stateMechanicController(stateMechanicController),
-        _interactionContext(interactionContext),
-        _victoryController(victoryController),
-        _levelFinishController(levelFinishController) {}
-  void OnSceneBack() override;
-
- private:
-  ISettingsPanel& _settingsPanel;
-  IStateMechanicController& _stateMechanicController;
-  IInteractionContext& _interactionContext;
-  IVictoryController& _victoryController;
-  ILevelFinishController& _levelFinishController;
-};
-
 // Children "ButtonQuit", "ButtonMusic", "ButtonSound", every "ButtonClose..." (the close
 // buttons), and under the toggles "MusicOn", "MusicOff", "SoundOn", "SoundOff" (images).
 class SettingsWindowView : public ui::ButtonsWindowView {

@@ -45,7 +45,6 @@ void CoreGameSettingsInstaller(Scope& scope, engine::GameObject& root, std::stri
             s.Resolve<ui::IUiController>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
   scope.Bind<SettingsPanelInteractionController>().As<app::ICommonInitializable>();
-  scope.Bind<LevelBackKey>().As<ui::ISceneBackHandler>();
   scope.Bind<SettingsPanelVisibilityController>().As<ISettingsPanelVisibilityController, ILevelLoadingEnd>();
 }
 

@@ -218,9 +218,4 @@ void SettingsWindow::Dispose() {
   OnToggleSounds.Clear();
 }
 
-void HomeBackKey::OnSceneBack() {
-  if (_tutorialUi && (_tutorialUi->IsArrowActive() || _tutorialUi->IsOutlineActivated())) return;
-  _uiController.OpenSingle(ui::EWindowType::MetaQuit);
-}
-
 }  // namespace meta

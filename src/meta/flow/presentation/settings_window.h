@@ -174,17 +174,4 @@ class SettingsWindow : public ui::LazyViewWindow<SettingsWindowView>,
   engine::SubscriptionBag _handlers;
 };
 
-// The platform's back at home with no window open opens the prompt to leave the game.
-// A tutorial step pointing the way keeps the prompt away.
-class HomeBackKey : public ui::ISceneBackHandler {
- public:
-  HomeBackKey(ui::IUiController& uiController, IHardTutorialUIController* tutorialUi)
-      : _uiController(uiController), _tutorialUi(tutorialUi) {}
-  void OnSceneBack() override;
-
- private:
-  ui::IUiController& _uiController;
-  IHardTutorialUIController* _tutorialUi;
-};
-
 }  // namespace meta

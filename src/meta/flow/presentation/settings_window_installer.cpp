@@ -51,9 +51,6 @@ void MetaGameSettingsInstaller(Scope& scope, engine::GameObject& root, const std
         s.TryResolve<contracts::ISettingsConnectController>(), s.TryResolve<IAvatarController>(),
         s.TryResolve<IAvatarAccount>(), engine::SystemLanguage());
   });
-  scope.Bind<HomeBackKey>().As<ui::ISceneBackHandler>().FromFactory([](Scope& s) {
-    return std::make_unique<HomeBackKey>(s.Resolve<ui::IUiController>(), s.TryResolve<IHardTutorialUIController>());
-  });
   const GameSettingsConfig config = engine::LoadOrDefault(
       "MetaGameSettingsInstaller", contentDir + "/meta/game_settings.json", ReadGameSettingsConfig);
   scope.Bind<ProfileEditWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::ICommonInitializable>().FromFactory(

@@ -90,6 +90,7 @@ CharacterContent LoadCharacterContentOrEmpty(const std::string& folder) {
 
 void CharactersFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterCharacterViewComponents(templates);
+  RegisterCharacterParticleComponents(templates);
 }
 
 void CharactersFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {

@@ -190,7 +190,8 @@ TEST(SpecialOffersAtHome, ThePreviewButtonIsSilentAndPlaysThePetsPreview) {
 
 // On the first visit the story's journal opens over the pet's preview. The start-up
 // queue waits for the preview to end before opening its windows, the preview's end closes
-// no window the player has not closed, and the offer opened by hand comes back.
+// no window the player has not closed, and the offer opened by hand comes back, though its
+// time ran out meanwhile (it still sells in full).
 TEST(SpecialOffersAtHome, AfterItsPreviewTheWindowComesBackOnceTheStartUpWindowsOverItAreClosed) {
   composition::testing::Player player(composition::testing::FreshDataDir("offers_home_reopen"));
   auto* home = composition::testing::HomeFromTheFirstLevel(player.game());
@@ -208,6 +209,9 @@ TEST(SpecialOffersAtHome, AfterItsPreviewTheWindowComesBackOnceTheStartUpWindows
   });
   preview->GetComponent<engine::Button>()->OnClick.Raise();
   ASSERT_TRUE(player.StepUntil([&] { return windows.Current() == ui::EWindowType::Cutscene; }));
+  auto& state = player.Project().Resolve<shop::ISpecialOffersStateStorage>();
+  state.RemoveOffer(*state.FindStoredOffer("PET_OFFER"));
+  state.SaveChanged();
 
   // The player closes each start-up window a second after it has opened; any other
   // window that leaves was dismissed under the player's hand.

@@ -925,9 +925,7 @@ class SignedInAccount : public IAccountController {
   void LogOut() override {}
   void Login(Callback onCallback) override { TryAutoLogin(std::move(onCallback)); }
   void TryAutoLogin(Callback callback) override {
-    AccountCallbackModel answer;
-    answer.SetUserId(std::string("late"));
-    if (callback) callback(answer);
+    if (callback) callback(AccountCallbackModel(std::string("late"), std::string(), false));
   }
 };
 

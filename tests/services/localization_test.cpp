@@ -79,6 +79,19 @@ TEST_F(Localization, LanguageChangeLoadsTheNewTableAndRaisesOnce) {
   EXPECT_EQ(localization.CurrentLanguage(), "de");
 }
 
+TEST_F(Localization, DisposeDropsEveryLanguageChangeListener) {
+  Write("en", R"({"UI/A": "Alpha"})");
+  Write("de", R"({"UI/A": "Alfa"})");
+  GlossaLocalization localization(folder.string(), "en");
+  int heard = 0;
+  auto sub = localization.OnLanguageChange.Subscribe([&] { ++heard; });
+  contracts::ILocalization& texts = localization;
+  texts.Dispose();
+  localization.SetLanguage("de");
+  EXPECT_EQ(heard, 0);
+  EXPECT_EQ(localization.CurrentLanguage(), "de");
+}
+
 TEST_F(Localization, ALaterLocalizationReadsATableEditedInBetween) {
   // Game after game in one process shares a table's parse only while its text is the same,
   // even after an edit of the same length.

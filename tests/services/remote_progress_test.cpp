@@ -67,35 +67,15 @@ TEST(RemoteProgressTest, ASnapshotGoesAsOneUpdateAndLaterSavesWaitForIt) {
   EXPECT_EQ(tree.updates.size(), 3u) << "a failed update is not sent again";
 }
 
-TEST(RemoteProgressTest, ASaveIsToldOfTheWriteThatCarriedItOrWhyItWasRefused) {
+TEST(RemoteProgressTest, ASaveBeforeTheSetUpUnderABadNameOrOfNoRecordsSendsNothing) {
   HeldSnapshotTree tree;
   RemoteProgressController controller(tree);
-  std::vector<std::string> heard;
-  const auto note = [&heard](const std::string& who) {
-    return [&heard, who](bool stored, const std::string& error) {
-      heard.push_back(who + (stored ? " stored" : " failed: " + error));
-    };
-  };
-  controller.Save("qa-1", {{"A", "1"}}, note("early"));
+  controller.Save("qa-1", {{"A", "1"}});
   controller.Initialize("", "remoteProgress");
-  controller.Save("not/one", {{"A", "1"}}, note("bad name"));
-  controller.Save("qa-1", {}, note("empty"));
-  EXPECT_EQ(heard, (std::vector<std::string>{"early failed: the remote table is not set up yet",
-                                             "bad name failed: the name is not one node of the tree",
-                                             "empty failed: there are no records to send"}));
+  controller.Save("not/one", {{"A", "1"}});
+  controller.Save("qa-1", {});
   EXPECT_TRUE(tree.updates.empty());
-  heard.clear();
-
-  controller.Save("qa-1", {{"A", "1"}}, note("first"));
-  controller.Save("qa-1", {{"B", "2"}}, note("second"));  // waits, then goes with the third
-  controller.Save("qa-1", {{"C", "3"}}, note("third"));
-  EXPECT_TRUE(heard.empty()) << "nothing is said before the tree answers";
-  fakes::LogCapture log;
-  tree.updates[0].done(false, "HTTP 500");
-  EXPECT_EQ(heard, std::vector<std::string>{"first failed: HTTP 500"});
-  ASSERT_EQ(tree.updates.size(), 2u);
-  tree.updates[1].done(true, "");
-  EXPECT_EQ(heard, (std::vector<std::string>{"first failed: HTTP 500", "second stored", "third stored"}));
+  EXPECT_FALSE(controller.IsUpdating());
 }
 
 TEST(RemoteProgressTest, ALoadAnswersTheNodesTextOrNothing) {

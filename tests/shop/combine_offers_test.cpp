@@ -173,9 +173,14 @@ TEST(CombineOfferPurchase, PartsInOrderTheFreeOneWithoutTheStoreEachGrantedOnceI
       [&] { finishes.emplace_back(s.history.GetPurchaseCount(), s.confirm.shown.size()); });
 
   // The free part: goods, a record at price 0, the type's cooldown, its slot, the confirm
-  // window with the lines above 0, and no store.
+  // window with the lines above 0, and no store, nor the store purchase's events (which
+  // end the special offers' slot cooldown).
+  int storeEvents = 0;
+  auto granting = s.iap.OnPurchaseGranting.Subscribe([&](const std::string&) { ++storeEvents; });
+  auto succeeded = s.iap.OnPurchaseSucceed.Subscribe([&](const std::string&) { ++storeEvents; });
   s.saves.Commits.clear();
   s.purchase.PurchaseOffer(Part(s, 0));
+  EXPECT_EQ(storeEvents, 0);
   ASSERT_EQ(s.saves.Commits.size(), 1u) << "one change";
   std::sort(s.saves.Commits[0].begin(), s.saves.Commits[0].end());
   EXPECT_EQ(s.saves.Commits[0],
@@ -192,10 +197,6 @@ TEST(CombineOfferPurchase, PartsInOrderTheFreeOneWithoutTheStoreEachGrantedOnceI
   EXPECT_EQ(s.confirm.shown[0]->Items()->size(), 1u) << "the line of amount 0 is granted but not shown";
   EXPECT_EQ(s.confirm.shown[0]->VisualDataTypeId(), economy::EVisualDataTypeId::ConfirmPurchase);
   EXPECT_EQ(finishes, (std::vector<std::pair<int, std::size_t>>{{1, 1}}));
-
-  // The same part again is refused: nothing is charged or granted twice.
-  s.purchase.PurchaseOffer(Part(s, 0));
-  EXPECT_EQ(CombineCoins(s), 300);
 
   // The paid part through the sandbox store, at the catalogue's price.
   s.dialog.choice = ESandboxPurchaseChoice::Buy;
@@ -217,12 +218,16 @@ TEST(CombineOfferPurchase, PartsInOrderTheFreeOneWithoutTheStoreEachGrantedOnceI
   EXPECT_EQ(s.combineStorage.PurchasedSlots(), (std::vector<std::int32_t>{1, 2}));
   EXPECT_TRUE(s.store.ApprovedTransactions().empty());
   EXPECT_EQ(finishes, (std::vector<std::pair<int, std::size_t>>{{1, 1}, {2, 2}}));
+  EXPECT_EQ(storeEvents, 2) << "the paid part is a store purchase";
 
   // All of it is on the device: a new start reads the same.
   CombineSession again(path, clock);
   EXPECT_EQ(CombineCoins(again), 1807);
   EXPECT_EQ(again.history.GetPurchaseCount(), 2);
   EXPECT_EQ(again.combineStorage.PurchasedSlots(), (std::vector<std::int32_t>{1, 2}));
+  // The window disables a bought part; the controller itself turns no part away.
+  again.purchase.PurchaseOffer(Part(again, 0));
+  EXPECT_EQ(CombineCoins(again), 2107);
 }
 
 TEST(CombineOfferPurchase, ACancelledPartReopensTheWindowAndAPendingOneIsGrantedAfterARestart) {
@@ -271,7 +276,8 @@ TEST(CombineOfferPurchase, AnyPurchaseThatGoesThroughClearsAPartsPendingPurchase
   s.dialog.choice = ESandboxPurchaseChoice::Pending;
   s.purchase.PurchaseOffer(Part(s, 1));
   ASSERT_TRUE(s.purchase.IsPurchaseProcess());
-  ASSERT_TRUE(s.iap.GrantFree("gift"));
+  s.dialog.choice = ESandboxPurchaseChoice::Buy;
+  s.iap.TryProductPurchase("gift", "combine_3");
   EXPECT_FALSE(s.purchase.IsPurchaseProcess());
   s.ui.opened.clear();
   s.purchase.OnAfterWindowSwitch(EWindowType::MainWindow, EWindowType::PurchaseCanceled);

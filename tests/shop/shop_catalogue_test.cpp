@@ -58,11 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
     Records, ShopCatalogueBadRecords,
     ::testing::Values(BadRecordCase{"SkuPriceIsText", config::EConfigType::SkuList,
                                     R"({"a": {"SKU": "x", "AnalyticPrice": "1"}})", "AnalyticPrice"},
-                      // Shown as "-$4.99", sold, and counted as negative revenue otherwise.
-                      BadRecordCase{
-                          "SkuPriceNegative", config::EConfigType::SkuList,
-                          R"({"a": {"SKU": "x", "AnalyticPrice": 1}, "b": {"SKU": "y", "AnalyticPrice": -4.99}})",
-                          "b.AnalyticPrice"},
                       BadRecordCase{"SkuEntryNoObject", config::EConfigType::SkuList, R"({"a": 3})", "a"},
                       BadRecordCase{"SkuNotJson", config::EConfigType::SkuList, R"({"a": )", ""},
                       BadRecordCase{"OfferBestPriceNumber", config::EConfigType::OffersContent,
@@ -87,6 +82,17 @@ TEST(ShopCatalogue, KeepsTheTextsOrderFirstOfASkuWinsAndIdsCompareExactly) {
   ASSERT_NE(sku.GetSKUData("pack"), nullptr);
   EXPECT_FLOAT_EQ(sku.GetSKUData("pack")->AnalyticPrice, 1.5f);
   EXPECT_EQ(sku.GetSKUData("Pack"), nullptr);
+}
+
+TEST(ShopCatalogue, ANegativePriceIsReadAsWrittenAndKeepsTheWholeList) {
+  TextConfigDatabase database;
+  database.texts[config::EConfigType::SkuList] =
+      R"({"a": {"SKU": "x", "AnalyticPrice": 1}, "b": {"SKU": "y", "AnalyticPrice": -4.99}})";
+  shop::SKUDataProvider sku(database);
+  sku.Initialize();
+  ASSERT_TRUE(sku.IsDataLoaded());
+  ASSERT_EQ(sku.All().size(), 2u);
+  EXPECT_FLOAT_EQ(sku.GetSKUData("y")->AnalyticPrice, -4.99f);
 }
 
 TEST(ShopCatalogue, ShopRecordDefaultsAndCarriedNumbers) {

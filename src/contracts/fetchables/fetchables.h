@@ -20,6 +20,9 @@ struct AssetReferenceAtlasedSprite {
 
 class IFetchablesAtlasedController {
  public:
+  // The shared default picture handed over while a sprite loads: fully transparent.
+  static constexpr const char* DefaultSprite = "sprites/content_library/transparent";
+
   // The sprite to draw, as the renderer names it ("sprites/hud/heart").
   using SpriteCallback = std::function<void(const std::string& sprite)>;
 

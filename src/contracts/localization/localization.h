@@ -9,9 +9,9 @@
 
 namespace contracts {
 
-class ILocalization {
+class ILocalization : public engine::IDisposable {
  public:
-  virtual ~ILocalization() = default;
+  ~ILocalization() override = default;
   // The translation in the current language; "#" + key + "#" when it is missing or empty.
   virtual std::string Get(std::string_view key) const = 0;
   virtual const std::string& CurrentLanguage() const = 0;
@@ -21,6 +21,8 @@ class ILocalization {
   // Reads the texts afresh, and asks the online source (where there is one) for the
   // current language's texts, used as soon as they arrive.
   virtual void FetchLocalization() {}
+  // Drops every OnLanguageChange subscriber.
+  void Dispose() override { OnLanguageChange.Clear(); }
   // Raised after the current language has changed.
   engine::Event<> OnLanguageChange;
 };

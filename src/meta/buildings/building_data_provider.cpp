@@ -38,11 +38,9 @@ const codec::Record<BuildingVariantDataEXP>& BuildingStageCodec() {
   static const auto& codec = *new auto(
       codec::Record<Stage>(codec::Rules::Content)
           .NotAnObject("must be an object")
-          .RefuseOthers("not a field of a build stage")
-          .Ignores("_comment")
           .Field("AtlasedSprite", &Stage::AtlasedSprite, sprite, kRequired)
           .Field("Sprite", &Stage::Sprite, sprite, kRequired)
-          .Field("LocalizationKey", &Stage::LocalizationKey, codec::NotEmpty(), kRequired)
+          .Field("LocalizationKey", &Stage::LocalizationKey)
           .Field("BlueprintReference", &Stage::BlueprintReference)
           .Field("EffectReference", &Stage::EffectReference)
           .Field("LocalEffect", &Stage::LocalEffect)
@@ -56,7 +54,6 @@ engine::Result<BuildingVariantsProgressData> ReadBuildingVariant(const BuildingD
   if (!value.is_object()) return engine::LoadError::At({}, "must be an object with BuildingProgressVariants");
   auto stages = codec::fields::RequiredList(value, "BuildingProgressVariants");
   if (!stages) return std::move(stages.Error());
-  if ((*stages)->empty()) return engine::LoadError::At("BuildingProgressVariants", "must hold at least one stage");
   BuildingVariantsProgressData variant;
   for (std::size_t i = 0; i < (*stages)->size(); ++i) {
     auto stage = BuildingStageCodec().ReadValue((**stages)[i]);

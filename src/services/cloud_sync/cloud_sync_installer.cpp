@@ -80,14 +80,16 @@ void RegisterView(engine::TemplateLibrary& templates, const char* name) {
   });
 }
 
-// The windows, the background and the rules of one scene; `isHome` picks the home
-// scene's handling of the player's choice.
-void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
+// The rows both scenes bind, each scene in its own order (below).
+void BindSyncViews(Scope& scope, engine::GameObject& root) {
   ui::BindSingleElement<DataStorageSyncWindowView>(scope, root, "ui/windows/storage_sync");
   ui::BindSingleElement<ConfirmLoadingStorageWindowView>(scope, root, "ui/windows/confirm_loading_storage");
   ui::BindSingleElement<AccountConnectedWindowView>(scope, root, "ui/windows/account_connected");
   ui::BindSingleElement<SyncRefusedWindowView>(scope, root, "ui/windows/sync_refused");
   ui::BindSingleElement<SyncAccountBackgroundView>(scope, root, "ui/windows/sync_account_background");
+}
+
+void BindSyncAccountBackgroundController(Scope& scope, bool isHome) {
   scope.Bind<SyncAccountBackgroundController>().As<contracts::ISyncAccountBackgroundController>().FromFactory(
       [isHome](Scope& s) {
         // The start screen's own canvas stands above the windows: it steps aside while a
@@ -99,10 +101,9 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
                                                                  s.TryResolve<ui::ICanvasUIProvider>(),
                                                                  s.Resolve<ui::IUiController>(), std::move(onShown));
       });
-  if (isHome)
-    scope.Bind<MetaSyncLoadingBehaviour>().As<ISyncLoadingBehaviour>();
-  else
-    scope.Bind<PreloaderSyncLoadingBehaviour>().As<ISyncLoadingBehaviour>();
+}
+
+void BindConfirmLoadingStorageWindow(Scope& scope) {
   scope.Bind<ConfirmLoadingStorageWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, IConfirmLoadingStorageWindow>()
       .FromFactory([](Scope& s) {
@@ -110,6 +111,9 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
                                                              s.Resolve<contracts::ILocalization>(),
                                                              s.Resolve<ISyncConfigDataProvider>().GetData());
       });
+}
+
+void BindDataStorageSyncWindow(Scope& scope) {
   scope.Bind<DataStorageSyncWindow>().As<ui::IWindow, ui::IAttachableUiElement, IDataStorageSyncWindow>().FromFactory(
       [](Scope& s) {
         return std::make_unique<DataStorageSyncWindow>(
@@ -118,21 +122,15 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
             s.Resolve<IConfirmLoadingStorageWindow>(), s.Resolve<ui::IUiController>(),
             s.Resolve<ISyncLoadingBehaviour>());
       });
+}
+
+// The window that says a copy was refused goes with the account window.
+void BindAccountConnectedWindows(Scope& scope) {
   scope.Bind<AccountConnectedWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<SyncRefusedWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
-  if (isHome)
-    scope.Bind<MetaAccountRewardController>().As<IAccountRewardController>().FromFactory([](Scope& s) {
-      return std::make_unique<MetaAccountRewardController>(
-          s.Resolve<ISyncConfigDataProvider>().GetData(), s.Resolve<IDataSyncStorage>(),
-          s.TryResolve<economy::IRewardsController>(), s.TryResolve<economy::IRewardMemoryStorage>(),
-          s.TryResolve<storage::IStorageTransactions>());
-    });
-  else
-    scope.Bind<PreloaderAccountRewardController>().As<IAccountRewardController>().FromFactory([](Scope& s) {
-      return std::make_unique<PreloaderAccountRewardController>(
-          s.Resolve<ISyncConfigDataProvider>().GetData(), s.Resolve<IDataSyncStorage>(),
-          s.TryResolve<economy::IRewardMemoryStorage>(), s.TryResolve<storage::IStorageTransactions>());
-    });
+}
+
+void BindSyncConflictController(Scope& scope) {
   scope.Bind<SyncConflictController>().As<ISyncConflictController>().NonLazy().FromFactory([](Scope& s) {
     // The loading behaviour hears of a conflict first, so it holds it when the rules act.
     auto& loading = s.Resolve<ISyncLoadingBehaviour>();
@@ -141,6 +139,23 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
         s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<ISyncModelDataProvider>(),
         s.Resolve<ISyncConfigDataProvider>().GetData(), s.Resolve<contracts::ISyncAccountBackgroundController>(),
         loading);
+  });
+}
+
+void BindMetaAccountRewardController(Scope& scope) {
+  scope.Bind<MetaAccountRewardController>().As<IAccountRewardController>().FromFactory([](Scope& s) {
+    return std::make_unique<MetaAccountRewardController>(
+        s.Resolve<ISyncConfigDataProvider>().GetData(), s.Resolve<IDataSyncStorage>(),
+        s.TryResolve<economy::IRewardsController>(), s.TryResolve<economy::IRewardMemoryStorage>(),
+        s.TryResolve<storage::IStorageTransactions>());
+  });
+}
+
+void BindPreloaderAccountRewardController(Scope& scope) {
+  scope.Bind<PreloaderAccountRewardController>().As<IAccountRewardController>().FromFactory([](Scope& s) {
+    return std::make_unique<PreloaderAccountRewardController>(
+        s.Resolve<ISyncConfigDataProvider>().GetData(), s.Resolve<IDataSyncStorage>(),
+        s.TryResolve<economy::IRewardMemoryStorage>(), s.TryResolve<storage::IStorageTransactions>());
   });
 }
 
@@ -262,7 +277,10 @@ void GlobalDataStorageSyncInstaller(Scope& scope, const app::FeatureContext& con
 
 void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("MetaDataStorageSyncInstaller", [](Scope& scope, engine::GameObject& root) {
-    SceneSyncInstaller(scope, root, true);
+    BindSyncViews(scope, root);
+    BindDataStorageSyncWindow(scope);
+    BindAccountConnectedWindows(scope);
+    BindConfirmLoadingStorageWindow(scope);
     scope.Bind<MetaAccountLoginController>()
         .As<IAccountLoginController, ui::IAfterWindowSwitchListener, app::IApplicationFocusListener>()
         .FromFactory([](Scope& s) {
@@ -277,9 +295,13 @@ void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
       return std::make_unique<SettingsConnectController>(s.Resolve<IAccountLoginController>(),
                                                          s.Resolve<IDataSyncStorage>());
     });
+    BindMetaAccountRewardController(scope);
+    BindSyncConflictController(scope);
+    scope.Bind<MetaSyncLoadingBehaviour>().As<ISyncLoadingBehaviour>();
+    BindSyncAccountBackgroundController(scope, true);
   });
   registry.Register("PreloaderDataStorageSyncInstaller", [](Scope& scope, engine::GameObject& root) {
-    SceneSyncInstaller(scope, root, false);
+    BindSyncViews(scope, root);
     scope.Bind<PreloaderSyncButtonController>()
         .As<IPreloaderSyncButtonController, app::ICommonInitializable>()
         .FromFactory([](Scope& s) {
@@ -296,6 +318,13 @@ void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
               s.Resolve<contracts::ISyncAccountBackgroundController>(), s.Resolve<IPreloaderSyncButtonController>(),
               s.Resolve<app::IFiberManager>(), s.TryResolve<contracts::IConnectionLostAnalyticsTracker>());
         });
+    BindDataStorageSyncWindow(scope);
+    BindConfirmLoadingStorageWindow(scope);
+    BindSyncConflictController(scope);
+    BindAccountConnectedWindows(scope);
+    BindPreloaderAccountRewardController(scope);
+    scope.Bind<PreloaderSyncLoadingBehaviour>().As<ISyncLoadingBehaviour>();
+    BindSyncAccountBackgroundController(scope, false);
     scope.Bind<PreloaderDataSyncPreparateController>()
         .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()
         .FromFactory([](Scope& s) {

@@ -54,10 +54,7 @@ void CommonAccountLoginController::Login(IAccountController::Callback onCallback
   _internetCheck = _internet.OnChecked.Subscribe([this](bool reachable) {
     _internetCheck.Reset();
     if (!reachable) {
-      AccountCallbackModel answer;
-      answer.SetUserId(std::string());
-      answer.SetError("No Internet connection");
-      if (_onCallback) _onCallback(answer);
+      if (_onCallback) _onCallback(AccountCallbackModel(std::string(), "No Internet connection", false));
       return;
     }
     _account.Login([this](const IAccountCallbackModel& answer) {
@@ -99,10 +96,7 @@ void CommonAccountLoginController::OnRemoteStorageFailed(const std::string& erro
   // The next Login asks the account again instead of answering with this one.
   _receivedModel.reset();
   if (_isAutoLogin || !_onCallback) return;
-  AccountCallbackModel answer;
-  answer.SetUserId(std::string());
-  answer.SetError("the cloud copy could not be read");
-  _onCallback(answer);
+  _onCallback(AccountCallbackModel(std::string(), "the cloud copy could not be read", false));
 }
 
 void CommonAccountLoginController::OnRemoteStorageLoaded(const std::optional<std::string>& text) {

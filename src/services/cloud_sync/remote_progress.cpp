@@ -1,7 +1,5 @@
 #include "services/cloud_sync/remote_progress.h"
 
-#include <memory>
-
 #include "engine/cloud/realtime_database.h"
 #include "engine/core/log.h"
 
@@ -32,19 +30,12 @@ void RemoteProgressController::Load(const std::string& remoteProgressName,
       });
 }
 
-void RemoteProgressController::Save(const std::string& remoteProgressName, const Values& syncData,
-                                    SaveCallback onSaved) {
-  const char* refusal = _databaseReference.empty()            ? "the remote table is not set up yet"
-                        : !IsSnapshotName(remoteProgressName) ? "the name is not one node of the tree"
-                        : syncData.empty()                    ? "there are no records to send"
-                                                              : nullptr;
-  if (refusal) {
-    if (onSaved) onSaved(false, refusal);
-    return;
-  }
+void RemoteProgressController::Save(const std::string& remoteProgressName, const Values& syncData) {
+  // Before the table is set up the write would land at the tree's root, and a name of
+  // more than one node would write another record.
+  if (_databaseReference.empty() || !IsSnapshotName(remoteProgressName) || syncData.empty()) return;
   auto& pending = _updatedValues[remoteProgressName];
-  for (const auto& [key, value] : syncData) pending.values[key] = value;
-  if (onSaved) pending.callbacks.push_back(std::move(onSaved));
+  for (const auto& [key, value] : syncData) pending[key] = value;
   if (!_isUpdating) SendNext();
 }
 
@@ -52,19 +43,15 @@ void RemoteProgressController::SendNext() {
   if (_updatedValues.empty()) return;
   auto next = _updatedValues.begin();
   const std::string name = next->first;
-  Values sending = std::move(next->second.values);
-  auto callbacks = std::make_shared<std::vector<SaveCallback>>(std::move(next->second.callbacks));
+  Values sending = std::move(next->second);
   _updatedValues.erase(next);
   _isUpdating = true;
-  _database.UpdateChildren(_databaseReference + "/" + name, sending,
-                           [this, name, callbacks](bool ok, const std::string& error) {
-                             // A tester saves again by hand; nothing is retried behind their back.
-                             if (!ok)
-                               engine::Log::Warning("Remote progress: snapshot " + name + " was not stored: " + error);
-                             _isUpdating = false;
-                             for (const auto& callback : *callbacks) callback(ok, error);
-                             SendNext();
-                           });
+  _database.UpdateChildren(_databaseReference + "/" + name, sending, [this, name](bool ok, const std::string& error) {
+    // A tester saves again by hand; nothing is retried behind their back.
+    if (!ok) engine::Log::Warning("Remote progress: snapshot " + name + " was not stored: " + error);
+    _isUpdating = false;
+    SendNext();
+  });
 }
 
 }  // namespace services

@@ -25,11 +25,9 @@ class IRemoteProgressSyncStorage {
   // failed or found no such snapshot.
   virtual void Load(const std::string& remoteProgressName,
                     std::function<void(const std::optional<std::string>&)> onLoaded) = 0;
-  // Whether a save reached the tree, once, on the main thread; the reason when not.
-  using SaveCallback = std::function<void(bool stored, const std::string& error)>;
   // Each record becomes (or replaces) the entry of its key; entries it lacks stay.
-  // `onSaved` hears the write that carries these records.
-  virtual void Save(const std::string& remoteProgressName, const Values& syncData, SaveCallback onSaved = {}) = 0;
+  // Nothing is told of the write: a tester saves again by hand.
+  virtual void Save(const std::string& remoteProgressName, const Values& syncData) = 0;
 };
 
 // One update in flight at a time. A snapshot goes as one update, so a failed write
@@ -40,7 +38,7 @@ class RemoteProgressController : public IRemoteProgressSyncStorage {
   void Initialize(const std::string& databaseUrl, const std::string& remoteProgressTable) override;
   void Load(const std::string& remoteProgressName,
             std::function<void(const std::optional<std::string>&)> onLoaded) override;
-  void Save(const std::string& remoteProgressName, const Values& syncData, SaveCallback onSaved = {}) override;
+  void Save(const std::string& remoteProgressName, const Values& syncData) override;
 
   bool IsUpdating() const { return _isUpdating; }
   // A name the tree takes as one node (letters, digits, '_', '-', '.').
@@ -51,12 +49,8 @@ class RemoteProgressController : public IRemoteProgressSyncStorage {
 
   engine::IRealtimeDatabase& _database;
   std::string _databaseReference;
-  struct Waiting {
-    Values values;
-    std::vector<SaveCallback> callbacks;
-  };
-  // Waiting values per snapshot name, with whoever waits to hear of their write.
-  std::map<std::string, Waiting> _updatedValues;
+  // Waiting values per snapshot name.
+  std::map<std::string, Values> _updatedValues;
   bool _isUpdating = false;
 };
 

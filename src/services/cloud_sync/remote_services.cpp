@@ -110,16 +110,14 @@ void SocialAccountController::Write(const Saved& saved) { _store.SetString(Store
 
 AccountCallbackModel SocialAccountController::SignedInAnswer() {
   const Saved saved = Read();
-  AccountCallbackModel answer;
   if (saved.signedIn && !saved.userId.empty()) {
-    answer.SetUserId(saved.userId);
     GetUserAvatar(saved.userId);
-  } else {
-    answer.SetUserId(std::string());
-    answer.SetError(std::string("Is Initialized True, Is logged in ") + (saved.signedIn ? "True" : "False") +
-                    ", Token us null " + (saved.userId.empty() ? "True" : "False"));
+    return AccountCallbackModel(saved.userId, std::string(), false);
   }
-  return answer;
+  return AccountCallbackModel(std::string(),
+                              std::string("Is Initialized True, Is logged in ") + (saved.signedIn ? "True" : "False") +
+                                  ", Token us null " + (saved.userId.empty() ? "True" : "False"),
+                              false);
 }
 
 void SocialAccountController::TryAutoLogin(Callback accountCallback) {
@@ -138,17 +136,15 @@ void SocialAccountController::Login(Callback onCallback) {
       return;
     }
     Saved saved = Read();
-    AccountCallbackModel result;
     if (saved.userId.empty()) saved.userId = _accountUserId;
     if (saved.userId.empty()) {
-      result.SetError("no account name is configured");
-    } else {
-      saved.signedIn = true;
-      Write(saved);
-      result.SetUserId(saved.userId);
-      GetUserAvatar(saved.userId);
+      if (onCallback) onCallback(AccountCallbackModel(std::nullopt, "no account name is configured", false));
+      return;
     }
-    if (onCallback) onCallback(result);
+    saved.signedIn = true;
+    Write(saved);
+    GetUserAvatar(saved.userId);
+    if (onCallback) onCallback(AccountCallbackModel(saved.userId, std::string(), false));
   }
 }
 

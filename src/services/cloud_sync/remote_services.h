@@ -82,9 +82,9 @@ class IAccountCallbackModel {
   bool IsError() const { return !Error().empty(); }
 };
 
+// Immutable: the three values of its constructor.
 class AccountCallbackModel : public IAccountCallbackModel {
  public:
-  AccountCallbackModel() = default;
   AccountCallbackModel(std::optional<std::string> userId, std::string error, bool isCancelled)
       : _userId(std::move(userId)), _error(std::move(error)), _isCancelled(isCancelled) {}
   explicit AccountCallbackModel(const IAccountCallbackModel& other)
@@ -92,8 +92,6 @@ class AccountCallbackModel : public IAccountCallbackModel {
   const std::optional<std::string>& UserId() const override { return _userId; }
   const std::string& Error() const override { return _error; }
   bool IsCancelled() const override { return _isCancelled; }
-  void SetUserId(std::optional<std::string> userId) { _userId = std::move(userId); }
-  void SetError(std::string error) { _error = std::move(error); }
 
  private:
   std::optional<std::string> _userId;

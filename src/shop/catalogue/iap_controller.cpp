@@ -87,7 +87,7 @@ void IAPController::Deliver(const StoreTransaction& transaction) {
 }
 
 bool IAPController::GrantFree(const std::string& gameId) {
-  if (Grant(gameId, 0.0f, {}) != EGrant::Granted) {
+  if (Grant(gameId, 0.0f, {}, /*fromStore=*/false) != EGrant::Granted) {
     engine::Log::Warning("IAPController: no seller in this scene gives '" + gameId + "' away now");
     return false;
   }
@@ -96,14 +96,14 @@ bool IAPController::GrantFree(const std::string& gameId) {
 }
 
 IAPController::EGrant IAPController::Grant(const std::string& gameId, float priceUSD,
-                                           const std::function<void()>& close) {
+                                           const std::function<void()>& close, bool fromStore) {
   IPurchaseSeller* seller = _sellers.SellerOf(gameId);
   if (!seller) return EGrant::NoSeller;
   // Asked here, once for every seller: an ended season or run takes no more goods.
   if (seller->HasEnded(gameId)) return EGrant::Ended;
   {
     auto change = _transactions.Begin();
-    OnPurchaseGranting.Raise(gameId);
+    if (fromStore) OnPurchaseGranting.Raise(gameId);
     const std::optional<PurchaseGrant> grant = seller->Grant(gameId);
     if (!grant) return EGrant::NoSeller;
     if (close) close();
@@ -112,7 +112,7 @@ IAPController::EGrant IAPController::Grant(const std::string& gameId, float pric
     OnPurchaseGranted.Raise(gameId, *grant);
     seller->OnGranted(gameId);
   }
-  OnPurchaseSucceed.Raise(gameId);
+  if (fromStore) OnPurchaseSucceed.Raise(gameId);
   return EGrant::Granted;
 }
 

@@ -44,12 +44,12 @@ class IIAPController {
   // A seller granted a purchase of this game id, inside the purchase's change (the
   // scene's confirm window opens on it; what a listener writes joins the change).
   engine::Event<const std::string&, const PurchaseGrant&> OnPurchaseGranted;
-  // A purchase of this game id goes to its seller now, inside its change, before the
-  // seller grants it.
+  // A store purchase of this game id goes to its seller now, inside its change, before
+  // the seller grants it.
   engine::Event<const std::string&> OnPurchaseGranting;
-  // A purchase of this game id was granted and its change has closed (saved, unless it
-  // joined a wider change still open): for those who react to any success. It grants
-  // nothing; the seller has granted already.
+  // A store purchase of this game id was granted and its change has closed (saved,
+  // unless it joined a wider change still open): for those who react to any success. It
+  // grants nothing; the seller has granted already.
   engine::Event<const std::string&> OnPurchaseSucceed;
   engine::Event<bool> OnInitializedComplete;
   engine::Event<bool> OnConnectionStateChanged;
@@ -71,7 +71,8 @@ class IIAPController {
   [[nodiscard]] virtual SellerRegistration RegisterSeller(IPurchaseSeller& seller) = 0;
   virtual void TryProductPurchase(const std::string& gameId, const std::string& storeId) = 0;
   // Grants goods that cost nothing through the seller of `gameId`, as a purchase at
-  // price 0 with no store transaction; false when no seller took it.
+  // price 0 with no store transaction and none of the store purchase's events (a gift
+  // is no purchase for those who react to one); false when no seller took it.
   virtual bool GrantFree(const std::string& gameId) = 0;
   virtual PriceModel GetPrice(const std::string& productId) const = 0;
   // Hands every approved purchase the store still holds open to the sellers of the scene.
@@ -100,7 +101,8 @@ class IAPController : public IIAPController,
   enum class EGrant { Granted, NoSeller, Ended };
   // The seller's grant, the history entry and `close` in one change; nothing is written
   // when no seller took the purchase or what it buys has ended.
-  EGrant Grant(const std::string& gameId, float priceUSD, const std::function<void()>& close);
+  // `fromStore` false: a gift, which raises OnPurchaseGranting and OnPurchaseSucceed not.
+  EGrant Grant(const std::string& gameId, float priceUSD, const std::function<void()>& close, bool fromStore = true);
   void OnEnded(const std::string& productId, EStorePurchaseEnd end);
 
   IStoreService& _store;

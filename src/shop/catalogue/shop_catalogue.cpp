@@ -21,11 +21,10 @@ const codec::Record<ShopOfferData>& ShopOfferCodec() {
 }
 
 const codec::Record<ShopPurchaseData>& ShopPurchaseCodec() {
-  static const auto& codec =
-      *new auto(codec::Record<ShopPurchaseData>(codec::Rules::Config)
-                    .Field("SKU", &ShopPurchaseData::SKU)
-                    .Field("AnalyticPrice", &ShopPurchaseData::AnalyticPrice, codec::NonNegative{})
-                    .Field("ProductType", &ShopPurchaseData::ProductType));
+  static const auto& codec = *new auto(codec::Record<ShopPurchaseData>(codec::Rules::Config)
+                                           .Field("SKU", &ShopPurchaseData::SKU)
+                                           .Field("AnalyticPrice", &ShopPurchaseData::AnalyticPrice)
+                                           .Field("ProductType", &ShopPurchaseData::ProductType));
   return codec;
 }
 

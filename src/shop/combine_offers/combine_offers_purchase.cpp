@@ -1,6 +1,5 @@
 #include "shop/combine_offers/combine_offers_purchase.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "economy/currencies/currency_granting.h"
@@ -37,13 +36,6 @@ std::vector<std::string> CombineOfferPurchaseController::GameIds() const {
 }
 
 void CombineOfferPurchaseController::PurchaseOffer(const PartOfferData& part) {
-  const auto& slots = _storage.PurchasedSlots();
-  if (_storage.IsCurrentOfferExist() && std::find(slots.begin(), slots.end(), part._offerCombineSlot) != slots.end()) {
-    // Charging again for goods already handed over would take money for nothing.
-    engine::Log::Warning("CombineOfferPurchaseController: part '" + part._offerID +
-                         "' is bought already; the purchase is refused");
-    return;
-  }
   _purchasedOffer = part;
   if (part.IsFree()) {
     _iapController.GrantFree(part._offerID);

@@ -65,7 +65,8 @@ class CombineOfferPurchaseController : public ICombineOfferPurchaseController,
                                  ICombineOffersStorage& storage, ICombineOffersDataProvider& dataProvider,
                                  IOfferTypeCooldownController& typeCooldown, ui::IUiController& uiController);
 
-  // A part already bought, or a part of no running offer, is refused (logged).
+  // A free part is granted at once, without the store; the window disables a part bought
+  // already, so nothing is refused here.
   void PurchaseOffer(const PartOfferData& part) override;
   std::vector<std::string> GameIds() const override;
   std::optional<PurchaseGrant> Grant(const std::string& productId) override;

@@ -503,8 +503,7 @@ void SpecialOfferWindow::OnClickPreview() {
 }
 
 void SpecialOfferWindow::BackFromPreview(const SpecialOfferData& offer, const std::string& placement) {
-  // A bought or finished offer has nothing to come back to.
-  if (!_stateStorage.FindStoredOffer(offer.OfferID)) return;
+  // An offer whose time ran out during the preview comes back too: it still sells in full.
   const ui::EWindowType current = _uiController.Current();
   const bool switching = _uiController.IsWindowSwitching();
   if (!switching && current == ui::EWindowType::SpecialOffer) return;  // an offer is shown already

@@ -149,15 +149,11 @@ TEST_F(BuildingDataProviderTest, DisposeLetsGoOfEveryRequest) {
 TEST(BuildingDataFiles, ABadVariantKeepsItsPlaceAndABadFileIsLeftOut) {
   SlotFolder folder;
   const std::string good = StageJson("a", true);
-  // Variant 1 lacks its name key: variants 0 and 2 keep their indices.
+  // Variant 1 is no record at all: variants 0 and 2 keep their indices.
   folder.Write("Entry", R"({"BuildingId":"Entry","BuildingVariants":[{"BuildingProgressVariants":[)" + good +
-                            R"(]},{"BuildingProgressVariants":[{"AtlasedSprite":{"AtlasName":"meta","SpriteName":"x"},)"
-                            R"("Sprite":{"AtlasName":"meta","SpriteName":"x"}}]},{"BuildingProgressVariants":[)" +
-                            good + "]}]}");
+                            R"(]},5,{"BuildingProgressVariants":[)" + good + "]}]}");
   folder.Write("Broken", "{\"BuildingId\":");
   folder.Write("Stranger", R"({"BuildingId":"Jukebox","BuildingVariants":[]})");
-  folder.Write("Typo", R"({"BuildingId":"DuckHome","BuildingVariants":[{"BuildingProgressVariants":[)" +
-                           StageJson("d", true).insert(1, R"("IsDefaultAcess":true,)") + "]}]}");
   folder.Write("ZEntryAgain", R"({"BuildingId":"Entry","BuildingVariants":[]})");
 
   fakes::ErrorLog errors;
@@ -165,19 +161,17 @@ TEST(BuildingDataFiles, ABadVariantKeepsItsPlaceAndABadFileIsLeftOut) {
   app::AmbitResourceProvider resources(folder.root, fibers);
   const auto database = meta::LoadBuildingDatabase(resources, "slots");
 
-  ASSERT_EQ(database.Buildings.size(), 2u);
+  ASSERT_EQ(database.Buildings.size(), 1u);
   const auto& entry = database.Buildings[0];
   EXPECT_EQ(entry.BuildingId, EBuildingId::Entry);
   ASSERT_EQ(entry.BuildingVariants.size(), 3u);
   EXPECT_TRUE(entry.BuildingVariants[1].BuildingProgressVariants.empty());
   EXPECT_EQ(entry.BuildingVariants[2].BuildingProgressVariants.size(), 1u);
-  EXPECT_TRUE(database.Buildings[1].BuildingVariants[0].BuildingProgressVariants.empty());
 
   const std::vector<std::vector<std::string>> expected{
       {"slots/Broken.json", "not valid JSON"},
-      {"slots/Entry.json", "BuildingVariants[1].BuildingProgressVariants[0].LocalizationKey", "missing"},
+      {"slots/Entry.json", "BuildingVariants[1]", "must be an object"},
       {"slots/Stranger.json", "BuildingId", "unknown building slot \"Jukebox\""},
-      {"slots/Typo.json", "IsDefaultAcess", "not a field"},
       {"slots/ZEntryAgain.json", "Entry", "earlier file"},
   };
   ASSERT_EQ(errors.lines.size(), expected.size()) << errors.All();
@@ -189,6 +183,40 @@ TEST(BuildingDataFiles, ABadVariantKeepsItsPlaceAndABadFileIsLeftOut) {
       found = found || all;
     }
     EXPECT_TRUE(found) << parts[0] << "\n" << errors.All();
+  }
+}
+
+// A stage is taken as the designer wrote it: no single value of it refuses the stage,
+// its variant or the slot.
+TEST(BuildingDataFiles, AStageReadsAsWrittenWhateverOneOfItsValues) {
+  struct Case {
+    const char* what;
+    std::string variant;
+    std::size_t stages;
+    const char* name;
+  };
+  const std::string sprites = R"("AtlasedSprite":{"AtlasName":"meta","SpriteName":"i"},)"
+                              R"("Sprite":{"AtlasName":"meta","SpriteName":"s"})";
+  for (const Case& c : {
+           Case{"an empty name key", R"({"BuildingProgressVariants":[{)" + sprites + R"(,"LocalizationKey":""}]})", 1,
+                ""},
+           Case{"no name key", R"({"BuildingProgressVariants":[{)" + sprites + "}]}", 1, ""},
+           Case{"a field the game does not know",
+                R"({"BuildingProgressVariants":[{)" + sprites + R"(,"LocalizationKey":"k","IsDefaultAcess":true}]})", 1,
+                "k"},
+           Case{"a variant without stages", R"({"BuildingProgressVariants":[]})", 0, nullptr},
+       }) {
+    std::vector<engine::LoadError> problems;
+    const auto slot = meta::ReadBuildingDataAsset(R"({"BuildingId":"Entry","BuildingVariants":[)" + c.variant + "]}",
+                                                  "slots/Entry.json", problems);
+    ASSERT_TRUE(slot) << c.what << ": " << slot.Error().Text();
+    EXPECT_TRUE(problems.empty()) << c.what << ": " << problems.front().Text();
+    ASSERT_EQ(slot->BuildingVariants.size(), 1u) << c.what;
+    const auto& stages = slot->BuildingVariants[0].BuildingProgressVariants;
+    ASSERT_EQ(stages.size(), c.stages) << c.what;
+    if (c.name) {
+      EXPECT_EQ(stages[0].LocalizationKey, c.name) << c.what;
+    }
   }
 }
 

@@ -407,6 +407,21 @@ TEST_F(BuildingFactoryTest, AnEffectThatEndsInTheBuildingShowsTheStagesPictureUn
   EXPECT_EQ(sprites.unloads, 1);
 }
 
+TEST_F(BuildingFactoryTest, AnEffectsFadeTimesAreTakenAsWrittenNegativeOnesIncluded) {
+  std::ofstream(dir / "meta/buildings/quick_rig.json") << R"({"name": "QuickBuild", "components": [
+      {"type": "BuildingEffectSinewSmoothTransitionView", "skeletonFadeDuration": -1, "objectsFadeDuration": 0.5,
+       "skeletonFadeStartTime": -0.5, "objectsFadeStartTime": 3}]})";
+  meta::RegisterBuildingEffectComponents(templates);
+  fakes::ErrorLog errors;
+  auto& made = templates.Instantiate("meta/buildings/quick_rig", scene);
+  const auto& settings = made.GetComponent<meta::BuildingEffectSinewSmoothTransitionView>()->GetSettings();
+  EXPECT_FLOAT_EQ(settings.skeletonFadeDuration, -1.0f);
+  EXPECT_FLOAT_EQ(settings.objectsFadeDuration, 0.5f);
+  EXPECT_FLOAT_EQ(settings.skeletonFadeStartTime, -0.5f);
+  EXPECT_FLOAT_EQ(settings.objectsFadeStartTime, 3.0f);
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
+}
+
 TEST_F(BuildingFactoryTest, AStageWithoutEffectsAnswersOnceWithNoneBeforeTheCallReturns) {
   meta::BuildingFactory factory(database, blueprints, sprites);
   std::vector<meta::IBuildingEffectView*> answers;

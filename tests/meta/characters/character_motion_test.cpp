@@ -145,19 +145,30 @@ TEST_F(CharacterMotion, WalksAroundTheCounterToTheHostsPlaceAndCallsBackOnArriva
   EXPECT_GT(widest, 3.2f) << "the walk went round the counter's end, not through it";
 }
 
-TEST_F(CharacterMotion, ATargetOffTheMeshIsLoggedAndRefusedAndTheCharacterStays) {
-  auto& view = Walker({1.0f, 0.0f, 0.5f});
-  fakes::ErrorLog errors;
-  bool finished = false;
+// A point off the mesh gives no route: the move still replaces the walk before it, and the
+// character stands in it, called back by neither, until it is stopped.
+TEST_F(CharacterMotion, ATargetOffTheMeshReplacesTheWalkAndLeavesTheCharacterStandingInItsMove) {
+  auto& view = Walker({-2.0f, 0.0f, 2.0f});
+  bool firstFinished = false, secondFinished = false;
   view.Move(
-      {40.0f, 0.0f, 40.0f}, [&] { finished = true; }, std::nullopt, std::nullopt, false);
-  Step(60);
-  EXPECT_TRUE(errors.OneLineWith({"CharacterMoveView 'Redorev'", "(40.00, 0.00, 40.00)", "off the navigation mesh",
-                                  "stays at (1.00, 0.00, 0.50)"}))
-      << errors.All();
-  EXPECT_FALSE(finished);
+      {6.8f, 0.0f, 0.0f}, [&] { firstFinished = true; }, std::nullopt, std::nullopt, false);
+  Step(10);
+  ASSERT_TRUE(view.IsMoving());
+  view.Move(
+      {40.0f, 0.0f, 40.0f}, [&] { secondFinished = true; }, std::nullopt, std::nullopt, false);
+  Step(2);
+  const Vec3 standing = view.Position();
+  Step(600);
+  EXPECT_FALSE(firstFinished);
+  EXPECT_FALSE(secondFinished);
+  EXPECT_TRUE(view.IsMoving());
+  EXPECT_EQ(view.Position(), standing);
+  int stopped = 0;
+  auto s = view.OnMovementStopped.Subscribe([&] { ++stopped; });
+  view.Stop();
   EXPECT_FALSE(view.IsMoving());
-  EXPECT_EQ(view.Position(), (Vec3{1.0f, 0.0f, 0.5f}));
+  EXPECT_EQ(stopped, 1);
+  EXPECT_FALSE(secondFinished);
 }
 
 TEST_F(CharacterMotion, StopEndsTheWalkWithoutItsCallbackAndAQuickNextMoveWaitsASecond) {
@@ -259,6 +270,8 @@ class CharacterAnimation : public ::testing::Test {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
       clock_.frame++;
+      clock_.deltaTime = kMotionFrame;
+      clock_.time += kMotionFrame;
       scene_.Update(kMotionFrame);
     }
   }
@@ -317,6 +330,20 @@ TEST_F(CharacterAnimation, OneShotsAnswerWhenPlayedThroughOrASecondAfterAStateNe
   Step(25);
   EXPECT_EQ(waved, 0);
   Step(10);
+  EXPECT_EQ(waved, 1);
+}
+
+// A request keeps the game time it was made at: one asked while the character is hidden,
+// more than a second before it shows, is answered at its first frame back.
+TEST_F(CharacterAnimation, AOneShotAskedWhileHiddenIsAnsweredAtTheFirstFrameItShowsASecondLater) {
+  int waved = 0;
+  view_->Owner().SetActive(false);
+  view_->PlayAnimationOneShot(
+      EAnimName::WAVE, [&] { ++waved; }, std::nullopt);
+  Step(40);
+  EXPECT_EQ(waved, 0) << "a hidden character's frames do not run";
+  view_->Owner().SetActive(true);
+  Step();
   EXPECT_EQ(waved, 1);
 }
 

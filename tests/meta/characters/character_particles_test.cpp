@@ -7,10 +7,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/frame_clock.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "engine/world/world_templates.h"
+#include "meta/buildings/presentation/building_factory.h"
 #include "meta/characters/character_database.h"
 #include "meta/characters/fake_character.h"
 
@@ -29,14 +34,29 @@ struct ShownEffect : meta::ICharacterParticleView {
   engine::Vec3 position;
 };
 
+// Makes effects at once, or, while `hold` is set, when Deliver is called (a template
+// still loading).
 struct EffectFactory : meta::ICharacterParticleFactory {
-  meta::ICharacterParticleView* Create(ECharacterParticleType type) override {
-    if (type == ECharacterParticleType::Sad) return nullptr;
+  void Create(ECharacterParticleType type, std::function<void(meta::ICharacterParticleView*)> callback) override {
+    if (type == ECharacterParticleType::Sad) {
+      callback(nullptr);
+      return;
+    }
     made.push_back(std::make_unique<ShownEffect>());
-    return made.back().get();
+    if (hold)
+      waiting.push_back([effect = made.back().get(), callback] { callback(effect); });
+    else
+      callback(made.back().get());
+  }
+  void Deliver() {
+    auto answers = std::move(waiting);
+    waiting.clear();
+    for (auto& answer : answers) answer();
   }
   ShownEffect& Last() { return *made.back(); }
   std::vector<std::unique_ptr<ShownEffect>> made;
+  std::vector<std::function<void()>> waiting;
+  bool hold = false;
 };
 
 struct CharacterParticles : ::testing::Test {
@@ -85,6 +105,18 @@ TEST_F(CharacterParticles, ASecondShowReplacesTheFirstAndTimedShowsReportTheirTi
   controller.ShowTimedParticles(ECharacterId::Redorev, ECharacterParticleType::Sad, [&](float t) { reported = t; });
   EXPECT_FLOAT_EQ(reported, 0.0f);
   EXPECT_EQ(controller.ShownCount(), 0u);
+  // An effect whose template still loads is handed over, timed from then, once it is made.
+  reported = -1.0f;
+  factory.hold = true;
+  controller.ShowTimedParticles(ECharacterId::Redorev, ECharacterParticleType::Joy, [&](float t) { reported = t; });
+  EXPECT_FLOAT_EQ(reported, -1.0f);
+  EXPECT_EQ(controller.ShownCount(), 0u);
+  factory.Deliver();
+  EXPECT_FLOAT_EQ(reported, 1.5f);
+  EXPECT_EQ(controller.ShownCount(), 1u);
+  EXPECT_EQ(factory.Last().position, (engine::Vec3{1, 2, 3}));
+  controller.HideParticles(ECharacterId::Redorev);
+  factory.hold = false;
   // Away from any registered character, the effect stays at the zero point.
   controller.ShowParticles(ECharacterId::Alex, ECharacterParticleType::Joy);
   EXPECT_EQ(factory.Last().position, (engine::Vec3{}));
@@ -92,7 +124,9 @@ TEST_F(CharacterParticles, ASecondShowReplacesTheFirstAndTimedShowsReportTheirTi
   EXPECT_TRUE(factory.Last().disposed);
 }
 
-TEST(CharacterParticlesDatabaseAsset, TheShippedEffectsReadAndRealEffectsLiveTheirDurationThenGo) {
+// Each shipped effect is its own template: made through the blueprint factory, it lives
+// its duration until its last particles die out, and Dispose removes it at once.
+TEST(CharacterParticlesDatabaseAsset, TheShippedEffectsAreTheirTemplatesThatLiveTheirDurationAndGoOnDispose) {
   auto content = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/characters/character_particles.json",
                                   meta::ReadCharacterParticlesDatabaseAsset);
   ASSERT_TRUE(content) << content.Error().Text();
@@ -104,22 +138,42 @@ TEST(CharacterParticlesDatabaseAsset, TheShippedEffectsReadAndRealEffectsLiveThe
 
   engine::FrameClock clock;
   engine::Scene scene(clock);
-  meta::CharacterParticleFactory factory(scene, *content);
-  auto* effect = factory.Create(ECharacterParticleType::Love);
-  ASSERT_NE(effect, nullptr);
-  const float duration = effect->Duration();
-  float alive = 0.0f;
-  for (int i = 0; i < 600 && effect->IsAlive(); ++i) {
-    scene.Update(0.05f);
-    alive += 0.05f;
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  engine::RegisterWorldComponents(templates, {{"Default", 0}});
+  meta::RegisterCharacterParticleComponents(templates);
+  meta::LocalBlueprintFactory blueprints{templates, scene};
+  meta::CharacterParticleFactory factory(blueprints, *content);
+  for (const auto& [type, name] :
+       std::vector<std::pair<ECharacterParticleType, std::string>>{{ECharacterParticleType::Love, "Love"},
+                                                                   {ECharacterParticleType::Joy, "Joy"},
+                                                                   {ECharacterParticleType::Surprise, "Surprise"},
+                                                                   {ECharacterParticleType::Shrug, "Shrug"},
+                                                                   {ECharacterParticleType::JoyMonica, "JoyMonica"},
+                                                                   {ECharacterParticleType::Sad, "Sad"}}) {
+    meta::ICharacterParticleView* effect = nullptr;
+    int answers = 0;
+    factory.Create(type, [&](meta::ICharacterParticleView* made) {
+      effect = made;
+      ++answers;
+    });
+    ASSERT_EQ(answers, 1);
+    ASSERT_NE(effect, nullptr) << name;
+    const float duration = effect->Duration();
+    float alive = 0.0f;
+    for (int i = 0; i < 600 && effect->IsAlive(); ++i) {
+      scene.Update(0.05f);
+      alive += 0.05f;
+    }
+    EXPECT_GE(alive, duration);
+    EXPECT_LT(alive, duration + 2.0f) << "the last burst's particles die out";
+    effect->Dispose();
+    scene.FlushDestroyed();
+    EXPECT_EQ(scene.Find(name + "Particles"), nullptr) << name << " is removed at once";
   }
-  EXPECT_GE(alive, duration);
-  EXPECT_LT(alive, duration + 2.0f) << "the last burst's particles die out";
-  effect->Dispose();
-  for (int i = 0; i < 25; ++i) scene.Update(0.05f);
-  scene.FlushDestroyed();
-  ASSERT_NE(scene.Find("_CharacterParticles"), nullptr);
-  EXPECT_EQ(scene.Find("_CharacterParticles")->ChildCount(), 0u) << "the object goes a second after";
+  ShownEffect sentinel;
+  meta::ICharacterParticleView* none = &sentinel;
+  factory.Create(ECharacterParticleType::None, [&](meta::ICharacterParticleView* made) { none = made; });
+  EXPECT_EQ(none, nullptr) << "no template, no effect, at once";
 }
 
 }  // namespace

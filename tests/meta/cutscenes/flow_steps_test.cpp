@@ -182,7 +182,7 @@ TEST(FlowSteps, TitleCardShowsAndHidesInFullAndAHideWithoutACardEndsAtOnce) {
   EXPECT_EQ(cards.log.size(), 4u);
 }
 
-TEST(FlowSteps, RecordsReadFromTheirNodesAndBadValuesNameTheField) {
+TEST(FlowSteps, RecordsReadAsWrittenAndAValueOfTheWrongTypeNamesItsField) {
   meta::CutsceneStepKinds kinds;
   meta::AddFlowStepKinds(kinds);
   const auto* wait = kinds.FindNode("WaitForSecondsNode");
@@ -195,18 +195,17 @@ TEST(FlowSteps, RecordsReadFromTheirNodesAndBadValuesNameTheField) {
   auto cardRead = card->read(R"({"IsBlockerShow": true, "BlockerId": 2})");
   ASSERT_TRUE(cardRead);
   EXPECT_EQ(static_cast<FrontScreenBlockerStepData&>(**cardRead).BlockerId, ui::EFrontScreenBlockerId::SomeTimeLater);
-  struct Bad {
-    const char* node;
-    const char* data;
-    const char* field;
-  };
-  for (const Bad& bad :
-       {Bad{"WaitForSecondsNode", R"({"Delay": -1})", "Delay"}, Bad{"PlaySoundNode", R"({})", "SoundId"},
-        Bad{"FrontScreenBlocker", R"({"IsBlockerShow": "yes"})", "IsBlockerShow"}}) {
-    auto failed = kinds.FindNode(bad.node)->read(bad.data);
-    ASSERT_FALSE(failed) << bad.node;
-    EXPECT_EQ(failed.Error().field, bad.field) << bad.node;
-  }
+  // Values the editor can hold are taken as written: a sound of 0 plays none, a negative
+  // delay waits one frame.
+  auto silent = kinds.FindNode("PlaySoundNode")->read(R"({})");
+  ASSERT_TRUE(silent) << silent.Error().Text();
+  EXPECT_EQ(static_cast<meta::PlaySoundStepData&>(**silent).SoundId, static_cast<meta::EMetaAudio>(0));
+  auto back = wait->read(R"({"Delay": -1})");
+  ASSERT_TRUE(back) << back.Error().Text();
+  EXPECT_FLOAT_EQ(static_cast<meta::WaitForSecondsStepData&>(**back).Delay, -1.0f);
+  auto failed = card->read(R"({"IsBlockerShow": "yes"})");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.Error().field, "IsBlockerShow");
   for (const char* node : {"StopSkippingNode", "StartLevelNode", "CinemaViewNode"})
     EXPECT_NE(kinds.FindNode(node), nullptr) << node;
 }

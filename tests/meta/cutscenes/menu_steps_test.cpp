@@ -217,10 +217,12 @@ TEST(MenuSteps, CameraGlideGrowsWithTheDistanceAndTheStepWaitsForItUnlessTheCuts
   EXPECT_EQ(MenuStepFrames(w.fibers, focus.Execute(data, w.info)), 1) << "a jump still waits one frame";
   EXPECT_FLOAT_EQ(w.camera.moves.back().duration, 0.0f);
 
-  // An unknown point is the zero point.
-  data.PointId = "nowhere";
-  (void)MenuStepFrames(w.fibers, focus.Execute(data, w.info));
-  EXPECT_EQ(w.camera.moves.back().to, (Vec3{0, 0, 0}));
+  // A point the cutscene's points lack is the zero point, whatever its name.
+  for (const char* unknown : {"nowhere", "camera"}) {
+    data.PointId = unknown;
+    (void)MenuStepFrames(w.fibers, focus.Execute(data, w.info));
+    EXPECT_EQ(w.camera.moves.back().to, (Vec3{0, 0, 0})) << unknown;
+  }
 }
 
 TEST(MenuSteps, SkippedCameraStepJumpsOnlyWhenAskedTo) {

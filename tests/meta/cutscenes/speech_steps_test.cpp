@@ -126,6 +126,22 @@ TEST(SpeechSteps, OneBubbleLingersAndTheNextBubbleStepTakesItAwayFirst) {
   EXPECT_TRUE(w.bubbles.showing.empty());
 }
 
+// Two runs share the executor: the bubble one run leaves lingering is still taken away by
+// its own timer after the other run's bubble has gone.
+TEST(SpeechSteps, ALingeringBubbleKeepsItsTimerWhenAnotherRunsBubbleGoes) {
+  SpeechWorld w;
+  auto waiting = Bubble(ECharacterId::Amelia, 1.0f, false);
+  auto other = w.Start(w.bubble.Execute(waiting, w.info));
+  auto lingering = Bubble(ECharacterId::Alex, 2.0f, true);
+  w.Frames(w.bubble.Execute(lingering, w.info));
+  EXPECT_EQ(w.bubbles.showing, (std::vector<ECharacterId>{ECharacterId::Amelia, ECharacterId::Alex}));
+  w.Frame(60);
+  EXPECT_FALSE(other.IsRunning());
+  EXPECT_EQ(w.bubbles.showing, std::vector<ECharacterId>{ECharacterId::Alex});
+  w.Frame(60);
+  EXPECT_TRUE(w.bubbles.showing.empty()) << "its own timer took it away";
+}
+
 TEST(SpeechSteps, AnEffectLastsItsOwnTimeOrItsDurationWithContinue) {
   step_test::World w;
   step_test::Particles particles;

@@ -469,3 +469,62 @@ TEST(GuestContentRead, TheShippedGuestsReadAndBadFieldsAreNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Draws the given indices in turn.
+struct ScriptedDraws : engine::IRandomSource {
+  void InitState(std::int32_t) override {}
+  std::int32_t Range(std::int32_t min, std::int32_t max) override {
+    const std::int32_t n = draws.empty() ? min : draws.front();
+    if (!draws.empty()) draws.erase(draws.begin());
+    return std::clamp(n, min, max - 1);
+  }
+  double Value() override { return 0.0; }
+  std::vector<std::int32_t> draws;
+};
+
+TEST(GuestAnimatorView, PlayRandomAnimationDrawsAmongTheEventsOfTheGuestsPlaceAndTable) {
+  using meta::EGuestPositionType;
+  using meta::EGuestState;
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  struct Case {
+    std::int32_t foodId;
+    EGuestPositionType place;
+    std::optional<std::int32_t> count;
+    std::vector<EGuestState> drawable;
+  };
+  for (const Case& c : {
+           Case{0, EGuestPositionType::Back, std::nullopt, {EGuestState::Eating, EGuestState::Photo}},
+           Case{-1,
+                EGuestPositionType::Front,
+                std::nullopt,
+                {EGuestState::Menu, EGuestState::Waiting, EGuestState::Talking}},
+           Case{-1, EGuestPositionType::Back, std::nullopt, {EGuestState::Menu, EGuestState::Waiting}},
+           Case{-1, EGuestPositionType::Front, 1, {EGuestState::Menu}},
+           Case{3, EGuestPositionType::Front, 0, {}},
+       }) {
+    ScriptedDraws random;
+    std::vector<std::string> named;
+    meta::GuestAnimatorView view(
+        scene.CreateObject("Guest"), random,
+        [&named](EGuestState state) {
+          named.push_back(std::string(meta::GuestStateName(state)));
+          return named.back();
+        },
+        c.count);
+    std::vector<EGuestState> played;
+    for (std::int32_t draw = 0; draw < 4; ++draw) {
+      random.draws = {draw};
+      if (const auto state = view.PlayRandomAnimation(c.foodId, c.place)) played.push_back(*state);
+    }
+    std::vector<EGuestState> expected;
+    for (std::size_t i = 0; i < 4 && !c.drawable.empty(); ++i)
+      expected.push_back(c.drawable[std::min(i, c.drawable.size() - 1)]);
+    EXPECT_EQ(played, expected) << "food " << c.foodId;
+    EXPECT_EQ(named.size(), expected.size()) << "each event plays its state's animation";
+  }
+}
+
+}  // namespace

@@ -25,7 +25,10 @@ using contracts::ECharacterId;
 struct DialogSlot : meta::IDialogCharacterSlotView {
   void SetVisible(bool value) override { visible = value; }
   void SetCharacterName(const std::string& text) override { name = text; }
-  void SetCharacterImage(const std::string& sprite) override { image = sprite; }
+  void SetCharacterImage(const std::optional<std::string>& sprite) override {
+    image = sprite.value_or("");
+    handed.push_back(sprite);
+  }
   void SetCharacterSpeaking(bool value) override { speaking = value; }
   void ClearCharacterImage() override {
     image.clear();
@@ -44,6 +47,7 @@ struct DialogSlot : meta::IDialogCharacterSlotView {
   bool styled = false;
   bool visible = false, speaking = false;
   std::string name, image, plate;
+  std::vector<std::optional<std::string>> handed;
   int clears = 0;
 };
 
@@ -122,9 +126,11 @@ struct DialogSprites : contracts::IFetchablesAtlasedController {
   void Load(const contracts::AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) override {
     ++holders[reference.AtlasName + "/" + reference.SpriteName];
     const std::string sprite = "sprites/" + reference.AtlasName + "/" + reference.SpriteName;
-    if (hold)
+    if (hold) {
+      // As the loader does: the shared stand-in at once, the sprite once it has loaded.
+      if (onLoaded) onLoaded(contracts::IFetchablesAtlasedController::DefaultSprite);
       waiting.emplace_back(sprite, std::move(onLoaded));
-    else if (onLoaded)
+    } else if (onLoaded)
       onLoaded(sprite);
   }
   void Unload(const contracts::AssetReferenceAtlasedSprite& reference) override {
@@ -295,7 +301,7 @@ TEST(CharacterDialog, PortraitsFollowTheEmotionTablesAndAreReleasedWhenTheWindow
   window.WindowStartOpening(w.listener, ui::EWindowType::None);
   window.SetupDialog([] {});
   window.InsertCharacter({1, ECharacterId::Alex, meta::ECharacterEmote::NORMAL, true});
-  EXPECT_EQ(w.view.slots[1].image, "");
+  EXPECT_EQ(w.view.slots[1].handed.back(), std::optional<std::string>("")) << "the stand-in has no name";
   window.WindowStartClosing(w.listener, ui::EWindowType::None);
   sprites.Arrive();
   EXPECT_EQ(w.view.slots[1].image, "");

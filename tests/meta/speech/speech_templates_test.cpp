@@ -88,7 +88,8 @@ TEST(SpeechTemplates, DialogWindowFromTheShippedTemplateHasItsSlots) {
 }  // namespace
 
 // A shipped slot's portrait layers: the first portrait fades in, a new one crossfades
-// over the old, the same one again changes nothing, and a listener is tinted.
+// over the old, the same one again and the loader's nameless stand-in change nothing, and
+// a listener is tinted.
 TEST(SpeechTemplates, APortraitSlotFadesInCrossfadesAndKeepsARepeatedPortrait) {
   SpeechTemplates t;
   auto& view =
@@ -110,6 +111,7 @@ TEST(SpeechTemplates, APortraitSlotFadesInCrossfadesAndKeepsARepeatedPortrait) {
            PortraitStep{nullptr, 0.25f, 128, 0},                                             // halfway in
            PortraitStep{nullptr, 0.3f, 255, 0},                                              // in, and done
            PortraitStep{"sprites/meta/characters/Redorev/portrait", 0.1f, 255, 0},           // the same: no fade
+           PortraitStep{"", 0.25f, 255, 0},                                                  // the stand-in
            PortraitStep{"sprites/meta/characters/Redorev/portrait_happy", 0.25f, 128, 128},  // crossfading
            PortraitStep{nullptr, 0.3f, 0, 255},                                              // the new one over
        }) {
@@ -125,7 +127,7 @@ TEST(SpeechTemplates, APortraitSlotFadesInCrossfadesAndKeepsARepeatedPortrait) {
   slot.SetCharacterSpeaking(false);
   slot.SetVisible(true);
   EXPECT_LT(slot.Layer(1)->GetColor().r, 255);
-  slot.SetCharacterImage("");
+  slot.SetCharacterImage(std::nullopt);
   EXPECT_FALSE(slot.Layer(0)->Owner().ActiveSelf());
   EXPECT_FALSE(slot.Layer(1)->Owner().ActiveSelf());
   slot.SetCharacterImage("sprites/meta/characters/Redorev/portrait");

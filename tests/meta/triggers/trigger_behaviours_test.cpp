@@ -3,7 +3,10 @@
 #include "meta/triggers/trigger_behaviours.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +15,7 @@
 
 #include "app/game_time.h"
 #include "engine/core/random.h"
+#include "fakes/log_capture.h"
 #include "meta/buildings/location_points.h"
 #include "meta/characters/character_database.h"
 #include "meta/characters/character_jobs.h"
@@ -357,6 +361,30 @@ TEST(TriggerBehaviours, TappedTriggerObjectHandsItsZoneOverOrDeclines) {
   ASSERT_EQ(w.player.played.size(), 2u);
   EXPECT_EQ(w.player.played[1].scene, "CallScene");
   EXPECT_EQ(w.models.Find("Call")->GroupData(), nullptr);
+}
+
+// A tap object whose designer set no zone is built, and its tap passes on to the next
+// object without a word.
+TEST(TriggerBehaviours, ATapObjectWithoutAZoneIsBuiltAndDeclinesItsTap) {
+  const auto dir = std::filesystem::temp_directory_path() / ("trigger_tap_test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "tap.json") << R"({"name": "Jukebox", "components": [{"type": "TriggerInteractionModel"}]})";
+  engine::TemplateLibrary templates{dir.string()};
+  meta::RegisterTriggerInteractionComponents(templates);
+  BehaviourWorld w;
+  w.characters.Add(&w.alex);
+  meta::TriggerZoneDirectory directory{{{"Hall", w.hall}}};
+  meta::TriggerInteractionExecutor executor{w.facade, directory};
+  engine::FrameClock clock;
+  engine::Scene scene{clock};
+  fakes::ErrorLog errors;
+  auto& object = templates.Instantiate("tap", scene);
+  auto* model = object.GetComponent<meta::TriggerInteractionModel>();
+  ASSERT_NE(model, nullptr);
+  EXPECT_FALSE(executor.TryExecute(*model, {}, object));
+  EXPECT_TRUE(w.player.played.empty());
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ void ApplyToSprites(const std::vector<engine::WeakRef<engine::GameObject>>& obje
       if (auto* sprite = object->GetComponent<engine::SpriteRenderer>()) SetAlpha(*sprite, color.a);
 }
 
+// A fade of no length, or of a negative one a designer typed, is done at once.
 float Progress(float timer, float duration) {
   return duration > 0.0f ? std::clamp(timer / duration, 0.0f, 1.0f) : 1.0f;
 }
@@ -189,12 +190,6 @@ engine::SkeletonAnimation* FindSkeleton(engine::GameObject& owner, const std::st
   return object ? object->GetComponent<engine::SkeletonAnimation>() : nullptr;
 }
 
-float FloatProperty(const engine::TemplateProperties& p, const char* key, float fallback) {
-  const float value = p.GetFloat(key, fallback);
-  if (value < 0.0f) p.Fail(key, "must not be negative (seconds)");
-  return value;
-}
-
 }  // namespace
 
 void RegisterBuildingEffectComponents(engine::TemplateLibrary& templates) {
@@ -218,10 +213,10 @@ void RegisterBuildingEffectComponents(engine::TemplateLibrary& templates) {
       [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
         auto& view = object.AddComponent<BuildingEffectSinewSmoothTransitionView>();
         BuildingEffectSinewSmoothTransitionView::Settings settings;
-        settings.skeletonFadeDuration = FloatProperty(p, "skeletonFadeDuration", settings.skeletonFadeDuration);
-        settings.objectsFadeDuration = FloatProperty(p, "objectsFadeDuration", settings.objectsFadeDuration);
-        settings.skeletonFadeStartTime = FloatProperty(p, "skeletonFadeStartTime", settings.skeletonFadeStartTime);
-        settings.objectsFadeStartTime = FloatProperty(p, "objectsFadeStartTime", settings.objectsFadeStartTime);
+        settings.skeletonFadeDuration = p.GetFloat("skeletonFadeDuration", settings.skeletonFadeDuration);
+        settings.objectsFadeDuration = p.GetFloat("objectsFadeDuration", settings.objectsFadeDuration);
+        settings.skeletonFadeStartTime = p.GetFloat("skeletonFadeStartTime", settings.skeletonFadeStartTime);
+        settings.objectsFadeStartTime = p.GetFloat("objectsFadeStartTime", settings.objectsFadeStartTime);
         view.SetSettings(settings);
         const std::string skeleton = p.GetString("skeleton", ".");
         const std::string skeletonMaterials = p.GetString("skeletonMaterials");

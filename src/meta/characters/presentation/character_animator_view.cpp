@@ -139,17 +139,20 @@ void CharacterAnimatorView::ResetAnimations() {
   if (_currentAnimation != EAnimName::IDLE) PlayAnimation(EAnimName::IDLE, std::nullopt, std::nullopt, false);
 }
 
+// The scene's game time, which runs on while the character is hidden: a request older than
+// the timeout is answered at the first frame the character shows again.
 void CharacterAnimatorView::Listen(const std::string& stateName, std::function<void()> onFinish) {
-  _listener.Listen(stateName, _clock, std::move(onFinish));
+  _listener.Listen(stateName, GameTime(), std::move(onFinish));
 }
 
-void CharacterAnimatorView::Update(float deltaTime) {
-  _clock += deltaTime;
+float CharacterAnimatorView::GameTime() const { return static_cast<float>(Owner().GetScene().Clock().time); }
+
+void CharacterAnimatorView::Update(float) {
   if (_hasNext) {
     _hasNext = false;
     PlayAnimation(_nextAnimation, _nextSpeed, _nextSpeedIndex, false);
   }
-  _listener.AnswerOverdue(_clock);
+  _listener.AnswerOverdue(GameTime());
 }
 
 void CharacterAnimatorView::OnDestroy() {

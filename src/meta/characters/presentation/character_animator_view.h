@@ -89,11 +89,11 @@ class CharacterAnimatorView : public engine::Behaviour, public contracts::IChara
 
  private:
   void ListStep(std::shared_ptr<const std::vector<contracts::EAnimName>> list);
+  float GameTime() const;
   void OnDestroy() override;
 
   engine::Animator& _animator;
   float _defaultAnimationSpeed;
-  float _clock = 0.0f;
   CharacterAnimatorListener _listener;
   std::shared_ptr<const std::vector<contracts::EAnimName>> _list;
   std::size_t _listIndex = 0;

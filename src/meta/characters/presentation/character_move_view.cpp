@@ -17,9 +17,9 @@ std::string MoveViewPointText(engine::Vec3 p) {
   return out.str();
 }
 
-float MoveViewSquaredGround(engine::Vec3 a, engine::Vec3 b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return dx * dx + dz * dz;
+float MoveViewSquaredDistance(engine::Vec3 a, engine::Vec3 b) {
+  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return dx * dx + dy * dy + dz * dz;
 }
 
 // Degrees about the vertical axis, 0 facing +z, as the agent turns its object.
@@ -53,13 +53,6 @@ void CharacterMoveView::Teleport(engine::Vec3 position) {
 
 void CharacterMoveView::Move(engine::Vec3 destination, std::function<void()> onMovementFinish,
                              std::optional<float> moveSpeed, std::optional<float> speedIndex, bool forceFirstMove) {
-  const engine::NavMesh* mesh = _agent.Mesh();
-  if (!mesh || !mesh->NearestPoint(destination)) {
-    engine::Log::Error("CharacterMoveView '" + Owner().Name() + "': destination " + MoveViewPointText(destination) +
-                       (mesh ? " lies off the navigation mesh" : ": the scene has no navigation mesh") +
-                       "; the character stays at " + MoveViewPointText(Position()));
-    return;
-  }
   _destination = destination;
   // Only the newest move goes on; its callback replaces the earlier one's.
   _next = {std::move(onMovementFinish), moveSpeed, speedIndex};
@@ -81,7 +74,9 @@ void CharacterMoveView::StartRoute() {
   _routeRequested = true;
   if (!_agent.SetDestination(_destination) || (!_agent.HasPath() && !_agent.PathPending())) {
     engine::NavPath path;
-    if (_agent.CalculatePath(_destination, path)) _agent.SetPath(path);
+    // With no route (a point off the mesh) the character stands, still in its move, until
+    // a Stop or another Move.
+    if (!_agent.CalculatePath(_destination, path) || !_agent.SetPath(path)) _agent.ResetPath();
   }
 }
 
@@ -132,7 +127,7 @@ void CharacterMoveView::WatchToAngles(engine::Vec3 eulerAngles) {
 }
 
 bool CharacterMoveView::CheckReachedDestination(engine::Vec3 destination) const {
-  return MoveViewSquaredGround(Position(), destination) <= kArrivedSquared;
+  return MoveViewSquaredDistance(Position(), destination) <= kArrivedSquared;
 }
 
 bool CharacterMoveView::CheckReachedDestination() const {
@@ -141,7 +136,7 @@ bool CharacterMoveView::CheckReachedDestination() const {
 }
 
 bool CharacterMoveView::CheckFarFromDestination(engine::Vec3 destination, float maxDistance) const {
-  return MoveViewSquaredGround(Position(), destination) > maxDistance * maxDistance;
+  return MoveViewSquaredDistance(Position(), destination) > maxDistance * maxDistance;
 }
 
 // Real time, running on while the character is hidden or the game is slowed: a move asked
@@ -157,9 +152,8 @@ void CharacterMoveView::Update(float deltaTime) {
       BeginWalk();
     }
   }
-  // A destination just beside the walkable area is reached at the route's end.
-  if (_moving && _agent.IsActiveAndEnabled() && _agent.PathStatus() == engine::NavPathStatus::Complete &&
-      (CheckReachedDestination() || (!_agent.PathPending() && _agent.RemainingDistance() <= 0.1f))) {
+  if (_moving && CheckReachedDestination() && _agent.IsActiveAndEnabled() &&
+      _agent.PathStatus() == engine::NavPathStatus::Complete) {
     _agent.Stop();
     _moving = false;
     auto finish = std::move(_onMovementFinish);

@@ -2,8 +2,8 @@
 // A character's walk over the home scene's navigation mesh, on the navigation agent of
 // its object. A move asked for within a second of a stop (and a first move that asks
 // for it) waits one second first, so a character does not turn on its heel at once.
-// A destination off the mesh is refused with a log line naming the character and the
-// point: the character stays where it is and the move's callback is never called.
+// A destination off the mesh gives no route: the move replaces the earlier one all the
+// same, and the character stands in it, never called back, until a Stop or another Move.
 
 #include <functional>
 #include <optional>

@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "engine/core/record_codec.h"
+#include "engine/render/particles.h"
+#include "engine/scene/template_library.h"
 #include "engine/world/world_space.h"
 #include "engine/world/world_sprites.h"
 
 namespace meta {
 
 namespace {
-
-constexpr float kParticleDisposeDelay = 1.0f;
 
 engine::Result<ECharacterParticleType> ParticleTypeField(const codec::json& row) {
   auto it = row.find("Particle");
@@ -21,78 +21,45 @@ engine::Result<ECharacterParticleType> ParticleTypeField(const codec::json& row)
   return *type;
 }
 
-engine::Result<std::pair<float, float>> ParticlePair(const codec::json& row, const char* field,
-                                                     std::pair<float, float> fallback) {
-  auto it = row.find(field);
-  if (it == row.end()) return fallback;
-  if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-    return engine::LoadError::At(field, "expected [from, to], found " + it->dump());
-  return std::pair{(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
-engine::Result<CharacterParticleBlueprintData> ParticleBlueprintRow(const codec::json& row) {
-  CharacterParticleBlueprintData blueprint;
-  auto sprite = codec::fields::Text(row, "Sprite");
-  if (!sprite) return std::move(sprite.Error());
-  blueprint.Sprite = *sprite;
-  auto count = codec::fields::Whole(row, "Count", 8);
-  if (!count) return std::move(count.Error());
-  auto lifetime = codec::fields::Seconds(row, "Lifetime", 1.0f);
-  if (!lifetime) return std::move(lifetime.Error());
-  auto duration = codec::fields::Seconds(row, "Duration", 1.0f);
-  if (!duration) return std::move(duration.Error());
-  auto gravity = codec::fields::Number(row, "Gravity", 0.0f);
-  if (!gravity) return std::move(gravity.Error());
-  auto speed = ParticlePair(row, "Speed", {0.3f, 1.0f});
-  if (!speed) return std::move(speed.Error());
-  auto size = ParticlePair(row, "Size", {0.2f, 0.0f});
-  if (!size) return std::move(size.Error());
-  blueprint.Settings.burstCount = *count;
-  blueprint.Settings.lifetime = *lifetime;
-  blueprint.Settings.gravity = *gravity;
-  blueprint.Settings.speedMin = speed->first;
-  blueprint.Settings.speedMax = speed->second;
-  blueprint.Settings.sizeStart = size->first;
-  blueprint.Settings.sizeEnd = size->second;
-  blueprint.Settings.drag = 1.0f;
-  blueprint.Settings.spin = 60.0f;
-  blueprint.Duration = *duration;
-  return blueprint;
-}
-
-// The effect's scene component: bursts again each particle lifetime for its duration,
-// then lets the last particles fly out.
+// The effect's scene component: bursts the particle systems below it again each particle
+// lifetime for its duration, then lets the last particles fly out.
 class CharacterParticleView : public engine::Behaviour, public ICharacterParticleView {
  public:
-  CharacterParticleView(engine::ParticleSystem& system, float duration) : _system(system), _duration(duration) {}
-  bool IsAlive() const override { return !_disposing && (_elapsed < _duration || _system.IsPlaying()); }
+  explicit CharacterParticleView(float duration) : _duration(duration) {}
+  bool IsAlive() const override {
+    if (_elapsed < _duration) return true;
+    for (const engine::ParticleSystem* system : Systems())
+      if (system->IsPlaying()) return true;
+    return false;
+  }
   float Duration() const override { return _duration; }
   void SetPosition(engine::Vec3 point) override { engine::SetWorldPoint(Owner(), point); }
   void Dispose() override {
-    _disposing = true;
-    _disposeLeft = kParticleDisposeDelay;
+    if (!Owner().IsDestroying()) Owner().Destroy();
   }
   void Update(float deltaTime) override {
-    if (_disposing) {
-      _disposeLeft -= deltaTime;
-      if (_disposeLeft <= 0.0f && !Owner().IsDestroying()) Owner().Destroy();
-      return;
-    }
     if (_elapsed < _duration && _sinceBurst <= 0.0f) {
-      _system.Play();
-      _sinceBurst = std::max(0.1f, _system.settings.lifetime);
+      float lifetime = 0.1f;
+      for (engine::ParticleSystem* system : Systems()) {
+        system->Play();
+        lifetime = std::max(lifetime, system->settings.lifetime);
+      }
+      _sinceBurst = lifetime;
     }
     _elapsed += deltaTime;
     _sinceBurst -= deltaTime;
   }
 
  private:
-  engine::ParticleSystem& _system;
+  std::vector<engine::ParticleSystem*> Systems() const {
+    std::vector<engine::ParticleSystem*> systems;
+    Owner().GetComponentsInChildren(systems);
+    return systems;
+  }
+
   float _duration;
   float _elapsed = 0.0f;
   float _sinceBurst = 0.0f;
-  bool _disposing = false;
-  float _disposeLeft = 0.0f;
 };
 
 }  // namespace
@@ -134,9 +101,9 @@ engine::Result<CharacterParticlesDatabaseAsset> ReadCharacterParticlesDatabaseAs
     const std::string at = codec::fields::Index("Blueprints", i);
     auto type = ParticleTypeField(row);
     if (!type) return std::move(type.Error()).Under(at);
-    auto blueprint = ParticleBlueprintRow(row);
-    if (!blueprint) return std::move(blueprint.Error()).Under(at);
-    content.Blueprints[*type] = std::move(*blueprint);
+    auto reference = codec::fields::Text(row, "BlueprintReference");
+    if (!reference) return std::move(reference.Error()).Under(at);
+    content.Blueprints.push_back({*type, *reference});
   }
   return content;
 }
@@ -148,25 +115,32 @@ ECharacterParticleType ConvertAnimationToParticle(const CharacterParticlesDataba
   return ECharacterParticleType::None;
 }
 
-CharacterParticleFactory::CharacterParticleFactory(engine::Scene& scene, const CharacterParticlesDatabaseAsset& content)
-    : _scene(scene), _content(content) {}
-
-ICharacterParticleView* CharacterParticleFactory::Create(ECharacterParticleType type) {
-  auto it = _content.Blueprints.find(type);
-  if (it == _content.Blueprints.end()) return nullptr;
-  if (!_root) _root = _scene.CreateObject("_CharacterParticles").Weak();
-  auto& object = _scene.CreateObject("Particles", _root.Get());
-  object.AddComponent<engine::WorldBillboard>();
-  auto& burst = object.CreateChild("Burst");
-  auto& system = burst.AddComponent<engine::ParticleSystem>();
-  system.settings = it->second.Settings;
-  burst.AddComponent<engine::ParticleRenderer>(it->second.Sprite);
-  return &object.AddComponent<CharacterParticleView>(system, it->second.Duration);
+CharacterParticleFactory::CharacterParticleFactory(contracts::IFetchableBlueprintFactory& blueprints,
+                                                   const CharacterParticlesDatabaseAsset& content)
+    : _blueprints(blueprints) {
+  for (const auto& row : content.Blueprints) _references[row.Particle()] = row.BlueprintReference();
 }
 
-void CharacterParticleFactory::Dispose() {
-  if (auto* root = _root.Get()) root->Destroy();
-  _root = {};
+void CharacterParticleFactory::Create(ECharacterParticleType type,
+                                      std::function<void(ICharacterParticleView*)> callback) {
+  const auto it = _references.find(type);
+  if (it == _references.end() || it->second.empty()) {
+    if (callback) callback(nullptr);
+    return;
+  }
+  _blueprints.Create(it->second, [callback = std::move(callback)](engine::GameObject* made) {
+    ICharacterParticleView* view = made ? made->GetComponent<CharacterParticleView>() : nullptr;
+    if (made && !view) made->Destroy();
+    if (callback) callback(view);
+  });
+}
+
+void RegisterCharacterParticleComponents(engine::TemplateLibrary& templates) {
+  templates.RegisterComponent(
+      "CharacterParticleView",
+      [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        return object.AddComponent<CharacterParticleView>(p.GetFloat("duration", 1.0f));
+      });
 }
 
 engine::Vec3 CharacterParticlePositionProvider::GetPositionForParticle(contracts::ECharacterId characterId) {
@@ -178,30 +152,42 @@ CharacterParticleController::CharacterParticleController(ICharacterParticleFacto
                                                          ICharacterParticlePositionProvider& positions)
     : _factory(factory), _positionProvider(positions) {}
 
-ICharacterParticleView* CharacterParticleController::Add(contracts::ECharacterId id, ECharacterParticleType type,
-                                                         bool timeLimit, float time) {
+CharacterParticleController::~CharacterParticleController() { *_alive = false; }
+
+void CharacterParticleController::Add(contracts::ECharacterId id, ECharacterParticleType type, bool timeLimit,
+                                      float time, std::function<void(float)> onShown) {
   HideParticles(id);
-  ICharacterParticleView* view = _factory.Create(type);
-  if (!view) return nullptr;
-  view->SetPosition(_positionProvider.GetPositionForParticle(id));
-  _particles.push_back({timeLimit, time, id, view});
-  return view;
+  std::weak_ptr<bool> alive = _alive;
+  _factory.Create(type, [this, alive, id, timeLimit, time, onShown = std::move(onShown)](ICharacterParticleView* view) {
+    const auto here = alive.lock();
+    if (!here || !*here) {
+      if (view) view->Dispose();
+      return;
+    }
+    if (!view) {
+      if (onShown) onShown(0.0f);
+      return;
+    }
+    _particles.push_back({timeLimit, onShown ? view->Duration() : time, id, view});
+    view->SetPosition(_positionProvider.GetPositionForParticle(id));
+    if (onShown) onShown(view->Duration());
+  });
 }
 
 void CharacterParticleController::ShowParticles(contracts::ECharacterId id, ECharacterParticleType type) {
-  Add(id, type, false, 0.0f);
+  Add(id, type, false, 0.0f, nullptr);
 }
 
 void CharacterParticleController::ShowParticles(contracts::ECharacterId id, ECharacterParticleType type,
                                                 float duration) {
-  Add(id, type, true, duration);
+  Add(id, type, true, duration, nullptr);
 }
 
 void CharacterParticleController::ShowTimedParticles(contracts::ECharacterId id, ECharacterParticleType type,
                                                      std::function<void(float)> onShown) {
-  ICharacterParticleView* view = Add(id, type, true, 0.0f);
-  if (view) _particles.back().TimeLeft = view->Duration();
-  if (onShown) onShown(view ? view->Duration() : 0.0f);
+  // Without a listener the effect still lasts its own time.
+  if (!onShown) onShown = [](float) {};
+  Add(id, type, true, 0.0f, std::move(onShown));
 }
 
 void CharacterParticleController::HideParticles(contracts::ECharacterId id) {

@@ -7,10 +7,10 @@
 //
 // content/meta/characters/character_particles.json:
 //   {"Animation": [{"Animation": "CLAPHANDS", "Particle": "Joy"}],
-//    "Blueprints": [{"Particle": "Joy", "Sprite": "sprites/meta/particles/star", "Count": 8,
-//                    "Lifetime": 1.0, "Duration": 1.5, "Speed": [0.4, 1.0], "Gravity": -0.6,
-//                    "Size": [0.22, 0.05]}]}
-// A later row of the same animation or effect replaces an earlier one.
+//    "Blueprints": [{"Particle": "Joy", "BlueprintReference": "meta/characters/particles/Joy"}]}
+// A later row of the same animation or effect replaces an earlier one. An effect's look
+// is its template: a "CharacterParticleView" (its "duration" in seconds) over the particle
+// systems below it.
 
 #include <functional>
 #include <map>
@@ -20,10 +20,14 @@
 
 #include "app/main_loop.h"
 #include "contracts/characters/characters.h"
+#include "contracts/fetchables/blueprint_factory.h"
 #include "engine/core/load_result.h"
 #include "engine/core/record_codec_fwd.h"
-#include "engine/render/particles.h"
 #include "engine/scene/scene.h"
+
+namespace engine {
+class TemplateLibrary;
+}
 
 namespace meta {
 
@@ -37,11 +41,12 @@ enum class ECharacterParticleType : std::int32_t {
   Sad = 6
 };
 
+// The template of an effect.
 struct CharacterParticleBlueprintData {
-  std::string Sprite;
-  engine::ParticleSettings Settings;
-  // Seconds the effect lasts when it is shown for its own time.
-  float Duration = 1.0f;
+  ECharacterParticleType _particle = ECharacterParticleType::None;
+  std::string _blueprintReference;
+  ECharacterParticleType Particle() const { return _particle; }
+  const std::string& BlueprintReference() const { return _blueprintReference; }
 };
 
 // The effect that goes with an animation.
@@ -53,7 +58,7 @@ struct CharacterParticleAnimationData {
 struct CharacterParticlesDatabaseAsset {
   // In the file's order; a later row for the same animation wins.
   std::vector<CharacterParticleAnimationData> Animation;
-  std::map<ECharacterParticleType, CharacterParticleBlueprintData> Blueprints;
+  std::vector<CharacterParticleBlueprintData> Blueprints;
 };
 
 // The effects by name ("Joy"), as designer data and cutscene steps write them.
@@ -69,29 +74,34 @@ class ICharacterParticleView {
   virtual bool IsAlive() const = 0;
   virtual float Duration() const = 0;
   virtual void SetPosition(engine::Vec3 point) = 0;
-  // The object goes a second later, so the last particles fade out.
+  // Removes the effect's object.
   virtual void Dispose() = 0;
 };
 
 class ICharacterParticleFactory {
  public:
   virtual ~ICharacterParticleFactory() = default;
-  // Nullptr for an effect the designer data does not describe.
-  virtual ICharacterParticleView* Create(ECharacterParticleType type) = 0;
+  // Hands over the new effect, or nullptr: at once for an effect the designer data gives
+  // no template, otherwise once its template is made.
+  virtual void Create(ECharacterParticleType type, std::function<void(ICharacterParticleView*)> callback) = 0;
 };
 
-// Effects as billboards of a particle burst under "_CharacterParticles".
-class CharacterParticleFactory : public ICharacterParticleFactory, public engine::IDisposable {
+// Effects made from their templates.
+class CharacterParticleFactory : public ICharacterParticleFactory {
  public:
-  CharacterParticleFactory(engine::Scene& scene, const CharacterParticlesDatabaseAsset& content);
-  ICharacterParticleView* Create(ECharacterParticleType type) override;
-  void Dispose() override;
+  CharacterParticleFactory(contracts::IFetchableBlueprintFactory& blueprints,
+                           const CharacterParticlesDatabaseAsset& content);
+  void Create(ECharacterParticleType type, std::function<void(ICharacterParticleView*)> callback) override;
 
  private:
-  engine::Scene& _scene;
-  const CharacterParticlesDatabaseAsset& _content;
-  engine::WeakRef<engine::GameObject> _root;
+  contracts::IFetchableBlueprintFactory& _blueprints;
+  std::map<ECharacterParticleType, std::string> _references;
 };
+
+// Template component "CharacterParticleView" {"duration": seconds}: bursts the particle
+// systems below it again each particle lifetime for its duration, then lets the last
+// particles fly out.
+void RegisterCharacterParticleComponents(engine::TemplateLibrary& templates);
 
 // The effect that goes with an animation; None for one without.
 ECharacterParticleType ConvertAnimationToParticle(const CharacterParticlesDatabaseAsset& content,
@@ -147,6 +157,7 @@ class CharacterParticlePositionProvider : public ICharacterParticlePositionProvi
 class CharacterParticleController : public ICharacterParticleController, public app::IUpdatable {
  public:
   CharacterParticleController(ICharacterParticleFactory& factory, ICharacterParticlePositionProvider& positions);
+  ~CharacterParticleController() override;
   void ShowParticles(contracts::ECharacterId id, ECharacterParticleType type) override;
   void ShowTimedParticles(contracts::ECharacterId id, ECharacterParticleType type,
                           std::function<void(float)> onShown) override;
@@ -162,11 +173,14 @@ class CharacterParticleController : public ICharacterParticleController, public 
     contracts::ECharacterId characterId = contracts::ECharacterId::None;
     ICharacterParticleView* ParticleView = nullptr;
   };
-  ICharacterParticleView* Add(contracts::ECharacterId id, ECharacterParticleType type, bool timeLimit, float time);
+  void Add(contracts::ECharacterId id, ECharacterParticleType type, bool timeLimit, float time,
+           std::function<void(float)> onShown);
 
   ICharacterParticleFactory& _factory;
   ICharacterParticlePositionProvider& _positionProvider;
   std::vector<ParticleData> _particles;
+  // An effect made after the scene's controller has gone is disposed at once.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace meta

@@ -13,6 +13,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
+#include "meta/buildings/presentation/building_factory.h"
 #include "meta/characters/character_database.h"
 #include "meta/characters/character_jobs.h"
 #include "meta/characters/character_point_proxy.h"
@@ -75,7 +76,14 @@ void MetaCharacterSceneInstaller(Scope& scope, const std::string& navigationFile
 
 void MetaCharacterParticlesInstaller(Scope& scope, CharacterParticlesDatabaseAsset content) {
   scope.BindInstance(std::make_unique<CharacterParticlesDatabaseAsset>(std::move(content)));
-  scope.Bind<CharacterParticleFactory>().As<ICharacterParticleFactory>();
+  // The effects are the game's own templates, made as the buildings' are where the scene
+  // has that factory.
+  scope.Bind<CharacterParticleFactory>().As<ICharacterParticleFactory>().FromFactory([](Scope& s) {
+    contracts::IFetchableBlueprintFactory* local = s.TryResolve<LocalBlueprintFactory>();
+    return std::make_unique<CharacterParticleFactory>(
+        local ? *local : s.Resolve<contracts::IFetchableBlueprintFactory>(),
+        s.Resolve<CharacterParticlesDatabaseAsset>());
+  });
   scope.Bind<CharacterParticlePositionProvider>().As<ICharacterParticlePositionProvider>();
   scope.Bind<CharacterParticleController>().As<ICharacterParticleController, app::IUpdatable>();
   scope.Bind<CharacterParticleAnimationConverter>().As<ICharacterParticleAnimationConverter>();
@@ -90,6 +98,7 @@ CharacterContent LoadCharacterContentOrEmpty(const std::string& folder) {
 
 void CharactersFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterCharacterViewComponents(templates);
+  RegisterCharacterParticleComponents(templates);
 }
 
 void CharactersFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {

@@ -56,7 +56,9 @@ class Guest : public IGuest {
  public:
   Guest(engine::GameObject& object, std::string blueprint, EGuestPositionType type, std::string pointId,
         const GuestContent& content, engine::IRandomSource& random, const AnimationData* animations)
-      : _guestAnimatorView(object),
+      : _guestAnimatorView(
+            object, random, [this](EGuestState state) { return AnimationOf(state); },
+            animations ? std::optional(animations->_countRandomEvent) : std::nullopt),
         _blueprint(std::move(blueprint)),
         _positionType(type),
         _pointId(std::move(pointId)),
@@ -70,20 +72,10 @@ class Guest : public IGuest {
   void Teleport(engine::Vec3 position) override { _guestAnimatorView.Teleport(position); }
   void SetAndPlayAnimator(EGuestState state) override {
     _state = state;
-    _guestAnimatorView.SetState(AnimationOf(state));
+    _guestAnimatorView.SetState(state);
   }
   void RandomEvent(std::int32_t foodId) override {
-    std::vector<EGuestState> candidates;
-    if (foodId >= 0) {
-      candidates = {EGuestState::Eating, EGuestState::Photo};
-    } else {
-      candidates = {EGuestState::Menu, EGuestState::Waiting};
-      if (_positionType == EGuestPositionType::Front) candidates.push_back(EGuestState::Talking);
-    }
-    if (_animations)
-      candidates.resize(std::min(candidates.size(), static_cast<std::size_t>(_animations->_countRandomEvent)));
-    if (candidates.empty()) return;
-    SetAndPlayAnimator(candidates[static_cast<std::size_t>(_random.Range(0, static_cast<int>(candidates.size())))]);
+    if (const auto played = _guestAnimatorView.PlayRandomAnimation(foodId, _positionType)) _state = played;
   }
   void PlayAnimation() override { _guestAnimatorView.PlayAnimation(); }
   void StopAnimation() override { _guestAnimatorView.StopAnimation(); }
@@ -267,6 +259,23 @@ const std::string* GuestDataProvider::GetGuestBlueprint(const std::string& guest
 engine::SkeletonAnimation* GuestAnimatorView::Skeleton() const {
   auto* object = _object.Get();
   return object ? object->GetComponentInChildren<engine::SkeletonAnimation>() : nullptr;
+}
+
+std::optional<EGuestState> GuestAnimatorView::PlayRandomAnimation(std::int32_t foodId,
+                                                                  EGuestPositionType positionType) {
+  std::vector<EGuestState> candidates;
+  if (foodId >= 0) {
+    candidates = {EGuestState::Eating, EGuestState::Photo};
+  } else {
+    candidates = {EGuestState::Menu, EGuestState::Waiting};
+    if (positionType == EGuestPositionType::Front) candidates.push_back(EGuestState::Talking);
+  }
+  if (_countRandomEvent)
+    candidates.resize(std::min(candidates.size(), static_cast<std::size_t>(std::max(0, *_countRandomEvent))));
+  if (candidates.empty()) return std::nullopt;
+  const EGuestState state = candidates[static_cast<std::size_t>(_random.Range(0, static_cast<int>(candidates.size())))];
+  SetState(state);
+  return state;
 }
 
 void GuestAnimatorView::PlayAnimation() {

@@ -195,11 +195,23 @@ class GuestDataProvider : public IGuestDataProvider {
 // A guest's figure: its scene object and the rig that plays on it.
 class GuestAnimatorView {
  public:
-  explicit GuestAnimatorView(engine::GameObject& object) : _object(object.Weak()) {}
+  // `animationOf` names the rig's animation of a state; `countRandomEvent`, when given,
+  // keeps that many of the random events' first candidates.
+  GuestAnimatorView(engine::GameObject& object, engine::IRandomSource& random,
+                    std::function<std::string(EGuestState)> animationOf, std::optional<std::int32_t> countRandomEvent)
+      : _object(object.Weak()),
+        _random(random),
+        _animationOf(std::move(animationOf)),
+        _countRandomEvent(countRandomEvent) {}
   void PlayAnimation();
   void StopAnimation();
   // Loops the rig's animation of that name on the first track, when the rig has it.
   void SetState(const std::string& animation);
+  void SetState(EGuestState state) { SetState(_animationOf(state)); }
+  // One of the random events of a guest there, drawn uniformly: eating or a photo with
+  // food on the table (a food id of 0 or more), else the menu, waiting and, facing the
+  // room, talking. The state played; none when no event is left to draw.
+  std::optional<EGuestState> PlayRandomAnimation(std::int32_t foodId, EGuestPositionType positionType);
   void SetActive(bool isActive);
   void Teleport(engine::Vec3 position);
   void DestroyObject();
@@ -210,6 +222,9 @@ class GuestAnimatorView {
   engine::SkeletonAnimation* Skeleton() const;
 
   engine::WeakRef<engine::GameObject> _object;
+  engine::IRandomSource& _random;
+  std::function<std::string(EGuestState)> _animationOf;
+  std::optional<std::int32_t> _countRandomEvent;
 };
 
 class IGuest {

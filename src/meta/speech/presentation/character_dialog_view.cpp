@@ -61,8 +61,8 @@ void DialogCharacterSlotView::SetAlpha(engine::UiImage* image, float alpha) {
   image->SetColor(color);
 }
 
-void DialogCharacterSlotView::SetCharacterImage(const std::string& sprite) {
-  if (sprite.empty()) {
+void DialogCharacterSlotView::SetCharacterImage(const std::optional<std::string>& model) {
+  if (!model) {
     // No portrait for this line (or the window has closed): the next one fades in.
     ResetImages();
     _lastImageName.clear();
@@ -75,7 +75,8 @@ void DialogCharacterSlotView::SetCharacterImage(const std::string& sprite) {
     SetAlpha(_image, 0.0f);
     SetAlpha(_image2, 0.0f);
   }
-  if (sprite == _lastImageName) {
+  const std::string& sprite = *model;
+  if (sprite.empty() || sprite == _lastImageName) {
     RefreshLayers();
     Redraw();
     return;

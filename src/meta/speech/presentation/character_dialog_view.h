@@ -41,7 +41,7 @@ class DialogCharacterSlotView : public engine::Behaviour, public IDialogCharacte
 
   void SetVisible(bool visible) override;
   void SetCharacterName(const std::string& text) override;
-  void SetCharacterImage(const std::string& sprite) override;
+  void SetCharacterImage(const std::optional<std::string>& sprite) override;
   void SetCharacterSpeaking(bool speaking) override {
     _isChangedSpeaking = speaking != _isSpeaking;
     _isSpeaking = speaking;

@@ -59,14 +59,16 @@ void CharacterDialogWindow::InsertCharacter(const DialogCharacterData& data) {
   slot.SetVisible(true);
   if (_portraits) {
     // The slot is the window's own: it outlives every answer.
-    _portraits->GetCharacterPortrait(data.CharacterId, data.CharacterEmotion,
-                                     [&slot](const std::string& sprite) { slot.SetCharacterImage(sprite); });
+    _portraits->GetCharacterPortrait(
+        data.CharacterId, data.CharacterEmotion,
+        [&slot](const std::optional<std::string>& sprite) { slot.SetCharacterImage(sprite); });
     _portraits->GetCharacterTextStyle(data.CharacterId,
                                       [&slot](const std::string& sprite, std::optional<engine::Color> material) {
                                         slot.SetCharacterTextStyle(sprite, material);
                                       });
   } else {
-    slot.SetCharacterImage(CharacterDialogPortrait(data.CharacterId, data.CharacterEmotion));
+    std::string plain = CharacterDialogPortrait(data.CharacterId, data.CharacterEmotion);
+    slot.SetCharacterImage(plain.empty() ? std::nullopt : std::optional<std::string>(std::move(plain)));
   }
   if (data.CharacterId == ECharacterId::Duck) {
     // An unnamed duck speaks under the default drawn for it.
@@ -126,7 +128,7 @@ void CharacterDialogWindow::OnAfterOpen() {
 void CharacterDialogWindow::OnBeforeClose() { _listening.Clear(); }
 
 void CharacterDialogWindow::OnAfterClose() {
-  for (auto* slot : View().Characters()) slot->SetCharacterImage("");
+  for (auto* slot : View().Characters()) slot->SetCharacterImage(std::nullopt);
   _charsInSlots.clear();
   if (_portraits) _portraits->UnloadFetchables();
 }

@@ -60,8 +60,9 @@ class IDialogCharacterSlotView {
   virtual ~IDialogCharacterSlotView() = default;
   virtual void SetVisible(bool visible) = 0;
   virtual void SetCharacterName(const std::string& text) = 0;
-  // The portrait's sprite name; empty for none.
-  virtual void SetCharacterImage(const std::string& sprite) = 0;
+  // The portrait: none clears the slot; an empty name is the loader's stand-in while the
+  // portrait loads, and changes nothing.
+  virtual void SetCharacterImage(const std::optional<std::string>& sprite) = 0;
   virtual void SetCharacterSpeaking(bool speaking) = 0;
   virtual void ClearCharacterImage() = 0;
   // The name plate's background sprite and the name's colour.
@@ -77,9 +78,9 @@ class IDialogCharacterSlotView {
 class ICharacterPortraitProvider {
  public:
   virtual ~ICharacterPortraitProvider() = default;
-  // An empty sprite when no portrait is authored for the pair.
+  // None when no portrait is authored for the pair; an empty name while it still loads.
   virtual void GetCharacterPortrait(contracts::ECharacterId characterId, ECharacterEmote characterEmotion,
-                                    std::function<void(const std::string&)> asyncSprite) = 0;
+                                    std::function<void(const std::optional<std::string>&)> asyncSprite) = 0;
   // Nothing at all when neither the character nor the default has a style.
   virtual void GetCharacterTextStyle(
       contracts::ECharacterId characterId,

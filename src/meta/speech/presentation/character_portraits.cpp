@@ -124,19 +124,24 @@ void CharacterPortraitProvider::Load(const std::string& sprite, std::function<vo
                           });
 }
 
-void CharacterPortraitProvider::GetCharacterPortrait(contracts::ECharacterId characterId,
-                                                     ECharacterEmote characterEmotion,
-                                                     std::function<void(const std::string&)> asyncSprite) {
+void CharacterPortraitProvider::GetCharacterPortrait(
+    contracts::ECharacterId characterId, ECharacterEmote characterEmotion,
+    std::function<void(const std::optional<std::string>&)> asyncSprite) {
   const auto character = _portraits.find(characterId);
   const std::string* sprite = nullptr;
   if (character != _portraits.end())
     if (const auto portrait = character->second.find(characterEmotion); portrait != character->second.end())
       sprite = &portrait->second;
   if (!sprite) {
-    if (asyncSprite) asyncSprite({});
+    if (asyncSprite) asyncSprite(std::nullopt);
     return;
   }
-  Load(*sprite, std::move(asyncSprite));
+  // The loader's stand-in while the portrait loads is handed over with an empty name, so
+  // the slot keeps the portrait it shows instead of fading it out to nothing.
+  Load(*sprite, [asyncSprite = std::move(asyncSprite)](const std::string& loaded) {
+    if (!asyncSprite) return;
+    asyncSprite(loaded == contracts::IFetchablesAtlasedController::DefaultSprite ? std::string() : loaded);
+  });
 }
 
 void CharacterPortraitProvider::GetCharacterTextStyle(

@@ -69,7 +69,7 @@ class CharacterPortraitProvider : public ICharacterPortraitProvider, public engi
                             const CharacterSpriteDatabaseAsset& sprites,
                             contracts::IFetchablesAtlasedController& atlasedController);
   void GetCharacterPortrait(contracts::ECharacterId characterId, ECharacterEmote characterEmotion,
-                            std::function<void(const std::string&)> asyncSprite) override;
+                            std::function<void(const std::optional<std::string>&)> asyncSprite) override;
   void GetCharacterTextStyle(contracts::ECharacterId characterId,
                              std::function<void(const std::string&, std::optional<engine::Color>)> onExecute) override;
   // A load still on its way when released never answers.

@@ -21,7 +21,7 @@ const TriggerZoneData* TriggerZoneDirectory::Find(const std::string& description
 
 bool TriggerInteractionExecutor::TryExecute(IObjectInteractionModel& model, engine::Vec2, engine::GameObject&) {
   const auto* trigger = dynamic_cast<const ITriggerInteractionModel*>(&model);
-  if (!trigger) return false;
+  if (!trigger || trigger->TriggerZone().empty()) return false;
   const TriggerZoneData* zone = _zones.Find(trigger->TriggerZone());
   if (!zone) {
     engine::Log::Error("TriggerInteractionExecutor: no trigger zone '" + trigger->TriggerZone() +
@@ -35,7 +35,6 @@ bool TriggerInteractionExecutor::TryExecute(IObjectInteractionModel& model, engi
 void RegisterTriggerInteractionComponents(engine::TemplateLibrary& library) {
   library.RegisterComponent("TriggerInteractionModel",
                             [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
-                              if (!p.Has("zone")) p.Fail("zone", "the trigger zone's name is needed");
                               return object.AddComponent<TriggerInteractionModel>(p.GetString("zone"));
                             });
 }

@@ -32,7 +32,7 @@ class TriggerZoneDirectory {
 class ITriggerInteractionModel {
  public:
   virtual ~ITriggerInteractionModel() = default;
-  // The Description of the zone a tap calls a character to.
+  // The Description of the zone a tap calls a character to; empty when none is set.
   virtual const std::string& TriggerZone() const = 0;
 };
 
@@ -52,7 +52,7 @@ class TriggerInteractionExecutor : public IObjectInteractionExecutor {
   TriggerInteractionExecutor(ITriggerControllerFacade& facade, const TriggerZoneDirectory& zones)
       : _facade(facade), _zones(zones) {}
   EObjectInteractionType InteractionType() const override { return EObjectInteractionType::Trigger; }
-  // False for another model or a zone the content does not have.
+  // False for another model, a model without a zone or a zone the content does not have.
   bool TryExecute(IObjectInteractionModel& model, engine::Vec2 touchPosition, engine::GameObject& touchObject) override;
 
  private:

@@ -83,7 +83,7 @@ class FetchablesAtlasedController : public contracts::IFetchablesAtlasedControll
   static constexpr int SpawnPack = 10;
   // The sprite every default model shows: 32 x 32 fully transparent pixels, made by the
   // sprite tools.
-  static constexpr const char* DefaultSprite = "sprites/content_library/transparent";
+  static constexpr const char* DefaultSprite = contracts::IFetchablesAtlasedController::DefaultSprite;
 
   // The current scene's instance, made on first use from the project's
   // FetchablesAtlasedSource; nullptr without one.

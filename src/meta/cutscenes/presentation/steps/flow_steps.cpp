@@ -17,11 +17,10 @@ using step_kinds::Of;
 
 void AddFlowStepKinds(CutsceneStepKinds& kinds) {
   static const auto& stop = *new auto(codec::Record<StopSkippingStepData>(codec::Rules::Content));
-  static const auto& wait = *new auto(codec::Record<WaitForSecondsStepData>(codec::Rules::Content)
-                                          .Field("Delay", &WaitForSecondsStepData::Delay, codec::NonNegative{}));
-  static const auto& sound = *new auto(
-      codec::Record<PlaySoundStepData>(codec::Rules::Content)
-          .Field("SoundId", &PlaySoundStepData::SoundId, codec::Number<EMetaAudio>{}, codec::Presence::Required));
+  static const auto& wait = *new auto(
+      codec::Record<WaitForSecondsStepData>(codec::Rules::Content).Field("Delay", &WaitForSecondsStepData::Delay));
+  static const auto& sound = *new auto(codec::Record<PlaySoundStepData>(codec::Rules::Content)
+                                           .Field("SoundId", &PlaySoundStepData::SoundId, codec::Number<EMetaAudio>{}));
   static const auto& level = *new auto(
       codec::Record<StartLevelStepData>(codec::Rules::Content).Field("BuildSlot", &StartLevelStepData::BuildSlot));
   static const auto& blocker = *new auto(codec::Record<FrontScreenBlockerStepData>(codec::Rules::Content)
@@ -42,7 +41,7 @@ void StopSkippingStepExecutor::Apply(StopSkippingStepData&, CutsceneInfo& cutsce
 engine::Routine WaitForSecondsStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
   auto* wait = dynamic_cast<WaitForSecondsStepData*>(&stepData);
   if (!wait || cutsceneInfo.Skip) co_return;
-  // A delay of 0 still hands the frame back once.
+  // A delay of 0, or a negative one, still hands the frame back once.
   co_await engine::WaitForSeconds{wait->Delay};
 }
 

@@ -23,7 +23,6 @@ namespace meta {
 
 namespace {
 
-constexpr const char* kMenuCameraPoint = "camera";
 constexpr const char* kCameraMotionAsset = "meta/camera/cutscene_camera_motion";
 
 bool MenuStepApproximatelyZero(float value) { return std::fabs(value) < 1e-5f; }
@@ -164,7 +163,6 @@ void ShowNewQuestPopupStepExecutor::TryShow(std::int32_t questNumber) {
 void ShowNewQuestPopupStepExecutor::Apply(ShowNewQuestPopupStepData& data, CutsceneInfo&) { TryShow(data.QuestID); }
 
 engine::Vec3 FocusCameraStepExecutor::Point(const std::string& pointId) const {
-  if (pointId == kMenuCameraPoint) return _cameraController.TargetPosition();
   return _cutscenesPointsProvider.GetPoint(pointId);
 }
 

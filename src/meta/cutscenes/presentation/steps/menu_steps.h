@@ -52,7 +52,7 @@ struct ShowNewQuestPopupStepData
 };
 
 struct FocusCameraStepData : SimpleStepData<contracts::ECutsceneStepType::FocusCamera, FocusCameraStepData> {
-  // A cutscene point; "camera" is where the camera stands.
+  // A cutscene point; the zero position for a name the points lack.
   std::string PointId;
   float ZoomLevel = 0.0f;
   // The base time of the glide in seconds; 0 jumps.

@@ -78,8 +78,9 @@ void AddSpeechStepKinds(CutsceneStepKinds& kinds) {
   kinds.Add(step_kinds::Of("EnterNameNode", name));
 }
 
+// Clears the pending removal's handle only: a bubble a Continue step left keeps its own
+// timer, so another run's bubble going does not leave it on screen for good.
 void ShowBubbleStepExecutor::RemoveBubble(const Removal& removal) {
-  _fibers.StopFiber(_waitedRemoveHandle);
   _waitedRemoveHandle = {};
   _hasWaitedRemove = false;
   ICharacter* character = _database.Get(removal.character);
@@ -93,6 +94,7 @@ engine::Routine ShowBubbleStepExecutor::Execute(ICutsceneStepData& stepData, Cut
   auto* data = dynamic_cast<ShowBubbleStepData*>(&stepData);
   if (!data || cutsceneInfo.Skip) co_return;
   if (_hasWaitedRemove) {
+    _fibers.StopFiber(_waitedRemoveHandle);
     RemoveBubble(_waitedRemove);
     co_await engine::NextFrame{};
   }
@@ -114,11 +116,7 @@ engine::Routine ShowBubbleStepExecutor::Execute(ICutsceneStepData& stepData, Cut
   if (data->Continue) {
     _waitedRemove = removal;
     _hasWaitedRemove = true;
-    _waitedRemoveHandle = _fibers.StartAfterTimeout(time, [this, removal] {
-      // The timer's own routine is ending: nothing to stop.
-      _waitedRemoveHandle = {};
-      RemoveBubble(removal);
-    });
+    _waitedRemoveHandle = _fibers.StartAfterTimeout(time, [this, removal] { RemoveBubble(removal); });
     co_await engine::NextFrame{};
     co_return;
   }

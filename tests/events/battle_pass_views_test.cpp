@@ -847,7 +847,7 @@ TEST(BattlePassHomePanel, TheCountdownShowsTheEndTextInTheLastSecondAndHidesAtZe
   PanelPlaces places;
   auto& view =
       ui::InstantiateTemplateView<events::BattlePassPanelView>(r.templates, "ui/battle_pass/panel", r.container);
-  events::BattlePassPanel panel{view, r.storage, r.windows, places, r.analytics, r.rules.time, r.formatter};
+  events::BattlePassPanel panel{view, r.windows, places, r.analytics, r.rules.time, r.formatter};
   panel.ShowPanel();
   const engine::DateTime finish = r.storage.FinishDate();
   r.clock.now = finish - engine::TimeSpan::FromSeconds(0.5);
@@ -864,7 +864,7 @@ TEST(BattlePassHomePanel, TheMarkerShowsWithTheCountdownAndAHideOverAnotherWindo
   PanelPlaces places;
   auto& view =
       ui::InstantiateTemplateView<events::BattlePassPanelView>(r.templates, "ui/battle_pass/panel", r.container);
-  events::BattlePassPanel panel{view, r.storage, r.windows, places, r.analytics, r.rules.time, r.formatter};
+  events::BattlePassPanel panel{view, r.windows, places, r.analytics, r.rules.time, r.formatter};
   panel.ShowPanel();
   EXPECT_TRUE(panel.State());
   panel.UpdateMarker(true);

@@ -172,10 +172,9 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
           app::IUpdatable, app::IUnloaded>()
       .FromFactory([](Scope& s) {
         return std::make_unique<BattlePassPanel>(
-            s.Resolve<ui::LazyView<BattlePassPanelView>>().Get(), s.Resolve<IBattlePassStorage>(),
-            s.Resolve<ui::IUiController>(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
-            s.Resolve<IEventBattlePassAnalyticsHelper>(), s.Resolve<IBattlePassTimeController>(),
-            s.Resolve<app::ITimeFormatter>());
+            s.Resolve<ui::LazyView<BattlePassPanelView>>().Get(), s.Resolve<ui::IUiController>(),
+            s.Resolve<ui::IPanelAttachSettingsProvider>(), s.Resolve<IEventBattlePassAnalyticsHelper>(),
+            s.Resolve<IBattlePassTimeController>(), s.Resolve<app::ITimeFormatter>());
       });
   scope.Bind<BattlePassOpenAutoController>()
       .As<IBattlePassAutoOpenController, ui::IBeforeWindowSwitchListener, engine::IDisposable>();

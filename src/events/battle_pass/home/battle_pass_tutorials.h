@@ -95,11 +95,7 @@ class BattlePassFrameTutorialBehaviour : public IBattlePassTutorialBehaviour, pu
                                    contracts::ILocalization& localization, app::IFiberManager& fibers);
   EBattlePassTutorialType BehaviourType() const override { return _type; }
   virtual engine::Vec3 TargetPosition() = 0;
-  // What the frame must hold whole beside its mask; nothing unless a tutorial says.
-  virtual engine::Vec2 TargetSize() { return {}; }
   virtual void OnTapped() = 0;
-  // The helping text came up or went; what it would cover makes way meanwhile.
-  virtual void OnTextShown(bool /*shown*/) {}
 
  private:
   void Listen();
@@ -119,11 +115,10 @@ class BattlePassFrameTutorialBehaviour : public IBattlePassTutorialBehaviour, pu
   // The overlay is heard from the first run on: it is made after the battle pass.
   bool _listening = false;
   bool _isShowing = false;
-  bool _textShown = false;
 };
 
 // On the main window: the golden-pass button; its tap queues the golden-pass offer. Not
-// once the pass is bought: the button is gone then.
+// once the pass is bought or the sale is over: the button is gone then.
 class BattlePassShowPremiumTutorialBehaviour : public BattlePassFrameTutorialBehaviour {
  public:
   BattlePassShowPremiumTutorialBehaviour(IBattlePassTutorialConfigProvider& config,
@@ -133,17 +128,17 @@ class BattlePassShowPremiumTutorialBehaviour : public BattlePassFrameTutorialBeh
                                          contracts::ILocalization& localization, ui::IUiController& uiController,
                                          IBattlePassBuyingController& buying, app::IFiberManager& fibers);
   bool CheckAvailable() const override;
+  void Dispose() override;
 
  protected:
   engine::Vec3 TargetPosition() override;
-  engine::Vec2 TargetSize() override;
   void OnTapped() override;
-  void OnTextShown(bool shown) override;
 
  private:
   ui::LazyView<BattlePassMainWindowView>& _view;
   ui::IUiController& _uiController;
   IBattlePassBuyingController& _buying;
+  engine::Subscription _saleEnded;
 };
 
 // On the golden-pass offer, in the home scene only: the preview button; its tap plays

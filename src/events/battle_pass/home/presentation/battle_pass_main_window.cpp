@@ -482,10 +482,6 @@ void BattlePassStepProgressView::ShowState(bool icon) {
   engine::SetActiveIfPresent(Owner().FindDeep("StepIcon"), icon);
 }
 
-void BattlePassStepProgressView::SetReached(bool reached) {
-  engine::SetActiveIfPresent(Owner().FindDeep("Reached"), reached);
-}
-
 void BattlePassRewardProgressBarView::Bind(engine::GameObject& root, std::string_view templateName) {
   _fill = &engine::BindChildComponent<engine::UiImage>(root, "ProgressFill", templateName);
   _points = &engine::BindChildComponent<engine::UiText>(root, "PointsText", templateName);
@@ -750,7 +746,6 @@ void BattlePassMainWindowView::BindView(std::string_view templateName) {
   Connect("ButtonProgressInfo", templateName, OnBarClicked);
   _premiumButton = Owner().FindDeep("ButtonPremium");
   _timeText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimeText", templateName);
-  _premiumState = &engine::BindChildComponent<engine::UiText>(Owner(), "PremiumState", templateName);
   _premiumBlock.Bind(Owner().FindDeep("PremiumActive"), Owner().FindDeep("PremiumInactive"));
   _content = &engine::BindChild(Owner(), "StripContent", templateName);
   _scroller.Bind(_content->GetComponent<engine::RectTransform>());
@@ -767,13 +762,6 @@ void BattlePassMainWindowView::Update(float deltaTime) { _bar.Update(deltaTime);
 
 void BattlePassMainWindowView::SetTimeText(const std::string& text) { _timeText->SetText(text); }
 std::string BattlePassMainWindowView::TimeText() const { return _timeText->Text(); }
-
-void BattlePassMainWindowView::SetPremiumActive(bool active, const std::string& text) {
-  _premiumState->SetText(text);
-  _premiumBlock.Activate(active);
-}
-
-void BattlePassMainWindowView::SetPremiumStateShown(bool shown) { _premiumState->Owner().SetActive(shown); }
 
 void BattlePassMainWindowView::SetPremiumButton(bool visible) { engine::SetActiveIfPresent(_premiumButton, visible); }
 
@@ -841,12 +829,12 @@ void BattlePassMainWindowViewController::OnBeforeOpen() {
   const auto& steps = _config.GetStepPointsData();
   const BattlePassProgressModel& previous = _progress.Previous();
   const BattlePassProgressModel& current = _progress.Current();
+  _view->PremiumBlock().Activate(_storage.IsPremiumActive());
   // Scrolled no further than the column of the table's last step.
   _view->ScrollerView().Init(static_cast<std::int32_t>(steps.size()));
   _view->ScrollerView().SetPosition(_storage.CurrentStep() < 1 ? 0 : previous.NextStep);
   UpdateProgress(previous.Points, StepPointsAt(steps, previous.CurrentStep), current.CurrentStep + 1);
   _view->ProgressBar().SetStepText(std::to_string(previous.CurrentStep + 1));
-  for (auto& [k, step] : _builder.GetResult().Steps()) step->SetReached(k <= previous.CurrentStep);
   _rewardController.UpdateRewards(OpenStepBeforeReplay(previous, _storage.IsComplete()));
 }
 
@@ -913,7 +901,6 @@ engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
       co_await ObtainTrail(WorldOf(_view->ProgressBar().StepTransform()), locker->Position());
     }
     co_await ObtainLocker(replay.LockerFrom, false);
-    for (auto& [k, step] : _builder.GetResult().Steps()) step->SetReached(k <= current.CurrentStep);
     co_await ObtainOpenStep();
     co_await ObtainLocker(replay.LockerTo, true);
   }
@@ -946,24 +933,14 @@ void BattlePassMainWindowViewController::CustomUpdate(float) {
 
 BattlePassMainWindow::BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view,
                                            IBattlePassMainWindowViewController& controller, IBattlePassPanel& panel,
-                                           IBattlePassStorage& storage, IBattlePassBuyingController& buying,
-                                           contracts::ILocalization& localization, ui::IUiController& uiController)
-    : LazyViewWindow(view),
-      _controller(controller),
-      _panel(panel),
-      _storage(storage),
-      _buying(buying),
-      _localization(localization),
-      _uiController(uiController) {}
+                                           IBattlePassBuyingController& buying, ui::IUiController& uiController)
+    : LazyViewWindow(view), _controller(controller), _panel(panel), _buying(buying), _uiController(uiController) {}
 
 void BattlePassMainWindow::OnBeforeOpen() {
   LazyViewWindow::OnBeforeOpen();
   auto& view = _lazyView.Get();
   _controller.SetView(view);
   _controller.Build();
-  view.SetPremiumActive(_storage.IsPremiumActive(),
-                        _localization.Get(_storage.IsPremiumActive() ? "UI/BATTLEPASS_MAIN_WINDOW_PREMIUM_ACTIVE"
-                                                                     : "UI/BATTLEPASS_MAIN_WINDOW_PREMIUM_LOCKED"));
   ShowPremiumButtons(view);
   _controller.OnBeforeOpen();
 }

@@ -25,6 +25,7 @@
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
@@ -779,6 +780,37 @@ TEST(BattlePassReplay, TheStripOpensAtTheStepAheadButScrollsNoFurtherThanTheLast
   r.controller.OnBeforeOpen();
   EXPECT_GE(r.rules.progress.Previous().NextStep, steps - 1);
   EXPECT_FLOAT_EQ(r.view.ScrollOffset(), column * static_cast<float>(steps - 1)) << "the last step's column";
+}
+
+// The shipped window on a portrait screen a canvas wide: the strip runs sideways, a step's
+// column wide, and shows its first five columns whole.
+TEST(BattlePassReplay, TheStripRunsSidewaysAndAPortraitScreenShowsFiveWholeColumns) {
+  Replay r;
+  r.container.AddComponent<engine::RectTransform>();
+  auto& canvas = r.container.AddComponent<engine::Canvas>();
+  canvas.SetReferenceResolution({1080.0f, 1920.0f});
+  canvas.SetScreenSize(1080, 1920);
+  canvas.UpdateLayout();
+  const auto box = [](const engine::GameObject& object) {
+    const engine::Rect rect = object.GetComponent<engine::RectTransform>()->GetRect();
+    const engine::Vec2 a = object.WorldMatrix().Apply({rect.x, rect.y});
+    const engine::Vec2 b = object.WorldMatrix().Apply({rect.x + rect.width, rect.y + rect.height});
+    return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  };
+  const engine::Rect strip = box(*r.view.Owner().FindDeep("Strip"));
+  EXPECT_GE(strip.width, 5 * 200.0f) << "five columns of a step's width";
+  EXPECT_LE(strip.width, 1080.0f);
+  auto& chunks = r.controller.Model().Chunks();
+  ASSERT_EQ(chunks.size(), 4u) << "the winter season's three steps and the pass's own";
+  for (std::int32_t k = 0; k < 4; ++k) {
+    const engine::Rect column = box(chunks.at(k)->Transform());
+    EXPECT_GE(column.x, strip.x - 0.5f) << "column " << k;
+    EXPECT_LE(column.x + column.width, strip.x + strip.width + 0.5f) << "column " << k << " is whole";
+    if (k == 3) break;
+    const engine::Rect next = box(chunks.at(k + 1)->Transform());
+    EXPECT_NEAR(next.x - column.x, 200.0f, 0.5f) << "column " << k << ": the next stands a step to its right";
+    EXPECT_NEAR(next.y, column.y, 0.5f) << "column " << k;
+  }
 }
 
 // How long the "step opened" banner stays and how far the strip moves per step are the

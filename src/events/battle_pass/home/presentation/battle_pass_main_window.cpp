@@ -749,7 +749,6 @@ void BattlePassMainWindowView::BindView(std::string_view templateName) {
   _premiumBlock.Bind(Owner().FindDeep("PremiumActive"), Owner().FindDeep("PremiumInactive"));
   _content = &engine::BindChild(Owner(), "StripContent", templateName);
   _scroller.Bind(_content->GetComponent<engine::RectTransform>());
-  if (auto* strip = Owner().FindDeep("Strip")) _viewport = strip->GetComponent<engine::RectTransform>();
   _bar.Bind(Owner(), templateName);
   _trail.Bind(Owner().FindDeep("Trail"));
   engine::GameObject* openStep = Owner().FindDeep("OpenStep");
@@ -778,14 +777,14 @@ void BattlePassMainWindowScrollerView::Init(std::int32_t maxStepCount) {
   _maxPos = _stepWidth * static_cast<float>(std::max(0, maxStepCount - 1));
 }
 
-// The strip runs downwards: a later column is further up the content.
+// The strip runs sideways: a later column is further left on the content.
 void BattlePassMainWindowScrollerView::SetPosition(std::int32_t stepPosition) {
   if (!_content) return;
   const float offset = std::clamp(_stepWidth * static_cast<float>(stepPosition), _minPos, _maxPos);
-  _content->SetAnchoredPosition({_content->AnchoredPosition().x, offset});
+  _content->SetAnchoredPosition({-offset, _content->AnchoredPosition().y});
 }
 
-float BattlePassMainWindowScrollerView::Offset() const { return _content ? _content->AnchoredPosition().y : 0.0f; }
+float BattlePassMainWindowScrollerView::Offset() const { return _content ? -_content->AnchoredPosition().x : 0.0f; }
 
 void BattlePassPremiumBlockView::Activate(bool active) {
   engine::SetActiveIfPresent(_activeState, active);

@@ -661,7 +661,7 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
 
 // Children "ButtonClose", "ButtonPremium", "ButtonInfo", "ButtonProgressInfo", "TimeText",
 // "PremiumActive" and "PremiumInactive" (the golden track's look), the bar (see
-// BattlePassRewardProgressBarView), "Strip" (a vertical ScrollView) with its content
+// BattlePassRewardProgressBarView), "Strip" (a sideways ScrollView) with its content
 // "StripContent", "OpenStep" (the banner) and "Trail".
 class IBattlePassMainWindowView {
  public:
@@ -706,7 +706,6 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView, public IBattlePas
 
  private:
   engine::GameObject* _content = nullptr;
-  engine::RectTransform* _viewport = nullptr;
   engine::UiText* _timeText = nullptr;
   engine::GameObject* _premiumButton = nullptr;
   BattlePassRewardProgressBarView _bar;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/time_texts.h"
+#include "board/tutorial/hard_tutorial_text.h"
 #include "contracts/fetchables/blueprint_factory.h"
 #include "economy/currencies/currency_presentation.h"
 #include "economy/reward_ui/reward_bubble.h"
@@ -39,6 +40,7 @@
 #include "fakes/log_capture.h"
 #include "fakes/texts.h"
 #include "meta/collectibles/unique_content.h"
+#include "meta/tutorials/presentation/hard_tutorial_ui.h"
 #include "startup/builtin_atlased_sprites.h"
 #include "ui/animations/animation_components.h"
 #include "ui/windows/screen_blockers.h"
@@ -1048,6 +1050,81 @@ TEST(BattlePassReplay, ClosingTheWindowMidReplayReleasesInputOnceAndReplaysTheSa
   EXPECT_EQ(r.rules.progress.Previous(), previous) << "not seen: the next opening replays it";
   r.controller.Reset();
   EXPECT_EQ(r.touches.count, 0) << "a close with no replay running releases nothing";
+}
+
+// The tutorials' overlay and helping text as they were left.
+class FrameOverlay : public meta::IHardTutorialUIController {
+ public:
+  bool IsArrowActive() const override { return arrows > 0; }
+  bool IsOutlineActivated() const override { return outline.has_value(); }
+  void ShowOutline(engine::Vec3, engine::Vec2 size) override { outline = size; }
+  void HideOutline() override { outline.reset(); }
+  void PlaceArrow(engine::Vec3, meta::EArrowDirection, float) override { ++arrows; }
+  void RemoveAllArrows() override { arrows = 0; }
+  void SetInvisibleBlockerEnabled(bool) override {}
+  void SetArrowVisible(bool) override {}
+  std::optional<engine::Vec2> outline;
+  int arrows = 0;
+};
+
+class FrameText : public board::IHardTutorialText {
+ public:
+  void Show(const std::string&, engine::Vec2, bool) override { shown = true; }
+  void Show(contracts::EHardTutorialType, int) override { shown = true; }
+  void Hide() override { shown = false; }
+  void ShowCoreTutorial(const std::string&, int) override {}
+  bool shown = false;
+};
+
+class GoldenPassSale : public events::IBattlePassBuyingController {
+ public:
+  bool CanBuy() const override { return onSale; }
+  void TryBuyPremium() override {}
+  std::string PriceText() const override { return "$4.99"; }
+  bool onSale = true;
+};
+
+class TutorialTexts : public events::IBattlePassTutorialConfigProvider {
+ public:
+  bool CheckTutorialEnabled(events::EBattlePassTutorialType) const override { return true; }
+  std::string GetTutorialLocale(events::EBattlePassTutorialType) const override { return "UI/TUTORIAL"; }
+};
+
+// The golden-pass button's tutorial frames its fixed mask; the season's time running out
+// with it up takes frame, arrow and text away with the button, and the frame's tap is
+// gone with them.
+TEST(BattlePassTutorials, TheGoldenPassFrameIsItsMaskAndEndsWithTheSale) {
+  Replay r;
+  FrameOverlay overlay;
+  FrameText text;
+  engine::di::Scope scope{"home"};
+  scope.BindInstance(overlay).As<meta::IHardTutorialUIController>();
+  scope.BindInstance(text).As<board::IHardTutorialText>();
+  ui::LazyView<events::BattlePassMainWindowView> view([&r]() -> events::BattlePassMainWindowView& { return r.view; });
+  GoldenPassSale sale;
+  TutorialTexts config;
+  events::BattlePassShowPremiumTutorialBehaviour frame(config, engine::di::Lazy<meta::IHardTutorialUIController>(scope),
+                                                       view, engine::di::Lazy<board::IHardTutorialText>(scope), r.texts,
+                                                       r.windows, sale, r.rules.fibers);
+  int completed = 0;
+  auto done = frame.OnComplete.Subscribe([&completed](events::EBattlePassTutorialType) { ++completed; });
+  frame.Run();
+  r.rules.fibers.Frame();
+  ASSERT_TRUE(overlay.outline.has_value());
+  EXPECT_FLOAT_EQ(overlay.outline->x, 500.0f);
+  EXPECT_FLOAT_EQ(overlay.outline->y, 200.0f);
+  EXPECT_EQ(overlay.arrows, 1);
+  EXPECT_TRUE(text.shown);
+
+  sale.onSale = false;
+  sale.OnSaleEnded.Raise();
+  EXPECT_FALSE(overlay.outline.has_value());
+  EXPECT_EQ(overlay.arrows, 0);
+  EXPECT_FALSE(text.shown);
+  overlay.OnOutlineClick.Raise();
+  EXPECT_TRUE(r.windows.opened.empty()) << "no offer opened by a frame no longer there";
+  EXPECT_EQ(completed, 0) << "not passed: offered again with the next season's sale";
+  frame.Dispose();
 }
 
 }  // namespace main_window

@@ -241,11 +241,22 @@ TEST(BattlePassTutorials, ATutorialRunsOnlyWhenSwitchedOnNotPassedAndAvailable) 
   Frame preview(Tutorial::ShowPreview, true);
   BattlePassStorage storage;
   BattlePassTutorialController controller(switches, {&premium, &preview}, storage);
-  // The main window closed before its frame was tapped: the frame goes, nothing passes.
+  // The main window closed before its frame was tapped: the frame goes as the switch
+  // starts, nothing passes.
   controller.OnAfterWindowSwitch(W::BattlePassMainScreen, W::MainWindow);
-  controller.OnAfterWindowSwitch(W::MainWindow, W::BattlePassMainScreen);
+  controller.OnBeforeWindowSwitch(W::BattlePassMainScreen, W::MainWindow);
+  EXPECT_EQ(premium.hides, 0) << "its own window again";
+  controller.OnBeforeWindowSwitch(W::MainWindow, W::BattlePassMainScreen);
   EXPECT_EQ(premium.hides, 1);
-  EXPECT_EQ(preview.hides, 0);
+  controller.OnAfterWindowSwitch(W::MainWindow, W::BattlePassMainScreen);
+  EXPECT_GE(premium.hides, 1);
+  EXPECT_TRUE(storage.PassedTutorials().empty());
+  // The store's dialog opening over the offer takes the offer's frame at its start.
+  const int previewHides = preview.hides;
+  controller.OnAfterWindowSwitch(W::BattlePassBuyPremium, W::MainWindow);
+  EXPECT_EQ(preview.runs, 1);
+  controller.OnBeforeWindowSwitch(W::StorePurchase, W::None);
+  EXPECT_EQ(preview.hides, previewHides + 1);
   EXPECT_TRUE(storage.PassedTutorials().empty());
   premium.runs = 0;
   premium.Tap();
@@ -1072,8 +1083,13 @@ class FrameText : public board::IHardTutorialText {
   void Show(const std::string&, engine::Vec2, bool) override { shown = true; }
   void Show(contracts::EHardTutorialType, int) override { shown = true; }
   void Hide() override { shown = false; }
+  void HideAtOnce() override {
+    shown = false;
+    atOnce = true;
+  }
   void ShowCoreTutorial(const std::string&, int) override {}
   bool shown = false;
+  bool atOnce = false;
 };
 
 class GoldenPassSale : public events::IBattlePassBuyingController {
@@ -1121,6 +1137,7 @@ TEST(BattlePassTutorials, TheGoldenPassFrameIsItsMaskAndEndsWithTheSale) {
   EXPECT_FALSE(overlay.outline.has_value());
   EXPECT_EQ(overlay.arrows, 0);
   EXPECT_FALSE(text.shown);
+  EXPECT_TRUE(text.atOnce) << "no box fading over the window";
   overlay.OnOutlineClick.Raise();
   EXPECT_TRUE(r.windows.opened.empty()) << "no offer opened by a frame no longer there";
   EXPECT_EQ(completed, 0) << "not passed: offered again with the next season's sale";

@@ -272,7 +272,8 @@ void CommonBattlePassInstaller(Scope& scope, engine::GameObject& root) {
 // battle pass: they are taken on first use.
 void TutorialBattlePassInstaller(Scope& scope) {
   scope.Bind<BattlePassTutorialConfigProvider>().As<IBattlePassTutorialConfigProvider, app::IDataInitializable>();
-  scope.Bind<BattlePassTutorialController>().As<ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<BattlePassTutorialController>()
+      .As<ui::IBeforeWindowSwitchListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<BattlePassShowPremiumTutorialBehaviour>().As<IBattlePassTutorialBehaviour, engine::IDisposable>();
   scope.Bind<BattlePassShowPreviewTutorialBehaviour>().As<IBattlePassTutorialBehaviour, engine::IDisposable>();
 }

@@ -34,10 +34,19 @@ BattlePassTutorialController::BattlePassTutorialController(IBattlePassTutorialCo
   }
 }
 
+void BattlePassTutorialController::HideTutorial(EBattlePassTutorialType type) {
+  if (const auto it = _behavioursDict.find(type); it != _behavioursDict.end()) it->second->Hide();
+}
+
+// A window opening over a tutorial's window takes the tutorial away as the switch starts:
+// its frame, arrow and text would stand over the new window while it opens.
+void BattlePassTutorialController::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+  if (newWindow != ui::EWindowType::BattlePassMainScreen) HideTutorial(EBattlePassTutorialType::ShowPremium);
+  if (newWindow != ui::EWindowType::BattlePassBuyPremium) HideTutorial(EBattlePassTutorialType::ShowPreview);
+}
+
 void BattlePassTutorialController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
-  const auto hide = [this](EBattlePassTutorialType type) {
-    if (const auto it = _behavioursDict.find(type); it != _behavioursDict.end()) it->second->Hide();
-  };
+  const auto hide = [this](EBattlePassTutorialType type) { HideTutorial(type); };
   if (oldWindow == ui::EWindowType::BattlePassMainScreen) hide(EBattlePassTutorialType::ShowPremium);
   if (oldWindow == ui::EWindowType::BattlePassBuyPremium) hide(EBattlePassTutorialType::ShowPreview);
   if (newWindow == ui::EWindowType::BattlePassBuyPremium)
@@ -100,11 +109,16 @@ void BattlePassFrameTutorialBehaviour::Run() {
   });
 }
 
-void BattlePassFrameTutorialBehaviour::Hide() {
+void BattlePassFrameTutorialBehaviour::Hide() { Close(true); }
+
+void BattlePassFrameTutorialBehaviour::Close(bool textAtOnce) {
   if (!_isShowing) return;
   _isShowing = false;
   _shown.End();
-  _text->Hide();
+  if (textAtOnce)
+    _text->HideAtOnce();
+  else
+    _text->Hide();
   _overlay->HideOutline();
   _overlay->RemoveAllArrows();
   _overlay->SetInvisibleBlockerEnabled(false);
@@ -112,7 +126,7 @@ void BattlePassFrameTutorialBehaviour::Hide() {
 
 void BattlePassFrameTutorialBehaviour::OutlineClicked() {
   if (!_isShowing) return;
-  Hide();
+  Close(false);
   OnTapped();
   OnComplete.Raise(_type);
 }

@@ -51,16 +51,19 @@ class IBattlePassTutorialBehaviour {
   virtual EBattlePassTutorialType BehaviourType() const = 0;
   virtual bool CheckAvailable() const = 0;
   virtual void Run() = 0;
-  // Its window closed before the frame was tapped: the frame goes, the tutorial stays
-  // to be offered again.
+  // Its window closed before the frame was tapped: the frame and its text go at once, the
+  // tutorial stays to be offered again.
   virtual void Hide() = 0;
 };
 
-class BattlePassTutorialController : public ui::IAfterWindowSwitchListener, public engine::IDisposable {
+class BattlePassTutorialController : public ui::IBeforeWindowSwitchListener,
+                                     public ui::IAfterWindowSwitchListener,
+                                     public engine::IDisposable {
  public:
   // Two behaviours of one type are a wiring error: throws std::logic_error.
   BattlePassTutorialController(IBattlePassTutorialConfigProvider& config,
                                std::vector<IBattlePassTutorialBehaviour*> behaviours, IBattlePassStorage& storage);
+  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   // Runs the tutorial when it is switched on, not passed this season and available.
   void TryShowTutorial(EBattlePassTutorialType type);
@@ -68,6 +71,7 @@ class BattlePassTutorialController : public ui::IAfterWindowSwitchListener, publ
 
  private:
   void Pass(EBattlePassTutorialType type);
+  void HideTutorial(EBattlePassTutorialType type);
 
   IBattlePassTutorialConfigProvider& _config;
   IBattlePassStorage& _storage;
@@ -100,6 +104,8 @@ class BattlePassFrameTutorialBehaviour : public IBattlePassTutorialBehaviour, pu
  private:
   void Listen();
   void OutlineClicked();
+  // The text fades out after a tap; a window opening over it takes it at once.
+  void Close(bool textAtOnce);
 
   EBattlePassTutorialType _type;
   Look _look;

@@ -234,7 +234,6 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
   scope.Bind<BattlePassRewardBlueprintDatabaseAsset>().FromFactory([file = folder + "/reward_blueprints.json"](Scope&) {
     return std::make_unique<BattlePassRewardBlueprintDatabaseAsset>(LoadRewardBlueprintDatabase(file));
   });
-  TutorialBattlePassInstaller(scope);
   scope.Bind<BattlePassExtendableSeason>().As<shop::IExtendableSeason>();
 }
 
@@ -279,16 +278,31 @@ void TutorialBattlePassInstaller(Scope& scope) {
 }
 
 void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::string& folder) {
-  RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  RegisterBattlePassComponents(templates);
+  RegisterBattlePassLevelComponents(templates);
   ui::BindSingleElement<BattlePassLevelRewardWindowView>(scope, root, "ui/battle_pass/level_reward_window");
+  ui::BindSingleElement<BattlePassBriefingPanelView>(scope, root, "ui/battle_pass/briefing_panel");
+  ui::BindSingleElement<BattlePassMovesEndedPanelView>(scope, root, "ui/battle_pass/moves_ended_panel");
   scope.Bind<BattlePassCoreScoreController>().As<IBattlePassCoreScoreController, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassLevelRewardWindow>()
       .As<IBattlePassLevelRewardWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  scope.Bind<BattlePassBriefingPanel>()
+      .As<IBattlePassBriefingPanel, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
   scope.Bind<CoreBattlePassAnalyticsTracker>().As<ICoreBattlePassAnalyticsTracker, engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassMovesEndedPanel>()
+      .As<IBattlePassMovesEndedPanel, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
+  scope.Bind<BattlePassCorePremiumRewardsBehaviour>().As<ui::IAfterWindowSwitchListener>();
   scope.Bind<BattlePassCoreHelper>().As<IBattlePassCoreHelper>();
-  scope.Bind<BattlePassCorePreviewController>().As<IBattlePassPreviewController>();
+  scope.Bind<BattlePassLevelFailWarning>().As<board::ILevelFinishFailWarning>();
+  engine::GameObject* parent = &root;
+  scope.Bind<BattlePassLevelFailWarningViewFactory>().As<IBattlePassWarningBubbleViewFactory>().FromFactory(
+      [parent](Scope& s) {
+        return std::make_unique<BattlePassLevelFailWarningViewFactory>(s.Resolve<engine::TemplateLibrary>(), *parent,
+                                                                       "ui/battle_pass/warning_bubble");
+      });
   InstallContent(scope, folder);
-  CoreBattlePassPanelsInstaller(scope, root);
+  scope.Bind<BattlePassCorePreviewController>().As<IBattlePassPreviewController>();
 }
 
 void CommonBattlePassEventMetaStaffInstaller(Scope& scope) {
@@ -329,6 +343,8 @@ void BattlePassFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                     [folder = context.contentDir + "/battle_pass"](Scope& s, engine::GameObject& root) {
                       MetaBattlePassInstaller(s, root, folder);
                     });
+  registry.Register("TutorialBattlePassInstaller",
+                    [](Scope& s, engine::GameObject&) { TutorialBattlePassInstaller(s); });
   registry.Register("CommonBattlePassInstaller",
                     [](Scope& s, engine::GameObject& root) { CommonBattlePassInstaller(s, root); });
   registry.Register("CoreBattlePassInstaller",

@@ -56,16 +56,17 @@ pass=(
   # ...whose host's lines read on to the begin window.
   --tap 270,800@600 --tap 270,800@640 --tap 270,800@700
   --shot "$out/02-begin-window.png@800" --expect "Diner Pass@800"
-  # Its button opens the main window on step 1: free rewards left, golden ones right; the
-  # season's first tutorial frames the golden-pass button (not in the way of the rest).
+  # Its button opens the main window on step 1, its strip running sideways: free rewards
+  # above, golden ones below, five steps in sight; the season's first tutorial frames the
+  # golden-pass button (not in the way of the rest).
   --tap 270,660@810 --shot "$out/03-main-window.png@950" --expect "Free@950"
   # The first free reward is ready: a tap claims it through the reward window...
-  --tap 130,435@960 --shot "$out/04-reward-window.png@1050" --expect "Season reward unlocked!@1050"
+  --tap 70,440@960 --shot "$out/04-reward-window.png@1050" --expect "Season reward unlocked!@1050"
   # ...whose Claim credits the coins; the item shows taken, its amount in sight.
   --tap 270,700@1060 --tap 270,700@1100 --shot "$out/05-reward-claimed.png@1200" --expect "Taken@1200"
   # A reward not reached yet tells so in a bubble; a golden one that it needs the pass.
-  --tap 130,635@1210 --shot "$out/06-reward-bubble.png@1260" --expect "Reach this step to claim it.@1260"
-  --tap 410,535@1290 --tap 410,535@1320
+  --tap 170,440@1210 --shot "$out/06-reward-bubble.png@1260" --expect "Reach this step to claim it.@1260"
+  --tap 170,640@1290 --tap 170,640@1320
   --shot "$out/07-golden-reward-bubble.png@1370" --expect "This reward needs the golden pass.@1370"
   --tap 270,920@1390
   # The info button's pages, and the points bar's.
@@ -97,7 +98,7 @@ pass=(
   # Bought: the golden rewards window shows the bundle until a tap...
   --tap 270,522@3010 --shot "$out/17-golden-rewards.png@3130" --expect "Golden pass unlocked!@3130"
   # ...which brings the main window back: the golden track open, its first item taken.
-  --tap 270,800@3140 --shot "$out/18-pass-bought.png@3280" --expect "Golden pass active@3280"
+  --tap 270,800@3140 --shot "$out/18-pass-bought.png@3280" --expect "Taken@3280"
 )
 run --frames 3290 "${pass[@]}"
 
@@ -120,13 +121,13 @@ store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("Cu
 store.commit()
 PY
 data="$out/replay" run --tap 270,702@213 \
-  --shot "$out/34-replay-first-step.png@380" --expect "Golden pass active@380" \
-  --shot "$out/35-replay-second-step.png@440" --expect "Golden pass active@440" \
-  --shot "$out/36-replay-trail-blink.png@541" --expect "Golden pass active@541" \
-  --shot "$out/36-replay-trail.png@545" --expect "Golden pass active@545" \
+  --shot "$out/34-replay-first-step.png@380" --expect "Diner Pass@380" \
+  --shot "$out/35-replay-second-step.png@440" --expect "Diner Pass@440" \
+  --shot "$out/36-replay-trail-blink.png@541" --expect "Diner Pass@541" \
+  --shot "$out/36-replay-trail.png@545" --expect "Diner Pass@545" \
   --shot "$out/37-step-opened.png@630" --expect "New step open!@630" \
-  --shot "$out/38-lock-moved-on.png@780" --expect "Golden pass active@780" \
-  --swipe 270,740,270,360@800 --swipe 270,740,270,360@830 --swipe 270,740,270,360@860 --swipe 270,740,270,360@890 \
+  --shot "$out/38-lock-moved-on.png@780" --expect "Diner Pass@780" \
+  --swipe 470,540,70,540@800 --swipe 470,540,70,540@830 --swipe 470,540,70,540@860 --swipe 470,540,70,540@890 \
   --shot "$out/39-strip-final-reward.png@960" --expect "Grand prize@960" --frames 970
 python3 - "$out/replay/prefs.db" <<'PY'
 import json, sqlite3, sys

@@ -2,9 +2,10 @@
 # A battle-pass season met in its last seconds, by scripted input: a new player's first
 # session up to home, the saved story level moved past the pass's opening level (5); the
 # game then started ten seconds before the winter season's finish (a fixed clock): the
-# season opens with its cutscene, whose time has run out by then, so no begin window
-# welcomes it and nothing of it is sold (no golden-pass tutorial, no golden-pass button,
-# no shop tile); the season ends at once with its cutscene and end
+# season opens with its cutscene, whose time has run out by then; its opening is presented
+# to its end all the same (the begin window, with no time of its own, and the main window),
+# but nothing of it is sold (no golden-pass tutorial, no golden-pass button, no shop
+# tile); the season ends at once with its cutscene and end
 # window; and started again the next day, the spring season opens as a new one with its
 # begin window, the golden-pass tutorial on its main window and its tile in the shop.
 # Usage: season-end-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
@@ -34,10 +35,10 @@ export DINER_CLOCK="$clock"
 last=(
   # Play; the season's opening cutscene, its host's line read on...
   --tap 270,702@213 --shot "$out/01-opening-last-seconds.png@580" --expect "Redorev@580" --tap 270,718@610
-  # ...and, its time run out, no begin window: the main window, with no golden-pass button
-  # and no tutorial to buy one.
-  --shot "$out/02-no-begin-window-time-up.png@800" --expect "Golden rewards need the golden pass@800"
-  --shot "$out/03-main-window-time-up.png@950" --expect "Golden rewards need the golden pass@950"
+  # ...and, its time run out, the begin window all the same; then the main window, with no
+  # golden-pass button and no tutorial to buy one.
+  --shot "$out/02-begin-window-time-up.png@800" --expect "Diner Pass@800" --tap 270,660@810
+  --shot "$out/03-main-window-time-up.png@950" --expect "Free@950"
   # Closed; the coins' "+" opens the shop, which sells no golden track of the ended season.
   --tap 507,192@960 --tap 490,80@1010 --shot "$out/04-shop-time-up.png@1100" --expect "Shop@1100"
   --tap 500,232@1110)
@@ -62,11 +63,11 @@ after=(--tap 270,702@213 --tap 270,718@400
   --tap 270,680@950 --tap 270,680@990 --shot "$out/08-season-closed.png@1200" --expect "Full@1200")
 run --frames 1210 "${after[@]}"
 
-# Started again: the spring season opens as a new one, its countdown running, its golden
-# pass on sale with the tutorial that points at it.
+# Started again: the spring season opens as a new one, its golden pass on sale with the
+# tutorial that points at it.
 spring=(--tap 270,702@213 --shot "$out/09-spring-opening.png@580" --expect "Redorev@580"
   --tap 270,800@600 --tap 270,800@640 --tap 270,800@700
-  --shot "$out/10-spring-begin-window.png@800" --expect "Ends in 27d+@800"
+  --shot "$out/10-spring-begin-window.png@800" --expect "Diner Pass@800"
   --tap 270,660@810 --shot "$out/11-spring-main-window.png@950" --expect "Free@950")
 run --frames 960 "${spring[@]}"
 python3 - "$data/prefs.db" <<'PY'

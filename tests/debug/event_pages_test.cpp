@@ -355,12 +355,12 @@ TEST(BattlePassPage, ThePickedSeasonIsTheOneForcedAndRefusalsAreErrorsInTheLogWi
   PassReloads reloads;
   events::BattlePassDebugConsoleTab declaration{facade, debugStorage, reloads};
   auto page = scene.Open(declaration);
-  EXPECT_EQ(page->ChoiceRow("SeasonSelect").SelectedItem(), 0) << "the saved season";
+  EXPECT_EQ(page->ChoiceRow("SeasonSelectView").SelectedItem(), 0) << "the saved season";
 
-  auto& seasons = page->ChoiceRow("SeasonSelect");
+  auto& seasons = page->ChoiceRow("SeasonSelectView");
   seasons.SetSelectedItem(1);
   seasons.OnSelectedItemChange.Raise(seasons);
-  EXPECT_EQ(page->ChoiceRow("SeasonSelect").SelectedItem(), 1) << "the pick stays";
+  EXPECT_EQ(page->ChoiceRow("SeasonSelectView").SelectedItem(), 1) << "the pick stays";
   Press(*page, "ForceStart");
   EXPECT_EQ(facade.season, "spring");
   EXPECT_EQ(reloads.count, 1);
@@ -370,25 +370,25 @@ TEST(BattlePassPage, ThePickedSeasonIsTheOneForcedAndRefusalsAreErrorsInTheLogWi
   Press(*page, "ForceStart");
   EXPECT_EQ(reloads.count, 1);
   EXPECT_TRUE(page->LastRefusal().has_value());
-  Enter(*page, "AddCurrency", "-15");
-  EXPECT_EQ(Shown(*page, "Currency"), "-15");
+  Enter(*page, "AddCurrencyView", "-15");
+  EXPECT_EQ(Shown(*page, "CurrencyView"), "-15");
 
   fakes::ErrorLog errors;
   for (const std::string typed : {"01/20/2027 10:00", "soon"}) {
-    Type(*page, "EndDate", typed);
-    EXPECT_EQ(page->FieldRow("EndDate").Text(), typed) << "left as typed";
+    Type(*page, "EndDateView", typed);
+    EXPECT_EQ(page->FieldRow("EndDateView").Text(), typed) << "left as typed";
   }
   EXPECT_EQ(errors.lines,
             (std::vector<std::string>{"End event date in field is not valid", "End event date in field is not valid"}));
-  Type(*page, "EndDate", "01/20/2027 10:00:00");
+  Type(*page, "EndDateView", "01/20/2027 10:00:00");
   EXPECT_EQ(facade.finish, engine::DateTime(2027, 1, 20, 10, 0));
-  EXPECT_EQ(page->FieldRow("EndDate").Text(), "01/20/2027 10:00:00");
+  EXPECT_EQ(page->FieldRow("EndDateView").Text(), "01/20/2027 10:00:00");
 
   facade.state = events::EBattlePassEventState::Completed;
   facade.points = 99;
   facade.OnStateChanged.Raise();
-  EXPECT_EQ(Shown(*page, "State"), "Completed");
-  EXPECT_EQ(Shown(*page, "Currency"), "-15") << "a state's end draws the state only";
+  EXPECT_EQ(Shown(*page, "StateTextView"), "Completed");
+  EXPECT_EQ(Shown(*page, "CurrencyView"), "-15") << "a state's end draws the state only";
 }
 
 // ---- EventChain ----

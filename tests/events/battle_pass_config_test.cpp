@@ -104,6 +104,21 @@ TEST(BattlePassConfig, StepPointsAreTheRecordsAsWrittenAndAZeroPointStepIsPassed
   EXPECT_EQ(events::PositionForPoints({100, 0, 50}, 100, {}).CurrentStep, 2);
 }
 
+// Durations and bounds below 0 are the record's as written: its seasons stay.
+TEST(BattlePassConfig, NegativeDurationsAndBoundsAreReadAsWritten) {
+  fakes::ErrorLog errors;
+  std::string record = SeasonRecord(Season("winter", "12/01/2026 00:00", "01/15/2027 00:00"));
+  record.replace(record.find(R"("_eventTimeH": 24)"), 17,
+                 R"("_eventTimeH": -24, "_pushNotificationMinTimeD": -2, "_eventRestartTimeD": -3)");
+  record.replace(record.find(R"("_maxAttemptForReward": 3)"), 25, R"("_maxAttemptForReward": -1)");
+  Provider p(record);
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
+  EXPECT_TRUE(p.config.IsSeasonValid("winter"));
+  EXPECT_EQ(p.config.EventTimeH(), -24);
+  EXPECT_EQ(p.config.MaxRewardAttempt(), -1);
+  EXPECT_EQ(p.config.MinTimeForPushD(), -2);
+}
+
 TEST(BattlePassConfig, OverlappingSeasonsAreBothKept) {
   fakes::ErrorLog errors;
   Provider p(SeasonRecord(Season("winter", "12/01/2026 00:00", "01/15/2027 00:00") + "," +
@@ -175,9 +190,6 @@ TEST(BattlePassRewardTables, AMalformedAssetIsLoggedByFieldAndHasNoRewards) {
        {"rewards.json", "_seasons[0]", "stepNumber"}},
       {R"({"_seasons": [{"seasonId": "w", "rewardsList": [{"categoryType": 1}, {"categoryType": 1}]}]})",
        {"rewards.json", "_seasons[0].rewardsList[1].categoryType", "second list"}},
-      {R"({"_seasons": [{"seasonId": "w", "rewardsList": [{"categoryType": 1, "rewardInfoList":
-           [{"stepNumber": -1, "data": []}]}]}]})",
-       {"rewards.json", "_seasons[0].rewardsList[0].rewardInfoList[0]", "step of 0 or more"}},
       {R"({"seasons": []})", {"rewards.json", "_seasons"}},
   };
   for (const auto& c : cases) {
@@ -187,13 +199,15 @@ TEST(BattlePassRewardTables, AMalformedAssetIsLoggedByFieldAndHasNoRewards) {
   }
 }
 
-// A reward of no items and a list of track None are designer data like any other: the
-// season keeps every reward.
+// A reward of no items, a list of track None, a list of no track and a step below 0 are
+// designer data as written: the season keeps every reward of its tracks.
 TEST(BattlePassRewardTables, ARewardOfNoItemsAndANoneTrackListKeepTheSeasonsRewards) {
   fakes::ErrorLog errors;
   const auto assets = ReadSeasonRewardAssets(R"({"_seasons": [{"seasonId": "w", "rewardsList": [
       {"categoryType": 0, "rewardInfoList": [{"stepNumber": 0, "data": [{"_type": 5, "_intField": 5}]}]},
-      {"categoryType": 1, "rewardInfoList": [{"stepNumber": 0, "data": []}, {"stepNumber": 1, "data": [{"_type": 5, "_intField": 5}]}]},
+      {"categoryType": 9, "rewardInfoList": [{"stepNumber": 0, "data": [{"_type": 5, "_intField": 5}]}]},
+      {"categoryType": 1, "rewardInfoList": [{"stepNumber": 0, "data": []}, {"stepNumber": 1, "data": [{"_type": 5, "_intField": 5}]},
+                                             {"stepNumber": -1, "data": [{"_type": 5, "_intField": 5}]}]},
       {"categoryType": 2, "rewardInfoList": [{"stepNumber": 0, "data": []}]}]}]})",
                                              "rewards.json");
   EXPECT_TRUE(errors.lines.empty()) << errors.All();
@@ -202,7 +216,8 @@ TEST(BattlePassRewardTables, ARewardOfNoItemsAndANoneTrackListKeepTheSeasonsRewa
   BattlePassRewardConfigProvider rewards(data);
   ASSERT_NE(rewards.GetRewardsStepData("w", Track::None), nullptr);
   EXPECT_EQ(rewards.GetRewardsStepData("w", Track::None)->size(), 1u);
-  ASSERT_EQ(rewards.GetRewardsStepData("w", Track::Free)->size(), 2u);
+  ASSERT_EQ(rewards.GetRewardsStepData("w", Track::Free)->size(), 3u);
+  EXPECT_EQ(rewards.GetRewardsStepData("w", Track::Free)->at(-1)->RewardId, "Free_-1") << "kept under its step";
   for (const auto& [id, blueprint] :
        {std::pair{"Free_0", Blueprint::Free}, std::pair{"Premium_0", Blueprint::Premium}}) {
     const auto* visual = rewards.GetRewardsVisualData("w", id);

@@ -19,15 +19,22 @@ using namespace bp_testing;
 class StoreStandIn : public shop::IIAPController {
  public:
   void TryProductPurchase(const std::string& gameId, const std::string&) override { asked.push_back(gameId); }
-  shop::PriceModel GetPrice(const std::string&) const override { return {true, "$4.99", 4.99, "USD"}; }
+  // The store's price of the one product it knows, its own text for any other.
+  shop::PriceModel GetPrice(const std::string& gameId) const override {
+    if (gameId == priced) return {true, "$4.99", 4.99, "USD"};
+    return {false, "Not available", 0.0, {}};
+  }
   void DeliverUnfinished() override {}
   shop::SellerRegistration RegisterSeller(shop::IPurchaseSeller& seller) override { return sellers.Register(seller); }
   bool GrantFree(const std::string& gameId) override { return Approve(gameId); }
-  // The store approves a purchase; answers whether its seller granted it.
+  // The store approves a purchase; answers whether its seller granted it. What has ended
+  // is refunded without a grant.
   bool Approve(const std::string& gameId) {
     shop::IPurchaseSeller* seller = sellers.SellerOf(gameId);
-    return seller && seller->Grant(gameId).has_value();
+    if (!seller || seller->HasEnded(gameId)) return false;
+    return seller->Grant(gameId).has_value();
   }
+  std::string priced = "golden";
   shop::PurchaseSellers sellers;
   std::vector<std::string> asked;
 };
@@ -86,13 +93,21 @@ TEST(BattlePassPremium, ABoughtPassIsActiveWithItsBundleOnceAndEachPurchaseConfi
   EXPECT_EQ(bought, 1);
   EXPECT_FALSE(p.buying.CanBuy());
 
-  // A second approval of the same season's pass closes the purchase and grants nothing,
-  // but is a purchase as the first: celebrated, the completed pass opened again.
+  // A second purchase of the same season's pass would pay for nothing: refunded, as one
+  // after the season's end, with nothing granted or celebrated.
   p.virtualStorage.SetIsInSessionShowed(true);
-  EXPECT_TRUE(p.store.Approve("golden"));
+  EXPECT_TRUE(p.buying.HasEnded("golden"));
+  EXPECT_FALSE(p.store.Approve("golden"));
   EXPECT_EQ(p.granted.items.size(), 2u);
-  EXPECT_EQ(bought, 2);
-  EXPECT_FALSE(p.virtualStorage.IsInSessionShowed());
+  EXPECT_EQ(bought, 1);
+  EXPECT_TRUE(p.virtualStorage.IsInSessionShowed());
+}
+
+// Without a price from the store the offer shows the store's own text for it.
+TEST(BattlePassPremium, WithoutAStorePriceThePriceIsTheStoresOwnText) {
+  Premium p;
+  p.store.priced = "";
+  EXPECT_EQ(p.buying.PriceText(), "Not available");
 }
 
 TEST(BattlePassPremium, TheBundleIsGrantedWholeAndReportedWithoutItsEmptyItems) {
@@ -131,8 +146,8 @@ TEST(BattlePassPremium, TheBundleIsGrantedWholeAndReportedWithoutItsEmptyItems) 
     if (!reported.empty()) {
       EXPECT_EQ(order, (std::vector<std::string>{"bought", "taken"})) << c.name;
     }
-    // A second purchase reports no second bundle.
-    ASSERT_TRUE(p.store.Approve("golden")) << c.name;
+    // A second purchase is refunded: no second bundle.
+    ASSERT_FALSE(p.store.Approve("golden")) << c.name;
     EXPECT_EQ(reported.size(), c.reported.size()) << c.name;
   }
 }
@@ -151,11 +166,11 @@ TEST(BattlePassPremium, NothingToBuyWithoutASeasonOrAProduct) {
   BattlePassBuyingController buying{noProduct.store,   empty,          noProduct.storage, noProduct.virtualStorage,
                                     noProduct.granted, noProduct.clock};
   EXPECT_FALSE(buying.CanBuy());
-  EXPECT_EQ(buying.PriceText(), "");
+  EXPECT_EQ(buying.PriceText(), "Not available");
 }
 
 // A season stays running until its end has been played, but from its finish on its pass
-// is not sold; a purchase already in the store still pays.
+// is not sold, and a purchase the store completes after it is refunded.
 TEST(BattlePassPremium, NothingIsSoldOnceTheSeasonsTimeIsUp) {
   const engine::DateTime finish(2027, 1, 15, 0, 0);
   struct Case {
@@ -173,9 +188,8 @@ TEST(BattlePassPremium, NothingIsSoldOnceTheSeasonsTimeIsUp) {
     EXPECT_EQ(p.buying.CanBuy(), c.onSale) << c.name;
     p.buying.TryBuyPremium();
     EXPECT_EQ(p.store.asked.size(), c.onSale ? 1u : 0u) << c.name;
-    // The store finishing a purchase begun before the finish grants it all the same.
-    EXPECT_TRUE(p.store.Approve("golden")) << c.name;
-    EXPECT_TRUE(p.storage.IsPremiumActive()) << c.name;
+    EXPECT_EQ(p.store.Approve("golden"), c.onSale) << c.name;
+    EXPECT_EQ(p.storage.IsPremiumActive(), c.onSale) << c.name;
   }
 }
 
@@ -228,11 +242,11 @@ TEST(BattlePassPremium, APassBoughtInALevelTakesItsLivesLimitsAtOnce) {
   EXPECT_EQ(lives.values[economy::EModifierHealthType::RestoreTimeDelay], 600);
   EXPECT_TRUE(lives.filled) << "the lives filled up to the new maximum";
 
-  // A second purchase in the season sets the limits again and fills nothing.
+  // A second purchase in the season is refunded and fills nothing.
   lives.values.clear();
   lives.filled = false;
-  ASSERT_TRUE(p.store.Approve("golden"));
-  EXPECT_EQ(lives.values[economy::EModifierHealthType::MaxLifeAmount], 8);
+  ASSERT_FALSE(p.store.Approve("golden"));
+  EXPECT_TRUE(lives.values.empty());
   EXPECT_FALSE(lives.filled);
 }
 

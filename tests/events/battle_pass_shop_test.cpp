@@ -260,7 +260,7 @@ TEST(BattlePassBuyPremiumWindow, OpenedFromTheShopItKeepsItsMarkThroughAPreviewA
   struct Case {
     const char* name;
     std::vector<Step> steps;
-    bool bought = false;  // the pass is bought after the last step
+    bool bought = false;  // the pass is bought after the first step
   };
   const std::vector<Case> cases = {
       {"from the shop", {{W::BattlePassBuyPremium, W::Shop, true, false}}},
@@ -276,7 +276,11 @@ TEST(BattlePassBuyPremiumWindow, OpenedFromTheShopItKeepsItsMarkThroughAPreviewA
         {W::MainWindow, W::Cutscene, true, true},
         {W::Shop, W::MainWindow, true, true},
         {W::BattlePassBuyPremium, W::MainWindow, true, false}}},
-      {"bought from the shop", {{W::BattlePassBuyPremium, W::Shop, true, false}}, true},
+      // Only the switches move the marks: the purchase leaves them for the rewards window's.
+      {"bought from the shop",
+       {{W::BattlePassBuyPremium, W::Shop, true, false},
+        {W::BattlePassShowRewards, W::BattlePassBuyPremium, false, false}},
+       true},
   };
   for (const auto& c : cases) {
     Templates t;
@@ -287,14 +291,15 @@ TEST(BattlePassBuyPremiumWindow, OpenedFromTheShopItKeepsItsMarkThroughAPreviewA
     auto view = ui::LazyView<BattlePassBuyPremiumWindowView>(
         [&]() -> BattlePassBuyPremiumWindowView& { throw std::logic_error("the view was made"); });
     BattlePassBuyPremiumWindow window(view, buying, preview, windows, scenes);
-    for (const auto& step : c.steps) {
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& step = c.steps[i];
       window.OnAfterWindowSwitch(step.next, step.old);
       EXPECT_EQ(window.IsOpenAfterBank(), step.afterBank) << c.name;
       EXPECT_EQ(window.IsPreview(), step.preview) << c.name;
-    }
-    if (c.bought) {
-      buying.OnPremiumBought.Raise();
-      EXPECT_FALSE(window.IsOpenAfterBank()) << c.name << ": the rewards window leads on, not the shop";
+      if (c.bought && i == 0) {
+        buying.OnPremiumBought.Raise();
+        EXPECT_EQ(window.IsOpenAfterBank(), step.afterBank) << c.name << ": a purchase moves no mark";
+      }
     }
   }
 }

@@ -22,6 +22,7 @@ namespace battle_pass_states_test {
 using namespace bp_testing;
 using S = events::EBattlePassEventState;
 using W = ui::EWindowType;
+using Track = events::EBattlePassRewardConfigType;
 
 // A window stack of one window above the home screen; every switch is announced.
 class Windows : public ui::IUiController {
@@ -174,7 +175,7 @@ struct HomeStart {
         startCutscene(cutscenes, storage, rules.fibers, windows, content),
         endCutscene(cutscenes, storage, rules.fibers, windows, content),
         views(content),
-        beginWindow(windows, views, storage, seasonWindows, rules.fibers, rules.time),
+        beginWindow(windows, views, storage, seasonWindows, rules.fibers),
         mainWindow(windows),
         endWindow(windows, views, storage, seasonWindows, rules.fibers),
         receive(rules.completeRewards),
@@ -252,8 +253,8 @@ TEST(BattlePassStates, AStartResumesWithTheStateAfterTheSavedOne) {
   const std::vector<Case> cases = {
       {S::Initial, false, kFirstShowing, S::InProgress, true, true, 0, {kOpening}},
       {S::StartCutsceneShow, false, {W::BattlePassBegin, W::BattlePassMainScreen}, S::InProgress, true, true, 0, {}},
-      // Its time ran out during its opening: no begin window for a season that is over.
-      {S::StartCutsceneShow, true, {W::BattlePassMainScreen}, S::InProgress, true, true, 0, {}},
+      // Its time ran out during its opening: the opening is presented to its end all the same.
+      {S::StartCutsceneShow, true, {W::BattlePassBegin, W::BattlePassMainScreen}, S::InProgress, true, true, 0, {}},
       {S::StartWindowOpen, false, {W::BattlePassMainScreen}, S::InProgress, true, true, 0, {}},
       {S::MainWindowOpen, false, {}, S::InProgress, true, true, 0, {}},
       {S::InProgress, false, {}, S::InProgress, true, true, 0, {}},
@@ -363,6 +364,36 @@ TEST(BattlePassStates, TheQueueGoesOnOnceTheCutsceneOfARewardClaimedFromTheMainW
   home.windows.Switch(W::MainWindow);
   home.rules.fibers.Frame();
   EXPECT_EQ(home.doneCount, 1);
+}
+
+// The home panel's marker is set as a start finds the season in progress; the main
+// window puts it out, and neither a claim nor new points bring it back in that scene.
+TEST(BattlePassStates, OnlyAStartInProgressLightsThePanelsMarker) {
+  Clock clock;
+  BattlePassStorage storage;
+  economy::CurrencyStorage currencies;
+  economy::RewardMemoryStorage memory;
+  {
+    HomeStart first(storage, currencies, memory, clock);
+    ASSERT_TRUE(first.rules.controller.TryStartEvent());
+    storage.SetState(S::InProgress);
+  }
+  currencies.SetCurrency(economy::ECurrencyType::BattlePassScore, 120);  // steps 0 and 1 reached
+  HomeStart home(storage, currencies, memory, clock);
+  home.launcher.Launch();
+  ASSERT_EQ(home.rules.StateOf(Track::Free, 1), events::EBattlePassStepState::Ready);
+  EXPECT_TRUE(home.panel.marker);
+  home.panel.UpdateMarker(false);  // the main window opened
+  home.rules.currencyRewards.ObtainReward("Free_0");
+  EXPECT_EQ(home.rules.StateOf(Track::Free, 0), events::EBattlePassStepState::Completed);
+  EXPECT_FALSE(home.panel.marker) << "a claim";
+  EXPECT_TRUE(storage.IsRewardReady()) << "a single claim leaves the flag as the last refresh set it";
+  int changes = 0;
+  auto changed = home.rules.progress.OnProgressChanged.Subscribe([&changes] { ++changes; });
+  currencies.SetCurrency(economy::ECurrencyType::BattlePassScore, 500);
+  home.rules.progress.Check();
+  ASSERT_GT(changes, 0);
+  EXPECT_FALSE(home.panel.marker) << "new points";
 }
 
 TEST(BattlePassStates, TransitionsOnlyAlongTheChain) {

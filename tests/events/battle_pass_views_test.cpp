@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/time_texts.h"
+#include "board/tutorial/hard_tutorial_text.h"
 #include "contracts/fetchables/blueprint_factory.h"
 #include "economy/currencies/currency_presentation.h"
 #include "economy/reward_ui/reward_bubble.h"
@@ -25,6 +26,7 @@
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
@@ -38,6 +40,7 @@
 #include "fakes/log_capture.h"
 #include "fakes/texts.h"
 #include "meta/collectibles/unique_content.h"
+#include "meta/tutorials/presentation/hard_tutorial_ui.h"
 #include "startup/builtin_atlased_sprites.h"
 #include "ui/animations/animation_components.h"
 #include "ui/windows/screen_blockers.h"
@@ -238,11 +241,22 @@ TEST(BattlePassTutorials, ATutorialRunsOnlyWhenSwitchedOnNotPassedAndAvailable) 
   Frame preview(Tutorial::ShowPreview, true);
   BattlePassStorage storage;
   BattlePassTutorialController controller(switches, {&premium, &preview}, storage);
-  // The main window closed before its frame was tapped: the frame goes, nothing passes.
+  // The main window closed before its frame was tapped: the frame goes as the switch
+  // starts, nothing passes.
   controller.OnAfterWindowSwitch(W::BattlePassMainScreen, W::MainWindow);
-  controller.OnAfterWindowSwitch(W::MainWindow, W::BattlePassMainScreen);
+  controller.OnBeforeWindowSwitch(W::BattlePassMainScreen, W::MainWindow);
+  EXPECT_EQ(premium.hides, 0) << "its own window again";
+  controller.OnBeforeWindowSwitch(W::MainWindow, W::BattlePassMainScreen);
   EXPECT_EQ(premium.hides, 1);
-  EXPECT_EQ(preview.hides, 0);
+  controller.OnAfterWindowSwitch(W::MainWindow, W::BattlePassMainScreen);
+  EXPECT_GE(premium.hides, 1);
+  EXPECT_TRUE(storage.PassedTutorials().empty());
+  // The store's dialog opening over the offer takes the offer's frame at its start.
+  const int previewHides = preview.hides;
+  controller.OnAfterWindowSwitch(W::BattlePassBuyPremium, W::MainWindow);
+  EXPECT_EQ(preview.runs, 1);
+  controller.OnBeforeWindowSwitch(W::StorePurchase, W::None);
+  EXPECT_EQ(preview.hides, previewHides + 1);
   EXPECT_TRUE(storage.PassedTutorials().empty());
   premium.runs = 0;
   premium.Tap();
@@ -781,6 +795,37 @@ TEST(BattlePassReplay, TheStripOpensAtTheStepAheadButScrollsNoFurtherThanTheLast
   EXPECT_FLOAT_EQ(r.view.ScrollOffset(), column * static_cast<float>(steps - 1)) << "the last step's column";
 }
 
+// The shipped window on a portrait screen a canvas wide: the strip runs sideways, a step's
+// column wide, and shows its first five columns whole.
+TEST(BattlePassReplay, TheStripRunsSidewaysAndAPortraitScreenShowsFiveWholeColumns) {
+  Replay r;
+  r.container.AddComponent<engine::RectTransform>();
+  auto& canvas = r.container.AddComponent<engine::Canvas>();
+  canvas.SetReferenceResolution({1080.0f, 1920.0f});
+  canvas.SetScreenSize(1080, 1920);
+  canvas.UpdateLayout();
+  const auto box = [](const engine::GameObject& object) {
+    const engine::Rect rect = object.GetComponent<engine::RectTransform>()->GetRect();
+    const engine::Vec2 a = object.WorldMatrix().Apply({rect.x, rect.y});
+    const engine::Vec2 b = object.WorldMatrix().Apply({rect.x + rect.width, rect.y + rect.height});
+    return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  };
+  const engine::Rect strip = box(*r.view.Owner().FindDeep("Strip"));
+  EXPECT_GE(strip.width, 5 * 200.0f) << "five columns of a step's width";
+  EXPECT_LE(strip.width, 1080.0f);
+  auto& chunks = r.controller.Model().Chunks();
+  ASSERT_EQ(chunks.size(), 4u) << "the winter season's three steps and the pass's own";
+  for (std::int32_t k = 0; k < 4; ++k) {
+    const engine::Rect column = box(chunks.at(k)->Transform());
+    EXPECT_GE(column.x, strip.x - 0.5f) << "column " << k;
+    EXPECT_LE(column.x + column.width, strip.x + strip.width + 0.5f) << "column " << k << " is whole";
+    if (k == 3) break;
+    const engine::Rect next = box(chunks.at(k + 1)->Transform());
+    EXPECT_NEAR(next.x - column.x, 200.0f, 0.5f) << "column " << k << ": the next stands a step to its right";
+    EXPECT_NEAR(next.y, column.y, 0.5f) << "column " << k;
+  }
+}
+
 // How long the "step opened" banner stays and how far the strip moves per step are the
 // window template's, whatever they are set to.
 TEST(BattlePassReplay, TheBannersTimeAndTheStripsStepAreTheTemplates) {
@@ -847,7 +892,7 @@ TEST(BattlePassHomePanel, TheCountdownShowsTheEndTextInTheLastSecondAndHidesAtZe
   PanelPlaces places;
   auto& view =
       ui::InstantiateTemplateView<events::BattlePassPanelView>(r.templates, "ui/battle_pass/panel", r.container);
-  events::BattlePassPanel panel{view, r.storage, r.windows, places, r.analytics, r.rules.time, r.formatter};
+  events::BattlePassPanel panel{view, r.windows, places, r.analytics, r.rules.time, r.formatter};
   panel.ShowPanel();
   const engine::DateTime finish = r.storage.FinishDate();
   r.clock.now = finish - engine::TimeSpan::FromSeconds(0.5);
@@ -864,7 +909,7 @@ TEST(BattlePassHomePanel, TheMarkerShowsWithTheCountdownAndAHideOverAnotherWindo
   PanelPlaces places;
   auto& view =
       ui::InstantiateTemplateView<events::BattlePassPanelView>(r.templates, "ui/battle_pass/panel", r.container);
-  events::BattlePassPanel panel{view, r.storage, r.windows, places, r.analytics, r.rules.time, r.formatter};
+  events::BattlePassPanel panel{view, r.windows, places, r.analytics, r.rules.time, r.formatter};
   panel.ShowPanel();
   EXPECT_TRUE(panel.State());
   panel.UpdateMarker(true);
@@ -1016,6 +1061,87 @@ TEST(BattlePassReplay, ClosingTheWindowMidReplayReleasesInputOnceAndReplaysTheSa
   EXPECT_EQ(r.rules.progress.Previous(), previous) << "not seen: the next opening replays it";
   r.controller.Reset();
   EXPECT_EQ(r.touches.count, 0) << "a close with no replay running releases nothing";
+}
+
+// The tutorials' overlay and helping text as they were left.
+class FrameOverlay : public meta::IHardTutorialUIController {
+ public:
+  bool IsArrowActive() const override { return arrows > 0; }
+  bool IsOutlineActivated() const override { return outline.has_value(); }
+  void ShowOutline(engine::Vec3, engine::Vec2 size) override { outline = size; }
+  void HideOutline() override { outline.reset(); }
+  void PlaceArrow(engine::Vec3, meta::EArrowDirection, float) override { ++arrows; }
+  void RemoveAllArrows() override { arrows = 0; }
+  void SetInvisibleBlockerEnabled(bool) override {}
+  void SetArrowVisible(bool) override {}
+  std::optional<engine::Vec2> outline;
+  int arrows = 0;
+};
+
+class FrameText : public board::IHardTutorialText {
+ public:
+  void Show(const std::string&, engine::Vec2, bool) override { shown = true; }
+  void Show(contracts::EHardTutorialType, int) override { shown = true; }
+  void Hide() override { shown = false; }
+  void HideAtOnce() override {
+    shown = false;
+    atOnce = true;
+  }
+  void ShowCoreTutorial(const std::string&, int) override {}
+  bool shown = false;
+  bool atOnce = false;
+};
+
+class GoldenPassSale : public events::IBattlePassBuyingController {
+ public:
+  bool CanBuy() const override { return onSale; }
+  void TryBuyPremium() override {}
+  std::string PriceText() const override { return "$4.99"; }
+  bool onSale = true;
+};
+
+class TutorialTexts : public events::IBattlePassTutorialConfigProvider {
+ public:
+  bool CheckTutorialEnabled(events::EBattlePassTutorialType) const override { return true; }
+  std::string GetTutorialLocale(events::EBattlePassTutorialType) const override { return "UI/TUTORIAL"; }
+};
+
+// The golden-pass button's tutorial frames its fixed mask; the season's time running out
+// with it up takes frame, arrow and text away with the button, and the frame's tap is
+// gone with them.
+TEST(BattlePassTutorials, TheGoldenPassFrameIsItsMaskAndEndsWithTheSale) {
+  Replay r;
+  FrameOverlay overlay;
+  FrameText text;
+  engine::di::Scope scope{"home"};
+  scope.BindInstance(overlay).As<meta::IHardTutorialUIController>();
+  scope.BindInstance(text).As<board::IHardTutorialText>();
+  ui::LazyView<events::BattlePassMainWindowView> view([&r]() -> events::BattlePassMainWindowView& { return r.view; });
+  GoldenPassSale sale;
+  TutorialTexts config;
+  events::BattlePassShowPremiumTutorialBehaviour frame(config, engine::di::Lazy<meta::IHardTutorialUIController>(scope),
+                                                       view, engine::di::Lazy<board::IHardTutorialText>(scope), r.texts,
+                                                       r.windows, sale, r.rules.fibers);
+  int completed = 0;
+  auto done = frame.OnComplete.Subscribe([&completed](events::EBattlePassTutorialType) { ++completed; });
+  frame.Run();
+  r.rules.fibers.Frame();
+  ASSERT_TRUE(overlay.outline.has_value());
+  EXPECT_FLOAT_EQ(overlay.outline->x, 500.0f);
+  EXPECT_FLOAT_EQ(overlay.outline->y, 200.0f);
+  EXPECT_EQ(overlay.arrows, 1);
+  EXPECT_TRUE(text.shown);
+
+  sale.onSale = false;
+  sale.OnSaleEnded.Raise();
+  EXPECT_FALSE(overlay.outline.has_value());
+  EXPECT_EQ(overlay.arrows, 0);
+  EXPECT_FALSE(text.shown);
+  EXPECT_TRUE(text.atOnce) << "no box fading over the window";
+  overlay.OnOutlineClick.Raise();
+  EXPECT_TRUE(r.windows.opened.empty()) << "no offer opened by a frame no longer there";
+  EXPECT_EQ(completed, 0) << "not passed: offered again with the next season's sale";
+  frame.Dispose();
 }
 
 }  // namespace main_window

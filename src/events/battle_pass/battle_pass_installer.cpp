@@ -172,10 +172,9 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
           app::IUpdatable, app::IUnloaded>()
       .FromFactory([](Scope& s) {
         return std::make_unique<BattlePassPanel>(
-            s.Resolve<ui::LazyView<BattlePassPanelView>>().Get(), s.Resolve<IBattlePassStorage>(),
-            s.Resolve<ui::IUiController>(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
-            s.Resolve<IEventBattlePassAnalyticsHelper>(), s.Resolve<IBattlePassTimeController>(),
-            s.Resolve<app::ITimeFormatter>());
+            s.Resolve<ui::LazyView<BattlePassPanelView>>().Get(), s.Resolve<ui::IUiController>(),
+            s.Resolve<ui::IPanelAttachSettingsProvider>(), s.Resolve<IEventBattlePassAnalyticsHelper>(),
+            s.Resolve<IBattlePassTimeController>(), s.Resolve<app::ITimeFormatter>());
       });
   scope.Bind<BattlePassOpenAutoController>()
       .As<IBattlePassAutoOpenController, ui::IBeforeWindowSwitchListener, engine::IDisposable>();
@@ -235,7 +234,6 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
   scope.Bind<BattlePassRewardBlueprintDatabaseAsset>().FromFactory([file = folder + "/reward_blueprints.json"](Scope&) {
     return std::make_unique<BattlePassRewardBlueprintDatabaseAsset>(LoadRewardBlueprintDatabase(file));
   });
-  TutorialBattlePassInstaller(scope);
   scope.Bind<BattlePassExtendableSeason>().As<shop::IExtendableSeason>();
 }
 
@@ -273,22 +271,38 @@ void CommonBattlePassInstaller(Scope& scope, engine::GameObject& root) {
 // battle pass: they are taken on first use.
 void TutorialBattlePassInstaller(Scope& scope) {
   scope.Bind<BattlePassTutorialConfigProvider>().As<IBattlePassTutorialConfigProvider, app::IDataInitializable>();
-  scope.Bind<BattlePassTutorialController>().As<ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<BattlePassTutorialController>()
+      .As<ui::IBeforeWindowSwitchListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<BattlePassShowPremiumTutorialBehaviour>().As<IBattlePassTutorialBehaviour, engine::IDisposable>();
   scope.Bind<BattlePassShowPreviewTutorialBehaviour>().As<IBattlePassTutorialBehaviour, engine::IDisposable>();
 }
 
 void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::string& folder) {
-  RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  RegisterBattlePassComponents(templates);
+  RegisterBattlePassLevelComponents(templates);
   ui::BindSingleElement<BattlePassLevelRewardWindowView>(scope, root, "ui/battle_pass/level_reward_window");
+  ui::BindSingleElement<BattlePassBriefingPanelView>(scope, root, "ui/battle_pass/briefing_panel");
+  ui::BindSingleElement<BattlePassMovesEndedPanelView>(scope, root, "ui/battle_pass/moves_ended_panel");
   scope.Bind<BattlePassCoreScoreController>().As<IBattlePassCoreScoreController, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassLevelRewardWindow>()
       .As<IBattlePassLevelRewardWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  scope.Bind<BattlePassBriefingPanel>()
+      .As<IBattlePassBriefingPanel, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
   scope.Bind<CoreBattlePassAnalyticsTracker>().As<ICoreBattlePassAnalyticsTracker, engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassMovesEndedPanel>()
+      .As<IBattlePassMovesEndedPanel, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
+  scope.Bind<BattlePassCorePremiumRewardsBehaviour>().As<ui::IAfterWindowSwitchListener>();
   scope.Bind<BattlePassCoreHelper>().As<IBattlePassCoreHelper>();
-  scope.Bind<BattlePassCorePreviewController>().As<IBattlePassPreviewController>();
+  scope.Bind<BattlePassLevelFailWarning>().As<board::ILevelFinishFailWarning>();
+  engine::GameObject* parent = &root;
+  scope.Bind<BattlePassLevelFailWarningViewFactory>().As<IBattlePassWarningBubbleViewFactory>().FromFactory(
+      [parent](Scope& s) {
+        return std::make_unique<BattlePassLevelFailWarningViewFactory>(s.Resolve<engine::TemplateLibrary>(), *parent,
+                                                                       "ui/battle_pass/warning_bubble");
+      });
   InstallContent(scope, folder);
-  CoreBattlePassPanelsInstaller(scope, root);
+  scope.Bind<BattlePassCorePreviewController>().As<IBattlePassPreviewController>();
 }
 
 void CommonBattlePassEventMetaStaffInstaller(Scope& scope) {
@@ -329,6 +343,8 @@ void BattlePassFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                     [folder = context.contentDir + "/battle_pass"](Scope& s, engine::GameObject& root) {
                       MetaBattlePassInstaller(s, root, folder);
                     });
+  registry.Register("TutorialBattlePassInstaller",
+                    [](Scope& s, engine::GameObject&) { TutorialBattlePassInstaller(s); });
   registry.Register("CommonBattlePassInstaller",
                     [](Scope& s, engine::GameObject& root) { CommonBattlePassInstaller(s, root); });
   registry.Register("CoreBattlePassInstaller",

@@ -55,7 +55,7 @@ class BattlePassFeatureInstaller : public app::FeatureInstaller {
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   void AddVirtualStorages(app::StorageList& virtualStorages, const app::FeatureContext& context) override;
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "PatchInstaller", "CommonBattlePassInstaller", "MetaBattlePassInstaller",
+  // "PatchInstaller", "CommonBattlePassInstaller", "MetaBattlePassInstaller", "TutorialBattlePassInstaller",
   // "CoreBattlePassInstaller", "CommonBattlePassEventMetaStaffInstaller",
   // "BattlePassEndLevelLauncherInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;

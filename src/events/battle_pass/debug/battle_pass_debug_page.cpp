@@ -156,10 +156,10 @@ const std::string& BattlePassEventDebugFacade::SeasonId() const { return _battle
 // ---- BattlePass page ----
 
 void BattlePassDebugConsoleTab::Declare(contracts::IEventDebugPage& page) {
-  page.ReadOut("State", "State", [this] { return std::string(BattlePassEventStateName(_facade.EventState())); })
-      .ReadOut("Currency", "Points", [this] { return std::to_string(_facade.GetEventCurrencyAmount()); })
+  page.ReadOut("StateTextView", "State", [this] { return std::string(BattlePassEventStateName(_facade.EventState())); })
+      .ReadOut("CurrencyView", "Points", [this] { return std::to_string(_facade.GetEventCurrencyAmount()); })
       .Choice(
-          "SeasonSelect", "Season", [this] { return _facade.GetSeasonIds(); },
+          "SeasonSelectView", "Season", [this] { return _facade.GetSeasonIds(); },
           // The season in the save (the running one) until the tester picks another.
           [this] {
             const auto& ids = _facade.GetSeasonIds();
@@ -173,7 +173,7 @@ void BattlePassDebugConsoleTab::Declare(contracts::IEventDebugPage& page) {
               [this, &page]() -> Refusal {
                 // The launcher runs the forced season even where configuration switches it off.
                 _debugConsoleStorage.ChangeEnableEventLaunch(app::ELauncherType::BattlePass, true);
-                if (!_facade.TryStartEvent(page.ChosenItem("SeasonSelect"))) return "A season is running: end it first";
+                if (!_facade.TryStartEvent(page.ChosenItem("SeasonSelectView"))) return "A season is running: end it first";
                 ReloadScene();
                 return {};
               })
@@ -185,7 +185,7 @@ void BattlePassDebugConsoleTab::Declare(contracts::IEventDebugPage& page) {
               })
       .Redraws({})
       .TextField(
-          "EndDate", std::string("Ends (") + TimeFormat + ")",
+          "EndDateView", std::string("Ends (") + TimeFormat + ")",
           [this](const std::string& text) -> Refusal {
             const auto date = ParseBattlePassDate(text);
             if (!date) {
@@ -196,21 +196,21 @@ void BattlePassDebugConsoleTab::Declare(contracts::IEventDebugPage& page) {
             return {};
           },
           [this] { return FormatBattlePassDate(_facade.EventFinishDate()); })
-      .Redraws({"EndDate"})
-      .NumberEntry("AddCurrency", "Add points",
+      .Redraws({"EndDateView"})
+      .NumberEntry("AddCurrencyView", "Add points",
                    [this](std::int32_t amount) -> Refusal {
                      _facade.AddEventCurrency(amount, {});
                      ReloadScene();
                      return {};
                    })
-      .Redraws({"Currency"})
+      .Redraws({"CurrencyView"})
       .Button("Clear", "Clear progress", Unrefused([this] {
                 if (_facade.TryClearData()) ReloadScene();
               }))
       .Redraws({})
       .Button("TakeAllRewards", "Take all rewards", Unrefused([this] { OnTakeAllRewards(); }))
       .Redraws({})
-      .Keep(_facade.OnStateChanged.Subscribe([&page] { page.RedrawRows({"State"}); }));
+      .Keep(_facade.OnStateChanged.Subscribe([&page] { page.RedrawRows({"StateTextView"}); }));
 }
 
 void BattlePassDebugConsoleTab::ReloadScene() {

@@ -85,11 +85,6 @@ void EventStateWindowListener::OnWindowCreated(bool created) {
 }
 
 void EventStateStartWindowOpenListener::CreateView(std::function<void(bool)> onCreated) {
-  // A season whose time ran out during its opening is not welcomed as begun.
-  if (_time.IsBattlePassExpired()) {
-    onCreated(false);
-    return;
-  }
   _windowFactory.CreateBeginViewAsync(_storage.SeasonId(),
                                       [this, onCreated = std::move(onCreated)](BattlePassBeginWindowView* view) {
                                         if (view) _beginWindow.SetWindow(*view);
@@ -179,7 +174,6 @@ BattlePassEventLauncher::BattlePassEventLauncher(
 
 void BattlePassEventLauncher::HandleUpdateStepData(std::int32_t step, EBattlePassRewardConfigType track) {
   _stepController.TryUpdateStep(step, track);
-  HandleUpdateData();  // the marker follows what is left to claim
 }
 
 bool BattlePassEventLauncher::IsWindowBreakQueue(ui::EWindowType window) {
@@ -268,10 +262,10 @@ void BattlePassEventLauncher::OnAfterWindowSwitch(ui::EWindowType newWindow, ui:
 void BattlePassEventLauncher::HandleStartEvent(bool isNewEvent) {
   engine::Log::Info("HandelStartEvent");
   if (isNewEvent) OnEventStart.Raise();
-  // The golden pass's lives limits live in memory: set again with every start.
-  _premium.CheckState();
   _progressController.Check();
   _stepController.TryInitData(isNewEvent);
+  // The golden pass's lives limits live in memory: set again with every start.
+  _premium.CheckState();
   _stepController.TryUpdateStepsData();
 }
 
@@ -286,10 +280,7 @@ void BattlePassEventLauncher::HandleExpiredEvent() {
   OnDoneAll.Raise();
 }
 
-void BattlePassEventLauncher::HandleUpdateData() {
-  _stepController.TryUpdateStepsData();
-  _panel.UpdateMarker(_storage.IsRewardReady());
-}
+void BattlePassEventLauncher::HandleUpdateData() { _stepController.TryUpdateStepsData(); }
 
 void BattlePassEventLauncher::EventStateChanged(EBattlePassEventState state) {
   _storage.SetState(state);
@@ -302,10 +293,7 @@ void BattlePassEventLauncher::EventStateChanged(EBattlePassEventState state) {
       _stateController.Advance(S::MainWindowOpen);
       break;
     case S::MainWindowOpen: _stateController.Advance(S::InProgress); break;
-    case S::InProgress:
-      _panel.ShowPanel();
-      _panel.UpdateMarker(_storage.IsRewardReady());
-      break;
+    case S::InProgress: _panel.ShowPanel(); break;
     case S::EndCutsceneShow: _stateController.Advance(S::EndWindowOpen); break;
     case S::EndWindowOpen: _stateController.Advance(S::RewardReceive); break;
     case S::RewardReceive: _stateController.Advance(S::Completed); break;

@@ -149,13 +149,12 @@ class EventStateStartWindowOpenListener : public EventStateWindowListener {
  public:
   EventStateStartWindowOpenListener(ui::IUiController& uiController, IBattlePassContentWindowFactory& windowFactory,
                                     IBattlePassStorage& storage, IBattlePassBeginWindow& window,
-                                    app::IFiberManager& fiberManager, IBattlePassTimeController& time)
+                                    app::IFiberManager& fiberManager)
       : EventStateWindowListener(EBattlePassEventState::StartWindowOpen, ui::EWindowType::BattlePassBegin, uiController,
                                  fiberManager),
         _windowFactory(windowFactory),
         _storage(storage),
-        _beginWindow(window),
-        _time(time) {}
+        _beginWindow(window) {}
 
  protected:
   void CreateView(std::function<void(bool)> onCreated) override;
@@ -164,7 +163,6 @@ class EventStateStartWindowOpenListener : public EventStateWindowListener {
   IBattlePassContentWindowFactory& _windowFactory;
   IBattlePassStorage& _storage;
   IBattlePassBeginWindow& _beginWindow;
-  IBattlePassTimeController& _time;
 };
 
 class EventStateEndWindowOpenListener : public EventStateWindowListener {

@@ -20,13 +20,6 @@
 
 namespace events {
 
-namespace {
-
-// Units the frame stands out around a button larger than its mask.
-constexpr float kFrameMargin = 20.0f;
-
-}  // namespace
-
 // ---- controller ----
 
 BattlePassTutorialController::BattlePassTutorialController(IBattlePassTutorialConfigProvider& config,
@@ -41,10 +34,19 @@ BattlePassTutorialController::BattlePassTutorialController(IBattlePassTutorialCo
   }
 }
 
+void BattlePassTutorialController::HideTutorial(EBattlePassTutorialType type) {
+  if (const auto it = _behavioursDict.find(type); it != _behavioursDict.end()) it->second->Hide();
+}
+
+// A window opening over a tutorial's window takes the tutorial away as the switch starts:
+// its frame, arrow and text would stand over the new window while it opens.
+void BattlePassTutorialController::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+  if (newWindow != ui::EWindowType::BattlePassMainScreen) HideTutorial(EBattlePassTutorialType::ShowPremium);
+  if (newWindow != ui::EWindowType::BattlePassBuyPremium) HideTutorial(EBattlePassTutorialType::ShowPreview);
+}
+
 void BattlePassTutorialController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
-  const auto hide = [this](EBattlePassTutorialType type) {
-    if (const auto it = _behavioursDict.find(type); it != _behavioursDict.end()) it->second->Hide();
-  };
+  const auto hide = [this](EBattlePassTutorialType type) { HideTutorial(type); };
   if (oldWindow == ui::EWindowType::BattlePassMainScreen) hide(EBattlePassTutorialType::ShowPremium);
   if (oldWindow == ui::EWindowType::BattlePassBuyPremium) hide(EBattlePassTutorialType::ShowPreview);
   if (newWindow == ui::EWindowType::BattlePassBuyPremium)
@@ -97,14 +99,9 @@ void BattlePassFrameTutorialBehaviour::Run() {
   _overlay->HideOutline();
   if (const std::string key = _config.GetTutorialLocale(_type); !key.empty()) {
     _text->Show(_localization.Get(key), engine::Vec2{0.0f, 0.0f}, false);
-    _textShown = true;
-    OnTextShown(true);
   }
   const engine::Vec3 position = TargetPosition();
-  // The mask is the least frame: a target that asks for it is framed whole.
-  const engine::Vec2 target = TargetSize();
-  _overlay->ShowOutline(position, {std::max(_look.maskSize.x, target.x + kFrameMargin),
-                                   std::max(_look.maskSize.y, target.y + kFrameMargin)});
+  _overlay->ShowOutline(position, _look.maskSize);
   _shown.Renew();
   _fibers.StartOnNextFrame([this, position, shown = _shown.Watch()] {
     if (!shown || !_isShowing) return;
@@ -112,15 +109,16 @@ void BattlePassFrameTutorialBehaviour::Run() {
   });
 }
 
-void BattlePassFrameTutorialBehaviour::Hide() {
+void BattlePassFrameTutorialBehaviour::Hide() { Close(true); }
+
+void BattlePassFrameTutorialBehaviour::Close(bool textAtOnce) {
   if (!_isShowing) return;
   _isShowing = false;
   _shown.End();
-  _text->Hide();
-  if (_textShown) {
-    _textShown = false;
-    OnTextShown(false);
-  }
+  if (textAtOnce)
+    _text->HideAtOnce();
+  else
+    _text->Hide();
   _overlay->HideOutline();
   _overlay->RemoveAllArrows();
   _overlay->SetInvisibleBlockerEnabled(false);
@@ -128,7 +126,7 @@ void BattlePassFrameTutorialBehaviour::Hide() {
 
 void BattlePassFrameTutorialBehaviour::OutlineClicked() {
   if (!_isShowing) return;
-  Hide();
+  Close(false);
   OnTapped();
   OnComplete.Raise(_type);
 }
@@ -151,22 +149,21 @@ BattlePassShowPremiumTutorialBehaviour::BattlePassShowPremiumTutorialBehaviour(
                                        config, overlay, text, localization, fibers),
       _view(view),
       _uiController(uiController),
-      _buying(buying) {}
+      _buying(buying) {
+  // The season's time ran out with the frame up: the button it frames is gone, and so is it.
+  _saleEnded = _buying.OnSaleEnded.Subscribe([this] { Hide(); });
+}
 
 bool BattlePassShowPremiumTutorialBehaviour::CheckAvailable() const { return _buying.CanBuy(); }
+
+void BattlePassShowPremiumTutorialBehaviour::Dispose() {
+  _saleEnded.Reset();
+  BattlePassFrameTutorialBehaviour::Dispose();
+}
 
 engine::Vec3 BattlePassShowPremiumTutorialBehaviour::TargetPosition() {
   return WorldCentreOf(_view.Get().BuyPremiumTransform());
 }
-// The golden-pass button is wider than the mask: framed whole.
-engine::Vec2 BattlePassShowPremiumTutorialBehaviour::TargetSize() { return SizeOf(_view.Get().BuyPremiumTransform()); }
-
-// The window's last line, the golden track's state, sits under the helping text at the
-// screen's foot: it steps aside rather than show half covered (the text says the same).
-void BattlePassShowPremiumTutorialBehaviour::OnTextShown(bool shown) {
-  if (auto* view = _view.TryGet()) view->SetPremiumStateShown(!shown);
-}
-
 // The offer queued without the button's analytics: the tutorial is not the button.
 void BattlePassShowPremiumTutorialBehaviour::OnTapped() {
   _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);

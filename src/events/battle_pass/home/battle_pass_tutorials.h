@@ -51,16 +51,19 @@ class IBattlePassTutorialBehaviour {
   virtual EBattlePassTutorialType BehaviourType() const = 0;
   virtual bool CheckAvailable() const = 0;
   virtual void Run() = 0;
-  // Its window closed before the frame was tapped: the frame goes, the tutorial stays
-  // to be offered again.
+  // Its window closed before the frame was tapped: the frame and its text go at once, the
+  // tutorial stays to be offered again.
   virtual void Hide() = 0;
 };
 
-class BattlePassTutorialController : public ui::IAfterWindowSwitchListener, public engine::IDisposable {
+class BattlePassTutorialController : public ui::IBeforeWindowSwitchListener,
+                                     public ui::IAfterWindowSwitchListener,
+                                     public engine::IDisposable {
  public:
   // Two behaviours of one type are a wiring error: throws std::logic_error.
   BattlePassTutorialController(IBattlePassTutorialConfigProvider& config,
                                std::vector<IBattlePassTutorialBehaviour*> behaviours, IBattlePassStorage& storage);
+  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   // Runs the tutorial when it is switched on, not passed this season and available.
   void TryShowTutorial(EBattlePassTutorialType type);
@@ -68,6 +71,7 @@ class BattlePassTutorialController : public ui::IAfterWindowSwitchListener, publ
 
  private:
   void Pass(EBattlePassTutorialType type);
+  void HideTutorial(EBattlePassTutorialType type);
 
   IBattlePassTutorialConfigProvider& _config;
   IBattlePassStorage& _storage;
@@ -95,15 +99,13 @@ class BattlePassFrameTutorialBehaviour : public IBattlePassTutorialBehaviour, pu
                                    contracts::ILocalization& localization, app::IFiberManager& fibers);
   EBattlePassTutorialType BehaviourType() const override { return _type; }
   virtual engine::Vec3 TargetPosition() = 0;
-  // What the frame must hold whole beside its mask; nothing unless a tutorial says.
-  virtual engine::Vec2 TargetSize() { return {}; }
   virtual void OnTapped() = 0;
-  // The helping text came up or went; what it would cover makes way meanwhile.
-  virtual void OnTextShown(bool /*shown*/) {}
 
  private:
   void Listen();
   void OutlineClicked();
+  // The text fades out after a tap; a window opening over it takes it at once.
+  void Close(bool textAtOnce);
 
   EBattlePassTutorialType _type;
   Look _look;
@@ -119,11 +121,10 @@ class BattlePassFrameTutorialBehaviour : public IBattlePassTutorialBehaviour, pu
   // The overlay is heard from the first run on: it is made after the battle pass.
   bool _listening = false;
   bool _isShowing = false;
-  bool _textShown = false;
 };
 
 // On the main window: the golden-pass button; its tap queues the golden-pass offer. Not
-// once the pass is bought: the button is gone then.
+// once the pass is bought or the sale is over: the button is gone then.
 class BattlePassShowPremiumTutorialBehaviour : public BattlePassFrameTutorialBehaviour {
  public:
   BattlePassShowPremiumTutorialBehaviour(IBattlePassTutorialConfigProvider& config,
@@ -133,17 +134,17 @@ class BattlePassShowPremiumTutorialBehaviour : public BattlePassFrameTutorialBeh
                                          contracts::ILocalization& localization, ui::IUiController& uiController,
                                          IBattlePassBuyingController& buying, app::IFiberManager& fibers);
   bool CheckAvailable() const override;
+  void Dispose() override;
 
  protected:
   engine::Vec3 TargetPosition() override;
-  engine::Vec2 TargetSize() override;
   void OnTapped() override;
-  void OnTextShown(bool shown) override;
 
  private:
   ui::LazyView<BattlePassMainWindowView>& _view;
   ui::IUiController& _uiController;
   IBattlePassBuyingController& _buying;
+  engine::Subscription _saleEnded;
 };
 
 // On the golden-pass offer, in the home scene only: the preview button; its tap plays

@@ -48,11 +48,11 @@ engine::Result<void> ReadConfig(const std::string& text, BattlePassConfigData& o
           .Field("_seasonDatas", &Data::_seasonDatas, codec::ListOf<BattlePassSeasonConfigData>(season))
           .Field("_attemptScoreDatas", &Data::_attemptScoreDatas, codec::ListOf<BattlePassAttemptConfigData>(attempt))
           .Field("_stepDatas", &Data::_stepDatas, codec::ListOf<std::int32_t>())
-          .Field("_eventTimeH", &Data::_eventTimeH, codec::NotNegative<std::int32_t>())
+          .Field("_eventTimeH", &Data::_eventTimeH)
           .Field("_triggerDate", &Data::_triggerDate)
-          .Field("_eventRestartTimeD", &Data::_eventRestartTimeD, codec::NotNegative<std::int32_t>())
-          .Field("_maxAttemptForReward", &Data::_maxAttemptForReward, codec::NotNegative<std::int32_t>())
-          .Field("_pushNotificationMinTimeD", &Data::_pushNotificationMinTimeD, codec::NotNegative<std::int32_t>())
+          .Field("_eventRestartTimeD", &Data::_eventRestartTimeD)
+          .Field("_maxAttemptForReward", &Data::_maxAttemptForReward)
+          .Field("_pushNotificationMinTimeD", &Data::_pushNotificationMinTimeD)
           .Field("_defaultSeasonId", &Data::_defaultSeasonId));
   return codec.ReadTextInto(text, out);
 }
@@ -266,25 +266,13 @@ std::vector<BattlePassSeasonRewardAsset> ReadSeasonRewardAssets(const std::strin
     for (std::size_t l = 0; l < asset.rewardsList.size(); ++l) {
       const auto type = asset.rewardsList[l].categoryType;
       const std::string listField = field + ".rewardsList[" + std::to_string(l) + "].categoryType";
-      if (RewardConfigTypeName(type).empty()) {
-        engine::Log::Error(file + ": " + listField + " (" + asset.seasonId + "): " +
-                           std::to_string(static_cast<std::int32_t>(type)) + " is no track; the season has no rewards");
-        valid = false;
-      } else if (!tracks.insert(type).second) {
+      // A list of no track is never read (the tables are built track by track); a
+      // reward's step below 0 is kept as written, and no progress reaches it.
+      if (RewardConfigTypeName(type).empty()) continue;
+      if (!tracks.insert(type).second) {
         engine::Log::Error(file + ": " + listField + " (" + asset.seasonId + "): a second list of track " +
                            RewardConfigTypeName(type) + "; the season has no rewards");
         valid = false;
-      }
-      for (std::size_t r = 0; r < asset.rewardsList[l].rewardInfoList.size(); ++r) {
-        const auto& reward = asset.rewardsList[l].rewardInfoList[r];
-        // A reward of no items is a plain reward that pays nothing; a step below 0 no
-        // progress reaches.
-        if (reward.stepNumber < 0) {
-          engine::Log::Error(file + ": " + field + ".rewardsList[" + std::to_string(l) + "].rewardInfoList[" +
-                             std::to_string(r) + "] (" + asset.seasonId +
-                             "): a reward needs a step of 0 or more; the season has no rewards");
-          valid = false;
-        }
       }
     }
     if (valid) assets.push_back(std::move(asset));

@@ -30,17 +30,20 @@ std::vector<std::string> BattlePassBuyingController::GameIds() const {
 
 bool BattlePassBuyingController::CanBuy() const {
   const auto* premium = _premiumConfig.GetData();
-  return premium && !premium->RewardPurchaseId.empty() && !HasEnded(premium->RewardPurchaseId) &&
-         !_storage.IsPremiumActive();
+  return premium && !premium->RewardPurchaseId.empty() && !HasEnded(premium->RewardPurchaseId);
+}
+
+bool BattlePassBuyingController::IsSeasonOver() const {
+  return !(_storage.IsRunning() && _clock.GetCurrentTime() < _storage.FinishDate());
 }
 
 bool BattlePassBuyingController::HasEnded(const std::string&) const {
-  return !(_storage.IsRunning() && _clock.GetCurrentTime() < _storage.FinishDate());
+  return IsSeasonOver() || _storage.IsPremiumActive();
 }
 
 void BattlePassBuyingController::CustomUpdate(float) {
   const auto* premium = _premiumConfig.GetData();
-  const bool onSale = premium && !premium->RewardPurchaseId.empty() && !HasEnded(premium->RewardPurchaseId);
+  const bool onSale = premium && !premium->RewardPurchaseId.empty() && !IsSeasonOver();
   if (_wasOnSale && !onSale) OnSaleEnded.Raise();
   _wasOnSale = onSale;
 }
@@ -53,9 +56,7 @@ void BattlePassBuyingController::TryBuyPremium() {
 
 std::string BattlePassBuyingController::PriceText() const {
   const auto* premium = _premiumConfig.GetData();
-  if (!premium || premium->RewardPurchaseId.empty()) return {};
-  const auto price = _iap.GetPrice(premium->RewardPurchaseId);
-  return price.IsPriced() ? price.PriceText() : std::string();
+  return _iap.GetPrice(premium ? premium->RewardPurchaseId : std::string()).PriceText();
 }
 
 // Runs inside the purchase's change: the pass and its bundle are written with it.
@@ -64,25 +65,19 @@ std::optional<shop::PurchaseGrant> BattlePassBuyingController::Grant(const std::
   if (!premium || gameId != premium->RewardPurchaseId) return std::nullopt;
   // The pass shows its own purchase: no confirm window.
   const shop::PurchaseGrant granted{storage::EOfferType::None, {}, shop::EPurchaseConfirmWindow::None};
-  // The season's bundle goes with its first purchase only.
-  const bool first = !_storage.IsPremiumActive() && !_storage.IsPremiumTaken();
+  // The season's bundle goes with its first purchase only. A second purchase of an active
+  // pass never gets here: it is refunded as one after the season's end.
+  const bool first = !_storage.IsPremiumTaken();
   std::vector<economy::CurrencyItemData> taken;
-  if (_storage.IsPremiumActive()) {
-    // Paid twice for one season (a second store dialog): the pass is had already and the
-    // bundle granted; the purchase is closed and celebrated without a second one.
-    engine::Log::Warning("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() +
-                         "' is active already; the purchase grants nothing more");
-  } else {
-    _storage.SetIsPremiumActive(true);
-    if (first) {
-      for (const auto& item : premium->CurrencyItems) {
-        _obtainHandler.OnCurrencyObtained(item);
-        if (item.IntField() > 0) taken.push_back(item);
-      }
-      _storage.SetIsPremiumTaken(true);
+  _storage.SetIsPremiumActive(true);
+  if (first) {
+    for (const auto& item : premium->CurrencyItems) {
+      _obtainHandler.OnCurrencyObtained(item);
+      if (item.IntField() > 0) taken.push_back(item);
     }
-    engine::Log::Info("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() + "' is active");
+    _storage.SetIsPremiumTaken(true);
   }
+  engine::Log::Info("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() + "' is active");
   _virtualStorage.SetIsInSessionShowed(false);
   OnPremiumBought.Raise();
   OnPremiumGranted.Raise(first, taken);

@@ -40,7 +40,7 @@ class IBattlePassBuyingController {
   // product is configured.
   virtual bool CanBuy() const = 0;
   virtual void TryBuyPremium() = 0;
-  // The store's price text; empty while it has none.
+  // The store's price text, or the store's own text when it has no price.
   virtual std::string PriceText() const = 0;
 };
 
@@ -60,13 +60,16 @@ class BattlePassBuyingController : public IBattlePassBuyingController,
   std::string PriceText() const override;
   std::vector<std::string> GameIds() const override;
   std::optional<shop::PurchaseGrant> Grant(const std::string& gameId) override;
-  // No season, or its time is up: there is no track left to climb.
+  // No season, or its time is up: there is no track left to climb. A pass had already is
+  // no more to sell either: a second purchase would pay for nothing, and is refunded.
   bool HasEnded(const std::string& gameId) const override;
   // Watches the clock for the moment the season's time runs out.
   void CustomUpdate(float deltaTime) override;
   void Dispose() override;
 
  private:
+  bool IsSeasonOver() const;
+
   shop::IIAPController& _iap;
   IBattlePassPremiumConfigProvider& _premiumConfig;
   IBattlePassStorage& _storage;

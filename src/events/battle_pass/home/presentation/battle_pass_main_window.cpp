@@ -482,10 +482,6 @@ void BattlePassStepProgressView::ShowState(bool icon) {
   engine::SetActiveIfPresent(Owner().FindDeep("StepIcon"), icon);
 }
 
-void BattlePassStepProgressView::SetReached(bool reached) {
-  engine::SetActiveIfPresent(Owner().FindDeep("Reached"), reached);
-}
-
 void BattlePassRewardProgressBarView::Bind(engine::GameObject& root, std::string_view templateName) {
   _fill = &engine::BindChildComponent<engine::UiImage>(root, "ProgressFill", templateName);
   _points = &engine::BindChildComponent<engine::UiText>(root, "PointsText", templateName);
@@ -750,11 +746,9 @@ void BattlePassMainWindowView::BindView(std::string_view templateName) {
   Connect("ButtonProgressInfo", templateName, OnBarClicked);
   _premiumButton = Owner().FindDeep("ButtonPremium");
   _timeText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimeText", templateName);
-  _premiumState = &engine::BindChildComponent<engine::UiText>(Owner(), "PremiumState", templateName);
   _premiumBlock.Bind(Owner().FindDeep("PremiumActive"), Owner().FindDeep("PremiumInactive"));
   _content = &engine::BindChild(Owner(), "StripContent", templateName);
   _scroller.Bind(_content->GetComponent<engine::RectTransform>());
-  if (auto* strip = Owner().FindDeep("Strip")) _viewport = strip->GetComponent<engine::RectTransform>();
   _bar.Bind(Owner(), templateName);
   _trail.Bind(Owner().FindDeep("Trail"));
   engine::GameObject* openStep = Owner().FindDeep("OpenStep");
@@ -767,13 +761,6 @@ void BattlePassMainWindowView::Update(float deltaTime) { _bar.Update(deltaTime);
 
 void BattlePassMainWindowView::SetTimeText(const std::string& text) { _timeText->SetText(text); }
 std::string BattlePassMainWindowView::TimeText() const { return _timeText->Text(); }
-
-void BattlePassMainWindowView::SetPremiumActive(bool active, const std::string& text) {
-  _premiumState->SetText(text);
-  _premiumBlock.Activate(active);
-}
-
-void BattlePassMainWindowView::SetPremiumStateShown(bool shown) { _premiumState->Owner().SetActive(shown); }
 
 void BattlePassMainWindowView::SetPremiumButton(bool visible) { engine::SetActiveIfPresent(_premiumButton, visible); }
 
@@ -790,14 +777,14 @@ void BattlePassMainWindowScrollerView::Init(std::int32_t maxStepCount) {
   _maxPos = _stepWidth * static_cast<float>(std::max(0, maxStepCount - 1));
 }
 
-// The strip runs downwards: a later column is further up the content.
+// The strip runs sideways: a later column is further left on the content.
 void BattlePassMainWindowScrollerView::SetPosition(std::int32_t stepPosition) {
   if (!_content) return;
   const float offset = std::clamp(_stepWidth * static_cast<float>(stepPosition), _minPos, _maxPos);
-  _content->SetAnchoredPosition({_content->AnchoredPosition().x, offset});
+  _content->SetAnchoredPosition({-offset, _content->AnchoredPosition().y});
 }
 
-float BattlePassMainWindowScrollerView::Offset() const { return _content ? _content->AnchoredPosition().y : 0.0f; }
+float BattlePassMainWindowScrollerView::Offset() const { return _content ? -_content->AnchoredPosition().x : 0.0f; }
 
 void BattlePassPremiumBlockView::Activate(bool active) {
   engine::SetActiveIfPresent(_activeState, active);
@@ -841,12 +828,12 @@ void BattlePassMainWindowViewController::OnBeforeOpen() {
   const auto& steps = _config.GetStepPointsData();
   const BattlePassProgressModel& previous = _progress.Previous();
   const BattlePassProgressModel& current = _progress.Current();
+  _view->PremiumBlock().Activate(_storage.IsPremiumActive());
   // Scrolled no further than the column of the table's last step.
   _view->ScrollerView().Init(static_cast<std::int32_t>(steps.size()));
   _view->ScrollerView().SetPosition(_storage.CurrentStep() < 1 ? 0 : previous.NextStep);
   UpdateProgress(previous.Points, StepPointsAt(steps, previous.CurrentStep), current.CurrentStep + 1);
   _view->ProgressBar().SetStepText(std::to_string(previous.CurrentStep + 1));
-  for (auto& [k, step] : _builder.GetResult().Steps()) step->SetReached(k <= previous.CurrentStep);
   _rewardController.UpdateRewards(OpenStepBeforeReplay(previous, _storage.IsComplete()));
 }
 
@@ -913,7 +900,6 @@ engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
       co_await ObtainTrail(WorldOf(_view->ProgressBar().StepTransform()), locker->Position());
     }
     co_await ObtainLocker(replay.LockerFrom, false);
-    for (auto& [k, step] : _builder.GetResult().Steps()) step->SetReached(k <= current.CurrentStep);
     co_await ObtainOpenStep();
     co_await ObtainLocker(replay.LockerTo, true);
   }
@@ -946,24 +932,14 @@ void BattlePassMainWindowViewController::CustomUpdate(float) {
 
 BattlePassMainWindow::BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view,
                                            IBattlePassMainWindowViewController& controller, IBattlePassPanel& panel,
-                                           IBattlePassStorage& storage, IBattlePassBuyingController& buying,
-                                           contracts::ILocalization& localization, ui::IUiController& uiController)
-    : LazyViewWindow(view),
-      _controller(controller),
-      _panel(panel),
-      _storage(storage),
-      _buying(buying),
-      _localization(localization),
-      _uiController(uiController) {}
+                                           IBattlePassBuyingController& buying, ui::IUiController& uiController)
+    : LazyViewWindow(view), _controller(controller), _panel(panel), _buying(buying), _uiController(uiController) {}
 
 void BattlePassMainWindow::OnBeforeOpen() {
   LazyViewWindow::OnBeforeOpen();
   auto& view = _lazyView.Get();
   _controller.SetView(view);
   _controller.Build();
-  view.SetPremiumActive(_storage.IsPremiumActive(),
-                        _localization.Get(_storage.IsPremiumActive() ? "UI/BATTLEPASS_MAIN_WINDOW_PREMIUM_ACTIVE"
-                                                                     : "UI/BATTLEPASS_MAIN_WINDOW_PREMIUM_LOCKED"));
   ShowPremiumButtons(view);
   _controller.OnBeforeOpen();
 }

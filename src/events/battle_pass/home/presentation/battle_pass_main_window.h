@@ -340,7 +340,6 @@ class IBattlePassStepProgressView {
   // The icon shows in place of the number (the pass's own step 0), or the number.
   virtual void SetIconState() = 0;
   virtual void SetTextState() = 0;
-  virtual void SetReached(bool reached) = 0;
 };
 
 // The step marker of a chunk: "StepText" with the step's number, "StepIcon" for step 0.
@@ -349,7 +348,6 @@ class BattlePassStepProgressView : public engine::Component, public IBattlePassS
   void SetText(const std::string& text) override;
   void SetIconState() override { ShowState(true); }
   void SetTextState() override { ShowState(false); }
-  void SetReached(bool reached) override;
 
  private:
   void ShowState(bool icon);
@@ -662,8 +660,8 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
 // ---- the window's view ----
 
 // Children "ButtonClose", "ButtonPremium", "ButtonInfo", "ButtonProgressInfo", "TimeText",
-// "PremiumState" (text), "PremiumActive" and "PremiumInactive" (the golden track's look), the bar (see
-// BattlePassRewardProgressBarView), "Strip" (a vertical ScrollView) with its content
+// "PremiumActive" and "PremiumInactive" (the golden track's look), the bar (see
+// BattlePassRewardProgressBarView), "Strip" (a sideways ScrollView) with its content
 // "StripContent", "OpenStep" (the banner) and "Trail".
 class IBattlePassMainWindowView {
  public:
@@ -700,8 +698,6 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView, public IBattlePas
     _scroller.SetStepWidth(stepWidth);
   }
   void SetTimeText(const std::string& text) override;
-  void SetPremiumActive(bool active, const std::string& text);
-  void SetPremiumStateShown(bool shown);
   void SetPremiumButton(bool visible);
   float ScrollOffset() const { return _scroller.Offset(); }
   // The golden-pass button, which its tutorial frames.
@@ -710,9 +706,7 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView, public IBattlePas
 
  private:
   engine::GameObject* _content = nullptr;
-  engine::RectTransform* _viewport = nullptr;
   engine::UiText* _timeText = nullptr;
-  engine::UiText* _premiumState = nullptr;
   engine::GameObject* _premiumButton = nullptr;
   BattlePassRewardProgressBarView _bar;
   BattlePassPremiumBlockView _premiumBlock;
@@ -794,8 +788,7 @@ class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>
                              public engine::IDisposable {
  public:
   BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view, IBattlePassMainWindowViewController& controller,
-                       IBattlePassPanel& panel, IBattlePassStorage& storage, IBattlePassBuyingController& buying,
-                       contracts::ILocalization& localization, ui::IUiController& uiController);
+                       IBattlePassPanel& panel, IBattlePassBuyingController& buying, ui::IUiController& uiController);
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassMainScreen; }
   void Dispose() override {
     OnWindowShow.Clear();
@@ -815,9 +808,7 @@ class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>
 
   IBattlePassMainWindowViewController& _controller;
   IBattlePassPanel& _panel;
-  IBattlePassStorage& _storage;
   IBattlePassBuyingController& _buying;
-  contracts::ILocalization& _localization;
   ui::IUiController& _uiController;
 };
 

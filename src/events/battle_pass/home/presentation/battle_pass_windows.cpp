@@ -42,20 +42,6 @@ void SetTextIfPresent(engine::UiText* text, const std::string& value) {
 
 }  // namespace
 
-std::string LocalizedFormat(const contracts::ILocalization& localization, std::string_view key,
-                            const std::string& value) {
-  std::string text = localization.Get(key);
-  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
-
-std::string SeasonTimeLeftText(const contracts::ILocalization& localization, app::ITimeFormatter& formatter,
-                               double secondsLeft) {
-  if (secondsLeft < 1.0) return localization.Get("UI/BATTLEPASS_END_TITLE");
-  return LocalizedFormat(localization, "UI/BATTLEPASS_TIME_LEFT",
-                         formatter.GetColonFormattedTime(secondsLeft, app::ETimeFormat::HMS, false));
-}
-
 // The centre of a button's rectangle in world units, for a frame drawn on another canvas.
 // Asked as its window opens, before the canvas has placed the new window, the button
 // would answer its template's rectangle at the canvas's centre; and its object's origin
@@ -68,15 +54,6 @@ engine::Vec3 WorldCentreOf(const engine::GameObject* object) {
     if (engine::Canvas* canvas = engine::FindCanvas(*object)) canvas->UpdateLayout();
   const engine::Vec2 world = object->WorldMatrix().Apply(rect->GetRect().Center());
   return {world.x, world.y, 0.0f};
-}
-
-engine::Vec2 SizeOf(const engine::GameObject* object) {
-  const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-  if (!rect) return {};
-  if (!rect->HasLayout())
-    if (engine::Canvas* canvas = engine::FindCanvas(*object)) canvas->UpdateLayout();
-  const engine::Rect box = rect->GetRect();
-  return {box.width, box.height};
 }
 
 void RegisterBattlePassComponents(engine::TemplateLibrary& library) {
@@ -117,16 +94,7 @@ void RegisterBattlePassComponents(engine::TemplateLibrary& library) {
 void BattlePassSeasonWindowView::BindView(std::string_view templateName) {
   Connect("ButtonClose", templateName, OnClosed);
   Connect("ButtonConfirm", templateName, OnClosed);
-  _timeText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimeText", templateName);
   HideWhenCreated();
-}
-
-void BattlePassSeasonWindowView::SetTime(const std::string& text) { SetTextIfPresent(_timeText, text); }
-std::string BattlePassSeasonWindowView::TimeText() const { return TextOf(_timeText); }
-
-void BattlePassBeginWindow::OnBeforeOpen() {
-  BattlePassSeasonWindow::OnBeforeOpen();
-  if (auto* view = HeldView()) view->SetTime(SeasonTimeLeftText(_localization, _formatter, _time.GetRemainingTime()));
 }
 
 template <typename View>
@@ -237,11 +205,7 @@ BattlePassBuyPremiumWindow::BattlePassBuyPremiumWindow(ui::LazyView<BattlePassBu
                                                        IBattlePassPreviewController& preview,
                                                        ui::IUiController& uiController,
                                                        app::IContextSwitcherController& scenes)
-    : LazyViewWindow(view), _buying(buying), _preview(preview), _uiController(uiController), _scenes(scenes) {
-  // The golden rewards window follows the purchase and leads on from there: the shop
-  // must not open over it.
-  _bought = _buying.OnPremiumBought.Subscribe([this] { _isOpenAfterBank = _isPreview = false; });
-}
+    : LazyViewWindow(view), _buying(buying), _preview(preview), _uiController(uiController), _scenes(scenes) {}
 
 void BattlePassBuyPremiumWindow::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
   using W = ui::EWindowType;
@@ -262,7 +226,6 @@ void BattlePassBuyPremiumWindow::OnAfterWindowSwitch(ui::EWindowType newWindow, 
 }
 
 void BattlePassBuyPremiumWindow::Dispose() {
-  _bought.Reset();
   OnWindowShow.Clear();
   OnWindowHide.Clear();
   OnPreviewShow.Clear();
@@ -320,27 +283,23 @@ void BattlePassInfoWindowView::BindView(std::string_view templateName) {
 // ---- home panel ----
 
 void BattlePassPanelView::BindView(std::string_view templateName) {
-  _progressText = &engine::BindChildComponent<engine::UiText>(Owner(), "ProgressText", templateName);
   _timerText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimerText", templateName);
   _marker = Owner().FindDeep("Marker");
   if (auto* button = Owner().GetComponent<engine::Button>())
     _buttonClick = button->OnClick.Subscribe([this] { OnButtonClick(); });
 }
 
-void BattlePassPanelView::SetProgress(const std::string& text) { SetTextIfPresent(_progressText, text); }
 void BattlePassPanelView::SetTimerText(const std::string& text) { SetTextIfPresent(_timerText, text); }
 std::string BattlePassPanelView::TimerText() const { return TextOf(_timerText); }
 void BattlePassPanelView::SetActiveMarker(bool active) { engine::SetActiveIfPresent(_marker, active); }
-std::string BattlePassPanelView::ProgressText() const { return TextOf(_progressText); }
 bool BattlePassPanelView::MarkerShown() const { return _marker && _marker->ActiveSelf(); }
 
-BattlePassPanel::BattlePassPanel(BattlePassPanelView& view, IBattlePassStorage& storage,
-                                 ui::IUiController& uiController, ui::IPanelAttachSettingsProvider& attachSettings,
+BattlePassPanel::BattlePassPanel(BattlePassPanelView& view, ui::IUiController& uiController,
+                                 ui::IPanelAttachSettingsProvider& attachSettings,
                                  IEventBattlePassAnalyticsHelper& analytics, IBattlePassTimeController& time,
                                  app::ITimeFormatter& formatter)
     : ui::AbstractPanel(&view, attachSettings),
       _view(view),
-      _storage(storage),
       _uiController(uiController),
       _analytics(analytics),
       _time(time),
@@ -363,7 +322,6 @@ void BattlePassPanel::HidePanel() {
 void BattlePassPanel::UpdateMarker(bool rewardReady) { _canShowMarker = rewardReady; }
 
 void BattlePassPanel::OnBeforeShow() {
-  _view.SetProgress(std::to_string(_storage.CurrentStep() + 1));
   _viewClick = _view.OnClick.Subscribe([this] {
     _onClick.Raise(*this);
     _analytics.SetCurrentWindow("MainEventWindow");

@@ -48,31 +48,15 @@ void RegisterBattlePassComponents(engine::TemplateLibrary& library);
 
 // The centre of a view's rectangle in world units, for a frame drawn on another canvas.
 engine::Vec3 WorldCentreOf(const engine::GameObject* object);
-// The size of a view's rectangle in its canvas's units, for the frame around it.
-engine::Vec2 SizeOf(const engine::GameObject* object);
-
-// "{0}" of a localized text replaced by `value`.
-std::string LocalizedFormat(const contracts::ILocalization& localization, std::string_view key,
-                            const std::string& value);
-
-// "Ends in 02:10:05" while the season has a second left; once its time is up, "Season
-// over": a countdown never offers "Finished" as the time left.
-std::string SeasonTimeLeftText(const contracts::ILocalization& localization, app::ITimeFormatter& formatter,
-                               double secondsLeft);
 
 // ---- begin and end windows ----
 
-// Children "ButtonClose" (the close button), "ButtonConfirm" (the continue button) and
-// "TimeText". Both buttons do the same: they close the window.
+// Children "ButtonClose" (the close button) and "ButtonConfirm" (the continue button).
+// Both do the same: they close the window.
 class BattlePassSeasonWindowView : public ui::ButtonsWindowView {
  public:
   engine::Event<> OnClosed;
   void BindView(std::string_view templateName);
-  void SetTime(const std::string& text);
-  std::string TimeText() const;
-
- private:
-  engine::UiText* _timeText = nullptr;
 };
 
 class BattlePassBeginWindowView : public BattlePassSeasonWindowView {};
@@ -110,20 +94,9 @@ class BattlePassBeginWindow : public BattlePassSeasonWindow<BattlePassBeginWindo
                               public IBattlePassBeginWindow,
                               public engine::IDisposable {
  public:
-  BattlePassBeginWindow(IBattlePassTimeController& time, app::ITimeFormatter& formatter,
-                        contracts::ILocalization& localization)
-      : _time(time), _formatter(formatter), _localization(localization) {}
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassBegin; }
   void SetWindow(BattlePassBeginWindowView& window) override { HoldView(window); }
   void Dispose() override { OnBeforeClose(); }
-
- protected:
-  void OnBeforeOpen() override;
-
- private:
-  IBattlePassTimeController& _time;
-  app::ITimeFormatter& _formatter;
-  contracts::ILocalization& _localization;
 };
 
 class BattlePassEndWindow : public BattlePassSeasonWindow<BattlePassEndWindowView>,
@@ -283,7 +256,6 @@ class BattlePassBuyPremiumWindow : public ui::LazyViewWindow<BattlePassBuyPremiu
   IBattlePassPreviewController& _preview;
   ui::IUiController& _uiController;
   app::IContextSwitcherController& _scenes;
-  engine::Subscription _bought;
   bool _isOpenAfterBank = false;
   bool _isPreview = false;
 };
@@ -319,19 +291,16 @@ using BattlePassProgressInfoWindow =
 
 // ---- home panel ----
 
-// Children "ProgressText", "TimerText" and "Marker"; the root's Button opens the main window.
+// Children "TimerText" and "Marker"; the root's Button opens the main window.
 class BattlePassPanelView : public ui::AbstractClickablePanelView {
  public:
   void BindView(std::string_view templateName);
-  void SetProgress(const std::string& text);
   void SetTimerText(const std::string& text);
   std::string TimerText() const;
   void SetActiveMarker(bool active);
-  std::string ProgressText() const;
   bool MarkerShown() const;
 
  private:
-  engine::UiText* _progressText = nullptr;
   engine::UiText* _timerText = nullptr;
   engine::GameObject* _marker = nullptr;
   engine::Subscription _buttonClick;
@@ -344,7 +313,7 @@ class BattlePassPanel : public ui::AbstractPanel,
                         public app::IUpdatable,
                         public app::IUnloaded {
  public:
-  BattlePassPanel(BattlePassPanelView& view, IBattlePassStorage& storage, ui::IUiController& uiController,
+  BattlePassPanel(BattlePassPanelView& view, ui::IUiController& uiController,
                   ui::IPanelAttachSettingsProvider& attachSettings, IEventBattlePassAnalyticsHelper& analytics,
                   IBattlePassTimeController& time, app::ITimeFormatter& formatter);
   ui::EPanelType Type() const override { return ui::EPanelType::BattlePassPanel; }
@@ -365,7 +334,6 @@ class BattlePassPanel : public ui::AbstractPanel,
 
  private:
   BattlePassPanelView& _view;
-  IBattlePassStorage& _storage;
   ui::IUiController& _uiController;
   IEventBattlePassAnalyticsHelper& _analytics;
   IBattlePassTimeController& _time;

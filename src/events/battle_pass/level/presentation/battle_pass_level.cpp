@@ -267,25 +267,4 @@ void BattlePassLevelRewardWindow::Dispose() {
   OnClosed.Clear();
 }
 
-// ---- wiring ----
-
-void CoreBattlePassPanelsInstaller(engine::di::Scope& scope, engine::GameObject& root) {
-  auto& templates = scope.Resolve<engine::TemplateLibrary>();
-  RegisterBattlePassLevelComponents(templates);
-  ui::BindSingleElement<BattlePassBriefingPanelView>(scope, root, "ui/battle_pass/briefing_panel");
-  ui::BindSingleElement<BattlePassMovesEndedPanelView>(scope, root, "ui/battle_pass/moves_ended_panel");
-  scope.Bind<BattlePassBriefingPanel>()
-      .As<IBattlePassBriefingPanel, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
-  scope.Bind<BattlePassMovesEndedPanel>()
-      .As<IBattlePassMovesEndedPanel, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
-  scope.Bind<BattlePassLevelFailWarning>().As<board::ILevelFinishFailWarning>();
-  engine::GameObject* parent = &root;
-  scope.Bind<BattlePassLevelFailWarningViewFactory>().As<IBattlePassWarningBubbleViewFactory>().FromFactory(
-      [parent](engine::di::Scope& s) {
-        return std::make_unique<BattlePassLevelFailWarningViewFactory>(s.Resolve<engine::TemplateLibrary>(), *parent,
-                                                                       "ui/battle_pass/warning_bubble");
-      });
-  scope.Bind<BattlePassCorePremiumRewardsBehaviour>().As<ui::IAfterWindowSwitchListener>();
-}
-
 }  // namespace events

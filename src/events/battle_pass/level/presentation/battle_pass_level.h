@@ -47,10 +47,6 @@ class IEventBattlePassAnalyticsHelper;
 // Template component types of the level-scene views below.
 void RegisterBattlePassLevelComponents(engine::TemplateLibrary& library);
 
-// The level scene's panels, the fail warning with its bubble factory, and the golden
-// pass's offer window with its purchase, which the moves-ended panel opens.
-void CoreBattlePassPanelsInstaller(engine::di::Scope& scope, engine::GameObject& root);
-
 // ---- briefing ----
 
 // Children "Variant0", "Variant1", ...: one look per attempt index, in order.

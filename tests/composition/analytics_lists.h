@@ -29,6 +29,9 @@ struct AnalyticsList {
   // Whether the keys come in the list's order (the chain's scene switches are held to
   // their keys and types only).
   bool ordered = true;
+  // Where two writers send one name in their own orders: the list holds the events whose
+  // first key is this one.
+  const char* firstKey = nullptr;
 };
 
 // The shared blocks, as their Parts place them.
@@ -165,16 +168,38 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
         "?WinStreak:i", DINER_EVENTS_BOOST, "?SandboxChainName:s", "?DuckChainName:s", DINER_EVENTS_SEASON},
        true,
        true},
+      // The special offers', which begin with the offer.
       {"SpecialOfferEvent",
        {"offerId:s", "RestartCount:i", "Action:s", "TimerOffer:s", "?ShowWindowOpen:s", "?Attempt:i",
         "ShowtimesOffer:i", "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS,
         DINER_EVENTS_BOOST, "?DuckChainName:s", "?SandboxChainName:s", DINER_EVENTS_SEASON},
        true,
-       true},
+       true,
+       true,
+       "offerId"},
       {"CombineOfferEvent",
        {"CombineOfferId:s", "offerId *:s", "?Attempt:i", "Action:s", "?ShowWindowOpen:s", "Level_id:i", "LevelName:s",
-        "Cohort:e", "ShowtimesOffer:i", "TimerOffer:*", "*:*", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST,
-        "?WinStreak:i", "?SandboxChainName:s", "?DuckChainName:s", DINER_EVENTS_SEASON},
+        "Cohort:e", "ShowtimesOffer:i", "TimerOffer:n", DINER_EVENTS_SEASON, "?DuckChainName:s", "?SandboxChainName:s",
+        DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i"},
+       true,
+       true},
+      // The extend offer's, which begins with its action.
+      {"SpecialOfferEvent",
+       {"Action:s", "?ShowWindowOpen:b", "?offerId:s", "?TimerOffer:s", "?ShowtimesOffer:i", "?RestartCount:i",
+        "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i", DINER_EVENTS_SEASON,
+        DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?DuckChainName:s", "?SandboxChainName:s"},
+       true,
+       true,
+       true,
+       "Action"},
+      {"TakePreboost",
+       {"Level_id:i", "LevelName:s", "?Attempt:i", "?WinStreak:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST,
+        "?SandboxChainName:s", "?DuckChainName:s", "?Resource:s", DINER_EVENTS_SEASON},
+       true,
+       true},
+      {"SpendResources",
+       {"Resource:s", "SpendAmount:n", "Level_id:i", "LevelName:s", "?Attempt:i", "Cohort:e", DINER_EVENTS_PROGRESS,
+        DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s", "?DuckChainName:s", DINER_EVENTS_SEASON},
        true,
        true},
       {"BattlePass",
@@ -192,7 +217,7 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
       {"ShopWindow",
        {"Level_id:i", "?Attempt:i", "LevelName:s", "?DuckChainName:s", "?SandboxChainName:s", "PreviousWindow:s",
         "Cohort:e", "AvailableOffer:s", "CurrentWindow:s", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i",
-        "?Milestone:*", DINER_EVENTS_SEASON},
+        "?Milestone:i", DINER_EVENTS_SEASON},
        true,
        true},
       {"IAP",
@@ -256,8 +281,21 @@ inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
       {"LoadingTime",
        {"PrevScreen:s", "NextScreen:s", "Level_id:i", "LoadTime:n", "?ChainName:s", "?ChainLevelNumber:i"},
        false,
-       false,
        false},
+      {"ChainAvailable",
+       {"Level_id:i", "ChainName:s", "?WinStreak:i", DINER_EVENTS_BOOST, "?SandboxChainName:s", DINER_EVENTS_SEASON},
+       false,
+       true},
+      {"CoinSpendChain",
+       {"SpendAmount:i", "Target:s", "ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "RestartCount:i",
+        "Level_id:i", "Cohort:e", DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s", DINER_EVENTS_SEASON},
+       false,
+       true},
+      {"RewardChain",
+       {"*:i", "Reason:s", "Level_id:i", "Cohort:e", "ChainName:s", "ChainLevelNumber:i", "RestartCount:i",
+        "ChainLevelName:s", DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s", DINER_EVENTS_SEASON},
+       false,
+       true},
   };
   return lists;
 }
@@ -304,6 +342,39 @@ inline const std::vector<AnalyticsList>& ChestLevelAnalyticsLists() {
         "Level_id:i", "Cohort:e", DINER_EVENTS_BOOST, "?WinStreak:i", "?DuckChainName:s", DINER_EVENTS_SEASON},
        true,
        true},
+      {"TakePreboostChain",
+       {"Level_id:i", "ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "?Attempt:s", "?Resource:s",
+        "?WinStreak:i", DINER_EVENTS_BOOST, "?DuckChainName:s", DINER_EVENTS_SEASON},
+       true,
+       true},
+      {"ShopWindowChain",
+       {"ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "?DuckChainName:s", "PreviousWindow:s", "Cohort:e",
+        "AvailableOffer:s", "CurrentWindow:s", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i",
+        "?Milestone:i", DINER_EVENTS_SEASON, "Attempt:s"},
+       true,
+       true},
+  };
+  return lists;
+}
+
+// The chest event's reports of the home scene: its start, a chest's reward and a spend
+// while the visit counts as the event's, which names the attempt last.
+inline const std::vector<AnalyticsList>& ChestHomeAnalyticsLists() {
+  static const std::vector<AnalyticsList> lists = {
+      {"ChainAvailable",
+       {"ChainName:s", "Level_id:i", "?WinStreak:i", DINER_EVENTS_BOOST, "?DuckChainName:s", DINER_EVENTS_SEASON},
+       false,
+       true},
+      {"RewardChain",
+       {"*:i", "Reason:s", "ChainLevelName:s", "ChainName:s", "ChainLevelNumber:i", "Level_id:i", "Cohort:e",
+        "?Attempt:s", DINER_EVENTS_BOOST, "?WinStreak:i", "?DuckChainName:s", DINER_EVENTS_SEASON},
+       true,
+       true},
+      {"CoinSpendChain",
+       {"SpendAmount:i", "Target:s", "ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "Level_id:i", "Cohort:e",
+        "?WinStreak:i", DINER_EVENTS_BOOST, "?DuckChainName:s", DINER_EVENTS_SEASON, "?Attempt:s"},
+       true,
+       true},
   };
   return lists;
 }
@@ -329,6 +400,26 @@ inline const std::vector<AnalyticsList>& TrainLevelAnalyticsLists() {
       {"FinishLvlChainParams",
        {"InfiniteLifes:i", "?InfinitePreBoost*:s", "MovesBought:i", "GameDuration:i", "GameCost:i", "Cohort:e",
         DINER_EVENTS_BALANCE, "MergeId:s", "Life:i", "LifeChain:i", "MovesLeft:i", "MovesPercent:i"},
+       false,
+       false},
+      {"ChainAvailable",
+       {"Action:s", "Level_id:i", "LevelName:s", "Cohort:e", "?Attempt:i", "ChainName:s", "?ChainTimer:s",
+        "?SandboxChainName:s"},
+       true,
+       false},
+      {"CoinSpendChain",
+       {"SpendAmount:i", "Target:s", "ChainLevelName:s", "ChainLevelNumber:*", "ChainName:s", "RestartCount:s",
+        "?Attempt:s", "Level_id:i", "Cohort:e", "?SandboxChainName:s"},
+       false,
+       false},
+      {"ShopWindowChain",
+       {"ChainLevelName:s", "ChainLevelNumber:*", "ChainName:s", "RestartCount:s", "Attempt:s", "?SandboxChainName:s",
+        "?Milestone:i", "PreviousWindow:s", "Cohort:e", "AvailableOffer:s", "CurrentWindow:s", "Level_id:i"},
+       false,
+       false},
+      {"RewardChain",
+       {"*:i", "ChainLevelName:s", "ChainLevelNumber:*", "ChainName:s", "RestartCount:s", "?Attempt:s", "Reason:s",
+        "Level_id:i", "Cohort:e", "?SandboxChainName:s"},
        false,
        false},
   };
@@ -449,6 +540,7 @@ inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohm
     const bool roomTap = name == "UIClick" && p.value("IdButton", "") == "RoomEvent";
     for (const auto& list : lists) {
       if (name != list.event || roomTap) continue;
+      if (list.firstKey && (p.empty() || p.begin().key() != list.firstKey)) continue;
       seen.insert(name);
       const std::string where = name + " (event " + std::to_string(i) + "): " + p.dump();
       ExpectKeysInListedOrder(p, list, where);
@@ -460,10 +552,6 @@ inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohm
       const bool season = (list.season || reward) && state.seasonRuns;
       EXPECT_EQ(p.contains("BattlePassPoints"), season) << where;
       EXPECT_EQ(p.contains("BattlePassStage"), season) << where;
-      const bool purchase = name == "IAP" || name == "IAPFail" || name == "MoneyBoxEvent";
-      if (!purchase) {
-        EXPECT_FALSE(p.contains("Milestone")) << "the money box's key is the purchases' alone: " << where;
-      }
       // A switch into or out of a chain's scene names the run and its level.
       const bool chainSwitch = name == "LoadingTime" && (p.value("PrevScreen", "").find("Chain") != std::string::npos ||
                                                          p.value("NextScreen", "").find("Chain") != std::string::npos);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "composition/game.h"
 #include "composition/project_context.h"
 #include "config/conditions/condition_data.h"
@@ -22,6 +24,8 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_text.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
+#include "events/competition/model/competition_controller.h"
+#include "events/duck/model/duck_controller.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "game_steps.h"
@@ -80,6 +84,9 @@ TEST_F(HomeOffersDebugTabs, EachOfferKindStartsShowsAndIsSavedAndASecondStartIsR
       {"extend", [&](int p) { return offers->StartExtendOffer(p); }, [&] { return offers->ExtendSlotOfferId(); },
        offers->ExtendOfferIds(), shop::ExtendOffersStateStorage::StorageKey, std::nullopt, false},
   };
+  // The duck's streak and the competition run beside the offers, so their reports carry their keys.
+  game->Project().Scope().Resolve<events::IEventDuckController>().ForceStartDebug();
+  home->Resolve<events::IEventCompetitionController>().ForceStartDebugEvent(72);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     ASSERT_FALSE(c.configured.empty());
@@ -97,6 +104,8 @@ TEST_F(HomeOffersDebugTabs, EachOfferKindStartsShowsAndIsSavedAndASecondStartIsR
     EXPECT_EQ(c.running(), c.configured[0]);
     EXPECT_TRUE(c.start(static_cast<int>(c.configured.size())).has_value()) << "a position past the list";
   }
+  const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(*game), {});
+  EXPECT_TRUE(reported.count("SpecialOfferEvent"));
 }
 
 TEST_F(HomeOffersDebugTabs, TwoRunningSpecialOffersBlockAThird) {

@@ -388,7 +388,7 @@ void PlayTheRoads(const fs::path& dir) {
   EXPECT_TRUE(params[0].contains("LifeChain") && params[0]["LifeChain"].is_number()) << params[0].dump();
   EXPECT_EQ(testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {},
                                                  testing::TrainLevelAnalyticsLists()),
-            (std::set<std::string>{"StartChainLvl", "FinishLvlChain", "FinishLvlChainParams"}));
+            (std::set<std::string>{"ChainAvailable", "StartChainLvl", "FinishLvlChain", "FinishLvlChainParams"}));
 }
 
 }  // namespace

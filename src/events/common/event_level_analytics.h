@@ -6,6 +6,7 @@
 // answers the keys through IEventLevelAnalyticsKeys; the other running events add theirs.
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "app/main_loop.h"
@@ -33,16 +34,14 @@ namespace events {
 
 using EventProgressKeys = std::vector<contracts::IEventProgressAnalyticsHelper*>;
 
-// Every running event's keys, the competition's time and the money box's savings
-// included: the event level reports' part of the live events' block.
-inline constexpr contracts::ELiveEventKeys kEveryEventKey = contracts::ELiveEventKeys::Events |
-                                                            contracts::ELiveEventKeys::CompetitionTime |
-                                                            contracts::ELiveEventKeys::Milestone;
-
-// Of the running events' keys, those of `keys` (the live events' block without the
-// common helper's); a level's finish takes them as the level began.
+// Of the running events' keys, the parts `order` names (the live events' block without
+// the common helper's), in that order; `only`, when given, keeps those it holds. A level's
+// finish takes them as the level began.
 void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data,
-                         contracts::ELiveEventKeys keys = kEveryEventKey, bool asLevelStarted = false);
+                         std::initializer_list<contracts::ELiveEventKeys> order, bool asLevelStarted = false);
+void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data,
+                         std::initializer_list<contracts::ELiveEventKeys> order, contracts::ELiveEventKeys only,
+                         bool asLevelStarted = false);
 
 // An event's keys in the reports of its own level scene (the chain's and the train's),
 // named in the chain's words. The level is taken when it has loaded, so a win that moves

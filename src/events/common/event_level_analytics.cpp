@@ -47,14 +47,6 @@ void WriteOtherEventsStreakFirst(const EventProgressKeys& events, contracts::Ana
 
 }  // namespace
 
-std::int64_t MovesPercentUsed(const board::ILevelModel& levelModel, std::int32_t movesLeft) {
-  const auto* data = levelModel.CurrentData();
-  const std::int32_t moves = data ? data->Moves : 0;
-  if (moves <= 0) return 0;
-  const float used = static_cast<float>(moves - movesLeft) / static_cast<float>(moves) * 100.0f;
-  return static_cast<std::int64_t>(std::ceil(used));
-}
-
 EventProgressKeys WithoutOwn(EventProgressKeys events, const IEventLevelAnalyticsKeys& keys) {
   events.erase(std::remove_if(events.begin(), events.end(),
                               [&keys](contracts::IEventProgressAnalyticsHelper* event) {

@@ -28,6 +28,7 @@ class ILevelAnalyticsHelper;
 namespace services {
 class IBoosterAnalyticsHelper;
 class ISpendResourcesAnalyticsHelper;
+std::int64_t MovesPercentUsed(const board::ILevelModel& levelModel, std::int32_t movesLeft);
 }  // namespace services
 
 namespace events {
@@ -105,10 +106,8 @@ class IEventLevelAnalyticsKeys {
 // The other running events' keys.
 EventProgressKeys WithoutOwn(EventProgressKeys events, const IEventLevelAnalyticsKeys& keys);
 
-// "MovesPercent" of an event level's finish: the share of the level file's moves used,
-// rounded up, in single precision; moves bought in the level can leave more than the file
-// gave, and the share then goes negative. 0 for a level without moves.
-std::int64_t MovesPercentUsed(const board::ILevelModel& levelModel, std::int32_t movesLeft);
+// "MovesPercent" of an event level's finish, as the story level's.
+using services::MovesPercentUsed;
 
 // "StartChainLvl" at the first move of an attempt.
 class EventLevelStartAnalyticsTracker : public engine::IDisposable {

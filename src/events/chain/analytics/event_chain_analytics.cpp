@@ -160,12 +160,14 @@ EventChainIAPTracker::EventChainIAPTracker(contracts::IAnalyticsMediator& analyt
         data["isTest"] = isTest;
         _analytics.ReportEvent("IAPChain", data);
       });
-  _subscriptions += iap.OnPurchaseFailure.Subscribe([this](const std::string& productId, const std::string& reason) {
+  const auto fail = [this](const std::string& productId, const std::string& reason) {
     contracts::AnalyticsParameters data;
     _common.WritePurchaseFail(productId, reason, data);
     WriteSharedKeys(data);
     _analytics.ReportEvent("IAPChainFail", data);
-  });
+  };
+  _subscriptions += iap.OnPurchaseFailure.Subscribe(fail);
+  _subscriptions += iap.OnProductFailed.Subscribe(fail);
   if (specialOffers)
     _subscriptions +=
         specialOffers->OnOfferTryBuy.Subscribe([this](const std::string& offerId) { _buyOfferId = offerId; });

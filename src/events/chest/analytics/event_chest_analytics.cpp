@@ -268,6 +268,8 @@ EventChestIAPTrackerBase::EventChestIAPTrackerBase(contracts::IAnalyticsMediator
       [this](const shop::PurchasedProduct& product, bool isTest) { ReportSuccess(product, isTest); });
   _subscriptions += iapController.OnPurchaseFailure.Subscribe(
       [this](const std::string& productId, const std::string& reason) { ReportFail(productId, reason); });
+  _subscriptions += iapController.OnProductFailed.Subscribe(
+      [this](const std::string& productId, const std::string& reason) { ReportFail(productId, reason); });
   _subscriptions += iapController.OnPurchaseNonValid.Subscribe([this](const std::string& productId) {
     if (!productId.empty()) ReportFail(productId, "Unvalidated");
   });

@@ -237,7 +237,7 @@ EventTrainIAPTracker::EventTrainIAPTracker(
         data["isTest"] = isTest;
         _analytics.ReportEvent("IAPChain", data);
       });
-  _subscriptions += iap.OnPurchaseFailure.Subscribe([this](const std::string& productId, const std::string& reason) {
+  const auto fail = [this](const std::string& productId, const std::string& reason) {
     if (!InTrainScene(_scenes)) return;
     contracts::AnalyticsParameters data;
     _common.WritePurchaseFail(productId, reason, data);
@@ -245,7 +245,9 @@ EventTrainIAPTracker::EventTrainIAPTracker(
     WriteEventsProgress(_events, data, kTrainOtherEventKeys);
     if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
     _analytics.ReportEvent("IAPChainFail", data);
-  });
+  };
+  _subscriptions += iap.OnPurchaseFailure.Subscribe(fail);
+  _subscriptions += iap.OnProductFailed.Subscribe(fail);
   if (specialOffers)
     _subscriptions +=
         specialOffers->OnOfferTryBuy.Subscribe([this](const std::string& offerId) { _buyOfferId = offerId; });

@@ -12,13 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "economy/currencies/currency.h"
+
 namespace composition::testing {
 
 // Each key as "Name:t": t is its value's type (i integer, s text, z text or none, e an
 // enumeration's member name, b boolean, n number, l list of texts, * any); "?" before the
 // name marks a key that an event may leave out (a running event's, a goal's, a booster's);
 // a name ending in "*" stands for the keys it begins ("Goal*": Goal1Name, Goal1Target,
-// ...). The keys come in the order listed; a key the list does not name is a fault.
+// ...); "$:i" stands for the keys named after a currency's member ("Coin", "PreBoost2"),
+// each an integer. The keys come in the order listed; a key the list does not name is a
+// fault.
 struct AnalyticsList {
   const char* event;
   std::vector<const char*> keys;
@@ -29,9 +33,9 @@ struct AnalyticsList {
   // Whether the keys come in the list's order (the chain's scene switches are held to
   // their keys and types only).
   bool ordered = true;
-  // Where two writers send one name in their own orders: the list holds the events whose
-  // first key is this one.
-  const char* firstKey = nullptr;
+  // Where two writers send one name in their own orders, the events the list holds:
+  // "^Key" those whose first key is Key, "Key=Value" those whose Key has that text.
+  const char* when = nullptr;
 };
 
 // The shared blocks, as their Parts place them.
@@ -83,10 +87,11 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
       {"VideoStart", {}, false, false},
       // A tap on a notification writes its keys as listed; a plain open writes "Timer" before
       // "Action".
-      {"Push", {"?Type:s", "Action:s", "Timer:*"}, false, false, false},
+      {"Push", {"?Type:s", "Action:s", "Timer:i"}, false, false, true, "Action=TapOnPush"},
+      {"Push", {"?Type:s", "Timer:i", "Action:s"}, false, false, true, "Action=OpenApp"},
       {"SeriesVictoryEvent",
        {"Action:s", "?ShowWindowOpen:s", "?PreviousWindow:s", "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e",
-        "?DuckChainName:s", DINER_EVENTS_SEASON, "Timer:*", "?WinStreak:i"},
+        "?DuckChainName:s", DINER_EVENTS_SEASON, "Timer:n", "?WinStreak:i"},
        true,
        true},
       // Its "Milestone" is the box's milestone index, not the purchases' coins.
@@ -128,7 +133,7 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
         DINER_EVENTS_PROGRESS,
         "?WinStreak:i",
         DINER_EVENTS_BOOST,
-        "?TimerBoost:*",
+        "?TimerBoost:n",
         "?DuckChainName:s",
         "?SandboxChainName:s",
         DINER_EVENTS_SEASON,
@@ -158,7 +163,7 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
        false,
        true},
       {"Reward",
-       {"Reason:s", "*:i", "?ResetStreak:b", "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e",
+       {"Reason:s", "$:i", "?ResetStreak:b", "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e",
         DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i", "?DuckChainName:s", "?SandboxChainName:s",
         DINER_EVENTS_SEASON},
        true,
@@ -176,7 +181,7 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
        true,
        true,
        true,
-       "offerId"},
+       "^offerId"},
       {"CombineOfferEvent",
        {"CombineOfferId:s", "offerId *:s", "?Attempt:i", "Action:s", "?ShowWindowOpen:s", "Level_id:i", "LevelName:s",
         "Cohort:e", "ShowtimesOffer:i", "TimerOffer:n", DINER_EVENTS_SEASON, "?DuckChainName:s", "?SandboxChainName:s",
@@ -191,7 +196,7 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
        true,
        true,
        true,
-       "Action"},
+       "^Action"},
       {"TakePreboost",
        {"Level_id:i", "LevelName:s", "?Attempt:i", "?WinStreak:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST,
         "?SandboxChainName:s", "?DuckChainName:s", "?Resource:s", DINER_EVENTS_SEASON},
@@ -221,7 +226,7 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
        true,
        true},
       {"IAP",
-       {"ItemId:s",          "CurrentWindow:s",   "PreviousWindow:s",    "?Milestone:*",
+       {"ItemId:s",          "CurrentWindow:s",   "PreviousWindow:s",    "?Milestone:i",
         "Cohort:e",          "AvailableOffer:s",  "Level_id:i",          "ShowtimesOffer:i",
         "CurrencyCode:s",    "AmountUSD:n",       "TransactionId:s",     "?CoinsBonus:*",
         "LevelName:s",       "?Attempt:i",        "?offerId:s",          DINER_EVENTS_PROGRESS,
@@ -233,7 +238,7 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
        {"ItemId:s",
         "CurrentWindow:s",
         "PreviousWindow:s",
-        "?Milestone:*",
+        "?Milestone:i",
         "Cohort:e",
         "AvailableOffer:s",
         "Level_id:i",
@@ -262,7 +267,7 @@ inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
       {"StartChainLvl",
        {"ChainName:s", "ChainLevelName:s", "ChainTimer:i", "ChainLevelNumber:i", "RestartCount:i", "Level_id:i",
         "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "?InfinitePreBoost*:s", "ZipNameId:s",
-        DINER_EVENTS_BALANCE, "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?TimerBoost:*",
+        DINER_EVENTS_BALANCE, "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?TimerBoost:n",
         "?SandboxChainName:s", DINER_EVENTS_SEASON},
        false,
        true},
@@ -292,7 +297,7 @@ inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
        false,
        true},
       {"RewardChain",
-       {"*:i", "Reason:s", "Level_id:i", "Cohort:e", "ChainName:s", "ChainLevelNumber:i", "RestartCount:i",
+       {"$:i", "Reason:s", "Level_id:i", "Cohort:e", "ChainName:s", "ChainLevelNumber:i", "RestartCount:i",
         "ChainLevelName:s", DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s", DINER_EVENTS_SEASON},
        false,
        true},
@@ -307,7 +312,7 @@ inline const std::vector<AnalyticsList>& ChestLevelAnalyticsLists() {
       {"StartChainLvl",
        {"ChainName:s", "?ChainTimer:i", "ChainLevelName:s", "ChainLevelNumber:i", "?Attempt:s", "Level_id:i",
         "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "?InfinitePreBoost*:s", "ZipNameId:s",
-        DINER_EVENTS_BALANCE, "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?TimerBoost:*",
+        DINER_EVENTS_BALANCE, "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?TimerBoost:n",
         "?DuckChainName:s", DINER_EVENTS_SEASON},
        true,
        true},
@@ -366,7 +371,7 @@ inline const std::vector<AnalyticsList>& ChestHomeAnalyticsLists() {
        false,
        true},
       {"RewardChain",
-       {"*:i", "Reason:s", "ChainLevelName:s", "ChainName:s", "ChainLevelNumber:i", "Level_id:i", "Cohort:e",
+       {"$:i", "Reason:s", "ChainLevelName:s", "ChainName:s", "ChainLevelNumber:i", "Level_id:i", "Cohort:e",
         "?Attempt:s", DINER_EVENTS_BOOST, "?WinStreak:i", "?DuckChainName:s", DINER_EVENTS_SEASON},
        true,
        true},
@@ -410,17 +415,23 @@ inline const std::vector<AnalyticsList>& TrainLevelAnalyticsLists() {
       {"CoinSpendChain",
        {"SpendAmount:i", "Target:s", "ChainLevelName:s", "ChainLevelNumber:*", "ChainName:s", "RestartCount:s",
         "?Attempt:s", "Level_id:i", "Cohort:e", "?SandboxChainName:s"},
-       false,
+       true,
        false},
       {"ShopWindowChain",
        {"ChainLevelName:s", "ChainLevelNumber:*", "ChainName:s", "RestartCount:s", "Attempt:s", "?SandboxChainName:s",
         "?Milestone:i", "PreviousWindow:s", "Cohort:e", "AvailableOffer:s", "CurrentWindow:s", "Level_id:i"},
-       false,
+       true,
        false},
       {"RewardChain",
-       {"*:i", "ChainLevelName:s", "ChainLevelNumber:*", "ChainName:s", "RestartCount:s", "?Attempt:s", "Reason:s",
+       {"$:i", "ChainLevelName:s", "ChainLevelNumber:*", "ChainName:s", "RestartCount:s", "?Attempt:s", "Reason:s",
         "Level_id:i", "Cohort:e", "?SandboxChainName:s"},
-       false,
+       true,
+       false},
+      {"IAPChainFail",
+       {"?ItemId:s", "?CurrentWindow:s", "?PreviousWindow:s", "?Milestone:i", "?Cohort:e", "?AvailableOffer:s",
+        "?Level_id:i", "?ShowtimesOffer:i", "?FailReason:s", "ChainName:s", "ChainLevelNumber:*", "ChainLevelName:s",
+        "RestartCount:s", "?Attempt:s", "?offerId:s", "?SandboxChainName:s", "?CombineOfferId:s", "?PartOfferId:s"},
+       true,
        false},
   };
   return lists;
@@ -437,6 +448,7 @@ struct ListedKey {
   std::string name;
   bool prefix = false;
   bool optional = false;
+  bool currency = false;
   char type = '*';
 
   static ListedKey Read(std::string text) {
@@ -454,11 +466,19 @@ struct ListedKey {
       key.prefix = true;
       text.pop_back();
     }
+    if (text == "$") {
+      key.currency = true;
+      key.optional = true;
+      text.clear();
+    }
     key.name = text;
     return key;
   }
   bool Wildcard() const { return prefix && name.empty(); }
-  bool Names(const std::string& key) const { return prefix ? key.compare(0, name.size(), name) == 0 : key == name; }
+  bool Names(const std::string& key) const {
+    if (currency) return economy::CurrencyFromName(key).has_value();
+    return prefix ? key.compare(0, name.size(), name) == 0 : key == name;
+  }
 };
 
 // Whether a value has the listed type.
@@ -515,6 +535,14 @@ inline void ExpectKeysInListedOrder(const nlohmann::ordered_json& p, const Analy
   }
 }
 
+// Whether a list's `when` holds the event's parameters `p`.
+inline bool ListHolds(const std::string& when, const nlohmann::ordered_json& p) {
+  if (!when.empty() && when[0] == '^') return !p.empty() && p.begin().key() == when.substr(1);
+  const auto equals = when.find('=');
+  const std::string key = when.substr(0, equals);
+  return p.contains(key) && p[key].is_string() && p[key].get<std::string>() == when.substr(equals + 1);
+}
+
 // The run's state as its log begins; the log's own events move it on (a level's first
 // move makes a story attempt; a season's "Start" and "Timeout" open and close it).
 struct AnalyticsRunState {
@@ -540,7 +568,7 @@ inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohm
     const bool roomTap = name == "UIClick" && p.value("IdButton", "") == "RoomEvent";
     for (const auto& list : lists) {
       if (name != list.event || roomTap) continue;
-      if (list.firstKey && (p.empty() || p.begin().key() != list.firstKey)) continue;
+      if (list.when && !ListHolds(list.when, p)) continue;
       seen.insert(name);
       const std::string where = name + " (event " + std::to_string(i) + "): " + p.dump();
       ExpectKeysInListedOrder(p, list, where);

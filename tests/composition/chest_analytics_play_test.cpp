@@ -68,6 +68,8 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
     EXPECT_TRUE(scene.Resolve<board::IBuyMovesController>().TryAddMoves());
     for (auto* listener : scene.ResolveOwn<app::IApplicationPauseListener>()) listener->OnApplicationPause(true);
     for (auto* listener : scene.ResolveOwn<app::IApplicationPauseListener>()) listener->OnApplicationPause(false);
+    // The shop shown in the level, which the bot closes.
+    scene.Resolve<ui::IUiController>().OpenEnqueue(ui::EWindowType::Shop);
   };
   ASSERT_TRUE(testing::WinAChestLevelToItsChest(player, bot, error, inLevel)) << error;
   ASSERT_TRUE(boughtAndPaused);
@@ -164,8 +166,8 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
     if (!homeSpend) level.push_back(e);
   }
   const auto chestLevels = testing::ExpectEventsCarryTheirLists(level, {}, testing::ChestLevelAnalyticsLists());
-  for (const char* name :
-       {"StartChainLvl", "ContinueLvlChain", "FinishLvlChain", "FinishLvlChainParams", "CoinSpendChain"})
+  for (const char* name : {"StartChainLvl", "ContinueLvlChain", "FinishLvlChain", "FinishLvlChainParams",
+                           "CoinSpendChain", "ShopWindowChain"})
     EXPECT_TRUE(chestLevels.count(name)) << name;
   const auto chestHome = testing::ExpectEventsCarryTheirLists(home, {}, testing::ChestHomeAnalyticsLists());
   for (const char* name : {"ChainAvailable", "RewardChain", "CoinSpendChain"})

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/event_kinds.h"
 #include "app/feature_installer.h"
 #include "app/game_time.h"
 #include "app/initialization.h"
@@ -180,12 +181,13 @@ void CommonSceneAnalyticsInstaller(Scope& scope) {
 
 void BindMetaUIWindowTracker(Scope& scope) { scope.Bind<MetaUIWindowTracker>().As<ui::IBeforeWindowSwitchListener>(); }
 
-// The home scene's rows, in the order their reports share a trigger; the money box's
-// report is bound by its event.
+// The home scene's rows, in the order their reports share a trigger; the events' rows
+// (the money box's report) take their slots among them.
 void MetaAnalyticsInstaller(Scope& scope, engine::GameObject&) {
   scope.Bind<MetaRewardTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<MetaQuestTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<shop::MetaSpecialOfferEventTracker>().As<engine::IDisposable>().NonLazy();
+  for (const auto* row : app::HomeAnalyticsRowsAfter("MetaSpecialOfferEventTracker")) row->bind(scope);
   // Quiet while the chest event reports the spends and purchases as its own.
   scope.Bind<MetaCoinSpendTracker>()
       .As<engine::IDisposable>()

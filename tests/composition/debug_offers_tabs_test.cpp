@@ -30,6 +30,7 @@
 #include "fakes/game_view.h"
 #include "game_steps.h"
 #include "shop/combine_offers/combine_offers_data.h"
+#include "shop/extend_offers/extend_offer_window.h"
 #include "shop/extend_offers/extend_offers_data.h"
 #include "shop/special_offers/offer_selection.h"
 #include "shop/special_offers/special_offer_records.h"
@@ -104,8 +105,20 @@ TEST_F(HomeOffersDebugTabs, EachOfferKindStartsShowsAndIsSavedAndASecondStartIsR
     EXPECT_EQ(c.running(), c.configured[0]);
     EXPECT_TRUE(c.start(static_cast<int>(c.configured.size())).has_value()) << "a position past the list";
   }
-  const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(*game), {});
+  // The running extend offer's panel tapped: its window, and its report.
+  windows->BackFull();
+  ASSERT_TRUE(WindowShows(ui::EWindowType::MainWindow));
+  home->Resolve<shop::IExtendOfferPanel>().OnPanelClick.Raise();
+  EXPECT_TRUE(WindowShows(ui::EWindowType::ExtendOffer)) << ui::WindowTypeName(windows->Current());
+  const auto logged = testing::LoggedEventsInOrder(*game);
+  const auto reported = testing::ExpectEventsCarryTheirLists(logged, {});
   EXPECT_TRUE(reported.count("SpecialOfferEvent"));
+  bool extendShown = false;
+  for (const auto& e : logged)
+    if (e["event"] == "SpecialOfferEvent" && e["parameters"].value("Action", "") == "ShowWindow" &&
+        e["parameters"].begin().key() == "Action")
+      extendShown = true;
+  EXPECT_TRUE(extendShown) << "the extend offer's window reported";
 }
 
 TEST_F(HomeOffersDebugTabs, TwoRunningSpecialOffersBlockAThird) {

@@ -92,4 +92,13 @@ std::vector<const EventFeature*> EventFeaturesAfter(std::string_view after) {
   return features;
 }
 
+std::vector<const EventAnalyticsRow*> HomeAnalyticsRowsAfter(std::string_view after) {
+  std::vector<const EventAnalyticsRow*> rows;
+  for (const EventKind* kind : Registered())
+    for (const EventAnalyticsRow& row : kind->homeAnalyticsRows)
+      if (row.slot.after == after) rows.push_back(&row);
+  SortBySlot(rows);
+  return rows;
+}
+
 }  // namespace app

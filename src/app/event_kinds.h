@@ -68,6 +68,13 @@ std::unique_ptr<FeatureInstaller> MakeEventFeature() {
   return std::make_unique<TFeature>();
 }
 
+// A row the event binds into a scene's analytics rows, which another installer lists
+// (the home scene's): bound just after that list's row `slot.after`.
+struct EventAnalyticsRow {
+  void (*bind)(engine::di::Scope&) = nullptr;
+  EventSlot slot;
+};
+
 // A page of the event in the debug console: the console binds it in the scenes whose
 // templates list its installer (the templates' lists order the tabs).
 struct EventConsolePage {
@@ -104,6 +111,8 @@ struct EventKind {
   std::vector<EventFeature> features{};
   // Its pages in the debug console (app/event_console_page.h makes one).
   std::vector<EventConsolePage> consolePages{};
+  // Its reports among the home scene's analytics rows.
+  std::vector<EventAnalyticsRow> homeAnalyticsRows{};
 };
 
 // Every registered kind, in registration order; empty until the composition registers.
@@ -127,5 +136,8 @@ std::vector<std::string> WithEventEntries(const std::vector<std::string>& fixed,
 
 // The kinds' features anchored after `after`, in their slots' order.
 std::vector<const EventFeature*> EventFeaturesAfter(std::string_view after);
+
+// The kinds' home analytics rows anchored after `after`, in their slots' order.
+std::vector<const EventAnalyticsRow*> HomeAnalyticsRowsAfter(std::string_view after);
 
 }  // namespace app

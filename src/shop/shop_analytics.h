@@ -57,16 +57,17 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   void SaveSpecialOffersId(const std::vector<std::string>* activeSpecialOffers) override;
   void TryWriteSpecialOffersId(contracts::AnalyticsParameters& data) const;
   void WriteShowWindowBaseParams(contracts::AnalyticsParameters& data);
-  // The running events' progress, each event's keys in the order the events are bound.
-  // The chains' names are not among them (the story scenes' report writes them ahead of
-  // the shop's context); an event scene's report may name other running events.
-  static constexpr contracts::ELiveEventKeys kAddonEventKeys =
-      contracts::ELiveEventKeys::StoryProgress | contracts::ELiveEventKeys::Competition |
-      contracts::ELiveEventKeys::WinStreak | contracts::ELiveEventKeys::Milestone |
-      contracts::ELiveEventKeys::BattlePass;
+  // The running events' progress in the shop report's order: the story progress, the
+  // competition, the streak, the money box's savings, the season. The chains' names are not
+  // among them (the story scenes' report writes them ahead of the shop's context); an event
+  // scene's report names its own parts in its own order.
+  static constexpr std::initializer_list<contracts::ELiveEventKeys> kAddonEventKeys = {
+      contracts::ELiveEventKeys::StoryProgress, contracts::ELiveEventKeys::Competition,
+      contracts::ELiveEventKeys::WinStreak, contracts::ELiveEventKeys::Milestone,
+      contracts::ELiveEventKeys::BattlePass};
   void WriteShowWindowAddonParams(contracts::AnalyticsParameters& data,
-                                  contracts::ELiveEventKeys keys = kAddonEventKeys) const {
-    contracts::WriteLiveEventKeys(nullptr, _events, data, keys);
+                                  std::initializer_list<contracts::ELiveEventKeys> order = kAddonEventKeys) const {
+    contracts::WriteLiveEventKeys(nullptr, _events, data, order);
   }
   void Dispose() override { OnShopWindowShowed.Clear(); }
 

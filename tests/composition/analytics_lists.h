@@ -12,13 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "economy/currencies/currency.h"
+
 namespace composition::testing {
 
 // Each key as "Name:t": t is its value's type (i integer, s text, z text or none, e an
 // enumeration's member name, b boolean, n number, l list of texts, * any); "?" before the
 // name marks a key that an event may leave out (a running event's, a goal's, a booster's);
 // a name ending in "*" stands for the keys it begins ("Goal*": Goal1Name, Goal1Target,
-// ...). The keys come in the order listed; a key the list does not name is a fault.
+// ...); "$:i" stands for the keys named after a currency's member ("Coin", "PreBoost2"),
+// each an integer. The keys come in the order listed; a key the list does not name is a
+// fault.
 struct AnalyticsList {
   const char* event;
   std::vector<const char*> keys;
@@ -29,6 +33,9 @@ struct AnalyticsList {
   // Whether the keys come in the list's order (the chain's scene switches are held to
   // their keys and types only).
   bool ordered = true;
+  // Where two writers send one name in their own orders, the events the list holds:
+  // "^Key" those whose first key is Key, "Key=Value" those whose Key has that text.
+  const char* when = nullptr;
 };
 
 // The shared blocks, as their Parts place them.
@@ -80,10 +87,11 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
       {"VideoStart", {}, false, false},
       // A tap on a notification writes its keys as listed; a plain open writes "Timer" before
       // "Action".
-      {"Push", {"?Type:s", "Action:s", "Timer:*"}, false, false, false},
+      {"Push", {"?Type:s", "Action:s", "Timer:i"}, false, false, true, "Action=TapOnPush"},
+      {"Push", {"?Type:s", "Timer:i", "Action:s"}, false, false, true, "Action=OpenApp"},
       {"SeriesVictoryEvent",
        {"Action:s", "?ShowWindowOpen:s", "?PreviousWindow:s", "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e",
-        "?DuckChainName:s", DINER_EVENTS_SEASON, "Timer:*", "?WinStreak:i"},
+        "?DuckChainName:s", DINER_EVENTS_SEASON, "Timer:n", "?WinStreak:i"},
        true,
        true},
       // Its "Milestone" is the box's milestone index, not the purchases' coins.
@@ -125,7 +133,7 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
         DINER_EVENTS_PROGRESS,
         "?WinStreak:i",
         DINER_EVENTS_BOOST,
-        "?TimerBoost:*",
+        "?TimerBoost:n",
         "?DuckChainName:s",
         "?SandboxChainName:s",
         DINER_EVENTS_SEASON,
@@ -155,7 +163,7 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
        false,
        true},
       {"Reward",
-       {"Reason:s", "*:i", "?ResetStreak:b", "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e",
+       {"Reason:s", "$:i", "?ResetStreak:b", "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e",
         DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i", "?DuckChainName:s", "?SandboxChainName:s",
         DINER_EVENTS_SEASON},
        true,
@@ -165,16 +173,64 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
         "?WinStreak:i", DINER_EVENTS_BOOST, "?SandboxChainName:s", "?DuckChainName:s", DINER_EVENTS_SEASON},
        true,
        true},
+      // The special offers', which begin with the offer.
       {"SpecialOfferEvent",
        {"offerId:s", "RestartCount:i", "Action:s", "TimerOffer:s", "?ShowWindowOpen:s", "?Attempt:i",
         "ShowtimesOffer:i", "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS,
         DINER_EVENTS_BOOST, "?DuckChainName:s", "?SandboxChainName:s", DINER_EVENTS_SEASON},
        true,
-       true},
+       true,
+       true,
+       "^offerId"},
       {"CombineOfferEvent",
        {"CombineOfferId:s", "offerId *:s", "?Attempt:i", "Action:s", "?ShowWindowOpen:s", "Level_id:i", "LevelName:s",
-        "Cohort:e", "ShowtimesOffer:i", "TimerOffer:*", "*:*", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST,
-        "?WinStreak:i", "?SandboxChainName:s", "?DuckChainName:s", DINER_EVENTS_SEASON},
+        "Cohort:e", "ShowtimesOffer:i", "TimerOffer:n", DINER_EVENTS_SEASON, "?DuckChainName:s", "?SandboxChainName:s",
+        DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i"},
+       true,
+       true},
+      // The extend offer's, which begins with its action.
+      {"SpecialOfferEvent",
+       {"Action:s", "?ShowWindowOpen:b", "?offerId:s", "?TimerOffer:s", "?ShowtimesOffer:i", "?RestartCount:i",
+        "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i", DINER_EVENTS_SEASON,
+        DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?DuckChainName:s", "?SandboxChainName:s"},
+       true,
+       true,
+       true,
+       "^Action"},
+      {"ProgressEvent",
+       {"Action:s", "?Timer:n", "RestartCount:i", "?ShowWindowOpen:s", "?PreviousWindow:s", "?Attempt:i", "Level_id:i",
+        "LevelName:s", "Cohort:e", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s",
+        "?DuckChainName:s", DINER_EVENTS_SEASON},
+       true,
+       true},
+      {"Settings", {"Type:s", "Action:s", "CurrentWindow:s"}, false, false},
+      {"LoadBundleFail", {"BundleName:s", "FailReason:s"}, false, false},
+      {"PreloaderLoadBundle",
+       {"Level_id:i", "LevelName:s", "Action:s", "?ConditionAction:s", "TriggerAction:s", "BundleName:s",
+        "?TimeLoad:i"},
+       false,
+       false},
+      {"WindowLoadBundle",
+       {"Level_id:i", "LevelName:s", "Action:s", "CurrentWindow:s", "ShowWindowOpen:s"},
+       false,
+       false},
+      {"WindowNoInternet",
+       {"Level_id:i", "LevelName:s", "TriggerFunction:s", "Action:s", "CurrentWindow:s", "?ShowWindowOpen:s"},
+       false,
+       false},
+      {"SocialConnect",
+       {"ConnectType:s", "CurrentWindow:s", "Level_id:i", "LevelName:s", "SocialID:s", "$:i", "Cohort:e"},
+       false,
+       false},
+      {"SocialSaveRewrite", {"SaveType:s", "Level_id:i", "SocialID:s", "Cohort:e"}, false, false},
+      {"TakePreboost",
+       {"Level_id:i", "LevelName:s", "?Attempt:i", "?WinStreak:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST,
+        "?SandboxChainName:s", "?DuckChainName:s", "?Resource:s", DINER_EVENTS_SEASON},
+       true,
+       true},
+      {"SpendResources",
+       {"Resource:s", "SpendAmount:n", "Level_id:i", "LevelName:s", "?Attempt:i", "Cohort:e", DINER_EVENTS_PROGRESS,
+        DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s", "?DuckChainName:s", DINER_EVENTS_SEASON},
        true,
        true},
       {"BattlePass",
@@ -192,11 +248,11 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
       {"ShopWindow",
        {"Level_id:i", "?Attempt:i", "LevelName:s", "?DuckChainName:s", "?SandboxChainName:s", "PreviousWindow:s",
         "Cohort:e", "AvailableOffer:s", "CurrentWindow:s", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i",
-        "?Milestone:*", DINER_EVENTS_SEASON},
+        "?Milestone:i", DINER_EVENTS_SEASON},
        true,
        true},
       {"IAP",
-       {"ItemId:s",          "CurrentWindow:s",   "PreviousWindow:s",    "?Milestone:*",
+       {"ItemId:s",          "CurrentWindow:s",   "PreviousWindow:s",    "?Milestone:i",
         "Cohort:e",          "AvailableOffer:s",  "Level_id:i",          "ShowtimesOffer:i",
         "CurrencyCode:s",    "AmountUSD:n",       "TransactionId:s",     "?CoinsBonus:*",
         "LevelName:s",       "?Attempt:i",        "?offerId:s",          DINER_EVENTS_PROGRESS,
@@ -208,7 +264,7 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
        {"ItemId:s",
         "CurrentWindow:s",
         "PreviousWindow:s",
-        "?Milestone:*",
+        "?Milestone:i",
         "Cohort:e",
         "AvailableOffer:s",
         "Level_id:i",
@@ -237,7 +293,7 @@ inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
       {"StartChainLvl",
        {"ChainName:s", "ChainLevelName:s", "ChainTimer:i", "ChainLevelNumber:i", "RestartCount:i", "Level_id:i",
         "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "?InfinitePreBoost*:s", "ZipNameId:s",
-        DINER_EVENTS_BALANCE, "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?TimerBoost:*",
+        DINER_EVENTS_BALANCE, "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?TimerBoost:n",
         "?SandboxChainName:s", DINER_EVENTS_SEASON},
        false,
        true},
@@ -256,8 +312,21 @@ inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
       {"LoadingTime",
        {"PrevScreen:s", "NextScreen:s", "Level_id:i", "LoadTime:n", "?ChainName:s", "?ChainLevelNumber:i"},
        false,
-       false,
        false},
+      {"ChainAvailable",
+       {"Level_id:i", "ChainName:s", "?WinStreak:i", DINER_EVENTS_BOOST, "?SandboxChainName:s", DINER_EVENTS_SEASON},
+       false,
+       true},
+      {"CoinSpendChain",
+       {"SpendAmount:i", "Target:s", "ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "RestartCount:i",
+        "Level_id:i", "Cohort:e", DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s", DINER_EVENTS_SEASON},
+       false,
+       true},
+      {"RewardChain",
+       {"$:i", "Reason:s", "Level_id:i", "Cohort:e", "ChainName:s", "ChainLevelNumber:i", "RestartCount:i",
+        "ChainLevelName:s", DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s", DINER_EVENTS_SEASON},
+       false,
+       true},
   };
   return lists;
 }
@@ -269,7 +338,7 @@ inline const std::vector<AnalyticsList>& ChestLevelAnalyticsLists() {
       {"StartChainLvl",
        {"ChainName:s", "?ChainTimer:i", "ChainLevelName:s", "ChainLevelNumber:i", "?Attempt:s", "Level_id:i",
         "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "?InfinitePreBoost*:s", "ZipNameId:s",
-        DINER_EVENTS_BALANCE, "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?TimerBoost:*",
+        DINER_EVENTS_BALANCE, "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?TimerBoost:n",
         "?DuckChainName:s", DINER_EVENTS_SEASON},
        true,
        true},
@@ -304,6 +373,39 @@ inline const std::vector<AnalyticsList>& ChestLevelAnalyticsLists() {
         "Level_id:i", "Cohort:e", DINER_EVENTS_BOOST, "?WinStreak:i", "?DuckChainName:s", DINER_EVENTS_SEASON},
        true,
        true},
+      {"TakePreboostChain",
+       {"Level_id:i", "ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "?Attempt:s", "?Resource:s",
+        "?WinStreak:i", DINER_EVENTS_BOOST, "?DuckChainName:s", DINER_EVENTS_SEASON},
+       true,
+       true},
+      {"ShopWindowChain",
+       {"ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "?DuckChainName:s", "PreviousWindow:s", "Cohort:e",
+        "AvailableOffer:s", "CurrentWindow:s", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i",
+        "?Milestone:i", DINER_EVENTS_SEASON, "Attempt:s"},
+       true,
+       true},
+  };
+  return lists;
+}
+
+// The chest event's reports of the home scene: its start, a chest's reward and a spend
+// while the visit counts as the event's, which names the attempt last.
+inline const std::vector<AnalyticsList>& ChestHomeAnalyticsLists() {
+  static const std::vector<AnalyticsList> lists = {
+      {"ChainAvailable",
+       {"ChainName:s", "Level_id:i", "?WinStreak:i", DINER_EVENTS_BOOST, "?DuckChainName:s", DINER_EVENTS_SEASON},
+       false,
+       true},
+      {"RewardChain",
+       {"$:i", "Reason:s", "ChainLevelName:s", "ChainName:s", "ChainLevelNumber:i", "Level_id:i", "Cohort:e",
+        "?Attempt:s", DINER_EVENTS_BOOST, "?WinStreak:i", "?DuckChainName:s", DINER_EVENTS_SEASON},
+       true,
+       true},
+      {"CoinSpendChain",
+       {"SpendAmount:i", "Target:s", "ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "Level_id:i", "Cohort:e",
+        "?WinStreak:i", DINER_EVENTS_BOOST, "?DuckChainName:s", DINER_EVENTS_SEASON, "?Attempt:s"},
+       true,
+       true},
   };
   return lists;
 }
@@ -331,6 +433,32 @@ inline const std::vector<AnalyticsList>& TrainLevelAnalyticsLists() {
         DINER_EVENTS_BALANCE, "MergeId:s", "Life:i", "LifeChain:i", "MovesLeft:i", "MovesPercent:i"},
        false,
        false},
+      {"ChainAvailable",
+       {"Action:s", "Level_id:i", "LevelName:s", "Cohort:e", "?Attempt:i", "ChainName:s", "?ChainTimer:s",
+        "?SandboxChainName:s"},
+       true,
+       false},
+      {"CoinSpendChain",
+       {"SpendAmount:i", "Target:s", "ChainLevelName:s", "ChainLevelNumber:*", "ChainName:s", "RestartCount:s",
+        "?Attempt:s", "Level_id:i", "Cohort:e", "?SandboxChainName:s"},
+       true,
+       false},
+      {"ShopWindowChain",
+       {"ChainLevelName:s", "ChainLevelNumber:*", "ChainName:s", "RestartCount:s", "Attempt:s", "?SandboxChainName:s",
+        "?Milestone:i", "PreviousWindow:s", "Cohort:e", "AvailableOffer:s", "CurrentWindow:s", "Level_id:i"},
+       true,
+       false},
+      {"RewardChain",
+       {"$:i", "ChainLevelName:s", "ChainLevelNumber:*", "ChainName:s", "RestartCount:s", "?Attempt:s", "Reason:s",
+        "Level_id:i", "Cohort:e", "?SandboxChainName:s"},
+       true,
+       false},
+      {"IAPChainFail",
+       {"?ItemId:s", "?CurrentWindow:s", "?PreviousWindow:s", "?Milestone:i", "?Cohort:e", "?AvailableOffer:s",
+        "?Level_id:i", "?ShowtimesOffer:i", "?FailReason:s", "ChainName:s", "ChainLevelNumber:*", "ChainLevelName:s",
+        "RestartCount:s", "?Attempt:s", "?offerId:s", "?SandboxChainName:s", "?CombineOfferId:s", "?PartOfferId:s"},
+       true,
+       false},
   };
   return lists;
 }
@@ -346,6 +474,7 @@ struct ListedKey {
   std::string name;
   bool prefix = false;
   bool optional = false;
+  bool currency = false;
   char type = '*';
 
   static ListedKey Read(std::string text) {
@@ -363,11 +492,19 @@ struct ListedKey {
       key.prefix = true;
       text.pop_back();
     }
+    if (text == "$") {
+      key.currency = true;
+      key.optional = true;
+      text.clear();
+    }
     key.name = text;
     return key;
   }
   bool Wildcard() const { return prefix && name.empty(); }
-  bool Names(const std::string& key) const { return prefix ? key.compare(0, name.size(), name) == 0 : key == name; }
+  bool Names(const std::string& key) const {
+    if (currency) return economy::CurrencyFromName(key).has_value();
+    return prefix ? key.compare(0, name.size(), name) == 0 : key == name;
+  }
 };
 
 // Whether a value has the listed type.
@@ -424,6 +561,14 @@ inline void ExpectKeysInListedOrder(const nlohmann::ordered_json& p, const Analy
   }
 }
 
+// Whether a list's `when` holds the event's parameters `p`.
+inline bool ListHolds(const std::string& when, const nlohmann::ordered_json& p) {
+  if (!when.empty() && when[0] == '^') return !p.empty() && p.begin().key() == when.substr(1);
+  const auto equals = when.find('=');
+  const std::string key = when.substr(0, equals);
+  return p.contains(key) && p[key].is_string() && p[key].get<std::string>() == when.substr(equals + 1);
+}
+
 // The run's state as its log begins; the log's own events move it on (a level's first
 // move makes a story attempt; a season's "Start" and "Timeout" open and close it).
 struct AnalyticsRunState {
@@ -449,6 +594,7 @@ inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohm
     const bool roomTap = name == "UIClick" && p.value("IdButton", "") == "RoomEvent";
     for (const auto& list : lists) {
       if (name != list.event || roomTap) continue;
+      if (list.when && !ListHolds(list.when, p)) continue;
       seen.insert(name);
       const std::string where = name + " (event " + std::to_string(i) + "): " + p.dump();
       ExpectKeysInListedOrder(p, list, where);
@@ -460,10 +606,6 @@ inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohm
       const bool season = (list.season || reward) && state.seasonRuns;
       EXPECT_EQ(p.contains("BattlePassPoints"), season) << where;
       EXPECT_EQ(p.contains("BattlePassStage"), season) << where;
-      const bool purchase = name == "IAP" || name == "IAPFail" || name == "MoneyBoxEvent";
-      if (!purchase) {
-        EXPECT_FALSE(p.contains("Milestone")) << "the money box's key is the purchases' alone: " << where;
-      }
       // A switch into or out of a chain's scene names the run and its level.
       const bool chainSwitch = name == "LoadingTime" && (p.value("PrevScreen", "").find("Chain") != std::string::npos ||
                                                          p.value("NextScreen", "").find("Chain") != std::string::npos);

@@ -21,6 +21,8 @@
 #include "economy/currencies/currency.h"
 #include "events/chest/model/event_chest_controller.h"
 #include "events/chest/model/event_chest_storage.h"
+#include "events/competition/model/competition_controller.h"
+#include "events/duck/model/duck_controller.h"
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
@@ -45,6 +47,9 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
   std::string error;
   ASSERT_TRUE(bot.Run(error)) << error;
   player.Scene().Resolve<events::IEventChestController>().ForceStartEvent();
+  // The duck's streak and the competition run beside the chest, so its reports carry their keys.
+  player.Project().Resolve<events::IEventDuckController>().ForceStartDebug();
+  player.Scene().Resolve<events::IEventCompetitionController>().ForceStartDebugEvent(72);
   auto& chest = player.Project().Resolve<events::IEventChestStorage>();
   const std::string chain = chest.ChainName();
   chest.SetProgress(2);
@@ -63,6 +68,8 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
     EXPECT_TRUE(scene.Resolve<board::IBuyMovesController>().TryAddMoves());
     for (auto* listener : scene.ResolveOwn<app::IApplicationPauseListener>()) listener->OnApplicationPause(true);
     for (auto* listener : scene.ResolveOwn<app::IApplicationPauseListener>()) listener->OnApplicationPause(false);
+    // The shop shown in the level, which the bot closes.
+    scene.Resolve<ui::IUiController>().OpenEnqueue(ui::EWindowType::Shop);
   };
   ASSERT_TRUE(testing::WinAChestLevelToItsChest(player, bot, error, inLevel)) << error;
   ASSERT_TRUE(boughtAndPaused);
@@ -146,12 +153,30 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
   EXPECT_EQ(chestSpends[1]["Attempt"], "1") << "at home: the last chest level's starts";
 
   // The story's reports while the chest's run is on carry its chain's name as their lists
-  // place it.
-  const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {});
+  // place it; the chest's own, with the streak and the competition beside them, theirs.
+  const auto logged = testing::LoggedEventsInOrder(player.game());
+  const auto reported = testing::ExpectEventsCarryTheirLists(logged, {});
   EXPECT_TRUE(reported.count("CoinSpend"));
-  const auto chestLevels = testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {},
-                                                                testing::ChestLevelAnalyticsLists());
-  EXPECT_TRUE(chestLevels.count("FinishLvlChain"));
+  // The home's spend is the one this test makes there after the level.
+  std::vector<nlohmann::ordered_json> home, level;
+  for (const auto& e : logged) {
+    const bool spend = e["event"] == "CoinSpendChain";
+    const bool homeSpend = spend && e["parameters"].value("Target", "") == "ChestTest";
+    if (!spend || homeSpend) home.push_back(e);
+    if (!homeSpend) level.push_back(e);
+  }
+  const auto chestLevels = testing::ExpectEventsCarryTheirLists(level, {}, testing::ChestLevelAnalyticsLists());
+  for (const char* name : {"StartChainLvl", "ContinueLvlChain", "FinishLvlChain", "FinishLvlChainParams",
+                           "CoinSpendChain", "ShopWindowChain"})
+    EXPECT_TRUE(chestLevels.count(name)) << name;
+  const auto chestHome = testing::ExpectEventsCarryTheirLists(home, {}, testing::ChestHomeAnalyticsLists());
+  for (const char* name : {"ChainAvailable", "RewardChain", "CoinSpendChain"})
+    EXPECT_TRUE(chestHome.count(name)) << name;
+  for (const auto& e : logged)
+    if (e["event"] == "StartChainLvl") {
+      EXPECT_TRUE(e["parameters"].contains("WinStreak")) << "the duck runs";
+      EXPECT_TRUE(e["parameters"].contains("BoostStage")) << "the competition runs";
+    }
 }
 
 }  // namespace

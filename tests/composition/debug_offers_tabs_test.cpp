@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "composition/game.h"
 #include "composition/project_context.h"
 #include "config/conditions/condition_data.h"
@@ -22,10 +24,13 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_text.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
+#include "events/competition/model/competition_controller.h"
+#include "events/duck/model/duck_controller.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "game_steps.h"
 #include "shop/combine_offers/combine_offers_data.h"
+#include "shop/extend_offers/extend_offer_window.h"
 #include "shop/extend_offers/extend_offers_data.h"
 #include "shop/special_offers/offer_selection.h"
 #include "shop/special_offers/special_offer_records.h"
@@ -80,6 +85,9 @@ TEST_F(HomeOffersDebugTabs, EachOfferKindStartsShowsAndIsSavedAndASecondStartIsR
       {"extend", [&](int p) { return offers->StartExtendOffer(p); }, [&] { return offers->ExtendSlotOfferId(); },
        offers->ExtendOfferIds(), shop::ExtendOffersStateStorage::StorageKey, std::nullopt, false},
   };
+  // The duck's streak and the competition run beside the offers, so their reports carry their keys.
+  game->Project().Scope().Resolve<events::IEventDuckController>().ForceStartDebug();
+  home->Resolve<events::IEventCompetitionController>().ForceStartDebugEvent(72);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     ASSERT_FALSE(c.configured.empty());
@@ -97,6 +105,20 @@ TEST_F(HomeOffersDebugTabs, EachOfferKindStartsShowsAndIsSavedAndASecondStartIsR
     EXPECT_EQ(c.running(), c.configured[0]);
     EXPECT_TRUE(c.start(static_cast<int>(c.configured.size())).has_value()) << "a position past the list";
   }
+  // The running extend offer's panel tapped: its window, and its report.
+  windows->BackFull();
+  ASSERT_TRUE(WindowShows(ui::EWindowType::MainWindow));
+  home->Resolve<shop::IExtendOfferPanel>().OnPanelClick.Raise();
+  EXPECT_TRUE(WindowShows(ui::EWindowType::ExtendOffer)) << ui::WindowTypeName(windows->Current());
+  const auto logged = testing::LoggedEventsInOrder(*game);
+  const auto reported = testing::ExpectEventsCarryTheirLists(logged, {});
+  EXPECT_TRUE(reported.count("SpecialOfferEvent"));
+  bool extendShown = false;
+  for (const auto& e : logged)
+    if (e["event"] == "SpecialOfferEvent" && e["parameters"].value("Action", "") == "ShowWindow" &&
+        e["parameters"].begin().key() == "Action")
+      extendShown = true;
+  EXPECT_TRUE(extendShown) << "the extend offer's window reported";
 }
 
 TEST_F(HomeOffersDebugTabs, TwoRunningSpecialOffersBlockAThird) {

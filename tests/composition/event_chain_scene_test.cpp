@@ -36,6 +36,8 @@
 #include "events/chain/level/presentation/event_chain_progress_bar.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
+#include "events/competition/model/competition_controller.h"
+#include "events/duck/model/duck_controller.h"
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
@@ -60,9 +62,14 @@ bool ChainSceneAtRest(Player& player, app::ESceneType scene) {
 
 // Home after the first level with a chain run started from its first launch, its
 // tutorial seen; then into the chain's home by its window's Play, at rest.
-bool IntoTheChain(Player& player) {
+// With `otherEvents` the duck's streak and the competition run beside the chain.
+bool IntoTheChain(Player& player, bool otherEvents = false) {
   engine::di::Scope* home = testing::HomeFromTheFirstLevel(player.game());
   if (!home) return false;
+  if (otherEvents) {
+    player.Project().Resolve<events::IEventDuckController>().ForceStartDebug();
+    home->Resolve<events::IEventCompetitionController>().ForceStartDebugEvent(72);
+  }
   home->Resolve<events::IEventChainController>().ForceStartDebugChain(0);
   player.Project().Resolve<events::IEventChainStorage>().SetEventWindowTutorialShown(true);
   // The chain's window at home, and its Play.
@@ -132,7 +139,8 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
   const fs::path dir = testing::FreshDataDir("chain_scene_roads");
   {
     Player player(dir);
-    ASSERT_TRUE(IntoTheChain(player)) << "scene " << static_cast<int>(player.game().CurrentSceneType());
+    ASSERT_TRUE(IntoTheChain(player, /*otherEvents=*/true))
+        << "scene " << static_cast<int>(player.game().CurrentSceneType());
     auto& chain = player.Project().Resolve<events::IEventChainStorage>();
     auto& balances = player.Project().Resolve<economy::ICurrencyStorage>();
     auto& story = player.Project().Resolve<storage::IPlayerProgressStorage>();
@@ -291,7 +299,13 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     // when it loaded, not by the run the win moved on.
     const auto events = testing::LoggedEventsInOrder(player.game());
     EXPECT_EQ(testing::ExpectEventsCarryTheirLists(events, {}, testing::ChainLevelAnalyticsLists()),
-              (std::set<std::string>{"StartChainLvl", "FinishLvlChain", "FinishLvlChainParams", "LoadingTime"}));
+              (std::set<std::string>{"ChainAvailable", "StartChainLvl", "FinishLvlChain", "FinishLvlChainParams",
+                                     "LoadingTime"}));
+    for (const auto& event : events)
+      if (event.value("event", "") == "ChainAvailable") {
+        EXPECT_TRUE(event["parameters"].contains("WinStreak")) << "the duck runs";
+        EXPECT_TRUE(event["parameters"].contains("BoostStage")) << "the competition runs";
+      }
     std::vector<std::pair<std::string, std::int64_t>> finishes;
     for (const auto& event : events)
       if (event.value("event", "") == "FinishLvlChain")

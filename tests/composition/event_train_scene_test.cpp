@@ -211,6 +211,53 @@ void ExpectALostConnectionInThePurchaseReported(Player& player, const fs::path& 
 
 void PlayTheRoads(const fs::path& dir);
 
+// The run's end while the player is in the train: its time running out there, and its
+// last table won before the train's scene opens, each reported from the train's scene.
+TEST(EventTrainScenes, ARunThatEndsWhileThePlayerIsInTheTrainIsReportedThere) {
+  struct Case {
+    const char* action;
+    bool lastTableWon;
+  };
+  for (const Case& c : {Case{"Timeout", false}, Case{"Finish", true}}) {
+    SCOPED_TRACE(c.action);
+    const fs::path dir = testing::FreshDataDir(std::string("train_run_end_") + c.action);
+    std::string error;
+    Player player(dir);
+    FlowBot bot(player, 2);
+    ASSERT_TRUE(bot.RunUntil([] { return true; }, error)) << error;
+    auto& train = player.Project().Resolve<events::IEventTrainStorage>();
+    player.Scene().Resolve<events::IEventTrainForceStartController>().ForceStart();
+    ASSERT_TRUE(player.StepUntil([&] {
+      auto& windows = player.Scene().Resolve<ui::IUiController>();
+      return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::EventTrainStart;
+    })) << "the start window";
+    train.SetLevels({"QZ_2"});
+    train.SetIsAutoTutorialShowed(true);
+    if (c.lastTableWon) {
+      train.SetProgress(1);
+      train.SetLastRewardedProgress(1);
+      train.SetLastAnimatedProgress(1);
+    }
+    engine::GameObject* startPlay = ShownNamed(player.game().CurrentScene()->Owner(), "ButtonPlay");
+    ASSERT_NE(startPlay, nullptr);
+    ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(startPlay); }));
+    player.Tap(*startPlay);
+    ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaTrain); }));
+    if (!c.lastTableWon)
+      train.SetFinishTime(player.Project().Resolve<app::IDateTimeProvider>().GetCurrentTime() -
+                          engine::TimeSpan::FromSeconds(1));
+    ASSERT_TRUE(player.StepUntil([&] {
+      for (const auto& report : Reports(dir, "ChainAvailable"))
+        if (report.value("Action", "") == c.action) return true;
+      return false;
+    })) << "no "
+        << c.action << " among the run's reports";
+    EXPECT_TRUE(testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {},
+                                                     testing::TrainLevelAnalyticsLists())
+                    .count("ChainAvailable"));
+  }
+}
+
 TEST(EventTrainScenes, TheRoadsBetweenTheDinerTheTrainAndItsLevels) {
   const fs::path dir = fs::temp_directory_path() / ("diner-event-train-scenes-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -388,7 +435,8 @@ void PlayTheRoads(const fs::path& dir) {
   EXPECT_TRUE(params[0].contains("LifeChain") && params[0]["LifeChain"].is_number()) << params[0].dump();
   EXPECT_EQ(testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {},
                                                  testing::TrainLevelAnalyticsLists()),
-            (std::set<std::string>{"StartChainLvl", "FinishLvlChain", "FinishLvlChainParams"}));
+            (std::set<std::string>{"ChainAvailable", "StartChainLvl", "FinishLvlChain", "FinishLvlChainParams",
+                                   "IAPChainFail"}));
 }
 
 }  // namespace

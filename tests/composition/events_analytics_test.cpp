@@ -16,6 +16,7 @@
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
+#include "ui/windows/ui_controller.h"
 
 namespace composition {
 namespace {
@@ -52,10 +53,20 @@ TEST(EventsAnalyticsLists, TheDuckAndTheMoneyBoxReportAsTheirListsSayAndRideOnTh
     Player player(dir);
     FlowBot bot(player, 9);
     ASSERT_TRUE(bot.Run(error)) << error;
+    // The shop shown at home while the money box saves: its report names the savings.
+    auto& windows = player.Scene().Resolve<ui::IUiController>();
+    windows.OpenEnqueue(ui::EWindowType::Shop);
+    ASSERT_TRUE(
+        player.StepUntil([&] { return windows.Current() == ui::EWindowType::Shop && !windows.IsWindowSwitching(); }));
     const auto events = testing::LoggedEventsInOrder(player.game());
     const auto reported = testing::ExpectEventsCarryTheirLists(events, {});
     EXPECT_TRUE(reported.count("SeriesVictoryEvent")) << "the duck's own report";
     EXPECT_TRUE(reported.count("MoneyBoxEvent")) << "the money box's own report";
+    EXPECT_TRUE(reported.count("ShopWindow"));
+    bool savingsShown = false;
+    for (const auto& e : events)
+      if (e["event"] == "ShopWindow" && e["parameters"].contains("Milestone")) savingsShown = true;
+    EXPECT_TRUE(savingsShown) << "the shop's report names the money box's savings";
     bool streakRides = false;
     for (const auto& e : events)
       if (e["event"] == "FinishLvlParams" && e["parameters"].contains("WinStreak")) streakRides = true;

@@ -135,9 +135,10 @@ TEST(LevelAnalyticsPlay, APlayedLevelReportsItsStartContinuesAndFinishWithOneMer
   EXPECT_GT(won["RewardCoins"].get<int>(), 0);
   EXPECT_EQ(params[2]["MovesLeft"], movesLeft) << "the moves left when the level was won";
   EXPECT_GT(params[2]["GameDuration"].get<int>(), 0);
-  // Bought moves may leave more than the file gave: the share used stays within 0 to 100.
-  const double used = std::ceil(static_cast<double>(fileMoves - movesLeft) / fileMoves * 100.0);
-  EXPECT_EQ(params[2]["MovesPercent"], static_cast<int>(std::clamp(used, 0.0, 100.0)));
+  // The share of the file's moves used, rounded up in single precision and not clamped:
+  // the moves bought can leave more than the file gave.
+  EXPECT_EQ(params[2]["MovesPercent"], static_cast<int>(std::ceil(static_cast<float>(fileMoves - movesLeft) /
+                                                                  static_cast<float>(fileMoves) * 100.0f)));
 }
 
 TEST(LevelAnalyticsPlay, ALevelsFinishReportsTheDuckStreakTheLevelBeganWith) {

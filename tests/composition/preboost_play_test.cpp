@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "board/boosters/preboost.h"
 #include "board/boosters/presentation/take_preboost_window.h"
 #include "board/boosters/take_preboost.h"
@@ -112,7 +114,14 @@ TEST(PreboostPlay, AfterALossTheStoryLevelOffersABoosterAndItsUseLeadsToThePlayL
   // The start-up reads configuration; a level played on its own reads it here.
   dynamic_cast<config::IAfterConfigDatabaseInitializable&>(scope->Resolve<board::ITakePreBoostDataProvider>())
       .Initialize();
-  scope->Resolve<storage::IPlayerProgressStorage>().SetLevel(12);
+  auto& progress = scope->Resolve<storage::IPlayerProgressStorage>();
+  progress.SetLevel(12);
+  // Two attempts at the level so far: the offer's report names them.
+  auto attempts = std::make_shared<storage::LevelAttemptData>();
+  attempts->LevelType = storage::ECoreType::Story;
+  attempts->LevelNumber = 12;
+  attempts->LevelAttempt = 2;
+  progress.SetAttemptData(storage::ECoreType::Story, attempts);
   auto& currencies = scope->Resolve<economy::ICurrencyStorage>();
   auto& ui = scope->Resolve<ui::IUiController>();
   auto& replay = scope->Resolve<board::ILevelReplayController>();
@@ -133,6 +142,15 @@ TEST(PreboostPlay, AfterALossTheStoryLevelOffersABoosterAndItsUseLeadsToThePlayL
   session->Advance(60);
   EXPECT_EQ(ui.Current(), ui::EWindowType::PlayLevel);
   EXPECT_EQ(state.GetClosingCount(), 1);
+  // The offer's report with its advised booster after the attempt, as its list gives.
+  const auto events = testing::LoggedEventsInOrder(session->GetGame());
+  const auto reported = testing::ExpectEventsCarryTheirLists(events, {});
+  EXPECT_TRUE(reported.count("TakePreboost"));
+  for (const auto& e : events)
+    if (e["event"] == "TakePreboost") {
+      EXPECT_TRUE(e["parameters"].contains("Resource"));
+      EXPECT_TRUE(e["parameters"].contains("Attempt"));
+    }
 
   session.reset();
 }

@@ -373,6 +373,28 @@ TEST(EventChainCoinSpendTracker, ASpendThatSaysWhatItBoughtIsReportedWithTheRun)
   EXPECT_EQ(sent[0].at("RestartCount"), Int(1));
 }
 
+// A purchase's report names the chain, its level's number and then its name; a product the
+// store failed by id and reason text is reported as a failed purchase with both.
+TEST(EventChainIAPTracker, PurchasesNameTheChainBeforeItsLevelAndAFailedProductIsAFailedPurchase) {
+  ChainReports chain;
+  chain.StartRun(2);
+  services::testing::SilentStore store;
+  services::testing::ProductKeys products;
+  EventChainIAPTracker tracker(chain.sent, store, chain.storage, chain.names, products, nullptr, nullptr, {});
+  store.OnPurchaseAnalyticValidate.Raise(shop::PurchasedProduct{"coins_1", "USD", ""}, false);
+  store.OnProductFailed.Raise("coins_2", "ProductUnavailable");
+  const auto bought = chain.sent.Named("IAPChain");
+  ASSERT_EQ(bought.size(), 1u);
+  EXPECT_EQ(bought[0].Keys(), (std::vector<std::string>{"ItemId", "ChainName", "ChainLevelNumber", "ChainLevelName",
+                                                        "RestartCount", "isTest"}));
+  const auto failed = chain.sent.Named("IAPChainFail");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].at("ItemId"), Text("coins_2"));
+  EXPECT_EQ(failed[0].at("FailReason"), Text("ProductUnavailable"));
+  EXPECT_EQ(failed[0].at("ChainLevelName"), Text("QZ_62"));
+  tracker.Dispose();
+}
+
 TEST(EventChainCoinSpendTracker, TheOtherEventsNamedAreTheStreakTheCompetitionTheChestAndTheSeason) {
   using Running = fakes::RunningEventKeys;
   using K = contracts::ELiveEventKeys;

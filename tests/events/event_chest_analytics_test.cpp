@@ -361,14 +361,15 @@ TEST(EventChestLevelAnalytics,
   store.OnPurchaseAnalyticValidate.Raise(shop::PurchasedProduct{"coins_1", "USD", ""}, false);
   store.OnPurchaseFailure.Raise("coins_1", "UserCancelled");
   store.OnPurchaseNonValid.Raise("coins_1");
+  store.OnProductFailed.Raise("coins_2", "ProductUnavailable");
 
   struct Sent {
     const char* event;
     const char* attempt;
   };
-  const Sent expected[] = {{"SpendResourcesChain", "2"}, {"TakePreboostChain", "2"},
-                           {"CoinSpendChain", "1"},      {"IAPChain", "1"},
-                           {"IAPChainFail", "2"},        {"IAPChainFail", "2"}};
+  const Sent expected[] = {
+      {"SpendResourcesChain", "2"}, {"TakePreboostChain", "2"}, {"CoinSpendChain", "1"}, {"IAPChain", "1"},
+      {"IAPChainFail", "2"},        {"IAPChainFail", "2"},      {"IAPChainFail", "2"}};
   ASSERT_EQ(w.log.events.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     const auto& [name, data] = w.log.events[i];
@@ -382,6 +383,8 @@ TEST(EventChestLevelAnalytics,
   }
   EXPECT_EQ(std::get<std::string>(w.log.events[5].second.at("FailReason")), "Unvalidated")
       << "a purchase the game does not accept";
+  EXPECT_EQ(std::get<std::string>(w.log.events[6].second.at("ItemId")), "coins_2") << "a product the store failed";
+  EXPECT_EQ(std::get<std::string>(w.log.events[6].second.at("FailReason")), "ProductUnavailable");
   spend.Dispose();
   coins.Dispose();
   iap.Dispose();

@@ -101,8 +101,9 @@ TEST(EventTrainActivityTracker, EveryStateButUndefinedReportsTheRunWithTheChests
     EXPECT_EQ(p.at("Action"), Text(TrainEventStateName(state)));
     EXPECT_EQ(p.at("ChainName"), Text("TrainChain"));
     EXPECT_EQ(p.at("SandboxChainName"), Text("Sandbox2"));
-    for (const char* key : {"Attempt", "Level_id", "LevelName", "Cohort"}) EXPECT_TRUE(p.count(key)) << key;
-    EXPECT_FALSE(p.count("BattlePassPoints"));
+    // The cohort before the attempt.
+    EXPECT_EQ(p.Keys(), (std::vector<std::string>{"Action", "Level_id", "LevelName", "Cohort", "Attempt", "ChainName",
+                                                  "SandboxChainName"}));
   }
   tracker.Dispose();
 }
@@ -131,6 +132,39 @@ TEST(EventTrainShopTracker, TheShopInTheTrainsScenesNamesTheChestsChainAndTheMon
   EXPECT_FALSE(reports[0].count("BattlePassPoints"));
   for (const char* key : {"ChainName", "Attempt", "PreviousWindow", "CurrentWindow", "AvailableOffer", "Level_id"})
     EXPECT_TRUE(reports[0].count(key)) << key;
+  // The level's name first, the story level last.
+  const auto keys = reports[0].Keys();
+  ASSERT_GE(keys.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 7),
+            (std::vector<std::string>{"ChainLevelName", "ChainLevelNumber", "ChainName", "RestartCount", "Attempt",
+                                      "SandboxChainName", "Milestone"}));
+  EXPECT_EQ(keys.back(), "Level_id");
+  tracker.Dispose();
+}
+
+// A purchase's report names the chain first; a product the store failed by id and reason
+// text is reported as a failed purchase with both, in the train's scenes only.
+TEST(EventTrainIAPTracker, PurchasesNameTheChainFirstAndAFailedProductIsAFailedPurchase) {
+  services::testing::RecordedEvents sent;
+  services::testing::SilentStore store;
+  services::testing::ProductKeys products;
+  ChestChain chest;
+  Scenes scenes;
+  TrainKeys train;
+  EventTrainIAPTracker tracker(sent, store, train, products, scenes, nullptr, nullptr, nullptr, {&chest});
+  store.OnProductFailed.Raise("coins_2", "ProductUnavailable");
+  EXPECT_TRUE(sent.events.empty()) << "outside the train's scenes";
+  scenes.scene = app::ESceneType::MetaTrain;
+  store.OnPurchaseAnalyticValidate.Raise(shop::PurchasedProduct{"coins_1", "USD", ""}, false);
+  store.OnProductFailed.Raise("coins_2", "ProductUnavailable");
+  const auto bought = sent.Named("IAPChain");
+  ASSERT_EQ(bought.size(), 1u);
+  EXPECT_EQ(bought[0].Keys(), (std::vector<std::string>{"ItemId", "ChainName", "ChainLevelNumber", "ChainLevelName",
+                                                        "RestartCount", "Attempt", "SandboxChainName", "isTest"}));
+  const auto failed = sent.Named("IAPChainFail");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].at("ItemId"), Text("coins_2"));
+  EXPECT_EQ(failed[0].at("FailReason"), Text("ProductUnavailable"));
   tracker.Dispose();
 }
 

@@ -203,11 +203,11 @@ class IEventProgressAnalyticsHelper {
 
 using EventProgressHelpers = std::vector<IEventProgressAnalyticsHelper*>;
 
-// The one writer of the live events' common block: of `keys`, the common helper's and
-// those of every event helper that runs. A level's finish reports take the events' keys
-// as the level began (`asLevelStarted`). Each part of the block is written whole, in the
-// order `order` gives (each entry one or more parts); a report lists its keys in its own
-// order, so it names the order of the parts it carries.
+// The one writer of the live events' common block: of the parts `order` names, the common
+// helper's and those of every event helper that runs, each part whole and in `order`'s
+// order. No order is shared: each report's keys come in its own order, so each caller
+// names its parts one by one. A level's finish reports take the events' keys as the level
+// began (`asLevelStarted`).
 inline void WriteLiveEventKeys(ICommonAnalyticsHelper* common, const EventProgressHelpers& events,
                                AnalyticsParameters& data, std::initializer_list<ELiveEventKeys> order,
                                bool asLevelStarted = false) {
@@ -224,17 +224,15 @@ inline void WriteLiveEventKeys(ICommonAnalyticsHelper* common, const EventProgre
   }
 }
 
-// The parts of `keys` in the order most reports list them: the story level, its name,
-// the attempt, the cohort, then the events'.
+// Of the parts `order` names, those `only` holds (a report whose set of parts another
+// feature decides), in `order`'s order.
 inline void WriteLiveEventKeys(ICommonAnalyticsHelper* common, const EventProgressHelpers& events,
-                               AnalyticsParameters& data, ELiveEventKeys keys, bool asLevelStarted = false) {
-  using K = ELiveEventKeys;
-  for (const auto part :
-       {K::StoryLevel, K::LevelName, K::Attempt, K::Cohort, K::StoryProgress, K::Competition, K::CompetitionTime,
-        K::WinStreak, K::SandboxChainName, K::DuckChainName, K::BattlePass, K::Milestone}) {
-    if (HasAny(keys, part)) WriteLiveEventKeys(common, events, data, {part}, asLevelStarted);
-  }
+                               AnalyticsParameters& data, std::initializer_list<ELiveEventKeys> order,
+                               ELiveEventKeys only, bool asLevelStarted = false) {
+  for (const auto part : order)
+    if (HasAny(only, part)) WriteLiveEventKeys(common, events, data, {part & only}, asLevelStarted);
 }
+
 // A number a report writes as text: the shortest that reads back as the same double
 // ("172800", "86130.483339"), not a fixed count of digits.
 inline std::string AnalyticsNumberText(double value) {
@@ -243,10 +241,6 @@ inline std::string AnalyticsNumberText(double value) {
   return std::string(text, written.ptr);
 }
 
-inline void WriteLiveEventKeys(ICommonAnalyticsHelper& common, const EventProgressHelpers& events,
-                               AnalyticsParameters& data, ELiveEventKeys keys, bool asLevelStarted = false) {
-  WriteLiveEventKeys(&common, events, data, keys, asLevelStarted);
-}
 inline void WriteLiveEventKeys(ICommonAnalyticsHelper& common, const EventProgressHelpers& events,
                                AnalyticsParameters& data, std::initializer_list<ELiveEventKeys> order,
                                bool asLevelStarted = false) {

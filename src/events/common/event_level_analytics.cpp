@@ -25,8 +25,14 @@ std::int64_t Whole(std::int32_t value) { return static_cast<std::int64_t>(value)
 }  // namespace
 
 void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data,
-                         contracts::ELiveEventKeys keys, bool asLevelStarted) {
-  contracts::WriteLiveEventKeys(nullptr, events, data, keys - contracts::ELiveEventKeys::Common, asLevelStarted);
+                         std::initializer_list<contracts::ELiveEventKeys> order, bool asLevelStarted) {
+  contracts::WriteLiveEventKeys(nullptr, events, data, order, asLevelStarted);
+}
+
+void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data,
+                         std::initializer_list<contracts::ELiveEventKeys> order, contracts::ELiveEventKeys only,
+                         bool asLevelStarted) {
+  contracts::WriteLiveEventKeys(nullptr, events, data, order, only, asLevelStarted);
 }
 
 namespace {
@@ -36,19 +42,10 @@ namespace {
 void WriteOtherEventsStreakFirst(const EventProgressKeys& events, contracts::AnalyticsParameters& data,
                                  contracts::ELiveEventKeys others) {
   using K = contracts::ELiveEventKeys;
-  for (const K part : {K::WinStreak, K::Competition, K::SandboxChainName, K::BattlePass})
-    if (contracts::HasAny(others, part)) WriteEventsProgress(events, data, part);
+  WriteEventsProgress(events, data, {K::WinStreak, K::Competition, K::SandboxChainName, K::BattlePass}, others);
 }
 
 }  // namespace
-
-std::int64_t MovesPercentUsed(const board::ILevelModel& levelModel, std::int32_t movesLeft) {
-  const auto* data = levelModel.CurrentData();
-  const std::int32_t moves = data ? data->Moves : 0;
-  if (moves <= 0) return 0;
-  const float used = static_cast<float>(moves - movesLeft) / static_cast<float>(moves) * 100.0f;
-  return static_cast<std::int64_t>(std::ceil(used));
-}
 
 EventProgressKeys WithoutOwn(EventProgressKeys events, const IEventLevelAnalyticsKeys& keys) {
   events.erase(std::remove_if(events.begin(), events.end(),
@@ -86,9 +83,10 @@ EventLevelStartAnalyticsTracker::EventLevelStartAnalyticsTracker(contracts::IAna
     // The other events with the streak first.
     using K = contracts::ELiveEventKeys;
     const K others = keys.OtherEventKeys(EEventLevelReport::Start);
-    for (const K part :
-         {K::WinStreak, K::StoryProgress, K::Competition, K::CompetitionTime, K::SandboxChainName, K::BattlePass})
-      if (contracts::HasAny(others, part)) contracts::WriteLiveEventKeys(nullptr, events, data, {part});
+    WriteEventsProgress(
+        events, data,
+        {K::WinStreak, K::StoryProgress, K::Competition, K::CompetitionTime, K::SandboxChainName, K::BattlePass},
+        others);
     for (auto* event : events) event->RememberLevelStart();
     keys.WriteLives(data, /*asText=*/true);
     analytics.ReportEvent("StartChainLvl", data);
@@ -114,15 +112,14 @@ EventLevelContinueAnalyticsTracker::EventLevelContinueAnalyticsTracker(contracts
         common.WritePlayerCohort(data);
         using K = contracts::ELiveEventKeys;
         const K others = keys.OtherEventKeys(EEventLevelReport::Continue);
-        if (contracts::HasAny(others, K::StoryProgress)) WriteEventsProgress(events, data, K::StoryProgress);
+        WriteEventsProgress(events, data, {K::StoryProgress}, others);
         level.WriteStartingPreboosts(data);
         level.WriteUsedTools(data);
         level.WriteBoughtMovesCount(data);
         level.WriteGameDuration(data);
         level.WriteGameCost(data);
         level.WriteInifiniteLifes(data);
-        for (const K part : {K::WinStreak, K::SandboxChainName, K::Competition, K::BattlePass})
-          if (contracts::HasAny(others, part)) WriteEventsProgress(events, data, part);
+        WriteEventsProgress(events, data, {K::WinStreak, K::SandboxChainName, K::Competition, K::BattlePass}, others);
         analytics.ReportEvent("ContinueLvlChain", data);
       });
 }
@@ -172,7 +169,8 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   finish["Condition"] = std::string(services::LevelFinishConditionName(condition));
   const bool won = condition == board::ELevelFinishCondition::Success;
   finish["RewardCoins"] = Whole(won && _coins ? _coins->GetCoins() : 0);
-  WriteEventsProgress(_events, finish, _keys.OtherEventKeys(EEventLevelReport::Finish), true);
+  WriteEventsProgress(_events, finish, {contracts::ELiveEventKeys::StoryProgress},
+                      _keys.OtherEventKeys(EEventLevelReport::Finish), true);
   _analytics.ReportEvent("FinishLvlChain", finish);
 
   contracts::AnalyticsParameters params;
@@ -186,8 +184,7 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   // The other events with the streak first.
   using K = contracts::ELiveEventKeys;
   const K others = _keys.OtherEventKeys(EEventLevelReport::FinishParams);
-  for (const K part : {K::WinStreak, K::Competition, K::BattlePass})
-    if (contracts::HasAny(others, part)) WriteEventsProgress(_events, params, part, true);
+  WriteEventsProgress(_events, params, {K::WinStreak, K::Competition, K::BattlePass}, others, true);
   params["MergeId"] = mergeId;
   // The train's ordinary lives before the event's.
   _keys.WriteLives(params, /*asText=*/false);

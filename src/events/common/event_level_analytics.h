@@ -6,6 +6,7 @@
 // answers the keys through IEventLevelAnalyticsKeys; the other running events add theirs.
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "app/main_loop.h"
@@ -27,22 +28,21 @@ class ILevelAnalyticsHelper;
 namespace services {
 class IBoosterAnalyticsHelper;
 class ISpendResourcesAnalyticsHelper;
+std::int64_t MovesPercentUsed(const board::ILevelModel& levelModel, std::int32_t movesLeft);
 }  // namespace services
 
 namespace events {
 
 using EventProgressKeys = std::vector<contracts::IEventProgressAnalyticsHelper*>;
 
-// Every running event's keys, the competition's time and the money box's savings
-// included: the event level reports' part of the live events' block.
-inline constexpr contracts::ELiveEventKeys kEveryEventKey = contracts::ELiveEventKeys::Events |
-                                                            contracts::ELiveEventKeys::CompetitionTime |
-                                                            contracts::ELiveEventKeys::Milestone;
-
-// Of the running events' keys, those of `keys` (the live events' block without the
-// common helper's); a level's finish takes them as the level began.
+// Of the running events' keys, the parts `order` names (the live events' block without
+// the common helper's), in that order; `only`, when given, keeps those it holds. A level's
+// finish takes them as the level began.
 void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data,
-                         contracts::ELiveEventKeys keys = kEveryEventKey, bool asLevelStarted = false);
+                         std::initializer_list<contracts::ELiveEventKeys> order, bool asLevelStarted = false);
+void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data,
+                         std::initializer_list<contracts::ELiveEventKeys> order, contracts::ELiveEventKeys only,
+                         bool asLevelStarted = false);
 
 // An event's keys in the reports of its own level scene (the chain's and the train's),
 // named in the chain's words. The level is taken when it has loaded, so a win that moves
@@ -106,10 +106,8 @@ class IEventLevelAnalyticsKeys {
 // The other running events' keys.
 EventProgressKeys WithoutOwn(EventProgressKeys events, const IEventLevelAnalyticsKeys& keys);
 
-// "MovesPercent" of an event level's finish: the share of the level file's moves used,
-// rounded up, in single precision; moves bought in the level can leave more than the file
-// gave, and the share then goes negative. 0 for a level without moves.
-std::int64_t MovesPercentUsed(const board::ILevelModel& levelModel, std::int32_t movesLeft);
+// "MovesPercent" of an event level's finish, as the story level's.
+using services::MovesPercentUsed;
 
 // "StartChainLvl" at the first move of an attempt.
 class EventLevelStartAnalyticsTracker : public engine::IDisposable {

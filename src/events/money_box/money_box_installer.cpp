@@ -126,6 +126,9 @@ void MetaEventMoneyBoxInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
   BindPanelState(scope);
+}
+
+void BindMetaMoneyBoxEventTracker(Scope& scope) {
   scope.Bind<MetaMoneyBoxEventTracker>().As<engine::IDisposable>().NonLazy();
 }
 

@@ -21,6 +21,8 @@ void GlobalEventMoneyBoxInstaller(engine::di::Scope& scope, const std::string& i
 // Home scene: the launch step, the window with its bar, the tutorial, the panel and its
 // rules, the purchase, the rules' reporter and the analytics tracker.
 void MetaEventMoneyBoxInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// The box's "MoneyBoxEvent" report, a row of the home scene's analytics.
+void BindMetaMoneyBoxEventTracker(engine::di::Scope& scope);
 // Room scene: the same with the room's step and panel, no tracker.
 void EventRoomMoneyBoxInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // Level scenes: the end sequence's filling step and its window.

@@ -19,6 +19,7 @@ const app::EventKind& MoneyBoxEventKind() {
       .savedFields = {{"MoneyBoxStorageData", {"HealthStateStorageData", 0}}},
       .features = {{app::MakeEventFeature<EventMoneyBoxFeatureInstaller>, {"EventAnalytics", 3}}},
       .consolePages = EventMoneyBoxConsolePages(),
+      .homeAnalyticsRows = {{&BindMetaMoneyBoxEventTracker, {"MetaSpecialOfferEventTracker", 0}}},
   };
   return kind;
 }

@@ -141,10 +141,13 @@ void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventTrainActivityTracker>().As<engine::IDisposable>().NonLazy();
 }
 
-// The train's scenes' coin, purchase and shop reports; each checks the scene itself.
+// The run's state reports of a scene that raises the run's states, the train's coin,
+// purchase and shop reports (each checks the scene itself).
 void CommonEventTrainAnalyticsInstaller(Scope& scope) {
   if (!scope.HasBinding<IEventTrainAnalyticsHelper>())
     scope.Bind<EventTrainAnalyticsHelper>().As<IEventTrainAnalyticsHelper>();
+  if (scope.HasBinding<IEventTrainStateMediator>(/*includeParents=*/false))
+    scope.Bind<EventTrainActivityTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<EventTrainIAPTracker>()
       .As<engine::IDisposable>()
       .FromFactory([](Scope& s) {
@@ -171,8 +174,8 @@ void MetaEventTrainAnalyticsInstaller(Scope& scope) {
 // the level statistics and the spend, price, booster and balance helpers.
 void CoreTrainAnalyticsInstaller(Scope& scope) {
   services::BindLevelAnalyticsHelpers(scope, storage::ECoreType::Train);
-  services::BindWindowNoInternetTracker(scope);
   scope.Bind<services::CoreSettingsTracker>().As<engine::IDisposable>().NonLazy();
+  services::BindWindowNoInternetTracker(scope);
   scope.Bind<services::ResourceAnalyticsHelper>().As<services::IResourceAnalyticsHelper>();
   scope.Bind<EventTrainCoreAnalyticsHelper>().As<IEventTrainAnalyticsHelper, board::ILevelLoadingEnd>();
   scope.Bind<EventTrainLevelAnalyticsKeys>().As<IEventLevelAnalyticsKeys>();

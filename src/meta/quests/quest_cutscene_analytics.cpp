@@ -89,8 +89,8 @@ void MetaCutscenesAnalyticsHandler::OnStepChanged(const CutsceneDataPtr& cutscen
   parameters["sceneId"] = cutscene->Name();
   parameters["dialogId"] = CalculateDialogIndex(*cutscene, stepIndex);
   contracts::WriteLiveEventKeys(_analyticsHelper, _events, parameters,
-                                contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName |
-                                    contracts::ELiveEventKeys::Attempt);
+                                {contracts::ELiveEventKeys::StoryLevel, contracts::ELiveEventKeys::LevelName,
+                                 contracts::ELiveEventKeys::Attempt});
   _analyticsMediator.ReportEvent("viewDialog", parameters);
 }
 

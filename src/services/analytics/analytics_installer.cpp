@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/event_kinds.h"
 #include "app/feature_installer.h"
 #include "app/game_time.h"
 #include "app/initialization.h"
@@ -180,17 +181,13 @@ void CommonSceneAnalyticsInstaller(Scope& scope) {
 
 void BindMetaUIWindowTracker(Scope& scope) { scope.Bind<MetaUIWindowTracker>().As<ui::IBeforeWindowSwitchListener>(); }
 
+// The home scene's rows, in the order their reports share a trigger; the events' rows
+// (the money box's report) take their slots among them.
 void MetaAnalyticsInstaller(Scope& scope, engine::GameObject&) {
-  BindMetaUIWindowTracker(scope);
-  scope.Bind<MetaUIClickTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<MetaStartLoadLvlCoreTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<MetaUIViewTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<MetaSettingsTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<MetaLanguageSettingsTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<MetaMinimizeTracker>().As<app::IApplicationFocusListener>();
-  scope.Bind<MetaQuestTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<MetaRewardTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<CoinSpendTracker>().As<ICoinSpendTracker>();
+  scope.Bind<MetaQuestTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<shop::MetaSpecialOfferEventTracker>().As<engine::IDisposable>().NonLazy();
+  for (const auto* row : app::HomeAnalyticsRowsAfter("MetaSpecialOfferEventTracker")) row->bind(scope);
   // Quiet while the chest event reports the spends and purchases as its own.
   scope.Bind<MetaCoinSpendTracker>()
       .As<engine::IDisposable>()
@@ -200,7 +197,7 @@ void MetaAnalyticsInstaller(Scope& scope, engine::GameObject&) {
                                                       s.TryResolve<contracts::IEventChestAnalyticsReportCondition>());
       })
       .NonLazy();
-  scope.Bind<CommonIAPTracker>().As<ICommonIAPTracker, engine::IDisposable>();
+  scope.Bind<CoinSpendTracker>().As<ICoinSpendTracker>();
   scope.Bind<MetaIAPTracker>()
       .As<engine::IDisposable>()
       .FromFactory([](Scope& s) {
@@ -208,8 +205,16 @@ void MetaAnalyticsInstaller(Scope& scope, engine::GameObject&) {
                                                 s.TryResolve<contracts::IEventChestAnalyticsReportCondition>());
       })
       .NonLazy();
-  scope.Bind<shop::MetaSpecialOfferEventTracker>().As<engine::IDisposable>().NonLazy();
-  NetworkTrackersInstaller(scope);
+  scope.Bind<CommonIAPTracker>().As<ICommonIAPTracker, engine::IDisposable>();
+  scope.Bind<MetaMinimizeTracker>().As<app::IApplicationFocusListener>();
+  BindSocialTrackers(scope);
+  scope.Bind<MetaSettingsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<MetaLanguageSettingsTracker>().As<engine::IDisposable>().NonLazy();
+  BindDownloadAndConnectionTrackers(scope);
+  BindMetaUIWindowTracker(scope);
+  scope.Bind<MetaUIClickTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<MetaStartLoadLvlCoreTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<MetaUIViewTracker>().As<engine::IDisposable>().NonLazy();
 }
 
 void PreloaderAnalyticsInstaller(Scope& scope, engine::GameObject&) {
@@ -220,17 +225,25 @@ void PreloaderAnalyticsInstaller(Scope& scope, engine::GameObject&) {
             s.Resolve<ui::LazyView<startup::PreloaderView>>().Get(), s.Resolve<contracts::IAnalyticsMediator>());
       })
       .NonLazy();
-  scope.Bind<PreloaderLanguageSelectTracker>().As<engine::IDisposable>().NonLazy();
   NetworkTrackersInstaller(scope);
+  scope.Bind<PreloaderLanguageSelectTracker>().As<engine::IDisposable>().NonLazy();
 }
 
-void NetworkTrackersInstaller(Scope& scope) {
-  scope.Bind<CommonWindowLoadBundleAnalyticTracker>().As<engine::IDisposable>().NonLazy();
+void BindSocialTrackers(Scope& scope) {
   scope.Bind<SocialConnectAnalyticsTracker>().As<ui::IAfterWindowSwitchListener, engine::IDisposable>().NonLazy();
   scope.Bind<SocialSaveRewriteAnalitycsTracker>().As<engine::IDisposable>().NonLazy();
+}
+
+void BindDownloadAndConnectionTrackers(Scope& scope) {
+  scope.Bind<CommonWindowLoadBundleAnalyticTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<WindowNoInternetAnalyticTracker>()
       .As<contracts::IConnectionLostAnalyticsTracker, ui::IAfterWindowSwitchListener, engine::IDisposable>()
       .NonLazy();
+}
+
+void NetworkTrackersInstaller(Scope& scope) {
+  BindSocialTrackers(scope);
+  BindDownloadAndConnectionTrackers(scope);
 }
 
 void AddShowOfferStorage(app::StorageList& storages) {
@@ -240,7 +253,7 @@ void AddShowOfferStorage(app::StorageList& storages) {
   });
 }
 
-void BindLevelAnalyticsHelpers(Scope& scope, board::ECoreType coreType) {
+void BindLevelAnalyticsHelpers(Scope& scope, board::ECoreType coreType, bool withBooster) {
   scope.Bind<LevelAnalyticsHelper>()
       .As<contracts::ILevelAnalyticsHelper, board::ILevelLoadingEnd, app::IUpdatable, engine::IDisposable>()
       .FromFactory([coreType](Scope& s) {
@@ -272,22 +285,25 @@ void BindLevelAnalyticsHelpers(Scope& scope, board::ECoreType coreType) {
             s.Resolve<board::IToolCurrencyConverter>(), s.TryResolve<economy::IInfiniteBoosterTimeProvider>(),
             s.TryResolve<economy::IExtraMovesTokenController>());
       });
+  if (withBooster) BindBoosterAnalyticsHelper(scope);
+}
+
+void BindBoosterAnalyticsHelper(Scope& scope) {
   scope.Bind<BoosterAnalyticsHelper>().As<IBoosterAnalyticsHelper>().FromFactory([](Scope& s) {
     return std::make_unique<BoosterAnalyticsHelper>(s.TryResolve<board::ITakePreboostVirtualStorage>());
   });
 }
 
 void CoreEventChestAnalyticsInstaller(Scope& scope, engine::GameObject&) {
-  BindLevelAnalyticsHelpers(scope, board::ECoreType::Sandbox);
-  scope.Bind<WindowNoInternetAnalyticTracker>()
-      .As<contracts::IConnectionLostAnalyticsTracker, ui::IAfterWindowSwitchListener, engine::IDisposable>()
-      .NonLazy();
+  BindLevelAnalyticsHelpers(scope, board::ECoreType::Sandbox, /*withBooster=*/false);
+  BindWindowNoInternetTracker(scope);
+  BindBoosterAnalyticsHelper(scope);
   scope.Bind<CoreSettingsTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<ResourceAnalyticsHelper>().As<IResourceAnalyticsHelper>();
 }
 
 void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {
   BindLevelAnalyticsHelpers(scope, board::ECoreType::Story);
+  scope.Bind<CoreSettingsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<StoryTakePreboostAnalyticsTracker>().As<ui::IAfterWindowSwitchListener>();
   scope.Bind<StoryLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<StoryLevelFinishAnalyticsTracker>()
@@ -303,13 +319,12 @@ void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {
       .NonLazy();
   scope.Bind<StoryLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<StorySpendResourcesAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<ResourceAnalyticsHelper>().As<IResourceAnalyticsHelper>();
-  scope.Bind<CoreSettingsTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<CoinSpendTracker>().As<ICoinSpendTracker>();
-  scope.Bind<CoreCoinSpendTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<CommonIAPTracker>().As<ICommonIAPTracker, engine::IDisposable>();
   scope.Bind<CoreIAPTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<CommonIAPTracker>().As<ICommonIAPTracker, engine::IDisposable>();
   BindWindowNoInternetTracker(scope);
+  scope.Bind<CoreCoinSpendTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<CoinSpendTracker>().As<ICoinSpendTracker>();
+  scope.Bind<ResourceAnalyticsHelper>().As<IResourceAnalyticsHelper>();
 }
 
 void BindWindowNoInternetTracker(Scope& scope) {

@@ -61,6 +61,10 @@ void PreloaderAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& r
 // and the connection-lost window; the scene must bind the sync window and the
 // connection-lost window.
 void NetworkTrackersInstaller(engine::di::Scope& scope);
+// Its two halves: the account's connect and save-rewrite trackers, then the download and
+// lost-connection ones.
+void BindSocialTrackers(engine::di::Scope& scope);
+void BindDownloadAndConnectionTrackers(engine::di::Scope& scope);
 
 // ShowOfferStorage as IShowOfferStorage and a saved storage, at its place in the list.
 void AddShowOfferStorage(app::StorageList& storages);
@@ -74,13 +78,15 @@ void AddShowOfferStorage(app::StorageList& storages);
 // Then the level's settings, coin-spend, purchase and connection-lost trackers.
 void CoreStoryAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // A level scene's statistics (LevelAnalyticsHelper), the price, spend and booster
-// helpers, its levels counted as `coreType`'s.
-void BindLevelAnalyticsHelpers(engine::di::Scope& scope, storage::ECoreType coreType);
+// helpers, its levels counted as `coreType`'s; `withBooster` false leaves the booster's
+// helper to BindBoosterAnalyticsHelper, where the scene's list puts it later.
+void BindLevelAnalyticsHelpers(engine::di::Scope& scope, storage::ECoreType coreType, bool withBooster = true);
+void BindBoosterAnalyticsHelper(engine::di::Scope& scope);
 // The connection-lost window's tracker of a scene that has no other network trackers.
 void BindWindowNoInternetTracker(engine::di::Scope& scope);
 // The chest level scene: the level statistics and helpers, its levels counted as the
-// chest event's, the settings and connection-lost trackers and the token balance; the
-// chest event adds its own reports (no common coin-spend or purchase report there).
+// chest event's, the connection-lost and settings trackers; the chest event adds its own
+// reports and the token balance after them (no common coin-spend or purchase report there).
 void CoreEventChestAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 }  // namespace services

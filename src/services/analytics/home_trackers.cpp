@@ -221,7 +221,7 @@ void MetaStartLoadLvlCoreTracker::OnStartSceneSwitched() {
     return;
   contracts::AnalyticsParameters data;
   contracts::WriteLiveEventKeys(_common, {}, data,
-                                contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName);
+                                {contracts::ELiveEventKeys::StoryLevel, contracts::ELiveEventKeys::LevelName});
   _mediator.ReportEvent("StartLoad1LvlCore", data);
 }
 
@@ -257,7 +257,7 @@ void MetaMinimizeTracker::OnApplicationFocus(bool focusStatus) {
   if (focusStatus) return;
   contracts::AnalyticsParameters data;
   contracts::WriteLiveEventKeys(_common, {}, data,
-                                contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName);
+                                {contracts::ELiveEventKeys::StoryLevel, contracts::ELiveEventKeys::LevelName});
   // The chain event's run: the one whose scenes include the chain's home.
   for (auto* run : _chainRuns)
     if (run && run->IsEventScene(app::ESceneType::MetaChain)) run->TryWriteChainRun(data);

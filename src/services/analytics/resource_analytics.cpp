@@ -68,9 +68,10 @@ StorySpendResourcesAnalyticsTracker::StorySpendResourcesAnalyticsTracker(
     data["SpendAmount"] = static_cast<double>(price);
     _levelAnalytics.WriteStoryLevelProgress(data);
     _levelAnalytics.WriteStoryLevelName(data);
-    contracts::WriteLiveEventKeys(
-        _commonAnalytics, _events, data,
-        contracts::ELiveEventKeys::Attempt | contracts::ELiveEventKeys::Cohort | contracts::ELiveEventKeys::Events);
+    using K = contracts::ELiveEventKeys;
+    contracts::WriteLiveEventKeys(_commonAnalytics, _events, data,
+                                  {K::Attempt, K::Cohort, K::StoryProgress, K::Competition, K::WinStreak,
+                                   K::SandboxChainName, K::DuckChainName, K::BattlePass});
     _analyticsMediator.ReportEvent("SpendResources", data);
   });
 }
@@ -80,9 +81,13 @@ void StoryTakePreboostAnalyticsTracker::OnAfterWindowSwitch(ui::EWindowType newW
   contracts::AnalyticsParameters data;
   _levelAnalyticsHelper.WriteStoryLevelProgress(data);
   _levelAnalyticsHelper.WriteStoryLevelName(data);
+  // The advised booster between the chains' names and the season.
+  using K = contracts::ELiveEventKeys;
+  contracts::WriteLiveEventKeys(
+      _commonAnalyticsHelper, _events, data,
+      {K::Attempt, K::WinStreak, K::StoryProgress, K::Competition, K::SandboxChainName, K::DuckChainName});
   _boosterAnalyticsHelper.WriteAdvisedBooster(data);
-  contracts::WriteLiveEventKeys(_commonAnalyticsHelper, _events, data,
-                                contracts::ELiveEventKeys::Attempt | contracts::ELiveEventKeys::Events);
+  contracts::WriteLiveEventKeys(_commonAnalyticsHelper, _events, data, {K::BattlePass});
   _analytics.ReportEvent("TakePreboost", data);
 }
 

@@ -30,14 +30,18 @@ const char* LevelFinishConditionName(board::ELevelFinishCondition condition) {
 
 bool IsLevelLoaded(const board::ILevelModel& levelModel) { return levelModel.CurrentData() != nullptr; }
 
+std::int64_t MovesPercentUsed(const board::ILevelModel& levelModel, std::int32_t movesLeft) {
+  const auto* data = levelModel.CurrentData();
+  const std::int32_t moves = data ? data->Moves : 0;
+  // A level without moves would divide by zero.
+  if (moves <= 0) return 0;
+  const float used = static_cast<float>(moves - movesLeft) / static_cast<float>(moves) * 100.0f;
+  return static_cast<std::int64_t>(std::ceil(used));
+}
+
 void WriteMovesUsed(const board::ILevelModel& levelModel, std::int32_t movesLeft,
                     contracts::AnalyticsParameters& data) {
-  const auto* level = levelModel.CurrentData();
-  const std::int32_t moves = level ? level->Moves : 0;
-  // A level file gives positive move counts; one without reports 0. Bought moves can
-  // leave more moves than the file gave: the share used is then 0, never below.
-  const double used = moves > 0 ? std::clamp(static_cast<double>(moves - movesLeft) / moves * 100.0, 0.0, 100.0) : 0.0;
-  data["MovesPercent"] = static_cast<std::int64_t>(std::ceil(used));
+  data["MovesPercent"] = MovesPercentUsed(levelModel, movesLeft);
   data["MovesLeft"] = static_cast<std::int64_t>(movesLeft);
 }
 

@@ -36,6 +36,10 @@ const char* LevelFinishConditionName(board::ELevelFinishCondition condition);
 // Whether the scene has a level loaded (a pause before it reports nothing).
 bool IsLevelLoaded(const board::ILevelModel& levelModel);
 // "MovesPercent" (the share of the level file's moves used, rounded up) and "MovesLeft".
+// "MovesPercent" of a level's finish: the share of the level file's moves used, rounded
+// up, in single precision; moves bought in the level can leave more than the file gave,
+// and the share then goes negative. 0 for a level without moves.
+std::int64_t MovesPercentUsed(const board::ILevelModel& levelModel, std::int32_t movesLeft);
 void WriteMovesUsed(const board::ILevelModel& levelModel, std::int32_t movesLeft, contracts::AnalyticsParameters& data);
 
 class StoryLevelStartAnalyticsTracker : public engine::IDisposable {

@@ -143,6 +143,7 @@ void IAPController::Dispose() {
   OnPurchaseCanceled.Clear();
   OnPurchaseAnalyticValidate.Clear();
   OnPurchaseFailure.Clear();
+  OnProductFailed.Clear();
   OnPurchaseNonValid.Clear();
   OnPurchaseRefused.Clear();
 }

@@ -60,6 +60,9 @@ class IIAPController {
   // A purchase that ended without a grant: the store product id and the name of how it
   // ended ("Cancelled", "Failed").
   engine::Event<const std::string&, const std::string&> OnPurchaseFailure;
+  // A store product that failed, by its store id and the store's reason text. The sandbox
+  // store fails purchases only, so it raises none.
+  engine::Event<const std::string&, const std::string&> OnProductFailed;
   // A purchase the store approved that the game does not accept (its product is not in
   // the catalogue): the store product id. It stays open in the store.
   engine::Event<const std::string&> OnPurchaseNonValid;

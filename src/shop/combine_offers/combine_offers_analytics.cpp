@@ -73,7 +73,10 @@ void CombineOfferEventTracker::ReportEvent(EActionType action) {
       _commonAnalyticsHelper, {}, data,
       {contracts::ELiveEventKeys::StoryLevel, contracts::ELiveEventKeys::LevelName, contracts::ELiveEventKeys::Cohort});
   _analyticsHelper.TryWriteOfferInfo(data);
-  contracts::WriteLiveEventKeys(nullptr, _events, data, contracts::ELiveEventKeys::Events);
+  using K = contracts::ELiveEventKeys;
+  contracts::WriteLiveEventKeys(
+      nullptr, _events, data,
+      {K::BattlePass, K::DuckChainName, K::SandboxChainName, K::StoryProgress, K::Competition, K::WinStreak});
   _analyticsMediator.ReportEvent("CombineOfferEvent", data);
 }
 

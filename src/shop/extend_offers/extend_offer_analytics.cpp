@@ -35,10 +35,13 @@ void ExtendOfferAnalyticsTracker::Send(ExtendEventTypes action) {
     data["ShowtimesOffer"] = _storage.GetShowtime().Ticks();
     data["RestartCount"] = static_cast<std::int64_t>(_showOffers.GetStartCount(offer->OfferID));
   }
-  // The season the offer extends writes its own keys.
+  // The season the offer extends writes its own keys, right after the streak.
+  using K = contracts::ELiveEventKeys;
   contracts::WriteLiveEventKeys(_common, _events, data,
-                                contracts::ELiveEventKeys::All - contracts::ELiveEventKeys::BattlePass);
+                                {K::Attempt, K::StoryLevel, K::LevelName, K::Cohort, K::WinStreak});
   _season.WriteEventProgress(data);
+  contracts::WriteLiveEventKeys(_common, _events, data,
+                                {K::StoryProgress, K::Competition, K::DuckChainName, K::SandboxChainName});
   _analytics.ReportEvent("SpecialOfferEvent", data);
 }
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "contracts/analytics/analytics.h"
+#include "services/analytics/purchase_analytics.h"
 #include "services/analytics/scene_trackers.h"
+#include "shop/catalogue/iap_controller.h"
 
 namespace services::testing {
 
@@ -60,6 +62,27 @@ struct KnownChainRun : services::IChainRunAnalyticsKeys {
     data["ChainLevelNumber"] = std::int64_t{3};
   }
   std::vector<app::ESceneType> scenes;
+};
+
+// A store that only raises what a test gives it.
+struct SilentStore : shop::IIAPController {
+  shop::SellerRegistration RegisterSeller(shop::IPurchaseSeller& seller) override { return sellers.Register(seller); }
+  void TryProductPurchase(const std::string&, const std::string&) override {}
+  bool GrantFree(const std::string&) override { return false; }
+  shop::PriceModel GetPrice(const std::string&) const override { return {false, "", 0.0, "USD"}; }
+  void DeliverUnfinished() override {}
+  shop::PurchaseSellers sellers;
+};
+
+// The purchase keys: the product's id and the failure's reason.
+struct ProductKeys : services::ICommonIAPAnalyticsHelper {
+  void WritePurchaseFail(const std::string& productId, const std::string& reason, AnalyticsParameters& data) override {
+    data["ItemId"] = productId;
+    data["FailReason"] = reason;
+  }
+  void WritePurchaseSuccess(const shop::PurchasedProduct& product, AnalyticsParameters& data) override {
+    data["ItemId"] = product.ProductId;
+  }
 };
 
 inline AnalyticsValue Text(const char* text) { return std::string(text); }

@@ -110,8 +110,10 @@ BattlePassPremiumAnalyticsTracker::BattlePassPremiumAnalyticsTracker(
         for (const auto& item : items)
           data[std::string(economy::CurrencyName(item.Type()))] = static_cast<std::int64_t>(item.IntField());
         // The competition's keys stay out of this one.
+        using K = contracts::ELiveEventKeys;
         contracts::WriteLiveEventKeys(common, events, data,
-                                      contracts::ELiveEventKeys::All - contracts::ELiveEventKeys::Competition);
+                                      {K::Attempt, K::StoryLevel, K::LevelName, K::Cohort, K::StoryProgress,
+                                       K::WinStreak, K::SandboxChainName, K::DuckChainName, K::BattlePass});
         mediator.ReportEvent("Reward", data);
       });
   _subscriptions += window.OnWindowShow.Subscribe([&tracker] { tracker.ReportWindowOpenEvent("ShowWindow"); });

@@ -29,10 +29,14 @@ namespace events {
 namespace {
 
 // Of the other events, the chain's reports outside its levels name the streak, the
-// competition's progress, the chest's chain and the season.
-constexpr auto kChainOtherEventKeys = contracts::ELiveEventKeys::WinStreak | contracts::ELiveEventKeys::Competition |
-                                      contracts::ELiveEventKeys::SandboxChainName |
-                                      contracts::ELiveEventKeys::BattlePass;
+// competition's progress, the chest's chain and the season: its availability with the
+// streak first, its spends, purchases and rewards with the competition first.
+constexpr std::initializer_list<contracts::ELiveEventKeys> kStreakFirst = {
+    contracts::ELiveEventKeys::WinStreak, contracts::ELiveEventKeys::Competition,
+    contracts::ELiveEventKeys::SandboxChainName, contracts::ELiveEventKeys::BattlePass};
+constexpr std::initializer_list<contracts::ELiveEventKeys> kCompetitionFirst = {
+    contracts::ELiveEventKeys::Competition, contracts::ELiveEventKeys::WinStreak,
+    contracts::ELiveEventKeys::SandboxChainName, contracts::ELiveEventKeys::BattlePass};
 
 std::int64_t Whole(std::int32_t value) { return static_cast<std::int64_t>(value); }
 
@@ -105,7 +109,7 @@ void EventChainAvailableTracker::OnBeforeWindowSwitch(ui::EWindowType newWindow,
   contracts::AnalyticsParameters data;
   _common.WriteCurrentStoryLevel(data);
   data["ChainName"] = RunChainName(_config, _storage);
-  WriteEventsProgress(_events, data, kChainOtherEventKeys);
+  WriteEventsProgress(_events, data, kStreakFirst);
   _analytics.ReportEvent("ChainAvailable", data);
   _storage.SetEventWindowShown(true);
 }
@@ -133,7 +137,7 @@ void EventChainCoinSpendTracker::OnCoinsSpend(const economy::AnalyticsSpendCoins
   data["RestartCount"] = Whole(_storage.ChainPassAttempt());
   _common.WriteCurrentStoryLevel(data);
   _common.WritePlayerCohort(data);
-  WriteEventsProgress(_events, data, kChainOtherEventKeys);
+  WriteEventsProgress(_events, data, kCompetitionFirst);
   _analytics.ReportEvent("CoinSpendChain", data);
 }
 
@@ -156,21 +160,25 @@ EventChainIAPTracker::EventChainIAPTracker(contracts::IAnalyticsMediator& analyt
         data["isTest"] = isTest;
         _analytics.ReportEvent("IAPChain", data);
       });
-  _subscriptions += iap.OnPurchaseFailure.Subscribe([this](const std::string& productId, const std::string& reason) {
+  const auto fail = [this](const std::string& productId, const std::string& reason) {
     contracts::AnalyticsParameters data;
     _common.WritePurchaseFail(productId, reason, data);
     WriteSharedKeys(data);
     _analytics.ReportEvent("IAPChainFail", data);
-  });
+  };
+  _subscriptions += iap.OnPurchaseFailure.Subscribe(fail);
+  _subscriptions += iap.OnProductFailed.Subscribe(fail);
   if (specialOffers)
     _subscriptions +=
         specialOffers->OnOfferTryBuy.Subscribe([this](const std::string& offerId) { _buyOfferId = offerId; });
 }
 
 void EventChainIAPTracker::WriteChainData(contracts::AnalyticsParameters& data) {
-  data["ChainLevelName"] = _names.GetLevelName();
+  // The level's name is read first and written after the chain's name and number.
+  const std::string levelName = _names.GetLevelName();
   data["ChainName"] = _names.GetName();
   data["ChainLevelNumber"] = Whole(_names.GetLevelNumber());
+  data["ChainLevelName"] = levelName;
   data["RestartCount"] = Whole(_storage.ChainPassAttempt());
   if (!_buyOfferId.empty()) {
     data["offerId"] = _buyOfferId;
@@ -180,7 +188,7 @@ void EventChainIAPTracker::WriteChainData(contracts::AnalyticsParameters& data) 
 
 void EventChainIAPTracker::WriteSharedKeys(contracts::AnalyticsParameters& data) {
   WriteChainData(data);
-  WriteEventsProgress(_events, data, kChainOtherEventKeys);
+  WriteEventsProgress(_events, data, kCompetitionFirst);
   if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
 }
 
@@ -210,9 +218,11 @@ void EventChainRewardTracker::SendReport(const economy::RewardInfo& reward) {
   _common.WritePlayerCohort(data);
   data["ChainName"] = _names.GetName();
   data["ChainLevelNumber"] = Whole(_names.GetLevelNumber());
-  data["ChainLevelName"] = _names.GetLevelName();
+  // The level's name is read before the restart count and written after it.
+  const std::string levelName = _names.GetLevelName();
   data["RestartCount"] = Whole(_storage.ChainPassAttempt());
-  WriteEventsProgress(_events, data, kChainOtherEventKeys);
+  data["ChainLevelName"] = levelName;
+  WriteEventsProgress(_events, data, kCompetitionFirst);
   _analytics.ReportEvent("RewardChain", data);
 }
 

@@ -46,11 +46,11 @@ namespace {
 // and of its parameters (the streak the level began with, the competition, the chain's
 // name and the pass), as the level began.
 void WriteLevelFinishEvents(const EventProgressHelpers& events, contracts::AnalyticsParameters& data) {
-  WriteEventsProgress(events, data, contracts::ELiveEventKeys::StoryProgress, true);
+  WriteEventsProgress(events, data, {contracts::ELiveEventKeys::StoryProgress}, true);
 }
 void WriteLevelFinishParamsEvents(const EventProgressHelpers& events, contracts::AnalyticsParameters& data) {
   using K = contracts::ELiveEventKeys;
-  WriteEventsProgress(events, data, K::WinStreak | K::Competition | K::DuckChainName | K::BattlePass, true);
+  WriteEventsProgress(events, data, {K::WinStreak, K::Competition, K::DuckChainName, K::BattlePass}, true);
 }
 
 // The chain as the home scene's name provider describes its next level.
@@ -61,9 +61,14 @@ void WriteNextChainLevel(IEventChestLevelNameProvider& names, contracts::Analyti
 }
 
 // Of the other events, the chest's reports of either scene name the streak, the
-// competition's progress, the chain's name and the season.
-constexpr auto kChestOtherEventKeys = contracts::ELiveEventKeys::WinStreak | contracts::ELiveEventKeys::Competition |
-                                      contracts::ELiveEventKeys::DuckChainName | contracts::ELiveEventKeys::BattlePass;
+// competition's progress, the chain's name and the season: most with the streak first,
+// the level scene's spends and purchases and the chest's reward with the competition first.
+constexpr std::initializer_list<contracts::ELiveEventKeys> kStreakFirst = {
+    contracts::ELiveEventKeys::WinStreak, contracts::ELiveEventKeys::Competition,
+    contracts::ELiveEventKeys::DuckChainName, contracts::ELiveEventKeys::BattlePass};
+constexpr std::initializer_list<contracts::ELiveEventKeys> kCompetitionFirst = {
+    contracts::ELiveEventKeys::Competition, contracts::ELiveEventKeys::WinStreak,
+    contracts::ELiveEventKeys::DuckChainName, contracts::ELiveEventKeys::BattlePass};
 
 void WriteChain(IEventChestAnalyticsHelper& chest, contracts::AnalyticsParameters& data) {
   chest.WriteChainName(data);
@@ -71,18 +76,22 @@ void WriteChain(IEventChestAnalyticsHelper& chest, contracts::AnalyticsParameter
   chest.WriteChainLevelName(data);
 }
 
-// "CoinSpendChain" of either scene: the spend, the chain's keys and attempt as that scene
-// names them, the common keys and the other events' progress.
+// "CoinSpendChain" of either scene: the spend, the chain's keys as that scene names them,
+// the common keys, the other events' progress in that scene's order, and what the scene
+// writes last (the home's attempt).
 void ReportCoinSpend(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
                      const EventProgressHelpers& events, const economy::AnalyticsSpendCoinsData& spend,
-                     const std::function<void(contracts::AnalyticsParameters&)>& writeChain) {
+                     std::initializer_list<contracts::ELiveEventKeys> eventsOrder,
+                     const std::function<void(contracts::AnalyticsParameters&)>& writeChain,
+                     const std::function<void(contracts::AnalyticsParameters&)>& writeLast) {
   contracts::AnalyticsParameters data;
   data["SpendAmount"] = static_cast<std::int64_t>(spend.SpendAmount);
   data["Target"] = spend.Target;
   writeChain(data);
   common.WriteCurrentStoryLevel(data);
   common.WritePlayerCohort(data);
-  WriteEventsProgress(events, data, kChestOtherEventKeys);
+  WriteEventsProgress(events, data, eventsOrder);
+  if (writeLast) writeLast(data);
   mediator.ReportEvent("CoinSpendChain", data);
 }
 
@@ -196,7 +205,7 @@ EventChestStartTracker::EventChestStartTracker(IEventChestController& eventContr
     contracts::AnalyticsParameters data;
     data["ChainName"] = eventStorage.ChainName();
     commonAnalytics.WriteCurrentStoryLevel(data);
-    WriteEventsProgress(events, data, kChestOtherEventKeys);
+    WriteEventsProgress(events, data, kStreakFirst);
     analytics.ReportEvent("ChainAvailable", data);
   });
 }
@@ -214,11 +223,14 @@ EventChestRewardTracker::EventChestRewardTracker(IEventChestWindow& eventWindow,
       for (const auto& item : *reward->Items())
         data[std::string(economy::CurrencyName(item.Type()))] = static_cast<std::int64_t>(item.IntField());
     data["Reason"] = levelNameProvider.GetName() + " / " + std::to_string(eventStorage.Progress());
-    WriteNextChainLevel(levelNameProvider, data);
+    // The level's name first here.
+    data["ChainLevelName"] = levelNameProvider.GetLevelName();
+    data["ChainName"] = levelNameProvider.GetName();
+    data["ChainLevelNumber"] = static_cast<std::int64_t>(levelNameProvider.GetLevelNumber());
     commonAnalytics.WriteCurrentStoryLevel(data);
     commonAnalytics.WritePlayerCohort(data);
     eventChestAnalyticsHelper.TryWriteLevelAttempt(data);
-    WriteEventsProgress(events, data, kChestOtherEventKeys);
+    WriteEventsProgress(events, data, kCompetitionFirst);
     analyticsMediator.ReportEvent("RewardChain", data);
   });
 }
@@ -232,10 +244,11 @@ EventChestCoinSpendTracker::EventChestCoinSpendTracker(
     IEventChestAnalyticsHelper& eventChestAnalyticsHelper, EventProgressHelpers events) {
   _spend = currencyStorage.OnCoinsSpend.Subscribe([&, events](const economy::AnalyticsSpendCoinsData& spend) {
     if (!reportCondition.CheckCondition()) return;
-    ReportCoinSpend(analyticsMediator, commonAnalyticsHelper, events, spend, [&](contracts::AnalyticsParameters& data) {
-      WriteNextChainLevel(levelNameProvider, data);
-      eventChestAnalyticsHelper.TryWriteLevelAttempt(data);
-    });
+    // The home's attempt comes last.
+    ReportCoinSpend(
+        analyticsMediator, commonAnalyticsHelper, events, spend, kStreakFirst,
+        [&](contracts::AnalyticsParameters& data) { WriteNextChainLevel(levelNameProvider, data); },
+        [&](contracts::AnalyticsParameters& data) { eventChestAnalyticsHelper.TryWriteLevelAttempt(data); });
   });
 }
 
@@ -254,6 +267,8 @@ EventChestIAPTrackerBase::EventChestIAPTrackerBase(contracts::IAnalyticsMediator
   _subscriptions += iapController.OnPurchaseAnalyticValidate.Subscribe(
       [this](const shop::PurchasedProduct& product, bool isTest) { ReportSuccess(product, isTest); });
   _subscriptions += iapController.OnPurchaseFailure.Subscribe(
+      [this](const std::string& productId, const std::string& reason) { ReportFail(productId, reason); });
+  _subscriptions += iapController.OnProductFailed.Subscribe(
       [this](const std::string& productId, const std::string& reason) { ReportFail(productId, reason); });
   _subscriptions += iapController.OnPurchaseNonValid.Subscribe([this](const std::string& productId) {
     if (!productId.empty()) ReportFail(productId, "Unvalidated");
@@ -311,8 +326,8 @@ void EventChestIAPTracker::WriteChestData(contracts::AnalyticsParameters& data) 
   WriteNextChainLevel(_levelNameProvider, data);
   // Neither the story progress nor the chain's name goes with a home purchase.
   WriteEventsProgress(_events, data,
-                      contracts::ELiveEventKeys::Competition | contracts::ELiveEventKeys::WinStreak |
-                          contracts::ELiveEventKeys::BattlePass);
+                      {contracts::ELiveEventKeys::Competition, contracts::ELiveEventKeys::WinStreak,
+                       contracts::ELiveEventKeys::BattlePass});
   _chest.TryWriteLevelAttempt(data);
   TryWriteOfferId(data);
 }
@@ -343,7 +358,7 @@ EventChestLevelStartAnalyticsTracker::EventChestLevelStartAnalyticsTracker(
     using K = contracts::ELiveEventKeys;
     WriteEventsProgress(
         events, data,
-        K::WinStreak | K::StoryProgress | K::Competition | K::CompetitionTime | K::DuckChainName | K::BattlePass);
+        {K::WinStreak, K::StoryProgress, K::Competition, K::CompetitionTime, K::DuckChainName, K::BattlePass});
     for (auto* helper : events) helper->RememberLevelStart();
     analytics.ReportEvent("StartChainLvl", data);
   });
@@ -370,7 +385,7 @@ EventChestLevelContinueAnalyticsTracker::EventChestLevelContinueAnalyticsTracker
     commonAnalytics.WritePlayerCohort(data);
     using K = contracts::ELiveEventKeys;
     WriteEventsProgress(events, data,
-                        K::StoryProgress | K::WinStreak | K::Competition | K::DuckChainName | K::BattlePass);
+                        {K::StoryProgress, K::WinStreak, K::Competition, K::DuckChainName, K::BattlePass});
     WriteEarlierAttempts(eventChestAnalyticsHelper, data);
     analytics.ReportEvent("ContinueLvlChain", data);
   });
@@ -457,7 +472,7 @@ EventChestSpendResourcesAnalyticsTracker::EventChestSpendResourcesAnalyticsTrack
     data["SpendAmount"] = static_cast<double>(cost);
     levelAnalytics.WriteStoryLevelProgress(data);
     commonAnalytics.WritePlayerCohort(data);
-    WriteEventsProgress(events, data, kChestOtherEventKeys);
+    WriteEventsProgress(events, data, kStreakFirst);
     analyticsMediator.ReportEvent("SpendResourcesChain", data);
   });
 }
@@ -469,7 +484,7 @@ void EventChestTakePreboostAnalyticsTracker::OnAfterWindowSwitch(ui::EWindowType
   WriteChain(_chest, data);
   _chest.TryWriteLevelAttempt(data);
   _boosterAnalyticsHelper.WriteAdvisedBooster(data);
-  WriteEventsProgress(_events, data, kChestOtherEventKeys);
+  WriteEventsProgress(_events, data, kStreakFirst);
   _analytics.ReportEvent("TakePreboostChain", data);
 }
 
@@ -481,10 +496,13 @@ EventChestCoinSpendTracker::EventChestCoinSpendTracker(contracts::IAnalyticsMedi
                                                        IEventChestAnalyticsHelper& eventChestAnalyticsHelper,
                                                        EventProgressHelpers events) {
   _spend = currencyStorage.OnCoinsSpend.Subscribe([&, events](const economy::AnalyticsSpendCoinsData& spend) {
-    ReportCoinSpend(analyticsMediator, commonAnalyticsHelper, events, spend, [&](contracts::AnalyticsParameters& data) {
-      WriteChain(eventChestAnalyticsHelper, data);
-      WriteEarlierAttempts(eventChestAnalyticsHelper, data);
-    });
+    ReportCoinSpend(
+        analyticsMediator, commonAnalyticsHelper, events, spend, kCompetitionFirst,
+        [&](contracts::AnalyticsParameters& data) {
+          WriteChain(eventChestAnalyticsHelper, data);
+          WriteEarlierAttempts(eventChestAnalyticsHelper, data);
+        },
+        nullptr);
   });
 }
 
@@ -503,7 +521,7 @@ EventChestIAPTracker::EventChestIAPTracker(contracts::IAnalyticsMediator& analyt
 void EventChestIAPTracker::WriteChestData(contracts::AnalyticsParameters& data) {
   WriteChain(_chest, data);
   _chest.TryWriteLevelAttempt(data);
-  WriteEventsProgress(_events, data, kChestOtherEventKeys);
+  WriteEventsProgress(_events, data, kCompetitionFirst);
   TryWriteOfferId(data);
 }
 
@@ -516,7 +534,7 @@ EventChestShopAnalyticsTracker::EventChestShopAnalyticsTracker(contracts::IAnaly
     if (scene != app::ESceneType::CoreChest) return;
     contracts::AnalyticsParameters data;
     WriteChain(eventChestAnalyticsHelper, data);
-    shopAnalyticsHelper.WriteShowWindowAddonParams(data, contracts::ELiveEventKeys::DuckChainName);
+    shopAnalyticsHelper.WriteShowWindowAddonParams(data, {contracts::ELiveEventKeys::DuckChainName});
     shopAnalyticsHelper.WriteShowWindowBaseParams(data);
     shopAnalyticsHelper.WriteShowWindowAddonParams(data);
     WriteEarlierAttempts(eventChestAnalyticsHelper, data);

@@ -159,6 +159,7 @@ void CoreEventChestAnalyticsInstaller(Scope& scope, engine::GameObject& root) {
         s.Resolve<contracts::ILevelAnalyticsHelper>(), s.Resolve<contracts::IAnalyticsMediator>(),
         s.Resolve<IEventChestAnalyticsHelper>(), s.Resolve<services::IBoosterAnalyticsHelper>(), OtherEvents(s));
   });
+  scope.Bind<services::ResourceAnalyticsHelper>().As<services::IResourceAnalyticsHelper>();
 }
 
 }  // namespace events

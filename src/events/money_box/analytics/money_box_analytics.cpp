@@ -46,8 +46,10 @@ void MetaMoneyBoxEventTracker::SendReport(const std::string& action) {
   data["Action"] = action;
   data["Milestone"] = static_cast<std::int64_t>(GetMilestoneIndex());
   data["RestartCount"] = static_cast<std::int64_t>(_storage.FirstStartCount());
+  using K = contracts::ELiveEventKeys;
   contracts::WriteLiveEventKeys(_commonAnalyticsHelper, _events, data,
-                                contracts::ELiveEventKeys::All - contracts::ELiveEventKeys::Attempt);
+                                {K::StoryLevel, K::LevelName, K::Cohort, K::StoryProgress, K::Competition, K::WinStreak,
+                                 K::SandboxChainName, K::DuckChainName, K::BattlePass});
   _analyticsMediator.ReportEvent("MoneyBoxEvent", data);
 }
 

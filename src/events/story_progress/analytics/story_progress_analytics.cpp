@@ -16,10 +16,11 @@ void EventStoryProgressAnalyticsHelper::TryWriteCurrentProgress(contracts::Analy
 void EventStoryProgressSharedKeys::Write(contracts::AnalyticsParameters& data, contracts::ELiveEventKeys keys) {
   // The attempt comes first in this event's reports.
   using K = contracts::ELiveEventKeys;
-  for (const K part : {K::Attempt, K::StoryLevel, K::LevelName, K::Cohort})
-    if (HasAny(keys, part)) contracts::WriteLiveEventKeys(_common, {}, data, part);
+  contracts::WriteLiveEventKeys(&_common, {}, data, {K::Attempt, K::StoryLevel, K::LevelName, K::Cohort}, keys);
   _own.TryWriteCurrentProgress(data);
-  contracts::WriteLiveEventKeys(nullptr, _events, data, keys - contracts::ELiveEventKeys::Common);
+  contracts::WriteLiveEventKeys(nullptr, _events, data,
+                                {K::Competition, K::WinStreak, K::SandboxChainName, K::DuckChainName, K::BattlePass},
+                                keys);
 }
 
 namespace {

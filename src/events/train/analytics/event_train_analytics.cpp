@@ -25,13 +25,24 @@ namespace events {
 namespace {
 
 // Of the other events, the train's reports outside its levels name the chest's chain alone.
-constexpr auto kTrainOtherEventKeys = contracts::ELiveEventKeys::SandboxChainName;
+constexpr std::initializer_list<contracts::ELiveEventKeys> kTrainOtherEventKeys = {
+    contracts::ELiveEventKeys::SandboxChainName};
 
-// The train's keys every report of its scenes outside a level carries.
-void WriteTrainKeys(IEventTrainAnalyticsHelper& train, contracts::AnalyticsParameters& data) {
+// The train's keys every report of its scenes outside a level carries, the chain's name
+// first in the purchases' reports.
+void WriteTrainKeysNameFirst(IEventTrainAnalyticsHelper& train, contracts::AnalyticsParameters& data) {
   train.TryWriteChainName(data);
   train.TryWriteChainLevelNumber(data);
   train.TryWriteChainLevelName(data);
+  train.TryWriteChainAttempt(data);
+  train.TryWriteLevelAttempt(data);
+}
+
+// The same keys with the level's name first: the spends', the shop's and the reward's.
+void WriteTrainKeysLevelFirst(IEventTrainAnalyticsHelper& train, contracts::AnalyticsParameters& data) {
+  train.TryWriteChainLevelName(data);
+  train.TryWriteChainLevelNumber(data);
+  train.TryWriteChainName(data);
   train.TryWriteChainAttempt(data);
   train.TryWriteLevelAttempt(data);
 }
@@ -146,10 +157,11 @@ EventTrainActivityTracker::EventTrainActivityTracker(contracts::ICommonAnalytics
         if (state == ETrainEventState::Undefined) return;
         contracts::AnalyticsParameters data;
         data["Action"] = std::string(TrainEventStateName(state));
-        contracts::WriteLiveEventKeys(common, {}, data, contracts::ELiveEventKeys::Common);
+        using K = contracts::ELiveEventKeys;
+        contracts::WriteLiveEventKeys(common, {}, data, {K::StoryLevel, K::LevelName, K::Cohort, K::Attempt});
         train.TryWriteChainName(data);
         train.TryWriteChainTimer(data);
-        contracts::WriteLiveEventKeys(nullptr, events, data, contracts::ELiveEventKeys::SandboxChainName);
+        contracts::WriteLiveEventKeys(nullptr, events, data, kTrainOtherEventKeys);
         analytics.ReportEvent("ChainAvailable", data);
       });
 }
@@ -191,7 +203,7 @@ EventTrainCoinSpendTracker::EventTrainCoinSpendTracker(contracts::IAnalyticsMedi
     contracts::AnalyticsParameters data;
     data["SpendAmount"] = static_cast<std::int64_t>(spend.SpendAmount);
     data["Target"] = spend.Target;
-    WriteTrainKeys(train, data);
+    WriteTrainKeysLevelFirst(train, data);
     common.WriteCurrentStoryLevel(data);
     common.WritePlayerCohort(data);
     WriteEventsProgress(events, data, kTrainOtherEventKeys);
@@ -225,7 +237,7 @@ EventTrainIAPTracker::EventTrainIAPTracker(
         data["isTest"] = isTest;
         _analytics.ReportEvent("IAPChain", data);
       });
-  _subscriptions += iap.OnPurchaseFailure.Subscribe([this](const std::string& productId, const std::string& reason) {
+  const auto fail = [this](const std::string& productId, const std::string& reason) {
     if (!InTrainScene(_scenes)) return;
     contracts::AnalyticsParameters data;
     _common.WritePurchaseFail(productId, reason, data);
@@ -233,14 +245,16 @@ EventTrainIAPTracker::EventTrainIAPTracker(
     WriteEventsProgress(_events, data, kTrainOtherEventKeys);
     if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
     _analytics.ReportEvent("IAPChainFail", data);
-  });
+  };
+  _subscriptions += iap.OnPurchaseFailure.Subscribe(fail);
+  _subscriptions += iap.OnProductFailed.Subscribe(fail);
   if (specialOffers)
     _subscriptions +=
         specialOffers->OnOfferTryBuy.Subscribe([this](const std::string& offerId) { _buyOfferId = offerId; });
 }
 
 void EventTrainIAPTracker::WriteTrainData(contracts::AnalyticsParameters& data) {
-  WriteTrainKeys(_train, data);
+  WriteTrainKeysNameFirst(_train, data);
   if (!_buyOfferId.empty()) {
     data["offerId"] = _buyOfferId;
     _buyOfferId.clear();
@@ -253,9 +267,10 @@ EventTrainShopTracker::EventTrainShopTracker(contracts::IAnalyticsMediator& anal
   _shown = shop.OnShopWindowShowed.Subscribe([&analytics, &shop, &train, &common](app::ESceneType scene) {
     if (scene != app::ESceneType::MetaTrain && scene != app::ESceneType::CoreTrain) return;
     contracts::AnalyticsParameters data;
-    WriteTrainKeys(train, data);
+    WriteTrainKeysLevelFirst(train, data);
     data["Attempt"] = AdjustedTrainAttempt(train.LevelAttempt(), scene == app::ESceneType::CoreTrain);
-    shop.WriteShowWindowAddonParams(data, kTrainOtherEventKeys | contracts::ELiveEventKeys::Milestone);
+    shop.WriteShowWindowAddonParams(
+        data, {contracts::ELiveEventKeys::SandboxChainName, contracts::ELiveEventKeys::Milestone});
     shop.WriteShowWindowBaseParams(data);
     common.WriteCurrentStoryLevel(data);
     analytics.ReportEvent("ShopWindowChain", data);
@@ -274,7 +289,7 @@ EventTrainRewardTracker::EventTrainRewardTracker(contracts::IAnalyticsMediator& 
       if (const auto* items = reward->Items())
         for (const auto& item : *items)
           data[std::string(economy::CurrencyName(item.Type()))] = static_cast<std::int64_t>(item.IntField());
-    WriteTrainKeys(train, data);
+    WriteTrainKeysLevelFirst(train, data);
     data["Reason"] = "EventTrain / " + std::to_string(storage.LastRewardedProgress());
     data["Level_id"] = static_cast<std::int64_t>(progress.Level());
     common.WritePlayerCohort(data);

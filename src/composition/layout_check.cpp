@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "board/tutorial/presentation/hard_tutorial_views.h"
+#include "economy/extra_moves/extra_moves_token.h"
 #include "economy/reward_ui/reward_item_animation.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
@@ -60,7 +61,9 @@ constexpr std::string_view kInteractionTextName = "InteractionText";
 const char* LayerKind(const engine::GameObject& object) {
   if (IsWindowRoot(object)) return "window";
   if (object.GetComponent<ui::AbstractPanelView>()) return "panel";
-  if (object.GetComponent<board::HardTutorialTextView>() || object.GetComponent<meta::HardTutorialArrowView>())
+  // The extra-moves token's one-time hint hangs over the front window as a tutorial's box does.
+  if (object.GetComponent<board::HardTutorialTextView>() || object.GetComponent<meta::HardTutorialArrowView>() ||
+      object.GetComponent<economy::ExtraMovesTokenTutorialWindowView>())
     return "tutorial";
   if (object.GetComponent<meta::BubbleDialogView>()) return "bubble";
   if (object.GetComponent<economy::AnimatableRewardItemView>()) return "reward";

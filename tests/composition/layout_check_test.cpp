@@ -306,6 +306,13 @@ TEST(LayoutCheck, NamesEachFaultOfTheLayersBesideTheWindows) {
        },
        "--check-layout: InteractionText/Tooltip/Label (hint InteractionText) text 'Hold to change its design'",
        "overlaps the panel CoinsPanel"},
+      {"the extra-moves token's hint over a window's text",
+       [](LayoutLayers& t) {
+         GameObject& hint = t.Add("ui/windows/extra_moves_token_tutorial");
+         t.Rect(*hint.FindDeep("Bubble")).SetAnchoredPosition({0, 795});
+       },
+       "--check-layout: Reward/Panel/Message (window Reward) text 'Fits well'",
+       "overlaps the tutorial ExtraMovesTokenTutorial"},
       {"a flying reward partly off the screen",
        [](LayoutLayers& t) {
          t.Rect(t.Add("ui/rewards/reward_item")).SetAnchoredPosition({-540, 500});

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The screens where the counters meet the windows, in the game's window: the lives window
 # at no lives left; a level lost with extra-moves tokens in hand, whose "Out of moves!"
-# window shows the token counter and the token's one-time hint; the daily treat opening
-# at midnight at home with the room's keys counter up.
+# window shows the token counter and the token's one-time hint.
 # Usage: counters-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or a shot's layout does not fit (every run checks it).
@@ -10,7 +9,7 @@ set -euo pipefail
 . "$(dirname "$0")/shots-common.sh" counters-shots "$@"
 
 # Window pixels (540 x 960).
-play=270,702 dialog=270,840 page_close=482,228 lives=60,75
+play=270,702 lives=60,75
 levels="$(dirname "$0")/../tests/composition/levels"
 
 reach_home
@@ -35,3 +34,4 @@ set_balance 18 2
 edit_record ExtraMovesTokenStorageData TutorialNeeds=true
 run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" --frames 300 \
   --shot "$out/02-out-of-moves-tokens.png@280" --expect "Out of moves!@280"
+check_log

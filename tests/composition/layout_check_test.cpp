@@ -283,6 +283,7 @@ TEST(LayoutCheck, NamesEachFaultOfTheLayersBesideTheWindows) {
          for (const char* tool : {"Tongs", "Hammer"}) {
            GameObject& tip = *tools.FindDeep(tool)->FindDeep("TipAnimation");
            tip.SetActive(true);
+           tip.GetComponent<engine::CanvasGroup>()->SetAlpha(1.0f);
            tip.FindDeep("TipText")->GetComponent<engine::UiText>()->SetText("Opens at level 12");
          }
        },

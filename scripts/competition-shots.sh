@@ -22,7 +22,7 @@ set -euo pipefail
 
 content="$(dirname "$0")/../content"
 # Window pixels (540 x 960).
-play=270,702 dialog=270,840 page_close=482,228 continue=270,700 panel=428,450 reward_claim=270,678 daily_collect=270,720
+play=270,702 dialog=270,840 page_close=482,228 continue=270,700 panel=475,265 reward_claim=270,678 daily_collect=270,720
 
 reach_home
 raise_level 8
@@ -135,9 +135,12 @@ print((datetime.datetime.fromisoformat(sys.argv[1]) + datetime.timedelta(minutes
 clock="$(at 10)"
 # Days later the next duck run would open its window over the panel.
 DINER_CLOCK="$clock" hold_back_duck
+# Offline (as the earlier runs found) the tap opens the no-internet window in its place.
+calculating="The contest is over. The places are being counted: your prize is waiting!"
+if offline; then calculating="No connection"; fi
 run --frames 1100 --tap "$play@213" --tap "$daily_collect@460" --tap "$daily_collect@540" \
-  --tap "$reward_claim@660" --shot "$out/13-panel-results.png@900" --tap "$panel@920" \
-  --shot "$out/14-calculating-scores.png@1000"
+  --tap "$reward_claim@660" --shot "$out/13-panel-results.png@900" --expect "Results@900" --tap "$panel@920" \
+  --shot "$out/14-calculating-scores.png@1000" --expect "$calculating@1000"
 if offline; then mv "$out/14-calculating-scores.png" "$out/14-calculating-scores-no-internet.png"; fi
 
 # 6. Once the calculation is over, online (a local server answers the game's probe): the

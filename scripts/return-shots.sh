@@ -2,7 +2,7 @@
 # A player coming back to the diner after a first day, in the game's window, each run on a
 # copy of the first day's data folder: the coins counter at 99,999; the return four days
 # later, window by window as the home launch queue opens them (the host's greeting, the
-# daily treat back at Day 1, the missed-day gift, the booster contest's end, the special
+# daily treat back at Day 1, the missed-day gift (whole from its opening frame), the booster contest's end, the special
 # offer, the breakfast trio and its free part (thanked for as a purchase), the room's start window, and on a
 # Wednesday to Friday the double coins); and the return months later in June, when the
 # first day's battle-pass season has ended: its season-over window, then the reward it
@@ -50,6 +50,7 @@ run --frames 720 "${play[@]}" "${same_day[@]}" --shot "$out/01-coins-99999.png@7
 from_first_day 4 1
 shots=(--shot "$out/02-host-greeting.png@520"
   --shot "$out/03-daily-treat-day-1.png@690" --expect "Daily Treat@690" --tap 270,720@700
+  --shot "$out/04a-we-missed-you-opening.png@724" --expect "We missed you! Here is something for your return.@724"
   --shot "$out/04-we-missed-you.png@890" --expect "You got!@890" --tap 270,677@900
   --shot "$out/05-contest-over.png@1140" --expect "Redorev@1140" --tap 270,750@1150 --tap 270,750@1300
   --shot "$out/06-special-offer.png@1490" --expect "Special Offer@1490" --tap 470,190@1500

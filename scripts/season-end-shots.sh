@@ -79,7 +79,10 @@ def record(key):
 season = record("BattlePassStorageData")
 if season.get("SeasonId") != "diner_spring" or not season.get("IsRunning"):
     sys.exit("season-end-shots: the spring season did not start: %s" % season)
-if record("SandboxStoreData").get("Transactions") or record("PlayerPurchaseHistoryStorageData").get("Purchases"):
+history = record("PlayerPurchaseHistoryData")
+if history and "AllPurchases" not in history:
+    sys.exit("season-end-shots: the purchase history reads no purchase list: %s" % history)
+if record("SandboxStoreData").get("Transactions") or history.get("AllPurchases"):
     sys.exit("season-end-shots: something was bought")
 print("season-end-shots: winter ran out unsold and closed; spring opened")
 PY
@@ -97,12 +100,14 @@ late=(--tap 270,702@213 --tap 270,800@600 --tap 270,800@640 --tap 270,800@700 --
   --tap 270,522@2520 --shot "$out/14-late-sale-refused.png@2620" --expect "Purchase Cancelled@2620")
 run --frames 2630 "${late[@]}"
 python3 - "$(saved_record BattlePassStorageData)" "$(saved_record SandboxStoreData)" \
-  "$(saved_record PlayerPurchaseHistoryStorageData)" <<'PY'
+  "$(saved_record PlayerPurchaseHistoryData)" <<'PY'
 import json, sys
 season, store, history = (json.loads(text) for text in sys.argv[1:4])
+if history and "AllPurchases" not in history:
+    sys.exit("season-end-shots: the purchase history reads no purchase list: %s" % history)
 if season.get("FinishDateTime", "").replace("T", " ")[:19] != "2027-02-01 00:00:00" or season.get("PointsModifier", 1) != 1:
     sys.exit("season-end-shots: the ended season took time or points: %s" % season)
-if store.get("Transactions") or history.get("Purchases"):
+if store.get("Transactions") or history.get("AllPurchases"):
     sys.exit("season-end-shots: the sale after the season's end was granted or left open")
 print("season-end-shots: the extension tapped after the season's end was refused")
 PY

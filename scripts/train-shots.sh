@@ -5,7 +5,7 @@
 # battle pass's opening, the room event's icon tutorial into the room's first visit, the
 # special and combine offers and the room's start window, closed); then the train's run
 # starts and its start window shows the run's countdown; its close button keeps the player
-# home, where the train's icon counts down, and the icon's tap shows the start window again.
+# home, where the train's icon counts down from the frame it appears, and the icon's tap shows the start window again.
 # Usage: train-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or no run was saved. Under Xvfb when there is no display.
@@ -34,6 +34,7 @@ check_log
 # into the train's level.
 run --frames 2300 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 --tap 482,250@720 \
   --shot "$out/01-start-window.png@900" --expect "Diner Train@900" --tap 480,250@920 \
+  --shot "$out/02a-home-train-icon-appears.png@933" --expect "8d+@933" \
   --shot "$out/02-home-train-icon.png@1100" --expect "Full@1100" \
   --tap 478,258@1110 --shot "$out/03-train-tutorial.png@1300" --expect "Dining Car@1300" --tap 270,480@1320 \
   --shot "$out/04-train-lives-window.png@1500" --expect "Train Lives@1500" --tap 452,317@1520 \

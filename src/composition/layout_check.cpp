@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "board/tutorial/presentation/hard_tutorial_views.h"
+#include "economy/extra_moves/extra_moves_token.h"
 #include "economy/reward_ui/reward_item_animation.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
@@ -16,8 +17,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "meta/interaction/presentation/interaction_text.h"
 #include "meta/speech/presentation/bubble_dialog_view.h"
 #include "meta/tutorials/presentation/hard_tutorial_ui.h"
+#include "startup/preloader/intro_view.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/window_base.h"
 
@@ -49,16 +52,25 @@ bool IsWindowRoot(const engine::GameObject& object) {
          object.GetComponent<ui::WindowAnimation>() != nullptr;
 }
 
+// The root's name in content/templates/meta/interaction/interaction_text.json.
+constexpr std::string_view kInteractionTextName = "InteractionText";
+
 // What else the screen shows above the scene besides windows, each judged whole on the
 // screen and kept off the others' texts. A tutorial's outline and hand are left out:
 // they stand on what they point at by design.
 const char* LayerKind(const engine::GameObject& object) {
   if (IsWindowRoot(object)) return "window";
   if (object.GetComponent<ui::AbstractPanelView>()) return "panel";
-  if (object.GetComponent<board::HardTutorialTextView>() || object.GetComponent<meta::HardTutorialArrowView>())
+  // The extra-moves token's one-time hint hangs over the front window as a tutorial's box does.
+  if (object.GetComponent<board::HardTutorialTextView>() || object.GetComponent<meta::HardTutorialArrowView>() ||
+      object.GetComponent<economy::ExtraMovesTokenTutorialWindowView>())
     return "tutorial";
   if (object.GetComponent<meta::BubbleDialogView>()) return "bubble";
   if (object.GetComponent<economy::AnimatableRewardItemView>()) return "reward";
+  if (object.GetComponent<startup::IntroView>()) return "intro";
+  // A tapped spot's label in the world (a locked area, a building's hint), made from its
+  // template under the panels' attach point.
+  if (object.Name() == kInteractionTextName) return "hint";
   return nullptr;
 }
 
@@ -140,6 +152,13 @@ struct ShownText {
   std::string text;
   engine::ScreenBox box;
 };
+// What a layer draws, in its drawing order: a text, or art (an empty `text`).
+struct DrawnBox {
+  std::string path;
+  std::string text;
+  engine::ScreenBox box;
+  const engine::GameObject* object = nullptr;
+};
 struct LayerBoxes {
   std::string kind;
   std::string path;
@@ -147,6 +166,7 @@ struct LayerBoxes {
   std::vector<ShownText> texts;
   std::vector<engine::ScreenBox> textBoxes;  // the texts' boxes alone
   std::vector<engine::ScreenBox> covers;
+  std::vector<DrawnBox> drawn;
 };
 
 class WindowWalk {
@@ -166,9 +186,12 @@ class WindowWalk {
       // A window hides what lies under its frame, which is counted once for it; other
       // layers hide what their art covers, save a blocker over the whole screen. A reward
       // in flight crosses whatever lies between its start and its counter by design.
-      if (_boxes.kind != "window" && _boxes.kind != "reward" && !Spans(box))
-        _boxes.covers.push_back(state.clip ? box.Intersect(*state.clip) : box);
-      if (const auto* text = dynamic_cast<const engine::UiText*>(graphic)) CheckText(*text, *rect, state);
+      const engine::ScreenBox shown = state.clip ? box.Intersect(*state.clip) : box;
+      if (_boxes.kind != "window" && _boxes.kind != "reward" && !Spans(box)) _boxes.covers.push_back(shown);
+      if (const auto* text = dynamic_cast<const engine::UiText*>(graphic))
+        CheckText(*text, *rect, state);
+      else if (!Spans(box) && !shown.Empty())
+        _boxes.drawn.push_back({state.path, {}, shown, &object});
     }
     const bool group = object.GetComponent<engine::LayoutGroup>() != nullptr;
     for (const auto& child : object.Children()) {
@@ -219,6 +242,7 @@ class WindowWalk {
     CheckOnScreen(shown, state);
     _boxes.texts.push_back({state.path, text.Text(), shown});
     _boxes.textBoxes.push_back(shown);
+    _boxes.drawn.push_back({state.path, text.Text(), shown, &text.Owner()});
     if (_boxes.kind == "window") _boxes.covers.push_back(shown);
     if (_framed && !state.decoration && !Inside(shown, _frame))
       Report(state,
@@ -282,7 +306,7 @@ void FindLayers(const engine::GameObject& object, bool inLayer, std::vector<std:
   const char* kind = LayerKind(object);
   const bool window = kind && std::string_view(kind) == "window";
   if (kind && (window || !inLayer)) {
-    LayerBoxes boxes{kind, object.Name(), &object, {}, {}, {}};
+    LayerBoxes boxes{kind, object.Name(), &object, {}, {}, {}, {}};
     CheckWindow(object, out, boxes);
     layers.push_back(std::move(boxes));
   }
@@ -301,6 +325,65 @@ bool DrawnOverWindows(const std::string& kind) { return kind == "tutorial" || ki
 // touch by less than this show no letters under the other's art.
 constexpr float kOverlapSlack = 6.0f;
 
+bool Overlap(const engine::ScreenBox& a, const engine::ScreenBox& b) {
+  const engine::ScreenBox both = a.Intersect(b);
+  return !both.Empty() && both.x1 - both.x0 > kOverlapSlack && both.y1 - both.y0 > kOverlapSlack;
+}
+
+// A text's letters fill the middle of its line: two lines of one layer that touch only
+// by their leading, this share of each line's height above and below, show no letters on
+// each other.
+constexpr float kLetterInset = 0.15f;
+
+engine::ScreenBox Letters(engine::ScreenBox box) {
+  const float inset = (box.y1 - box.y0) * kLetterInset;
+  box.y0 += inset;
+  box.y1 -= inset;
+  return box;
+}
+
+bool SamePlace(const engine::ScreenBox& a, const engine::ScreenBox& b) {
+  return std::fabs(a.x0 - b.x0) <= kSlack && std::fabs(a.y0 - b.y0) <= kSlack && std::fabs(a.x1 - b.x1) <= kSlack &&
+         std::fabs(a.y1 - b.y1) <= kSlack;
+}
+
+// Whether the art at `art` of the layer's drawing is a plate with a text of its own on it
+// (a tip, a button, a badge with its count).
+bool CarriesText(const std::vector<DrawnBox>& drawn, std::size_t art) {
+  for (std::size_t k = art + 1; k < drawn.size(); ++k)
+    if (!drawn[k].text.empty() && Contains(*drawn[art].object, *drawn[k].object)) return true;
+  return false;
+}
+
+// Inside one layer: two of its texts on each other, or a text under another text's plate
+// that the layer draws after it (a tip over its neighbour's tip). A text drawn twice in
+// one place (its glow) is one text; the art a layer lays over its own texts without a
+// text of its own (a lock, a tick, a glow), or over the whole of one (a state's veil over
+// its item), is its look.
+void CheckInsideLayer(const LayerBoxes& layer, std::vector<std::string>& out) {
+  const std::vector<DrawnBox>& drawn = layer.drawn;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const DrawnBox& text = drawn[i];
+    if (text.text.empty()) continue;
+    for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+      const DrawnBox& other = drawn[j];
+      std::string what;
+      if (other.text.empty()) {
+        if (Contains(*text.object, *other.object) || !CarriesText(drawn, j) || !Overlap(text.box, other.box) ||
+            Inside(text.box, other.box))
+          continue;
+        what = "lies under ";
+      } else {
+        if (other.text == text.text && SamePlace(other.box, text.box)) continue;
+        if (!Overlap(Letters(text.box), Letters(other.box))) continue;
+        what = "overlaps the text '" + other.text + "' ";
+      }
+      out.push_back("--check-layout: " + text.path + " (" + layer.kind + " " + layer.path + ") text '" + text.text +
+                    "' " + Describe(text.box) + " " + what + other.path + " " + Describe(other.box));
+    }
+  }
+}
+
 // A text of one layer under another layer's art or text, whichever is drawn above: the
 // screen shows them fighting either way. A layer and one inside it are one picture, and
 // a window opened over another hides it by design.
@@ -318,10 +401,8 @@ void CheckOverlaps(const std::vector<LayerBoxes>& layers, std::vector<std::strin
         // frame under their text hides nothing, only its own texts fight with it.
         const std::vector<engine::ScreenBox>& covers =
             other.kind == "window" && DrawnOverWindows(shown.kind) ? other.textBoxes : other.covers;
-        const auto hit = std::find_if(covers.begin(), covers.end(), [&](const engine::ScreenBox& c) {
-          const engine::ScreenBox both = c.Intersect(text.box);
-          return !both.Empty() && both.x1 - both.x0 > kOverlapSlack && both.y1 - both.y0 > kOverlapSlack;
-        });
+        const auto hit = std::find_if(covers.begin(), covers.end(),
+                                      [&](const engine::ScreenBox& c) { return Overlap(c, Letters(text.box)); });
         if (hit == covers.end()) continue;
         out.push_back("--check-layout: " + text.path + " (" + shown.kind + " " + shown.path + ") text '" + text.text +
                       "' " + Describe(text.box) + " overlaps the " + other.kind + " " + other.path + " " +
@@ -337,6 +418,7 @@ std::vector<std::string> LayoutProblems(const engine::Scene& scene) {
   std::vector<std::string> problems;
   std::vector<LayerBoxes> layers;
   for (const auto& root : scene.Roots()) FindLayers(*root, false, problems, layers);
+  for (const LayerBoxes& layer : layers) CheckInsideLayer(layer, problems);
   CheckOverlaps(layers, problems);
   return problems;
 }

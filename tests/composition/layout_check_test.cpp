@@ -146,7 +146,7 @@ TEST(LayoutCheck, NamesEachFaultWithItsWidgetAndWindow) {
 
 TEST(LayoutCheck, AListInAMaskIsJudgedByItsMaskAShrinkingTextAndAFadedWindowNotAtAll) {
   LayoutWindow t;
-  GameObject& viewport = t.Box(*t.panel_, "Viewport", {0, -60}, {500, 200});
+  GameObject& viewport = t.Box(*t.panel_, "Viewport", {0, -120}, {500, 150});
   viewport.AddComponent<engine::UiRectMask>();
   GameObject& list = t.Box(viewport, "Content", {0, -300}, {500, 800});
   auto& column = list.AddComponent<engine::VerticalLayoutGroup>();
@@ -277,6 +277,43 @@ TEST(LayoutCheck, NamesEachFaultOfTheLayersBesideTheWindows) {
          t.Rect(t.Add("meta/tutorials/arrow")).SetAnchoredPosition({0, -960});
        },
        "--check-layout: HardTutorialArrow (tutorial HardTutorialArrow) lies partly off the screen"},
+      {"two tool tips of one panel on each other",
+       [](LayoutLayers& t) {
+         GameObject& tools = t.Add("board/tools/tool_panel");
+         for (const char* tool : {"Tongs", "Hammer"}) {
+           GameObject& tip = *tools.FindDeep(tool)->FindDeep("TipAnimation");
+           tip.SetActive(true);
+           tip.GetComponent<engine::CanvasGroup>()->SetAlpha(1.0f);
+           tip.FindDeep("TipText")->GetComponent<engine::UiText>()->SetText("Opens at level 12");
+         }
+       },
+       "--check-layout: ToolPanel/Tongs/TipAnimation/TipText (panel ToolPanel) text 'Opens at level 12'",
+       "ToolPanel/Hammer/TipAnimation"},
+      {"the intro's skip label too long for its button",
+       [](LayoutLayers& t) {
+         t.Add("ui/preloader/intro")
+             .FindDeep("SkipButton")
+             ->FindDeep("Label")
+             ->GetComponent<engine::UiText>()
+             ->SetText("Skip the whole intro");
+       },
+       "--check-layout: Intro/SkipButton/Label (intro Intro) text 'Skip the whole intro' is cut by its box"},
+      {"a building's hint over a counter",
+       [](LayoutLayers& t) {
+         GameObject& hint = t.Add("meta/interaction/interaction_text");
+         hint.GetComponent<engine::CanvasGroup>()->SetAlpha(1.0f);
+         hint.FindDeep("Label")->GetComponent<engine::UiText>()->SetText("Hold to change its design");
+         t.PlaceOver(hint, *t.coins_, {0, -40});
+       },
+       "--check-layout: InteractionText/Tooltip/Label (hint InteractionText) text 'Hold to change its design'",
+       "overlaps the panel CoinsPanel"},
+      {"the extra-moves token's hint over a window's text",
+       [](LayoutLayers& t) {
+         GameObject& hint = t.Add("ui/windows/extra_moves_token_tutorial");
+         t.Rect(*hint.FindDeep("Bubble")).SetAnchoredPosition({0, 795});
+       },
+       "--check-layout: Reward/Panel/Message (window Reward) text 'Fits well'",
+       "overlaps the tutorial ExtraMovesTokenTutorial"},
       {"a flying reward partly off the screen",
        [](LayoutLayers& t) {
          t.Rect(t.Add("ui/rewards/reward_item")).SetAnchoredPosition({-540, 500});

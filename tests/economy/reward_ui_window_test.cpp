@@ -12,6 +12,7 @@
 #include "economy/reward_ui/reward_ui_installers.h"
 #include "economy/reward_ui/reward_window.h"
 #include "engine/anim/anim_templates.h"
+#include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/render_templates.h"
@@ -213,6 +214,27 @@ TEST_F(RewardWindowFlow, AChestIdNoBoxKnowsShowsNoBox) {
   builder.BuildChestScreen(RewardVisualData{}, "no_such_box");
   EXPECT_TRUE(View().IsChestVisible());
   EXPECT_EQ(View().ChestView(), nullptr);
+}
+
+// Without a box the items are the first screen: there from the window's first opening
+// frame, and the presentation goes on with them as they are, its texts not brought in
+// again.
+TEST_F(RewardWindowFlow, TheItemsAreLaidOutBeforeTheWindowOpens) {
+  window->SetData(Reward(EVisualDataTypeId::Daily, {{ECurrencyType::Coin, 100}}));
+  window->WindowStartOpening(listener, ui::EWindowType::MainWindow);
+  ASSERT_EQ(listener.opened, 0) << "still opening";
+  EXPECT_TRUE(View().IsItemsVisible());
+  EXPECT_EQ(View().Title(), "You got!");
+  EXPECT_EQ(View().TapText(), "Claim");
+  ASSERT_TRUE(Group(1).IsVisible());
+  EXPECT_EQ(Group(1).Items()[0]->Text(), "x100");
+  for (int i = 0; i < 100 && listener.opened == 0; ++i) app.Step(1);
+  ASSERT_EQ(listener.opened, 1);
+  app.Step(2);
+  const auto* content = View().Owner().FindDeep("Content")->GetComponent<engine::ClipPlayer>();
+  EXPECT_FALSE(content->IsPlaying(View().showTextAnimName)) << "the texts stay as they opened";
+  EXPECT_EQ(Group(1).Items()[0]->Text(), "x100");
+  EXPECT_EQ(audio.played, std::vector<int>({13, 14}));
 }
 
 TEST_F(RewardWindowFlow, ContentItemIsCreditedAndItsBuyFlowEndsThePresentation) {

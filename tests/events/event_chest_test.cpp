@@ -429,38 +429,6 @@ TEST(EventChestPanelArrow, CountsDownSavingEachFrameSoASceneSwitchGoesOnFromTheF
   EXPECT_TRUE(game.storage.SkipTutorialArrow());
 }
 
-// While a tutorial of the home points with its arrow, the chest's arrow waits hidden, its
-// time kept and later runs not yet told to skip it; it comes back once that arrow is gone.
-TEST(EventChestPanelArrow, WaitsHiddenWhileAnotherTutorialArrowPoints) {
-  Game game;
-  auto home = game.Home();
-  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
-  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
-  engine::RegisterUiComponents(templates);
-  engine::RegisterRenderComponents(templates);
-  engine::RegisterAnimComponents(templates);
-  ui::RegisterWindowComponents(templates);
-  events::RegisterEventChestHomeComponents(templates);
-  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
-  auto& view = ui::InstantiateTemplateView<events::EventChestPanelView>(templates, "ui/chest/panel", root);
-  condition_fakes::NullTimeFormatter formatter;
-  events::EventChestPanelLogic logic(*home, game.storage, game.config, formatter);
-  bool otherPoints = true;
-  logic.SetOtherArrowPointing([&] { return otherPoints; });
-
-  logic.OnEventStart();
-  for (int frame = 0; frame < 240; ++frame) logic.Update(view, true, 1.0f / 60.0f);
-  EXPECT_FALSE(view.IsArrowVisible());
-  EXPECT_EQ(game.storage.TutorialArrowTimeLeft(), 3.0f) << "no time runs while it waits";
-  EXPECT_FALSE(game.storage.SkipTutorialArrow());
-  otherPoints = false;
-  logic.Update(view, true, 1.0f / 60.0f);
-  EXPECT_TRUE(view.IsArrowVisible());
-  otherPoints = true;
-  logic.Update(view, true, 1.0f / 60.0f);
-  EXPECT_FALSE(view.IsArrowVisible()) << "one arrow at a time";
-}
-
 // The end timer's plate shows exactly while the run's timer is active, its last second
 // too (the plate then reads the end-of-time text), and not for a run without an end timer.
 TEST(EventChestPanelTimer, ShowsExactlyWhileTheRunsTimerIsActive) {

@@ -10,9 +10,14 @@
 #include <map>
 #include <memory>
 
+#include "app/time_texts.h"
 #include "board/fakes/goal_fakes.h"
 #include "board/model/level_data.h"
 #include "board/sequences/level_finish.h"
+#include "engine/app/application.h"
+#include "engine/render/render_templates.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_templates.h"
 #include "events/battle_pass_test_support.h"
 #include "events/common/event_lives.h"
 #include "events/event_train_test_support.h"
@@ -26,6 +31,9 @@
 #include "events/train/model/event_train_state.h"
 #include "events/train/model/event_train_storage.h"
 #include "fakes/log_capture.h"
+#include "fakes/texts.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/windows_installer.h"
 
 namespace event_train_test {
 
@@ -330,6 +338,38 @@ TEST(EventTrainStart, DebugStartAndEnd) {
   end.ForceEnd();
   EXPECT_FALSE(saved.storage.IsStarted());
   EXPECT_FALSE(home.ui.panels[ui::EPanelType::EventTrain]);
+}
+
+class TrainPanelPlace : public ui::IPanelAttachSettingsProvider {
+ public:
+  ui::EAttachableUiElementType GetAttachElement(ui::EPanelType) override { return ui::EAttachableUiElementType::Panel; }
+};
+
+// The home's panels appear: the plate reads the run's time left at once, not its
+// template's text until the clock's next report.
+TEST(EventTrainPanel, ReadsTheTimeLeftFromTheFrameItShows) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::RegisterUiComponents(templates);
+  engine::RegisterRenderComponents(templates);
+  ui::RegisterWindowComponents(templates);
+  RegisterEventTrainHomeComponents(templates);
+  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
+  auto& view = ui::InstantiateTemplateView<EventTrainPanelView>(templates, "ui/event_train/panel", root);
+  Saved saved;
+  saved.storage.SetIsStarted(true);
+  saved.storage.SetFinishTime(saved.clock.now.AddSeconds(8 * 86400 + 3600));
+  EventTrainTimerController timer(saved.clock);
+  fakes::Texts texts{fakes::EchoKeys{}, "<", ">"};
+  app::TimeFormatter formatter{texts};
+  TrainPanelPlace place;
+  SceneEntry entry;
+  EventTrainPanel panel(view, place, timer, formatter, saved.storage, entry, saved.clock);
+  panel.Show();
+  EXPECT_EQ(view.TimerText(), formatter.GetColonFormattedTime(engine::TimeSpan::FromSeconds(8 * 86400 + 3600),
+                                                              app::ETimeFormat::HMS, false));
+  EXPECT_NE(view.TimerText(), "00:00:00");
+  panel.Dispose();
 }
 
 TEST(EventTrainConfig, NextLaunchAndTheSeasonCheck) {

@@ -357,12 +357,16 @@ RewardWindow::RewardWindow(ui::LazyView<RewardWindowView>& view, IRewardWindowVi
 void RewardWindow::OnBeforeOpen() {
   SetView(_view.Get());
   if (_leaveOnReopen) return;
-  // The box is laid out before the window shows, so it never opens blank.
+  // The first screen, the box or the items, is laid out before the window shows, so it
+  // never opens blank.
   const RewardVisualData& data =
       _visualDataProvider.GetData(_rewardInfo ? _rewardInfo->VisualDataTypeId() : EVisualDataTypeId::EventCompetition);
   if (data.ShowChest()) {
     BuildChestScreen(data, _rewardInfo);
     _chestScreenBuilt = true;
+  } else {
+    _viewBuilder.BuildItemsScreen(data, GrantableItems(_rewardInfo.get(), "RewardWindow"));
+    _itemsScreenBuilt = _rewardInfo;
   }
   _audioController.PlaySound(contracts::ECommonAudio::APPEAR_REWARD);
 }
@@ -401,6 +405,7 @@ void RewardWindow::OnBeforeClose() {
 
 void RewardWindow::OnAfterClose() {
   _chestScreenBuilt = false;
+  _itemsScreenBuilt = {};
   if (RewardWindowView* view = _view.TryGet()) view->ResetView();
 }
 
@@ -428,8 +433,14 @@ engine::Routine RewardWindow::Presentation() {
   // The lines that cannot be credited are neither shown nor credited.
   RewardInfoPtr shown = _rewardInfo;
   std::vector<CurrencyItemData> items = GrantableItems(shown.get(), "RewardWindow");
-  _viewBuilder.BuildItemsScreen(data, items);
-  if (RewardWindowView* view = _view.TryGet()) view->PlayTextAnimation(true);
+  // Laid out as the window opened, the screen and its texts are in already: built again or
+  // brought in again, its items would pop and its texts shrink out and back.
+  const bool laidOut = _itemsScreenBuilt && _itemsScreenBuilt == shown;
+  _itemsScreenBuilt = {};
+  if (!laidOut) {
+    _viewBuilder.BuildItemsScreen(data, items);
+    if (RewardWindowView* view = _view.TryGet()) view->PlayTextAnimation(true);
+  }
   _audioController.PlaySound(contracts::ECommonAudio::OPEN_REWARD_CHEST);
   co_await engine::WaitForSeconds{ScreenShowTime};
   _screenTouched = false;

@@ -237,6 +237,7 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   void SetData(RewardInfoPtr rewardInfo) override {
     _rewardInfo = std::move(rewardInfo);
     _chestScreenBuilt = false;
+    _itemsScreenBuilt = {};
     _leaveOnReopen = false;
   }
   void Dispose() override;
@@ -284,6 +285,9 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   bool _rewardChest = false;
   // Laid out as the window opens; the presentation then starts on it.
   bool _chestScreenBuilt = false;
+  // The reward whose items screen, without a box before it, was laid out as the window
+  // opened.
+  RewardInfoPtr _itemsScreenBuilt;
   RewardInfoPtr _rewardInfo;
   engine::RoutineHandle _presentation;
   engine::Subscription _touch;

@@ -32,7 +32,6 @@
 #include "events/common/ports/room_event.h"
 #include "meta/flow/core_data_controllers.h"
 #include "meta/flow/presentation/play_level_entry.h"
-#include "meta/tutorials/presentation/hard_tutorial_ui.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
@@ -64,18 +63,11 @@ void MetaEventChestInstaller(Scope& scope, engine::GameObject& root) {
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, app::IUpdatable, app::IUnloaded,
           engine::IDisposable>()
       .FromFactory([](Scope& s) {
-        auto panel = std::make_unique<EventChestPanel>(
+        return std::make_unique<EventChestPanel>(
             s.Resolve<ui::LazyView<EventChestPanelView>>().Get(), s.Resolve<ui::IUiController>(),
             s.Resolve<IEventChestController>(), s.Resolve<IEventChestStorage>(), s.Resolve<IEventChestConfigProvider>(),
             s.Resolve<app::ITimeFormatter>(), s.Resolve<IEventChestWindow>(),
             s.Resolve<IPlayChestWindowOpenningBehaviour>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
-        // The home's tutorials point with the overlay's arrows; asked when the arrow would
-        // show, by then the overlay is made.
-        panel->SetOtherArrowPointing([&s] {
-          const auto* overlay = s.TryResolve<meta::IHardTutorialUIController>();
-          return overlay && overlay->IsArrowActive();
-        });
-        return panel;
       });
   scope.Bind<EventChestLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();

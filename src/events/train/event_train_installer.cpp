@@ -130,7 +130,7 @@ void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
         return std::make_unique<EventTrainPanel>(
             s.Resolve<ui::LazyView<EventTrainPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
             s.Resolve<IEventTrainTimerController>(), s.Resolve<app::ITimeFormatter>(), s.Resolve<IEventTrainStorage>(),
-            s.Resolve<IEventTrainSceneEntry>());
+            s.Resolve<IEventTrainSceneEntry>(), s.Resolve<app::IDateTimeProvider>());
       });
   scope.Bind<EventTrainController>().As<app::ICommonInitializable, IEventTrainStateNotifier, engine::IDisposable>();
   scope.Bind<EventTrainLevelNameProvider>().As<IEventTrainLevelNameProvider>();

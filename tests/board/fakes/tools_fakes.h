@@ -61,13 +61,18 @@ class FakeToolButton : public IToolChildView {
   void SetCount(const std::string& text) override { count = text; }
   void SetEnabledIcon(const std::string& sprite) override { enabledIcon = sprite; }
   void SetDisabledIcon(const std::string& sprite) override { disabledIcon = sprite; }
-  void PlayTipAnimation() override { ++tipAnimations; }
+  void PlayTipAnimation() override {
+    ++tipAnimations;
+    tipShown = true;
+  }
+  void HideTip() override { tipShown = false; }
   void Press() { OnClicked.Raise(*this); }
 
   engine::Vec3 position;
   bool free = false, selected = false, enabled = false;
   std::string tip, count, enabledIcon, disabledIcon;
   int tipAnimations = 0;
+  bool tipShown = false;
 };
 
 class FakeToolPanelView : public IToolPanelButtons, public ui::IPanelView {

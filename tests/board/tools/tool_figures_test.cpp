@@ -21,6 +21,7 @@
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
+#include "ui/front_blockers/front_screen_blockers.h"
 #include "ui/sorting_layers.h"
 #include "ui/windows/localized_text.h"
 #include "ui/windows/template_view.h"
@@ -174,6 +175,8 @@ TEST(ToolPanelView, TheShippedPanelHasThreeButtonsWhoseLooksFollowTheirFlags) {
   engine::RegisterUiComponents(templates);
   engine::RegisterAnimComponents(templates);
   RegisterToolPanelComponents(templates);
+  // The tips' clips fade each tip's group.
+  ui::RegisterFrontScreenBlockerComponents(templates);
   ui::RegisterLocalizedText(templates, nullptr);
   auto& panel = ui::InstantiateTemplateView<CoreToolPanelView>(templates, ShippedTools()._coreToolPanelView,
                                                                app.GetScene(), nullptr);

@@ -123,6 +123,23 @@ TEST(ToolPanel, PressesSelectAndDeselectAndChangingToolsTakesTwoPresses) {
   EXPECT_EQ(p.log, (std::vector<std::string>{"selected shovel", "selected none", "selected hammer", "selected none"}));
 }
 
+// The tips stand above their buttons and are wider than one: a second locked tool's tip
+// takes the first one's off.
+TEST(ToolPanel, ALockedToolsTipTakesTheOtherTipsOff) {
+  Panel p;
+  p.unlocks.locked[ECurrencyType::Tool2] = 9;
+  p.unlocks.locked[ECurrencyType::Tool3] = 12;
+  p.Start();
+  p.Press(EToolType::TONGS);
+  EXPECT_TRUE(p.Button(EToolType::TONGS).tipShown);
+  p.Press(EToolType::HAMMER);
+  EXPECT_TRUE(p.Button(EToolType::HAMMER).tipShown);
+  EXPECT_FALSE(p.Button(EToolType::TONGS).tipShown);
+  p.Press(EToolType::TONGS);
+  EXPECT_TRUE(p.Button(EToolType::TONGS).tipShown);
+  EXPECT_FALSE(p.Button(EToolType::HAMMER).tipShown);
+}
+
 TEST(ToolPanel, WithoutUnitsThePressOpensTheBuyWindowAndALockedToolShowsItsTip) {
   Panel p;
   p.store.balances[ECurrencyType::Tool3] = 0;

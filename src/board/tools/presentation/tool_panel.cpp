@@ -145,6 +145,9 @@ void ToolController::OnButtonClicked(IToolChildView& button) {
     return;
   }
   if (!_currencyUnlockMediator.CheckUnlocked(currency)) {
+    // One tip at a time: the tips stand above their buttons, each wider than a button.
+    for (const auto& [view, other] : _buttonToTool)
+      if (view != &button) view->HideTip();
     button.PlayTipAnimation();
     return;
   }

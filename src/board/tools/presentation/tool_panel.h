@@ -58,6 +58,8 @@ class IToolChildView {
   virtual void SetEnabledIcon(const std::string& sprite) = 0;
   virtual void SetDisabledIcon(const std::string& sprite) = 0;
   virtual void PlayTipAnimation() = 0;
+  // Takes a tip that is showing off the screen at once.
+  virtual void HideTip() = 0;
 };
 
 // The panel's view: its buttons in the order of AllTools.

@@ -96,6 +96,12 @@ void ToolChildView::PlayTipAnimation() {
   _tipAnimation->Play(_tipAnimation->DefaultClip());
 }
 
+void ToolChildView::HideTip() {
+  if (!_tipAnimation) return;
+  _tipAnimation->Stop();
+  _tipAnimation->Owner().SetActive(false);
+}
+
 std::string ToolChildView::Count() const { return _countText.empty() ? std::string() : _countText[0]->Text(); }
 std::string ToolChildView::Tip() const { return _tipText ? _tipText->Text() : std::string(); }
 

@@ -39,6 +39,7 @@ class ToolChildView : public engine::Behaviour, public IToolChildView, public en
   void SetEnabledIcon(const std::string& sprite) override;
   void SetDisabledIcon(const std::string& sprite) override;
   void PlayTipAnimation() override;
+  void HideTip() override;
   void OnPointerDown(engine::PointerEventData&) override { OnClicked.Raise(*this); }
 
   bool IsSelected() const { return _isSelected; }

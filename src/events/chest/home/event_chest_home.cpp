@@ -224,8 +224,8 @@ void EventChestWindowViewBuilder::Build() {
     reward.SetVisible(false);
     return;
   }
-  // The preview is the very draw that opening the chest makes; item i shows reward i, and
-  // a decor or pet leaves its item hidden.
+  // The preview is the very draw that opening the chest makes; item i shows reward i, a
+  // decor or a pet too, by the amount and icon of its currency.
   const auto rewards = _controller.PreviewNextReward();
   const auto& items = reward.Items();
   const std::size_t shown = std::min(items.size(), rewards.size());
@@ -233,10 +233,6 @@ void EventChestWindowViewBuilder::Build() {
   for (std::size_t i = 0; i < shown; ++i) {
     IEventChestRewardItemView& item = *items[i];
     const economy::CurrencyItemData& data = rewards[i];
-    if (economy::IsContentCurrency(data.Type())) {
-      item.SetVisible(false);
-      continue;
-    }
     economy::ICurrencyBehaviourModel& model = _behaviours.GetBehaviour(data.Type());
     item.SetVisible(true);
     const bool unlimited = model.CurrencyTimeType() == economy::ECurrencyTimeType::Unlimited;
@@ -428,10 +424,6 @@ void EventChestPanelLogic::Update(EventChestPanelView& view, bool shown, float d
   view.SetTimerPanelVisible(_controller.IsEventTimerActive());
   view.SetTimer(_timeFormatter.GetColonFormattedTime(_controller.EventTimerValue(), app::ETimeFormat::HMS, false));
   const float arrowLeft = _storage.TutorialArrowTimeLeft();
-  if (shown && arrowLeft > 0.0f && _otherArrowPointing && _otherArrowPointing()) {
-    view.SetArrowVisible(false);
-    return;
-  }
   if (shown && arrowLeft > 0.0f) {
     view.SetArrowVisible(true);
     // Saved every frame, so a scene switch or a kill keeps the arrow's time to the frame.

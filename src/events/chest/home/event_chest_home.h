@@ -350,16 +350,12 @@ class EventChestPanelLogic {
   void Update(EventChestPanelView& view, bool shown, float deltaTime);
   // The tap that opens the window ends the arrow for good.
   void EndArrow(EventChestPanelView& view);
-  // While this holds (a tutorial of the scene points somewhere), the arrow waits hidden,
-  // its time kept: one arrow points at a time.
-  void SetOtherArrowPointing(std::function<bool()> pointing) { _otherArrowPointing = std::move(pointing); }
 
  private:
   IEventChestController& _controller;
   IEventChestStorage& _storage;
   IEventChestConfigProvider& _config;
   app::ITimeFormatter& _timeFormatter;
-  std::function<bool()> _otherArrowPointing;
 };
 
 class EventChestPanel : public ui::AbstractPanel,
@@ -381,7 +377,6 @@ class EventChestPanel : public ui::AbstractPanel,
   void Unload() override { _isUnload = true; }
   void OnBeforeDisposable() override { _viewClick.Reset(); }
   void Dispose() override;
-  void SetOtherArrowPointing(std::function<bool()> pointing) { _logic.SetOtherArrowPointing(std::move(pointing)); }
 
  protected:
   void OnBeforeShow() override;

@@ -197,6 +197,10 @@ void EventTrainPanel::OnBeforeShow() {
   _timeLeft = _timer.OnTimeLeft.Subscribe([this](engine::TimeSpan timeLeft) {
     if (_storage.IsStarted()) _view.SetTimer(Countdown(_timeFormatter, timeLeft));
   });
+  // The clock reports twice a second: the plate reads the time left from its first frame,
+  // not the text it last showed (or its template's) until the next report.
+  if (_storage.IsStarted())
+    _view.SetTimer(Countdown(_timeFormatter, _storage.FinishTime() - _dateTimeProvider.GetCurrentTime()));
 }
 
 void EventTrainPanel::OnBeforeHide() {

@@ -182,13 +182,14 @@ class EventTrainPanel : public ui::AbstractPanel, public ui::IClickablePanel, pu
  public:
   EventTrainPanel(EventTrainPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
                   IEventTrainTimerController& timer, app::ITimeFormatter& timeFormatter, IEventTrainStorage& storage,
-                  IEventTrainSceneEntry& entry)
+                  IEventTrainSceneEntry& entry, app::IDateTimeProvider& dateTimeProvider)
       : ui::AbstractPanel(&view, attachSettings),
         _view(view),
         _timer(timer),
         _timeFormatter(timeFormatter),
         _storage(storage),
-        _entry(entry) {}
+        _entry(entry),
+        _dateTimeProvider(dateTimeProvider) {}
 
   ui::EPanelType Type() const override { return ui::EPanelType::EventTrain; }
   bool CanShow() const override { return false; }
@@ -205,6 +206,7 @@ class EventTrainPanel : public ui::AbstractPanel, public ui::IClickablePanel, pu
   app::ITimeFormatter& _timeFormatter;
   IEventTrainStorage& _storage;
   IEventTrainSceneEntry& _entry;
+  app::IDateTimeProvider& _dateTimeProvider;
   engine::Event<ui::IClickablePanel&> _onClick;
   engine::Subscription _viewClick;
   engine::Subscription _timeLeft;

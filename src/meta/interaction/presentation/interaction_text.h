@@ -86,8 +86,9 @@ class ObjectInteractionTextController : public IObjectInteractionTextController,
                                         public app::ICommonInitializable,
                                         public app::IUnloaded {
  public:
-  // The strip at the top of the screen that the counters hold, as a part of its height.
-  static constexpr float kCountersStrip = 0.12f;
+  // The strip at the top of the screen that the counters hold, as a part of its height:
+  // their row, and under the coins the events' counters (the room's keys).
+  static constexpr float kCountersStrip = 0.18f;
   static constexpr float kEdgeMarginPixels = 6.0f;
 
   // Without `canvasUI` the label stays where it was made.

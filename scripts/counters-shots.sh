@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The screens where the counters meet the windows, in the game's window: the lives window
+# at no lives left; a level lost with extra-moves tokens in hand, whose "Out of moves!"
+# window shows the token counter and the token's one-time hint; a building's design hint
+# at home beside the room's keys counter, in English and German.
+# Usage: counters-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
+# Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
+# the log holds an error line or a shot's layout does not fit (every run checks it).
+set -euo pipefail
+. "$(dirname "$0")/shots-common.sh" counters-shots "$@"
+
+# Window pixels (540 x 960).
+play=270,702 lives=60,75
+levels="$(dirname "$0")/../tests/composition/levels"
+
+reach_home
+raise_level 8
+hold_back_duck
+hold_back_competition
+season_running
+hold_back_offers
+hold_back_story_progress
+home="$out/home-save"
+cp -r "$data" "$home"
+
+# No lives left: the lives panel opens the lives window with the refill.
+set_balance 6 0
+run --frames 700 --tap "$play@213" --tap "$lives@560" \
+  --shot "$out/01-lives-window-empty.png@640" --expect "Need more lives? Refill them all now.@640"
+
+# A level lost with two extra-moves tokens received since the last "Out of moves!": the
+# window with the token counter beside it and the token's hint over it.
+rm -rf "$data" && cp -r "$home" "$data"
+set_balance 18 2
+edit_record ExtraMovesTokenStorageData TutorialNeeds=true
+run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" --frames 300 \
+  --shot "$out/02-out-of-moves-tokens.png@280" --expect "Out of moves!@280"
+
+# Home with the room event running, its keys counter under the coins: a quick tap on the
+# coffee machine, whose design can change, says so at the finger, clear of the counters;
+# in English, then in German.
+rm -rf "$data"
+reach_home
+raise_level 5
+run --frames 1500 "${room_first_visit[@]}"
+hold_back_offers
+run --frames 620 --tap "$play@213" --tap 482,252@520 \
+  --tap 325,240@580 --shot "$out/03-design-hint.png@595" --expect "Hold to change its design@595"
+edit_record GameSettingsData 'Language="German"'
+run --frames 620 --tap "$play@213" --tap 482,252@520 \
+  --tap 325,240@580 --shot "$out/04-design-hint-german.png@595" --expect "Gedrückt halten, um das Design zu ändern@595"
+check_log

@@ -218,6 +218,9 @@ TEST(SpeechSteps, RecordsReadByNameAndUnknownNamesFail) {
               R"({"CharacterId": "Redorev", "DialogText": "Quest_dialogues/Hi", "BubbleType": "RightUp", "AnimName": "TALK"})");
   ASSERT_TRUE(bubble) << bubble.Error().Text();
   EXPECT_EQ(static_cast<const meta::ShowBubbleStepData&>(**bubble).BubbleType, meta::EBubbleType::RightUp);
+  auto brief = kinds.FindNode("ShowEmojiNode")->read(R"({"CharacterId": "Alex", "Particles": "Joy", "Duration": -1})");
+  ASSERT_TRUE(brief) << brief.Error().Text();
+  EXPECT_FLOAT_EQ(static_cast<const meta::ShowEmojiStepData&>(**brief).Duration, -1.0f) << "gone at the next frame";
   auto name = kinds.FindNode("EnterNameNode")->read(R"({"SelectNameType": "DuckName"})");
   ASSERT_TRUE(name);
   EXPECT_EQ(static_cast<const meta::EnterNameStepData&>(**name).MaxLengthName, 15);

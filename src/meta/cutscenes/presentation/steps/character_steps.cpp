@@ -56,7 +56,7 @@ void AddCharacterStepKinds(CutsceneStepKinds& kinds) {
       codec::Record<WatchToStepData>(codec::Rules::Content)
           .Field("CharacterId", CharacterIdOf<WatchToStepData>(), CharacterIdKind(), codec::Presence::Required)
           .Field("PointId", &WatchToStepData::PointId)
-          .Field("TransitionDuration", &WatchToStepData::TransitionDuration, codec::NonNegative{}));
+          .Field("TransitionDuration", &WatchToStepData::TransitionDuration));
   kinds.Add(step_kinds::Of("PlaceCharacterNode", place));
   kinds.Add(step_kinds::Of("RemoveCharacterNode", remove));
   kinds.Add(step_kinds::Of("MoveCharacterNode", move));

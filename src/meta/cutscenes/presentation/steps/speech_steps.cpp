@@ -64,7 +64,7 @@ void AddSpeechStepKinds(CutsceneStepKinds& kinds) {
                                                   codec::Named<ECharacterParticleType>{&CharacterParticleTypeNames()},
                                                   codec::Presence::Required)
                                            .Field("Continue", &ShowEmojiStepData::Continue)
-                                           .Field("Duration", &ShowEmojiStepData::Duration, codec::NonNegative{}));
+                                           .Field("Duration", &ShowEmojiStepData::Duration));
   static const auto& names =
       *new auto(codec::Record<NamesCollectionAssets>(codec::Rules::Content)
                     .Field("Names", &NamesCollectionAssets::Names, codec::ListOf<std::string>()));

@@ -132,9 +132,14 @@ void ContentLibraryFeatureInstaller::InstallProject(Scope& scope, const app::Fea
   scope.BindInstance(service).As<engine::IContentService>();
   AtlasedSpritesSettings atlased;
   atlased.PackAtlases = settings.PackAtlases;
-  // Each scene makes its own sprite loader from these.
-  scope.BindInstance(std::make_unique<FetchablesAtlasedSource>(service, std::move(atlased)))
-      .As<FetchablesAtlasedSource, engine::IDisposable>();
+  scope.BindInstance(std::make_unique<AtlasedSpritesSettings>(atlased));
+  // One sprite loader for the run: its cache outlives a scene switch.
+  scope.Bind<FetchablesAtlasedController>()
+      .FromFactory([](Scope& s) {
+        return FetchablesAtlasedController::Create(s.Resolve<engine::IContentService>(),
+                                                   s.Resolve<AtlasedSpritesSettings>());
+      })
+      .NonLazy();
 }
 
 void GlobalFetchablesPreloaderInstaller(Scope& scope, const app::FeatureContext& context) {
@@ -150,15 +155,7 @@ void GlobalFetchablesPreloaderInstaller(Scope& scope, const app::FeatureContext&
 }
 
 void SharedFetchablesAtlasedInstaller(Scope& scope) {
-  // The scene's own loader, disposed with the scene: the next scene starts with empty
-  // caches and its own ranking by distance.
-  scope.Bind<FetchablesAtlasedController>()
-      .As<FetchablesAtlasedController, contracts::IFetchablesAtlasedController, engine::IDisposable>()
-      .FromFactory([](Scope& s) {
-        s.Resolve<FetchablesAtlasedSource>();  // a clear error without the project's content library
-        return FetchablesAtlasedController::TakeInstance();
-      })
-      .NonLazy();
+  scope.BindInstance(scope.Resolve<FetchablesAtlasedController>()).As<contracts::IFetchablesAtlasedController>();
 }
 
 void SharedAssetReferenceLoadInstaller(Scope& scope) {

@@ -17,6 +17,7 @@ std::atomic<bool> gLooseSeedsFixed{false};
 std::atomic<std::uint64_t> gLooseSeedState{0};
 // 0 is "never seeded": each FixLooseSeeds starts a new generation.
 std::atomic<std::uint64_t> gLooseSeedGeneration{1};
+std::atomic<std::uint32_t> gLooseSeedBase{0};
 }  // namespace
 
 std::uint32_t LooseSeed() {
@@ -29,6 +30,7 @@ bool LooseSeedsFixed() { return gLooseSeedsFixed.load(std::memory_order_acquire)
 
 void FixLooseSeeds(std::uint32_t seed) {
   gLooseSeedState.store(seed, std::memory_order_relaxed);
+  gLooseSeedBase.store(seed, std::memory_order_relaxed);
   gLooseSeedGeneration.fetch_add(1, std::memory_order_relaxed);
   gLooseSeedsFixed.store(true, std::memory_order_release);
 }
@@ -37,7 +39,13 @@ SharedRandom& LooseRandom::Current() {
   const std::uint64_t generation = gLooseSeedGeneration.load(std::memory_order_acquire);
   if (_generation != generation) {
     _generation = generation;
-    _random.InitState(static_cast<std::int32_t>(LooseSeed()));
+    std::uint32_t seed = std::random_device{}();
+    if (LooseSeedsFixed()) {
+      std::uint64_t state =
+          (static_cast<std::uint64_t>(_stream) << 32) | gLooseSeedBase.load(std::memory_order_relaxed);
+      seed = static_cast<std::uint32_t>(SplitMix(state));
+    }
+    _random.InitState(static_cast<std::int32_t>(seed));
   }
   return _random;
 }

@@ -45,12 +45,14 @@ class SharedRandom : public IRandomSource {
   std::uint32_t _x = 0, _y = 0, _z = 0, _w = 0;
 };
 
-// A process-wide generator of what the game shows, seeded from LooseSeed() at its first
-// draw and again at the first draw after each FixLooseSeeds: every scripted run in one
-// process (tests, a run of seeds) draws the same numbers from it, and it takes its seed at
-// the same place of the sequence each time, so the seeds of the others do not shift.
+// A process-wide generator of what the game shows: fresh from the device in ordinary
+// play; in a scripted run seeded from FixLooseSeeds' seed and its own `stream`, at its first
+// draw after each FixLooseSeeds. So every scripted run in one process (tests, a run of
+// seeds) draws the same numbers from it, and it takes nothing from LooseSeed()'s sequence,
+// whose other users keep their seeds.
 class LooseRandom : public IRandomSource {
  public:
+  explicit LooseRandom(std::uint32_t stream) : _stream(stream) {}
   void InitState(std::int32_t seed) override;
   std::int32_t Range(std::int32_t min, std::int32_t max) override;
   double Value() override;
@@ -58,6 +60,7 @@ class LooseRandom : public IRandomSource {
  private:
   SharedRandom& Current();
 
+  std::uint32_t _stream;
   SharedRandom _random;
   std::uint64_t _generation = 0;
 };

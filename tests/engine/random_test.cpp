@@ -57,3 +57,27 @@ TEST(SharedRandom, SeedZeroStillDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+// A presentation generator draws the same in every scripted run of one process and takes
+// nothing from the loose seeds' sequence.
+TEST(LooseRandom, EachScriptedRunDrawsTheSameAndTheLooseSeedsKeepTheirSequence) {
+  engine::LooseRandom shown(0x51);
+  auto run = [&shown](bool drawFromIt) {
+    engine::FixLooseSeeds(99);
+    std::vector<double> draws;
+    if (drawFromIt)
+      for (int i = 0; i < 3; ++i) draws.push_back(shown.Value());
+    draws.push_back(static_cast<double>(engine::LooseSeed()));
+    return draws;
+  };
+  const auto first = run(true);
+  EXPECT_EQ(run(true), first);
+  EXPECT_EQ(run(false).back(), first.back()) << "the sequence's next seed, drawn or not";
+  engine::LooseRandom other(0x52);
+  engine::FixLooseSeeds(99);
+  EXPECT_NE(other.Value(), first.front()) << "another stream draws otherwise";
+}
+
+}  // namespace

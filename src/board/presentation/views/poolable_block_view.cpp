@@ -46,7 +46,7 @@ engine::Vec3 WorldOf(const engine::GameObject& obj) {
 // Idle intervals are presentation only: their own source, never the board's seed, fresh
 // in each run (fixed only in a scripted one).
 engine::IRandomSource& IdleRandom() {
-  static engine::LooseRandom random;
+  static engine::LooseRandom random(0x1d1e);
   return random;
 }
 

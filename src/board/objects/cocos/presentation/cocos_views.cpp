@@ -21,7 +21,7 @@ namespace {
 // Idle wobbles are presentation only: their own source, never the board's seed, fresh
 // in each run (fixed only in a scripted one).
 engine::IRandomSource& IdleRandom() {
-  static engine::LooseRandom random;
+  static engine::LooseRandom random(0xc0c05);
   return random;
 }
 

@@ -21,7 +21,7 @@ namespace {
 // Idle waits are presentation only: their own source, never the board's seed, fresh
 // in each run (fixed only in a scripted one).
 engine::IRandomSource& CoffeeIdleRandom() {
-  static engine::LooseRandom random;
+  static engine::LooseRandom random(0xc0ffee);
   return random;
 }
 

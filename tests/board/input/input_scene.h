@@ -17,6 +17,7 @@
 #include "board/input/block_input.h"
 #include "board/input/presentation/game_camera.h"
 #include "board/input/presentation/input_installer.h"
+#include "board/input/tool_input.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
 #include "engine/app/application.h"
@@ -82,7 +83,7 @@ class InputScene {
     scope.BindInstance(std::move(views));
     CoreInputInstaller(scope, *root);
     BlockSelectionInstaller(scope);
-    CoreToolInputInstaller(scope);
+    scope.Bind<ToolInputController>().As<IToolInputController, app::IUpdatable>();
     if (extra) extra(scope);
     scope.Build();
     for (auto* init : scope.ResolveAll<app::ICommonInitializable>()) init->Initialize();

@@ -68,10 +68,6 @@ void BlockSelectionInstaller(Scope& scope) {
       });
 }
 
-void CoreToolInputInstaller(Scope& scope) {
-  scope.Bind<ToolInputController>().As<IToolInputController, app::IUpdatable>();
-}
-
 void CoreSwapChainsInstaller(Scope& scope) {
   scope.Bind<DoubleTouchMechanic>().As<IMechanic, IStateContextMechanic>();
   scope.Bind<SwipeMechanic>().As<IMechanic, IStateContextMechanic, IContextClient>();
@@ -88,7 +84,6 @@ void CoreSwapChainsInstaller(Scope& scope) {
 void BoardInputFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("CoreInputInstaller", [](Scope& s, engine::GameObject& root) { CoreInputInstaller(s, root); });
   registry.Register("CoreBlockCommonInstaller", [](Scope& s, engine::GameObject&) { BlockSelectionInstaller(s); });
-  registry.Register("CoreToolInputInstaller", [](Scope& s, engine::GameObject&) { CoreToolInputInstaller(s); });
   registry.Register("CoreSwapChainsInstaller", [](Scope& s, engine::GameObject&) { CoreSwapChainsInstaller(s); });
 }
 

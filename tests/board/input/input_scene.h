@@ -18,6 +18,7 @@
 #include "board/input/input_settings.h"
 #include "board/input/presentation/game_camera.h"
 #include "board/input/presentation/input_installer.h"
+#include "board/input/tool_input.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
 #include "engine/app/application.h"
@@ -89,7 +90,7 @@ class InputScene {
     scope.BindInstance(std::move(views));
     CoreInputInstaller(scope, *root, ContentInput());
     BlockSelectionInstaller(scope);
-    CoreToolInputInstaller(scope);
+    scope.Bind<ToolInputController>().As<IToolInputController, app::IUpdatable>();
     if (extra) extra(scope);
     scope.Build();
     for (auto* init : scope.ResolveAll<app::ICommonInitializable>()) init->Initialize();

@@ -79,10 +79,6 @@ void BlockSelectionInstaller(Scope& scope) {
       });
 }
 
-void CoreToolInputInstaller(Scope& scope) {
-  scope.Bind<ToolInputController>().As<IToolInputController, app::IUpdatable>();
-}
-
 void CoreSwapChainsInstaller(Scope& scope) {
   scope.Bind<DoubleTouchMechanic>().As<IMechanic, IStateContextMechanic>();
   scope.Bind<SwipeMechanic>().As<IMechanic, IStateContextMechanic, IContextClient>();
@@ -104,7 +100,6 @@ void BoardInputFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
     CoreInputInstaller(s, root, *settings);
   });
   registry.Register("CoreBlockCommonInstaller", [](Scope& s, engine::GameObject&) { BlockSelectionInstaller(s); });
-  registry.Register("CoreToolInputInstaller", [](Scope& s, engine::GameObject&) { CoreToolInputInstaller(s); });
   registry.Register("CoreSwapChainsInstaller", [](Scope& s, engine::GameObject&) { CoreSwapChainsInstaller(s); });
 }
 

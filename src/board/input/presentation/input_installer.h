@@ -33,10 +33,6 @@ void CoreInputInstaller(engine::di::Scope& scope, engine::GameObject& root, cons
 // BlockViewDatabaseAsset.
 void BlockSelectionInstaller(engine::di::Scope& scope);
 
-// ToolInputController (the tools' installer may take it over). Needs IGameCamera,
-// ILevelViewTransform, IAmbitEventFixedUpdate and engine::IInput; every IToolInputBlocker.
-void CoreToolInputInstaller(engine::di::Scope& scope);
-
 // DoubleTouchMechanic, SwipeMechanic, RainbowAndChipChecker, ActivationAndCombinationChain,
 // RainbowAndChipChain, ReverseSwapChain, SwapCompleteHandler, SwapMovementHandler,
 // SwapInteractionChain and SwapMovementChain, in this order (the double tap runs before
@@ -48,9 +44,8 @@ void CoreSwapChainsInstaller(engine::di::Scope& scope);
 
 class BoardInputFeatureInstaller : public app::FeatureInstaller {
  public:
-  // The level scenes' "CoreInputInstaller" (over content/board/input.json),
-  // the selection's part of "CoreBlockCommonInstaller", "CoreToolInputInstaller" and
-  // "CoreSwapChainsInstaller".
+  // The level scenes' "CoreInputInstaller" (over content/board/input.json), the selection's
+  // part of "CoreBlockCommonInstaller", and "CoreSwapChainsInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

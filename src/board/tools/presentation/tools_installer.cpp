@@ -91,6 +91,7 @@ void CoreToolsInstaller(Scope& scope, engine::GameObject& root, const ToolsDatab
             s.Resolve<ILevelViewTransform>(), s.Resolve<IVisualEffectsFactory>(), s.TryResolve<IVictoryController>(),
             s.TryResolve<ILevelGoalModel>());
       });
+  scope.Bind<ToolInputController>().As<IToolInputController, app::IUpdatable>();
   scope.Bind<ToolCurrencyConverter>().As<IToolCurrencyConverter>();
   scope.Bind<ToolTongsBehaviour>().As<IToolBehaviour>();
   scope.Bind<ToolHammerBehaviour>().As<IToolBehaviour, app::ICommonInitializable, app::IOrderUpdatable>();

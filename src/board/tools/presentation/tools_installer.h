@@ -17,8 +17,8 @@ class Scope;
 
 namespace board {
 
-// Needs from the scene: the TemplateLibrary, IToolInputController
-// (CoreToolInputInstaller), the currencies (ICurrencyStorage, ICurrencyUnlockMediator,
+// Needs from the scene: the TemplateLibrary, IGameCamera and engine::IInput (for the
+// tool input), the currencies (ICurrencyStorage, ICurrencyUnlockMediator,
 // ICurrencyExchangerWindowProxy), ILocalization, IPanelAttachSettingsProvider, the
 // board (ILevelModel, ILevelViewController, IInteractionContext, IBlockDamageController,
 // IBlockMatchController, IRocketExplosionPatternController, IVisualEffectsFactory,

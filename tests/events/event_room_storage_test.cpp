@@ -85,6 +85,29 @@ TEST(EventRoomStorage, ARecordReadsBackAsWritten) {
   EXPECT_FALSE(loaded.ParseRecord(R"({"IsStarted": "yes"})"));
 }
 
+// An ended event clears both room ids to "", a record never started keeps them null, and
+// each reads back as it was saved.
+TEST(EventRoomStorage, AnEndedEventSavesEmptyRoomIdsAndANeverStartedRecordKeepsThemNull) {
+  const std::string never = R"("EventRoomId":null,"CurrentEventRoomId":null,)";
+  const std::string ended = R"("EventRoomId":"","CurrentEventRoomId":"",)";
+  EventRoomStorage store;
+  EXPECT_NE(store.WriteRecord().find(never), std::string::npos);
+  store.SetEventRoomId("garden");
+  store.SetCurrentEventRoomId("garden");
+  store.SetEventRoomId("");
+  store.SetCurrentEventRoomId("");
+  EXPECT_NE(store.WriteRecord().find(ended), std::string::npos) << store.WriteRecord();
+  for (const std::string& ids : {never, ended}) {
+    EventRoomStorage saved;
+    auto parsed = saved.ParseRecord("{" + ids + R"("IsStarted":false})");
+    ASSERT_TRUE(parsed) << ids;
+    saved.SetData(*parsed);
+    EXPECT_NE(saved.WriteRecord().find(ids), std::string::npos) << saved.WriteRecord();
+    EXPECT_EQ(saved.EventRoomId(), "");
+    EXPECT_EQ(saved.CurrentEventRoomId(), "");
+  }
+}
+
 TEST(EventRoomStorage, CurrentRoomFallsBackToTheRunningRoom) {
   EventRoomStorage store;
   store.SetEventRoomId("garden");

@@ -30,8 +30,8 @@ const codec::Record<EventRoomStorageData>& EventRoomStorageCodec() {
   static const auto& codec = *new auto(
       Record<Data>(kSaved)
           .KeepOrder()
-          .Field("EventRoomId", &Data::EventRoomId, TextOrNull{.emptyAsNull = true})
-          .Field("CurrentEventRoomId", &Data::CurrentEventRoomId, TextOrNull{.emptyAsNull = true})
+          .Field("EventRoomId", &Data::EventRoomId, MaybeOf<std::string>(codec::Text{}))
+          .Field("CurrentEventRoomId", &Data::CurrentEventRoomId, MaybeOf<std::string>(codec::Text{}))
           .Field("IsStarted", &Data::IsStarted)
           .Field("IsShowedStartMetaCutScene", &Data::IsShowedStartMetaCutScene)
           .Field("IsShowedStartEventRoomCutScene", &Data::IsShowedStartEventRoomCutScene)
@@ -88,8 +88,14 @@ std::string WriteRecord(const EventRoomStorageData& record) { return EventRoomSt
 
 // ---- running event ----
 
+const std::string& EventRoomStorage::TextOrEmpty(const std::optional<std::string>& text) {
+  static const std::string empty;
+  return text ? *text : empty;
+}
+
 const std::string& EventRoomStorage::CurrentEventRoomId() const {
-  return _data.CurrentEventRoomId.empty() ? _data.EventRoomId : _data.CurrentEventRoomId;
+  const std::string& shown = TextOrEmpty(_data.CurrentEventRoomId);
+  return shown.empty() ? EventRoomId() : shown;
 }
 
 const std::vector<EventRoomStorageRoomData>& EventRoomStorage::Rooms() const {
@@ -197,8 +203,8 @@ void EventRoomStorage::OnDataSet() {
       meta::LogUnknownBuildingIds(room.RoomItems, "EventRoomStorage: room \"" + room.EventRoomId + "\"");
     }
   }
-  if (_data.IsStarted && !_rooms.contains(_data.EventRoomId))
-    engine::Log::Error("EventRoomStorage: room \"" + _data.EventRoomId +
+  if (_data.IsStarted && !_rooms.contains(EventRoomId()))
+    engine::Log::Error("EventRoomStorage: room \"" + EventRoomId() +
                        "\" of the running event (EventRoomId) has no record in Rooms");
 }
 
@@ -312,7 +318,7 @@ meta::BuildingsStateStorageData* EventRoomBuildingsState::Lists() {
 }
 
 meta::BuildingsStateStorageData* EventRoomBuildingsState::RunningRoom() const {
-  auto* room = _storage.Room(_storage._data.EventRoomId);
+  auto* room = _storage.Room(_storage.EventRoomId());
   return room ? &room->RoomItems : nullptr;
 }
 

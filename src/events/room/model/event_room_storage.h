@@ -52,8 +52,9 @@ struct EventRoomStorageRoomData {
 // Written with its keys in this order; points in time are ticks, absent texts and
 // lists are null.
 struct EventRoomStorageData {
-  std::string EventRoomId;
-  std::string CurrentEventRoomId;
+  // Absent (null) until the first start; an ended event leaves them "".
+  std::optional<std::string> EventRoomId;
+  std::optional<std::string> CurrentEventRoomId;
   bool IsStarted = false;
   bool IsShowedStartMetaCutScene = false;
   bool IsShowedStartEventRoomCutScene = false;
@@ -244,7 +245,7 @@ class EventRoomStorage : public storage::RecordStorage<EventRoomStorageData, IEv
 
   // ---- running event ----
   // Also answers the item and the quest views, which name the same members.
-  const std::string& EventRoomId() const override { return Get(&Record::EventRoomId); }
+  const std::string& EventRoomId() const override { return TextOrEmpty(Get(&Record::EventRoomId)); }
   void SetEventRoomId(const std::string& value) override { Set(&Record::EventRoomId, value); }
   const std::string& CurrentEventRoomId() const override;
   void SetCurrentEventRoomId(const std::string& value) override { Set(&Record::CurrentEventRoomId, value); }
@@ -305,6 +306,7 @@ class EventRoomStorage : public storage::RecordStorage<EventRoomStorageData, IEv
   const EventRoomStorageRoomData* Room(const std::string& roomId) const;
   void FullReset();
   void RebuildRoomMap();
+  static const std::string& TextOrEmpty(const std::optional<std::string>& text);
 
   // Room id -> index in Rooms.
   std::unordered_map<std::string, std::size_t> _rooms;

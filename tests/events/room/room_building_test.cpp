@@ -463,28 +463,17 @@ TEST(EventRoomFirstEdit, TheItemHidesWhileEachOfItsEffectsPlaysBesideItAndShowsA
 
 namespace room_camera_test {
 
-class RoomWithCamera : public events::IEventRoomSceneController {
- public:
-  events::EventRoomLocationView* CurrentRoom() const override { return room; }
-  events::EventRoomLocationView* room = nullptr;
-};
-
 TEST(EventRoomCamera, OnlyTheZoomChangesTheViewAnnouncesItsWritesAndTheControllerNeverMoves) {
   engine::FrameClock clock;
   engine::Scene scene(clock);
-  engine::GameObject& location = scene.CreateObject("Parlor");
-  auto& camera = location.CreateChild("Camera").AddComponent<engine::WorldCamera>();
+  engine::GameObject& object = scene.CreateObject("Camera");
+  auto& camera = object.AddComponent<engine::WorldCamera>();
   camera.SetOrthographicSize(4.0f);
   camera.SetPosition({1.0f, 2.0f, 3.0f});
-  RoomWithCamera placed;
-  events::EventRoomCameraView view{placed, nullptr};
+  auto& view = object.AddComponent<events::EventRoomCameraView>();
   events::EventRoomCamera controller{view};
   std::vector<float> announced;
   auto onZoom = view.OnChangeZoom.Subscribe([&announced](float zoom) { announced.push_back(zoom); });
-
-  view.SetZoom(6.0f);  // before the room is placed: nothing to write
-  EXPECT_EQ(view.Zoom(), 0.0f);
-  placed.room = &location.AddComponent<events::EventRoomLocationView>();
 
   const engine::Vec3 before = controller.Position();
   controller.SetPosition({9.0f, 9.0f, 9.0f});
@@ -498,10 +487,10 @@ TEST(EventRoomCamera, OnlyTheZoomChangesTheViewAnnouncesItsWritesAndTheControlle
 
   controller.SetZoom(5.0f);
   EXPECT_FLOAT_EQ(controller.Zoom(), 5.0f);
-  EXPECT_EQ(announced, std::vector<float>{0.0f}) << "the controller's zoom is not announced";
+  EXPECT_TRUE(announced.empty()) << "the controller's zoom is not announced";
   view.SetZoom(7.0f);
   EXPECT_FLOAT_EQ(camera.OrthographicSize(), 7.0f);
-  EXPECT_EQ(announced, (std::vector<float>{0.0f, 7.0f}));
+  EXPECT_EQ(announced, (std::vector<float>{7.0f}));
   view.SetPosition({0.0f, 5.0f, 0.0f});
   EXPECT_FLOAT_EQ(view.Position().y, 5.0f);
   EXPECT_FLOAT_EQ(camera.Position().y, 5.0f) << "the view's position is the camera's";

@@ -183,7 +183,8 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root, const std::s
 void MetaEventRoomQuestsInstaller(Scope& scope) {
   EventRoomSettingsInstaller(scope);
   // Inside the room scene the building state is the room shown.
-  scope.BindInstance(scope.Resolve<IEventRoomItemsStorage>().CurrentRoomBuildings()).As<meta::IBuildingsStateStorage>();
+  meta::IBuildingsStateStorage& shownRoom = scope.Resolve<IEventRoomItemsStorage>();
+  scope.BindInstance(shownRoom);
   // The shared steps and windows ask for the shared contracts; the room's own ask for the
   // room's names of the same stores.
   scope.Bind<EventRoomProxyBuildingStateStorage>()

@@ -112,14 +112,20 @@ void ExpectTheDuckAt(Player& player, const char* pointName) {
   contracts::ICharacter* duck =
       player.Scene().Resolve<contracts::ICharacterDatabase>().Get(contracts::ECharacterId::Duck);
   ASSERT_NE(duck, nullptr) << "the scene's factory made no duck";
-  engine::GameObject* point = path.DuckPoint();
-  ASSERT_NE(point, nullptr);
-  EXPECT_EQ(point->Name(), pointName);
-  const engine::Canvas& canvas = engine::FindCanvas(*point)->RootCanvas();
+  engine::GameObject* layout = path.Layout();
+  ASSERT_NE(layout, nullptr);
+  // A look at the screen lays the path out, as the first drawing does; the duck follows.
+  player.TakesTouch(layout);
+  player.Step();
+  const engine::Vec3 point = path.DuckPoint();
+  const engine::Vec3 named = path.PointData()->GetPoint(pointName);
+  EXPECT_EQ(point.x, named.x) << pointName;
+  EXPECT_EQ(point.y, named.y) << pointName;
+  const engine::Canvas& canvas = engine::FindCanvas(*layout)->RootCanvas();
   const engine::WorldCamera* camera = engine::FindWorldCamera(player.game().CurrentScene()->Owner().GetScene());
   ASSERT_NE(camera, nullptr) << "the chain's scene has no world for its duck";
   const engine::Vec3 shown = camera->Projection(canvas.ScreenSize()).ToScreen(duck->Position());
-  const engine::Vec2 wanted = canvas.ObjectToScreen(*point).Apply({0.0f, 0.0f});
+  const engine::Vec2 wanted = canvas.ObjectToScreen(*layout).Apply({point.x, point.y});
   EXPECT_NEAR(shown.x, wanted.x, 1.0f) << pointName;
   EXPECT_NEAR(shown.y, wanted.y, 1.0f) << pointName;
 }

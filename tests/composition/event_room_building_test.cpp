@@ -35,13 +35,12 @@ TEST(EventRoomBuilding, AFingerHeldOnAnItemWithTwoDesignsOpensItsWindowAndTheCon
   fs::create_directories(dir);
   Player player(dir);
   auto& items = player.Project().Resolve<events::IEventRoomItemsStorage>();
-  ASSERT_NE(testing::IntoTheRunningRoom(
-                player.game(), "Parlor",
-                [&](engine::di::Scope&) {
-                  // The wall's quest unlocked its second design.
-                  items.CurrentRoomBuildings().UnlockBuildingVariant(EBuildingId::ROOM_WALL, 1, 0);
-                  ASSERT_EQ(items.CurrentRoomBuildings().GetBuildingVariant(EBuildingId::ROOM_WALL), 0);
-                }),
+  ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor",
+                                        [&](engine::di::Scope&) {
+                                          // The wall's quest unlocked its second design.
+                                          items.UnlockBuildingVariant(EBuildingId::ROOM_WALL, 1, 0);
+                                          ASSERT_EQ(items.GetBuildingVariant(EBuildingId::ROOM_WALL), 0);
+                                        }),
             nullptr);
   auto& scene = player.Scene();
   auto& controller = scene.Resolve<events::IEventRoomSceneController>();
@@ -69,7 +68,7 @@ TEST(EventRoomBuilding, AFingerHeldOnAnItemWithTwoDesignsOpensItsWindowAndTheCon
   player.Step(10);
   window->OnConfirm();
   ASSERT_TRUE(player.StepUntil([&] { return ui.Current() == ui::EWindowType::MainWindow && !ui.IsWindowSwitching(); }));
-  EXPECT_EQ(items.CurrentRoomBuildings().GetBuildingVariant(EBuildingId::ROOM_WALL), 1);
+  EXPECT_EQ(items.GetBuildingVariant(EBuildingId::ROOM_WALL), 1);
   fs::remove_all(dir);
 }
 

@@ -12,11 +12,11 @@
 #include "economy/currencies/currency.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
-#include "fakes/log_capture.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_progress_bar.h"
 #include "events/room/scene/room_quest_views.h"
 #include "events/room/scene/room_quests.h"
+#include "fakes/log_capture.h"
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/buildings/building_storage_proxy.h"
@@ -42,12 +42,11 @@ TEST(EventRoomQuests, ABubbleTappedAndConfirmedPlaysTheTasksCutscenePaysItOnceAn
   auto& rooms = player.Project().Resolve<events::IEventRoomStorage>();
   auto& items = player.Project().Resolve<events::IEventRoomItemsStorage>();
   auto& quests = player.Project().Resolve<events::IEventRoomQuestStorage>();
-  ASSERT_NE(testing::IntoTheRunningRoom(
-                player.game(), "Parlor",
-                [&](engine::di::Scope&) {
-                  tokens.SetCurrency(ECurrencyType::EventRoomToken, 30);
-                  ASSERT_EQ(items.CurrentRoomBuildings().GetBuildingVariant(meta::EBuildingId::ROOM_WALL), 0);
-                }),
+  ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor",
+                                        [&](engine::di::Scope&) {
+                                          tokens.SetCurrency(ECurrencyType::EventRoomToken, 30);
+                                          ASSERT_EQ(items.GetBuildingVariant(meta::EBuildingId::ROOM_WALL), 0);
+                                        }),
             nullptr);
   // The home's quests and the room's register their views into the one library.
   EXPECT_FALSE(log.Contains("registered again")) << log.lines.front();
@@ -90,7 +89,7 @@ TEST(EventRoomQuests, ABubbleTappedAndConfirmedPlaysTheTasksCutscenePaysItOnceAn
       3000));
   EXPECT_TRUE(redecoratedBeforeThePayment) << "the cutscene shows the new wallpaper before it is paid";
   EXPECT_EQ(tokens.GetCurrency(ECurrencyType::EventRoomToken), 25);
-  EXPECT_EQ(items.CurrentRoomBuildings().GetBuildingVariant(meta::EBuildingId::ROOM_WALL), 1);
+  EXPECT_EQ(items.GetBuildingVariant(meta::EBuildingId::ROOM_WALL), 1);
   EXPECT_EQ(rooms.Progress(), 1);
 
   // Back over the room: the bar fills to the new progress, the next quests' bubbles show.

@@ -50,15 +50,14 @@ TEST(EventRoomScene, TheShownRoomIsPlacedWithItsItemsAndClutterAndTheHomeButtonL
                                           ASSERT_TRUE(rooms.IsStarted());
                                           // A cutscene's redecoration already saved: the sofa
                                           // restored, the newspapers gone.
-                                          items.CurrentRoomBuildings().SetBuildingVariant(meta::EBuildingId::ROOM_SOFA,
-                                                                                          1, true, false);
-                                          items.CurrentRoomBuildings().SetGarbageVisible("Parlor_Newspapers", false);
+                                          items.SetBuildingVariant(meta::EBuildingId::ROOM_SOFA, 1, true, false);
+                                          items.SetGarbageVisible("Parlor_Newspapers", false);
                                         }),
             nullptr);
   auto& scene = player.Scene();
   auto& controller = scene.Resolve<events::IEventRoomSceneController>();
   ASSERT_TRUE(player.StepUntil([&] { return controller.CurrentRoom() != nullptr; }));
-  EXPECT_EQ(items.CurrentRoomBuildings().GetBuildingVariant(meta::EBuildingId::ROOM_SOFA), 1);
+  EXPECT_EQ(items.GetBuildingVariant(meta::EBuildingId::ROOM_SOFA), 1);
   events::EventRoomLocationView& room = *controller.CurrentRoom();
   EXPECT_EQ(room.Owner().Name(), "Parlor");
   EXPECT_EQ(room.Owner().Parent(), &scene.Resolve<events::EventRoomSceneView>().RootTransform())

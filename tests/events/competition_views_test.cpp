@@ -38,6 +38,9 @@
 #include "fakes/texts.h"
 #include "storage/player_records.h"
 #include "ui/animations/animation_components.h"
+#include "ui/canvas/canvas_settings.h"
+#include "ui/canvas/ui_camera.h"
+#include "ui/sorting_layers.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"
@@ -825,6 +828,42 @@ TEST(CompetitionCutscenes, ACutsceneKeepsBuildingsTemporaryThenMovesTheStateAndI
 
 // ---- popups ----
 
+// The popups' canvas is drawn from its designer template and set up for the popups' kind.
+TEST(CompetitionScorePopups, TheCanvasComesFromItsTemplateSetUpForThePopupsKindAndEndsWithTheScene) {
+  Scene scene;
+  scene.templates.SetSortingLayers(ui::SortingLayers::Table());
+  RegisterScorePopupComponents(scene.templates);
+  struct Settings : ui::ICanvasSettingsDataProvider {
+    const ui::CanvasRenderModeData* GetCanvasData(ui::ECanvasType type) const override {
+      return type == ui::ECanvasType::ScorePopup ? &data : nullptr;
+    }
+    std::string GetSortingLayer(ui::ECanvasType) const override { return "Ui"; }
+    int GetSortingOrder(ui::ECanvasType) const override { return data.Order; }
+    ui::CanvasRenderModeData data{ui::ECanvasType::ScorePopup, 12, {}};
+  } settings;
+  struct Match : ui::ICanvasMatch {
+    float GetCanvasScalerMatch(ui::ECanvasType type) const override {
+      return type == ui::ECanvasType::ScorePopup ? 0.25f : 1.0f;
+    }
+  } match;
+  struct NoCamera : ui::IUICamera {
+    engine::Camera* Source() override { return nullptr; }
+  } camera;
+  settings.data.CameraSpaceData.SortingLayerName = "Ui";
+  EventCompetitionScorePopupCanvasProvider provider(scene.templates, scene.app.GetScene(), camera, settings, match);
+  EXPECT_EQ(provider.Canvas(), nullptr);
+  provider.Initialize();
+  ScorePopupCanvasView* canvas = provider.Canvas();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->Owner().Name(), "ScorePopupCanvas");
+  ASSERT_NE(canvas->Canvas(), nullptr);
+  EXPECT_EQ(canvas->Canvas()->SortingOrder(), 12);
+  ASSERT_NE(canvas->CanvasScaler(), nullptr);
+  EXPECT_FLOAT_EQ(canvas->CanvasScaler()->MatchWidthOrHeight(), 0.25f);
+  provider.Dispose();
+  EXPECT_EQ(provider.Canvas(), nullptr);
+}
+
 TEST(CompetitionScorePopups, PopupsArePooledAndTheEndOfCollectionHidesThemAll) {
   Scene scene;
   RegisterScorePopupComponents(scene.templates);
@@ -876,7 +915,7 @@ class PopupFactory : public IEventCompetitionScorePopupFactory {
 
 class NoPopupCanvas : public IEventCompetitionScorePopupCanvasProvider {
  public:
-  ui::CanvasView* Canvas() const override { return nullptr; }
+  ScorePopupCanvasView* Canvas() const override { return nullptr; }
 };
 
 class PopupBoard : public board::ILevelViewTransform, public board::ICamera {

@@ -224,6 +224,34 @@ TEST(EventChainConfig, TheRecordIsReadAsWrittenAndUnconfiguredNamesAreNotLogged)
   EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
 }
 
+// The path's level points are the asset's whole-number ids in its order, a repeated id
+// moving its level in place; a box or duck point the asset lacks is the path's origin.
+TEST(EventChainPathPoints, LevelPointsAreTheWholeNumberIdsInOrderAndAMissingPointIsTheOrigin) {
+  meta::LocationPointsDatabaseAsset asset;
+  asset.SetPoints({{"1", {10, 20, 0}},
+                   {"1duck", {5, 6, 0}},
+                   {"Start", {9, 9, 9}},
+                   {" 2 ", {30, 40, 0}},
+                   {"2reward", {7, 8, 0}},
+                   {"3.5", {1, 1, 0}},
+                   {"99999999999", {1, 1, 0}},
+                   {"+3", {50, 60, 0}},
+                   {"1", {11, 21, 0}}});
+  const SceneLevelPointDataProvider points(asset);
+  const std::vector<std::pair<std::string, engine::Vec3>> levels{
+      {"1", {11, 21, 0}}, {" 2 ", {30, 40, 0}}, {"+3", {50, 60, 0}}};
+  EXPECT_EQ(points.ButtonPoints(), levels);
+  EXPECT_EQ(points.GetRewardPosition(" 2 "), engine::Vec3{}) << "\" 2 reward\" is not \"2reward\"";
+  EXPECT_EQ(points.GetRewardPosition("1"), engine::Vec3{});
+  EXPECT_EQ(points.GetDuckPosition(0), (engine::Vec3{5, 6, 0})) << "level 1's duck point below level 1";
+  EXPECT_EQ(points.GetDuckPosition(2), engine::Vec3{});
+  EXPECT_EQ(points.GetPoint("Start"), (engine::Vec3{9, 9, 9}));
+  EXPECT_EQ(points.GetPointData("2duck"), nullptr);
+  EXPECT_EQ(points.GetPointIdForProgress(1), std::optional<std::string>("1"));
+  EXPECT_EQ(points.GetRewardPointIdForProgress(1), std::optional<std::string>("1reward"));
+  EXPECT_EQ(points.GetPointIdForProgress(2), std::nullopt) << "progress is looked up as its plain decimal text";
+}
+
 // A milestone whose level has no box on the path (the layout lacks that level's button)
 // is not collected: nothing shown, nothing saved, and it stays to be collected later.
 TEST(EventChainCollect, AMilestoneWithoutItsBoxPaysNothingAndStaysDue) {

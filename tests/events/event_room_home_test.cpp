@@ -750,7 +750,7 @@ TEST(EventRoomDebug, ForceStartEndResetAndTokens) {
                             home.scene->start, home.settings);
   EXPECT_EQ(debug.RoomIds(), (std::vector<std::string>{"Parlor", "Library"}));
   home.Launch();
-  home.storage.CurrentRoomBuildings().SetBuildingVisible(EBuildingId::ROOM_SOFA, false);
+  home.storage.SetBuildingVisible(EBuildingId::ROOM_SOFA, false);
   home.storage.OpenQuests().push_back({2, 0});
 
   // A fresh start in the running room: its record anew from the defaults, quests kept.

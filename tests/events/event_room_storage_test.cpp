@@ -28,13 +28,11 @@ struct Store {
       ++changes;
       order.push_back("save");
     });
-    variant =
-        store.CurrentRoomBuildings().OnBuildingVariantChange.Subscribe([this](const meta::ChangedBuildingModel& m) {
-          order.push_back("variant " + std::to_string(m.Variant) + "/" + std::to_string(m.Progress));
-        });
-    garbage = store.CurrentRoomBuildings().OnGarbageChange.Subscribe(
-        [this](const std::string& id) { order.push_back("garbage " + id); });
-    visible = store.CurrentRoomBuildings().OnBuildingVisibilityChange.Subscribe(
+    variant = store.OnBuildingVariantChange.Subscribe([this](const meta::ChangedBuildingModel& m) {
+      order.push_back("variant " + std::to_string(m.Variant) + "/" + std::to_string(m.Progress));
+    });
+    garbage = store.OnGarbageChange.Subscribe([this](const std::string& id) { order.push_back("garbage " + id); });
+    visible = store.OnBuildingVisibilityChange.Subscribe(
         [this](EBuildingId, bool on) { order.push_back(on ? "shown" : "hidden"); });
   }
   // Counted from here on.
@@ -71,8 +69,8 @@ TEST(EventRoomStorage, ARecordReadsBackAsWritten) {
   store.AddCompleteTutorial(EEventRoomTutorialType::TapIcon);
   store.OpenQuests().push_back({3, 1});
   store.AddPassedQuest(2);
-  store.CurrentRoomBuildings().SetBuildingVariant(kSofa, 2, false, false);
-  store.CurrentRoomBuildings().SetGarbageVisible("crate", false);
+  store.SetBuildingVariant(kSofa, 2, false, false);
+  store.SetGarbageVisible("crate", false);
   store.ChangeStateRoom("garden", ERoomState::Active);
 
   EventRoomStorage loaded;
@@ -81,8 +79,31 @@ TEST(EventRoomStorage, ARecordReadsBackAsWritten) {
   loaded.SetData(*parsed);
   EXPECT_EQ(loaded.Data(), store.Data());
   EXPECT_EQ(loaded.FindRoom("garden")->RoomState, ERoomState::Active);
-  EXPECT_EQ(loaded.CurrentRoomBuildings().GetBuildingVariant(kSofa), 2);
+  EXPECT_EQ(loaded.GetBuildingVariant(kSofa), 2);
   EXPECT_FALSE(loaded.ParseRecord(R"({"IsStarted": "yes"})"));
+}
+
+// An ended event clears both room ids to "", a record never started keeps them null, and
+// each reads back as it was saved.
+TEST(EventRoomStorage, AnEndedEventSavesEmptyRoomIdsAndANeverStartedRecordKeepsThemNull) {
+  const std::string never = R"("EventRoomId":null,"CurrentEventRoomId":null,)";
+  const std::string ended = R"("EventRoomId":"","CurrentEventRoomId":"",)";
+  EventRoomStorage store;
+  EXPECT_NE(store.WriteRecord().find(never), std::string::npos);
+  store.SetEventRoomId("garden");
+  store.SetCurrentEventRoomId("garden");
+  store.SetEventRoomId("");
+  store.SetCurrentEventRoomId("");
+  EXPECT_NE(store.WriteRecord().find(ended), std::string::npos) << store.WriteRecord();
+  for (const std::string& ids : {never, ended}) {
+    EventRoomStorage saved;
+    auto parsed = saved.ParseRecord("{" + ids + R"("IsStarted":false})");
+    ASSERT_TRUE(parsed) << ids;
+    saved.SetData(*parsed);
+    EXPECT_NE(saved.WriteRecord().find(ids), std::string::npos) << saved.WriteRecord();
+    EXPECT_EQ(saved.EventRoomId(), "");
+    EXPECT_EQ(saved.CurrentEventRoomId(), "");
+  }
 }
 
 TEST(EventRoomStorage, CurrentRoomFallsBackToTheRunningRoom) {
@@ -169,11 +190,11 @@ TEST(EventRoomStorage, RemovingARoomForgetsItsItemsButNotTheStartCount) {
   store.TryAddRoom("rooftop");
   store.SetStartCount(2);
   store.SetEventRoomId("rooftop");
-  store.CurrentRoomBuildings().SetBuildingVisible(kSofa, true);
+  store.SetBuildingVisible(kSofa, true);
   store.RemoveRoom("garden");
   ASSERT_EQ(store.Rooms().size(), 1u);
   EXPECT_EQ(store.Rooms()[0].EventRoomId, "rooftop");
-  EXPECT_TRUE(store.CurrentRoomBuildings().GetBuildingVisible(kSofa));  // the remaining room is still found
+  EXPECT_TRUE(store.GetBuildingVisible(kSofa));  // the remaining room is still found
   EXPECT_EQ(store.GetStartedEvent(), 2);
   EXPECT_TRUE(store.TryAddRoom("garden"));
   EXPECT_TRUE(store.GetAllBuildings("garden").empty());
@@ -192,7 +213,7 @@ TEST(EventRoomStorage, ASavedRoomWithoutIdOrTwiceIsLoggedAndTheFirstKept) {
   EXPECT_NE(log.lines[0].find("Rooms[1].EventRoomId"), std::string::npos);
   EXPECT_NE(log.lines[1].find("\"garden\" Rooms[2].EventRoomId"), std::string::npos);
   EXPECT_EQ(store.FindRoom("garden")->RoomState, ERoomState::Active);
-  EXPECT_EQ(store.CurrentRoomBuildings().GetBuildingVariant(kSofa), 2);
+  EXPECT_EQ(store.GetBuildingVariant(kSofa), 2);
   EXPECT_EQ(store.Rooms().size(), 3u);  // nothing of the save is thrown away
 }
 
@@ -210,20 +231,20 @@ TEST(EventRoomItems, ReadsCreateEntriesOnlyInAnExistingRoom) {
   s.store.TryAddRoom("garden");
   s.store.SetEventRoomId("garden");
   s.Reset();
-  EXPECT_FALSE(s.store.CurrentRoomBuildings().GetBuildingVisible(kSofa));
-  ASSERT_NE(s.store.CurrentRoomBuildings().GetBuildingData(kSofa), nullptr);
-  EXPECT_EQ(s.store.CurrentRoomBuildings().GetBuildingData(kSofa)->Variant, 0);
+  EXPECT_FALSE(s.store.GetBuildingVisible(kSofa));
+  ASSERT_NE(s.store.GetBuildingData(kSofa), nullptr);
+  EXPECT_EQ(s.store.GetBuildingData(kSofa)->Variant, 0);
   EXPECT_EQ(s.changes, 1);
-  EXPECT_TRUE(s.store.CurrentRoomBuildings().GetGarbageVisible("crate", true));
-  EXPECT_TRUE(s.store.CurrentRoomBuildings().GetGarbageVisible("crate", false));  // the first default stays
+  EXPECT_TRUE(s.store.GetGarbageVisible("crate", true));
+  EXPECT_TRUE(s.store.GetGarbageVisible("crate", false));  // the first default stays
 
   s.store.SetCurrentEventRoomId("cellar");  // no record
   s.Reset();
-  EXPECT_FALSE(s.store.CurrentRoomBuildings().GetBuildingVisible(kSofa));
-  s.store.CurrentRoomBuildings().SetBuildingVisible(kSofa, true);
+  EXPECT_FALSE(s.store.GetBuildingVisible(kSofa));
+  s.store.SetBuildingVisible(kSofa, true);
   EXPECT_EQ(s.order, (std::vector<std::string>{"shown"}));  // announced, nothing stored
   EXPECT_EQ(s.changes, 0);
-  EXPECT_TRUE(s.store.CurrentRoomBuildings().GetAllBuildings().empty());
+  EXPECT_TRUE(s.store.GetAllBuildings().empty());
 }
 
 TEST(EventRoomItems, ChoosingAndCancellingADesign) {
@@ -231,32 +252,31 @@ TEST(EventRoomItems, ChoosingAndCancellingADesign) {
   s.store.TryAddRoom("garden");
   s.store.SetEventRoomId("garden");
   s.Reset();
-  s.store.CurrentRoomBuildings().SetBuildingVariant(kSofa, 2, false, false);
-  const auto* sofa = s.store.CurrentRoomBuildings().GetBuildingData(kSofa);
+  s.store.SetBuildingVariant(kSofa, 2, false, false);
+  const auto* sofa = s.store.GetBuildingData(kSofa);
   EXPECT_EQ(sofa->Variant, 2);
   EXPECT_TRUE(sofa->ChoiceMade);
-  ASSERT_NE(s.store.CurrentRoomBuildings().GetBuildingVariants(kSofa), nullptr);
-  EXPECT_EQ(*s.store.CurrentRoomBuildings().GetBuildingVariants(kSofa),
-            (std::vector<meta::BuildingStateVariantProgressData>{{2, 0}}));
+  ASSERT_NE(s.store.GetBuildingVariants(kSofa), nullptr);
+  EXPECT_EQ(*s.store.GetBuildingVariants(kSofa), (std::vector<meta::BuildingStateVariantProgressData>{{2, 0}}));
   EXPECT_EQ(s.order.back(), "variant 2/0");
   EXPECT_EQ(s.order[s.order.size() - 2], "save");
 
-  s.store.CurrentRoomBuildings().CancelBuildingVariant(kSofa, 5);
-  EXPECT_EQ(s.store.CurrentRoomBuildings().GetBuildingData(kSofa)->VariantProgress, 0);
-  EXPECT_EQ(s.store.CurrentRoomBuildings().GetBuildingVariantCount(kSofa), 1);  // no entry added for 5
+  s.store.CancelBuildingVariant(kSofa, 5);
+  EXPECT_EQ(s.store.GetBuildingData(kSofa)->VariantProgress, 0);
+  EXPECT_EQ(s.store.GetBuildingVariantCount(kSofa), 1);  // no entry added for 5
 }
 
 TEST(EventRoomItems, SettingManyVisibilitiesSavesOnceAndAnnouncesOnlyChanges) {
   Store s;
   s.store.TryAddRoom("garden");
   s.store.SetEventRoomId("garden");
-  s.store.CurrentRoomBuildings().GetGarbageVisible("crate", true);
-  s.store.CurrentRoomBuildings().GetGarbageVisible("leaves", true);
+  s.store.GetGarbageVisible("crate", true);
+  s.store.GetGarbageVisible("leaves", true);
   s.Reset();
-  s.store.CurrentRoomBuildings().SetGarbagesVisible({{"crate", true}, {"leaves", true}});
+  s.store.SetGarbagesVisible({{"crate", true}, {"leaves", true}});
   EXPECT_EQ(s.order, (std::vector<std::string>{"save"}));
   s.Reset();
-  s.store.CurrentRoomBuildings().SetGarbagesVisible({{"crate", false}});
+  s.store.SetGarbagesVisible({{"crate", false}});
   EXPECT_EQ(s.order, (std::vector<std::string>{"garbage crate", "save"}));
 }
 
@@ -268,7 +288,7 @@ TEST(EventRoomItems, MergingACopyKeepsWhatTheCopyDoesNotOwn) {
   sofa.Type = kSofa;
   sofa.QuestNumber = 4;
   store.SetBuildingDefault("garden", sofa);
-  store.CurrentRoomBuildings().UnlockBuildingVariant(kSofa, 1, 3);
+  store.UnlockBuildingVariant(kSofa, 1, 3);
 
   meta::BuildingStateData changed = sofa;
   changed.Variant = 1;
@@ -276,16 +296,16 @@ TEST(EventRoomItems, MergingACopyKeepsWhatTheCopyDoesNotOwn) {
   changed.QuestNumber = 9;
   meta::BuildingStateData table;
   table.Type = kTable;
-  store.CurrentRoomBuildings().UpdateBuildings({changed, table});
-  store.CurrentRoomBuildings().UpdateVariants({meta::BuildingStateVariantData{kSofa, {{1, 0}, {2, 0}}}});
+  store.UpdateBuildings({changed, table});
+  store.UpdateVariants({meta::BuildingStateVariantData{kSofa, {{1, 0}, {2, 0}}}});
 
-  const auto* merged = store.CurrentRoomBuildings().GetBuildingData(kSofa);
+  const auto* merged = store.GetBuildingData(kSofa);
   EXPECT_EQ(merged->Variant, 1);
   EXPECT_TRUE(merged->IsVisible);
   EXPECT_EQ(merged->QuestNumber, 4);
-  EXPECT_NE(store.CurrentRoomBuildings().GetBuildingData(kTable), nullptr);
-  EXPECT_EQ(store.CurrentRoomBuildings().GetBuildingVariantProgress(kSofa, 1), 3);  // a held stage stays
-  EXPECT_EQ(store.CurrentRoomBuildings().GetBuildingVariantCount(kSofa), 3);        // 0 (default), 1, 2
+  EXPECT_NE(store.GetBuildingData(kTable), nullptr);
+  EXPECT_EQ(store.GetBuildingVariantProgress(kSofa, 1), 3);  // a held stage stays
+  EXPECT_EQ(store.GetBuildingVariantCount(kSofa), 3);        // 0 (default), 1, 2
 }
 
 TEST(EventRoomItems, AnOlderShownRoomTakesDesignsWhileUnlocksGoToTheRunningRoom) {
@@ -294,8 +314,8 @@ TEST(EventRoomItems, AnOlderShownRoomTakesDesignsWhileUnlocksGoToTheRunningRoom)
   store.TryAddRoom("rooftop");
   store.SetEventRoomId("rooftop");
   store.SetCurrentEventRoomId("garden");
-  store.CurrentRoomBuildings().AddBuildingVariant(kSofa, 1, 5);
-  store.CurrentRoomBuildings().UnlockBuildingVariant(kTable, 2, 7);
+  store.AddBuildingVariant(kSofa, 1, 5);
+  store.UnlockBuildingVariant(kTable, 2, 7);
   EXPECT_EQ(store.GetBuildingVariantProgress("garden", kSofa, 1), 5);
   EXPECT_EQ(store.GetBuildingVariantProgress("rooftop", kSofa, 1), 0);
   EXPECT_EQ(store.GetBuildingVariantProgress("rooftop", kTable, 2), 7);
@@ -309,7 +329,7 @@ TEST(EventRoomItems, AFullResetClearsTheEventTheRoomsAndTheStartCount) {
   store.SetEventRoomId("garden");
   store.SetIsStarted(true);
   store.SetStartCount(3);
-  store.CurrentRoomBuildings().FullResetBuildings();
+  store.FullResetBuildings();
   EXPECT_EQ(store.Data(), EventRoomStorageData{});
   EXPECT_EQ(store.FindRoom("garden"), nullptr);
   EXPECT_TRUE(store.TryAddRoom("garden"));

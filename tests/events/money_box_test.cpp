@@ -20,6 +20,7 @@
 #include "events/battle_pass_test_support.h"
 #include "events/money_box/analytics/money_box_analytics.h"
 #include "events/money_box/home/money_box_home.h"
+#include "events/money_box/home/money_box_room.h"
 #include "events/money_box/level/money_box_level.h"
 #include "events/money_box/level/presentation/money_box_level_window.h"
 #include "events/money_box/model/money_box_config.h"
@@ -286,6 +287,38 @@ TEST(MoneyBoxPurchase, ABoughtDebugStartEndsAsADebugStart) {
   EXPECT_FALSE(w.storage.IsDebugStarted());
   EXPECT_EQ(w.storage.GetFirstShowDate(), engine::DateTime::MinValue);
   EXPECT_EQ(w.Coins(), 120);
+}
+
+// The room scene's money-box step starts the cycle only while the scene shows the running
+// event's own room, opens no window and is always done at once.
+TEST(MoneyBoxRoom, TheRoomsStepStartsTheBoxOnlyInTheRunningRoomAndIsDoneAtOnce) {
+  struct Room : IEventRoomTimerController {
+    void Start(engine::DateTime) override {}
+    void Stop() override {}
+    bool ShowsRunningRoom() const override { return running; }
+    bool TimeIsOver() const override { return false; }
+    bool running = true;
+  };
+  for (const bool running : {true, false}) {
+    World w;
+    Home home(w);
+    Room room;
+    room.running = running;
+    EventRoomMoneyBoxLauncher step{w.storage, home.cycle, home.windows, w.clock, room};
+    std::vector<std::string> events;
+    auto first = step.OnEventStartedFirstTime.Subscribe([&] { events.push_back("first"); });
+    auto started = step.OnEventStarted.Subscribe([&] { events.push_back("started"); });
+    auto done = step.OnDone.Subscribe([&] { events.push_back("done"); });
+    EXPECT_EQ(step.EventRoomLauncherType(), EEventRoomLauncher::EventRoomMoneyBox);
+    EXPECT_TRUE(step.CheckAvailability());
+    step.Launch();
+    EXPECT_EQ(events,
+              running ? (std::vector<std::string>{"first", "started", "done"}) : (std::vector<std::string>{"done"}))
+        << running;
+    EXPECT_EQ(w.storage.IsStarted(), running);
+    EXPECT_TRUE(home.windows.opened.empty());
+    step.Dispose();
+  }
 }
 
 TEST(MoneyBoxLevel, AWonLevelFillsTheRunningBoxInTheWinsChange) {

@@ -177,20 +177,26 @@ void EventChainTimerInstaller(Scope& scope, engine::GameObject& root) {
       });
 }
 
-void EventChainSceneLevelInstaller(Scope& scope, engine::GameObject& root, const std::string& rewardBoxesFile) {
+void EventChainSceneLevelInstaller(Scope& scope, engine::GameObject& root, const std::string& pointsFile,
+                                   const std::string& rewardBoxesFile) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   RegisterEventChainSceneComponents(templates);
   scope
       .BindInstance(std::make_unique<SceneLevelRewardBoxesDatabaseAsset>(
           engine::LoadOrDefault("EventChainSceneLevelInstaller", rewardBoxesFile, ReadSceneLevelRewardBoxesDatabase)))
       .As<ISceneLevelRewardBoxesDatabaseAsset>();
+  scope
+      .BindInstance(std::make_unique<SceneLevelPointDataProvider>(
+          engine::LoadOrDefault("EventChainSceneLevelInstaller", pointsFile, meta::ReadLocationPointsDatabaseAsset)))
+      .As<ISceneLevelPointDataProvider, meta::IAbstractLocationPointDatabase>();
   scope.Bind<SceneButtonFactory>().As<ISceneButtonFactory>();
   scope.Bind<SceneButtonStorage>().As<ISceneButtonStorage>();
   scope.Bind<SceneLevelController>()
       .As<ISceneLevelController, app::ICommonInitializable, app::IUpdatable, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<SceneLevelController>(
-            s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::ICanvasUIProvider>(), s.Resolve<IEventChainStorage>(),
+            s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::ICanvasUIProvider>(),
+            s.Resolve<ISceneLevelPointDataProvider>(), s.Resolve<IEventChainStorage>(),
             s.Resolve<IEventChainConfigProvider>(),
             SceneLevelController::Path{s.Resolve<ISceneButtonFactory>(), s.Resolve<ISceneButtonStorage>(),
                                        s.Resolve<ISceneRewardFactory>(), s.Resolve<ISceneRewardStorage>()},
@@ -400,8 +406,9 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   registry.Register("EventChainTimerInstaller",
                     [](Scope& s, engine::GameObject& root) { EventChainTimerInstaller(s, root); });
   registry.Register("EventChainSceneLevelInstaller",
-                    [file = context.contentDir + "/events/chain/reward_boxes.json"](
-                        Scope& s, engine::GameObject& root) { EventChainSceneLevelInstaller(s, root, file); });
+                    [points = context.contentDir + "/events/chain/path_points.json",
+                     boxes = context.contentDir + "/events/chain/reward_boxes.json"](
+                        Scope& s, engine::GameObject& root) { EventChainSceneLevelInstaller(s, root, points, boxes); });
   const std::string goals = context.contentDir + "/board/goals.json";
   registry.Register("EventChainPlayCoreInstaller",
                     [goals](Scope& s, engine::GameObject& root) { EventChainPlayCoreInstaller(s, root, goals); });

@@ -34,10 +34,10 @@ void EventChainInfoPanelInstaller(engine::di::Scope& scope, engine::GameObject& 
 // "EventChainTimerInstaller": the countdown panel and its view.
 void EventChainTimerInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // "EventChainSceneLevelInstaller": the path: the box templates of `rewardBoxesFile`, the
-// buttons' maker and storage, the path's controller, the boxes' maker and storage, the
-// tap registrator and the button views' maker. Needs the canvas (its Background attach
-// point).
-void EventChainSceneLevelInstaller(engine::di::Scope& scope, engine::GameObject& root,
+// path's points of `pointsFile`, the buttons' maker and storage, the path's controller,
+// the boxes' maker and storage, the tap registrator and the button views' maker. Needs
+// the canvas (its Background attach point).
+void EventChainSceneLevelInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& pointsFile,
                                    const std::string& rewardBoxesFile);
 // "EventChainCollectRewardInstaller": the milestone collect. Needs IRewardsController;
 // takes the reward memory and the transactions where bound.

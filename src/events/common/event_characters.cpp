@@ -74,13 +74,13 @@ void WorldCameraCanvasFit::CustomUpdate(float) {
   camera->SetOrthographicSize(_referenceSize * height / reference);
 }
 
-std::optional<engine::Vec3> GroundUnderUiPoint(const engine::GameObject& uiPoint) {
+std::optional<engine::Vec3> GroundUnderUiPoint(const engine::GameObject& uiPoint, engine::Vec2 local) {
   const engine::Canvas* canvas = engine::FindCanvas(uiPoint);
   const engine::WorldCamera* camera = engine::FindWorldCamera(uiPoint.GetScene());
   if (!canvas || !camera) return std::nullopt;
   const engine::Canvas& root = canvas->RootCanvas();
   // Both in the drawing's pixels, as the canvas and the world were last drawn.
-  const engine::Vec2 pixels = root.ObjectToScreen(uiPoint).Apply({0.0f, 0.0f});
+  const engine::Vec2 pixels = root.ObjectToScreen(uiPoint).Apply(local);
   return camera->Projection(root.ScreenSize()).OnPlane(pixels, 0.0f);
 }
 

@@ -8,7 +8,7 @@
 // origin in the middle of the screen, a metre across being 100 reference pixels of a
 // 1080 x 1920 canvas: on a screen of that shape a ground point (x, 0, z) stands at the
 // canvas point (100 x, 100 z sin 50) from the canvas's centre. A scene whose designer
-// points are interface objects places its characters with GroundUnderUiPoint, which
+// points stand on an interface object places its characters with GroundUnderUiPoint, which
 // holds at any screen shape.
 
 #include <optional>
@@ -66,9 +66,9 @@ class WorldCameraCanvasFit : public app::IUpdatable {
   float _referenceSize = 0.0f;
 };
 
-// The ground point that the scene's world camera shows where the interface object
-// `uiPoint` stands on screen, as the last drawing laid both out; nullopt when the object
-// is outside a canvas or the scene has no world camera.
-std::optional<engine::Vec3> GroundUnderUiPoint(const engine::GameObject& uiPoint);
+// The ground point that the scene's world camera shows where the point `local` of the
+// interface object `uiPoint` stands on screen, as the last drawing laid both out; nullopt
+// when the object is outside a canvas or the scene has no world camera.
+std::optional<engine::Vec3> GroundUnderUiPoint(const engine::GameObject& uiPoint, engine::Vec2 local = {});
 
 }  // namespace events

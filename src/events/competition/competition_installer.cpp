@@ -412,12 +412,17 @@ void MetaEventCompetitionLeaderboardsInstaller(Scope& scope, engine::GameObject&
 
 // ---- the level scene ----
 
-void CoreEventCompetitionScorePopupInstaller(Scope& scope) {
-  auto* canvases = scope.TryResolve<ui::ICanvasFactory>();
-  if (!canvases) return;
+void CoreEventCompetitionScorePopupInstaller(Scope& scope, engine::GameObject& root) {
+  if (!scope.HasBinding<ui::IUICamera>()) return;
   RegisterScorePopupComponents(scope.Resolve<engine::TemplateLibrary>());
+  engine::Scene* scene = &root.GetScene();
   scope.Bind<EventCompetitionScorePopupCanvasProvider>()
-      .As<IEventCompetitionScorePopupCanvasProvider, app::ICommonInitializable, engine::IDisposable>();
+      .As<IEventCompetitionScorePopupCanvasProvider, app::ICommonInitializable, engine::IDisposable>()
+      .FromFactory([scene](Scope& s) {
+        return std::make_unique<EventCompetitionScorePopupCanvasProvider>(
+            s.Resolve<engine::TemplateLibrary>(), *scene, s.Resolve<ui::IUICamera>(),
+            s.Resolve<ui::ICanvasSettingsDataProvider>(), s.Resolve<ui::ICanvasMatch>());
+      });
   scope.Bind<EventCompetitionScorePopupStorage>().As<IEventCompetitionScorePopupStorage>();
   scope.Bind<EventCompetitionScorePopupFactory>().As<IEventCompetitionScorePopupFactory>();
   scope.Bind<EventCompetitionScorePopupController>()
@@ -484,7 +489,7 @@ void EventCompetitionFeatureInstaller::RegisterSceneInstallers(app::InstallerReg
   registry.Register("CoreEventCompetitionInstaller",
                     [](Scope& s, engine::GameObject& root) { CoreEventCompetitionInstaller(s, root); });
   registry.Register("CoreEventCompetitionScorePopupInstaller",
-                    [](Scope& s, engine::GameObject&) { CoreEventCompetitionScorePopupInstaller(s); });
+                    [](Scope& s, engine::GameObject& root) { CoreEventCompetitionScorePopupInstaller(s, root); });
 }
 
 }  // namespace events

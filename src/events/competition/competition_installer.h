@@ -34,7 +34,7 @@ void MetaEventCompetitionLeaderboardsInstaller(engine::di::Scope& scope, engine:
 // points line of the won level's reward window.
 void CoreEventCompetitionInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // Level scenes: the points over the boosters that earn them.
-void CoreEventCompetitionScorePopupInstaller(engine::di::Scope& scope);
+void CoreEventCompetitionScorePopupInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 class EventCompetitionFeatureInstaller : public app::FeatureInstaller {
  public:

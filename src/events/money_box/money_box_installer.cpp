@@ -134,8 +134,9 @@ void BindMetaMoneyBoxEventTracker(Scope& scope) {
 
 void EventRoomMoneyBoxInstaller(Scope& scope, engine::GameObject& root) {
   BindMoneyBoxScenePart(scope, root);
-  scope.Bind<EventRoomMoneyBox>()
-      .As<Meta::IEventMoneyBoxController, IEventRoomMoneyBox, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<EventRoomMoneyBoxLauncher>()
+      .As<Meta::IEventMoneyBoxController, IEventRoomMetaLauncher, ui::IAfterWindowSwitchListener,
+          engine::IDisposable>();
   scope.Bind<EventRoomMoneyBoxPanel>()
       .As<IEventMoneyBoxPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel,
           engine::IDisposable>()

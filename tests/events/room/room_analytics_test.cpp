@@ -128,7 +128,7 @@ TEST(EventRoomMetaAnalytics, EachRoomSceneMomentSendsItsActionAndDesign) {
        },
        {spend("ROOM_CLOCK", 5)}},
       {"a redesign in the saved room",
-       [&] { rooms.CurrentRoomBuildings().ConfirmBuildingVariant(EBuildingId::ROOM_WALL, 1); },
+       [&] { rooms.ConfirmBuildingVariant(EBuildingId::ROOM_WALL, 1); },
        {Report("ReDisign", "ROOM_WALL")}},
       {"the last quest done",
        [&] { completion.OnCompleteEvent.Raise(events::EEventRoomCompleteState::End); },

@@ -104,7 +104,7 @@ TEST(EventRoomBadContent, ARoomWhoseTemplateSettingsOrGraphDoNotReadIsLoggedNami
     rooms.TryAddRoom(c.room);
     room_testing::QuestStateDouble state;
     state.eventRoom = state.currentRoom = c.room;
-    auto& saved = rooms.CurrentRoomBuildings();
+    auto& saved = rooms;
     meta::ProxyBuildingStateStorage proxy(saved);
     NoDesigns designs;
     engine::FrameClock clock;

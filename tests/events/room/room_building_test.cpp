@@ -99,12 +99,12 @@ void SeedParlor(events::EventRoomStorage& rooms) {
   rooms.SetBuildingDefault("Parlor", meta::BuildingStateData{EBuildingId::ROOM_WALL, 0, 0, true});
   rooms.SetBuildingDefault("Parlor", meta::BuildingStateData{EBuildingId::ROOM_SOFA, 0, 0, true});
   rooms.SetBuildingDefault("Parlor", meta::BuildingStateData{EBuildingId::ROOM_CLOCK, 0, 0, false});
-  rooms.CurrentRoomBuildings().UnlockBuildingVariant(EBuildingId::ROOM_WALL, 0, 0);
+  rooms.UnlockBuildingVariant(EBuildingId::ROOM_WALL, 0, 0);
   for (EBuildingId id : {EBuildingId::ROOM_SOFA, EBuildingId::ROOM_CLOCK}) {
-    rooms.CurrentRoomBuildings().UnlockBuildingVariant(id, 0, 0);
-    rooms.CurrentRoomBuildings().UnlockBuildingVariant(id, 1, 0);
+    rooms.UnlockBuildingVariant(id, 0, 0);
+    rooms.UnlockBuildingVariant(id, 1, 0);
   }
-  rooms.CurrentRoomBuildings().SetBuildingVariant(EBuildingId::ROOM_SOFA, 0, true, false);
+  rooms.SetBuildingVariant(EBuildingId::ROOM_SOFA, 0, true, false);
 }
 
 TEST(EventRoomBuildingPress, OnlyAVisibleItemWithTwoSavedDesignsOpensTheWindowAndRingsEvenUnderACutscenesOverlay) {
@@ -112,7 +112,7 @@ TEST(EventRoomBuildingPress, OnlyAVisibleItemWithTwoSavedDesignsOpensTheWindowAn
   engine::Scene scene(clock);
   events::EventRoomStorage rooms;
   SeedParlor(rooms);
-  auto& saved = rooms.CurrentRoomBuildings();
+  auto& saved = rooms;
   meta::TemporaryBuildingStateStorage overlay(saved);
   meta::ProxyBuildingStateStorage proxy(saved);
   EditedItems window;
@@ -251,7 +251,7 @@ class EventRoomBuildingWindowTest : public ::testing::Test {
   engine::TemplateLibrary library{std::string(DINER_CONTENT_DIR) + "/templates"};
   engine::GameObject& root = app->GetScene().CreateObject("Canvas");
   events::EventRoomStorage rooms;
-  events::EventRoomBuildingsState& saved = rooms.CurrentRoomBuildings();
+  meta::IBuildingsStateStorage& saved = rooms;
   meta::TemporaryBuildingStateStorage overlay{saved};
   meta::ProxyBuildingStateStorage proxy{saved};
   WindowSprites sprites;
@@ -274,8 +274,8 @@ class EventRoomBuildingWindowTest : public ::testing::Test {
 
 TEST_F(EventRoomBuildingWindowTest, SlotsKeepTheRoomsUnlockOrderEachEndsWithBothIconsAndThePositionsCountEveryDesign) {
   // Unlocked in the order 0, 1, 5, 3, 2, 4: six designs, more than the view's four slots.
-  for (std::int32_t v : {5, 3, 2, 4}) rooms.CurrentRoomBuildings().UnlockBuildingVariant(EBuildingId::ROOM_SOFA, v, 0);
-  rooms.CurrentRoomBuildings().SetBuildingVariant(EBuildingId::ROOM_SOFA, 5, false, false);
+  for (std::int32_t v : {5, 3, 2, 4}) rooms.UnlockBuildingVariant(EBuildingId::ROOM_SOFA, v, 0);
+  rooms.SetBuildingVariant(EBuildingId::ROOM_SOFA, 5, false, false);
   window.SetData(EBuildingId::ROOM_SOFA, false);
   stack.OpenSingle(EWindowType::Building);
   Settle();
@@ -302,7 +302,7 @@ TEST_F(EventRoomBuildingWindowTest, SlotsKeepTheRoomsUnlockOrderEachEndsWithBoth
 }
 
 TEST_F(EventRoomBuildingWindowTest, ADesignWithoutANameShowsBlankAndSelectedWithoutTheHint) {
-  rooms.CurrentRoomBuildings().UnlockBuildingVariant(EBuildingId::ROOM_WALL, 1, 0);
+  rooms.UnlockBuildingVariant(EBuildingId::ROOM_WALL, 1, 0);
   window.SetData(EBuildingId::ROOM_WALL, false);
   stack.OpenSingle(EWindowType::Building);
   Settle();
@@ -427,7 +427,7 @@ TEST(EventRoomFirstEdit, TheItemHidesWhileEachOfItsEffectsPlaysBesideItAndShowsA
 
   events::EventRoomStorage rooms;
   SeedParlor(rooms);
-  auto& saved = rooms.CurrentRoomBuildings();
+  auto& saved = rooms;
   meta::ProxyBuildingStateStorage proxy(saved);
   room_testing::RoomSettingsDouble provider;
   provider.room = &room;
@@ -463,28 +463,17 @@ TEST(EventRoomFirstEdit, TheItemHidesWhileEachOfItsEffectsPlaysBesideItAndShowsA
 
 namespace room_camera_test {
 
-class RoomWithCamera : public events::IEventRoomSceneController {
- public:
-  events::EventRoomLocationView* CurrentRoom() const override { return room; }
-  events::EventRoomLocationView* room = nullptr;
-};
-
 TEST(EventRoomCamera, OnlyTheZoomChangesTheViewAnnouncesItsWritesAndTheControllerNeverMoves) {
   engine::FrameClock clock;
   engine::Scene scene(clock);
-  engine::GameObject& location = scene.CreateObject("Parlor");
-  auto& camera = location.CreateChild("Camera").AddComponent<engine::WorldCamera>();
+  engine::GameObject& object = scene.CreateObject("Camera");
+  auto& camera = object.AddComponent<engine::WorldCamera>();
   camera.SetOrthographicSize(4.0f);
   camera.SetPosition({1.0f, 2.0f, 3.0f});
-  RoomWithCamera placed;
-  events::EventRoomCameraView view{placed, nullptr};
+  auto& view = object.AddComponent<events::EventRoomCameraView>();
   events::EventRoomCamera controller{view};
   std::vector<float> announced;
   auto onZoom = view.OnChangeZoom.Subscribe([&announced](float zoom) { announced.push_back(zoom); });
-
-  view.SetZoom(6.0f);  // before the room is placed: nothing to write
-  EXPECT_EQ(view.Zoom(), 0.0f);
-  placed.room = &location.AddComponent<events::EventRoomLocationView>();
 
   const engine::Vec3 before = controller.Position();
   controller.SetPosition({9.0f, 9.0f, 9.0f});
@@ -498,10 +487,10 @@ TEST(EventRoomCamera, OnlyTheZoomChangesTheViewAnnouncesItsWritesAndTheControlle
 
   controller.SetZoom(5.0f);
   EXPECT_FLOAT_EQ(controller.Zoom(), 5.0f);
-  EXPECT_EQ(announced, std::vector<float>{0.0f}) << "the controller's zoom is not announced";
+  EXPECT_TRUE(announced.empty()) << "the controller's zoom is not announced";
   view.SetZoom(7.0f);
   EXPECT_FLOAT_EQ(camera.OrthographicSize(), 7.0f);
-  EXPECT_EQ(announced, (std::vector<float>{0.0f, 7.0f}));
+  EXPECT_EQ(announced, (std::vector<float>{7.0f}));
   view.SetPosition({0.0f, 5.0f, 0.0f});
   EXPECT_FLOAT_EQ(view.Position().y, 5.0f);
   EXPECT_FLOAT_EQ(camera.Position().y, 5.0f) << "the view's position is the camera's";

@@ -59,7 +59,7 @@ TEST(SharedBuildingState, SavedOverlayAndRoomAnswerTheSharedOperationsAlike) {
   events::EventRoomStorage rooms;
   ASSERT_TRUE(rooms.TryAddRoom("Parlor"));
   rooms.SetEventRoomId("Parlor");
-  IBuildingsStateStorage& room = rooms.CurrentRoomBuildings();
+  IBuildingsStateStorage& room = rooms;
 
   struct Store {
     const char* name;

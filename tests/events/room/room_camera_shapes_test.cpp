@@ -1,7 +1,7 @@
 // The room scene's picture on the phone and on a 3:4 screen: the camera's zoom by the
-// screen's shape reaches the room's camera, which the room's blueprint brings after the
-// first frame, and the room's wall and floor then fill the screen with the room's whole
-// width and no blank band above or below.
+// screen's shape reaches a camera that comes after the first frame, and the scene's camera
+// shows each room's wall and floor filling the screen with the room's whole width and no
+// blank band above or below.
 
 #include <gtest/gtest.h>
 
@@ -83,12 +83,15 @@ TEST(RoomCameraShapes, EachRoomFillsThePhoneAndA3By4ScreenWithItsWholeWidth) {
   const float floorDepth = (*floorPicture)["size"][1].get<float>();
   const float floorPivot = floorPicture->contains("pivot") ? (*floorPicture)["pivot"][1].get<float>() : 0.5f;
 
+  const json roomScene = ReadJson("templates/scenes/room.json");
+  const json* cameraObject = Child(roomScene, "Camera");
+  ASSERT_TRUE(cameraObject) << "the room scene's template has no camera";
   for (const std::string room : {"parlor", "library"}) {
     const json location = ReadJson("templates/events/room/" + room + ".json");
     ASSERT_FALSE(location.is_discarded()) << room;
-    const json* cameraObject = Child(location, "Camera");
+    EXPECT_EQ(Child(location, "Camera"), nullptr) << room << " brings a camera of its own";
     const json* buildings = Child(location, "Buildings");
-    ASSERT_TRUE(cameraObject && buildings) << room;
+    ASSERT_TRUE(buildings) << room;
     const json& cameraData = *Component(*cameraObject, "WorldCamera");
     const json& wallAt = (*Child(*buildings, "ROOM_WALL"))["position"];
     const json& floorAt = (*Child(*buildings, "ROOM_FLOOR"))["position"];

@@ -41,7 +41,7 @@ struct CutsceneRoom {
   }
   std::vector<std::string> heard;
   events::EventRoomStorage rooms;
-  meta::IBuildingsStateStorage& saved = rooms.CurrentRoomBuildings();
+  meta::IBuildingsStateStorage& saved = rooms;
   events::TemporaryEventRoomBuildingStateStorage temporary{saved};
   events::EventRoomProxyBuildingStateStorage proxy{saved};
   RoomTrigger trigger;

@@ -152,14 +152,6 @@ class Panels : public ui::IPanelsStorage {
   std::vector<ui::IClickablePanel*> _noClicks;
 };
 
-class MoneyBox : public events::IEventRoomMoneyBox {
- public:
-  bool MayRun() const override { return mayRun; }
-  void StartRun() override { ++runs; }
-  bool mayRun = true;
-  int runs = 0;
-};
-
 struct RoomStart {
   explicit RoomStart(bool withBar = true, bool withBoxes = true, bool withOffer = true)
       : launcher(rooms, cutscenes, windows, fibers, withBar ? &bar : nullptr, withBoxes ? &boxes : nullptr,
@@ -168,10 +160,7 @@ struct RoomStart {
     rooms.SetEventRoomId("Parlor");
     windows.listeners = {&launcher};
   }
-  ~RoomStart() {
-    launcher.Dispose();
-    moneyBoxStep.Dispose();
-  }
+  ~RoomStart() { launcher.Dispose(); }
   // Runs the queue one frame after initialisation, then `frames` more.
   void Run(int frames = 3) {
     controller.Initialize();
@@ -190,18 +179,9 @@ struct RoomStart {
   AnyAttach attach;
   OfferPanel offer{attach};
   Panels panels{&offer};
-  MoneyBox moneyBox;
   std::vector<std::string> log;
   events::EventRoomMetaLauncher launcher;
-  struct LoggedMoneyBox : events::EventRoomMoneyBoxLauncher {
-    LoggedMoneyBox(events::IEventRoomStorage& s, events::IEventRoomMoneyBox* m, std::vector<std::string>& log)
-        : EventRoomMoneyBoxLauncher(s, m), _log(log) {}
-    void Launch() override {
-      _log.push_back("money box");
-      EventRoomMoneyBoxLauncher::Launch();
-    }
-    std::vector<std::string>& _log;
-  } moneyBoxStep{rooms, &moneyBox, log};
+  room_testing::LoggedLaunchStep moneyBoxStep{EEventRoomLauncher::EventRoomMoneyBox, log, "money box"};
   room_testing::LoggedLaunchStep offers{EEventRoomLauncher::EventRoomSpecialOffers, log, "offers"};
   events::EventRoomMetaLaunchersController controller{{&offers, &moneyBoxStep, &launcher}, runner, fibers};
 };
@@ -229,7 +209,6 @@ TEST(EventRoomMetaLauncher, AFirstVisitPlaysTheStartCutsceneThenTheTutorAndTheMo
   room.windows.BackOnce();
   room.fibers.Frame(3);
   EXPECT_EQ(room.log, (std::vector<std::string>{"money box", "offers"}));
-  EXPECT_EQ(room.moneyBox.runs, 1);
 
   // A tutor opened later (the balance, too few tokens) is no step of the queue.
   room.windows.OpenSingle(EWindowType::EventRoomTutor);
@@ -311,36 +290,24 @@ TEST(EventRoomMetaLauncher, InAnotherRoomTheMoneyBoxAndTheOfferPanelStayOut) {
     const char* name;
     const char* shownRoom;
     bool offerPanel;
-    bool moneyBoxMayRun;
     bool offerShown;
-    int runs;
   };
   const Case cases[] = {
-      {"the event's room", "Parlor", true, true, true, 1},
-      {"an earlier room from the journal", "Library", true, true, false, 0},
-      {"the money box may not run", "Parlor", true, false, true, 0},
-      {"no offer panel in the scene", "Parlor", false, true, false, 1},
+      {"the event's room", "Parlor", true, true},
+      {"an earlier room from the journal", "Library", true, false},
+      {"no offer panel in the scene", "Parlor", false, false},
   };
   for (const Case& c : cases) {
     RoomStart room(true, true, c.offerPanel);
     room.rooms.SetIsShowedStartEventRoomCutScene(true);
     room.rooms.SetCurrentEventRoomId(c.shownRoom);
-    room.moneyBox.mayRun = c.moneyBoxMayRun;
     room.Run();
     EXPECT_EQ(room.log.size(), 2u) << c.name;
-    EXPECT_EQ(room.moneyBox.runs, c.runs) << c.name;
     if (c.offerPanel)
       EXPECT_EQ(room.windows.panels[EPanelType::SpecialOffer], c.offerShown) << c.name;
     else
       EXPECT_EQ(room.windows.panels.count(EPanelType::SpecialOffer), 0u) << c.name << ": nothing asked of the panels";
   }
-  // Nothing bound for the money box: its step passes at once.
-  events::EventRoomStorage rooms;
-  events::EventRoomMoneyBoxLauncher none(rooms, nullptr);
-  int done = 0;
-  auto sub = none.OnDone.Subscribe([&done] { ++done; });
-  none.Launch();
-  EXPECT_EQ(done, 1);
 }
 
 // ---- views ----

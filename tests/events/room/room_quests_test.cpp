@@ -522,7 +522,7 @@ TEST(EventRoomBuildings, ACutsceneRedecoratesTheOverlayAndItsEndMergesItIntoTheS
   currency.AddCurrency(kToken, 5);
 
   // The room scene's building state: the saved room, the shared overlay and proxy.
-  auto& saved = rooms.CurrentRoomBuildings();
+  auto& saved = rooms;
   meta::TemporaryBuildingStateStorage overlay(saved);
   meta::ProxyBuildingStateStorage proxy(saved);
   FakeCutscenes cutscenes;

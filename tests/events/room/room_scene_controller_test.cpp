@@ -60,7 +60,7 @@ TEST(EventRoomSceneController, TheRoomShowsItsSavedStateWhenPlacedAndFollowsTheP
   rooms.SetBuildingDefault("Parlor", meta::BuildingStateData{EBuildingId::ROOM_SOFA, 2, 0, true});
   rooms.SetBuildingDefault("Parlor", meta::BuildingStateData{EBuildingId::ROOM_WALL, 0, 0, false});
   rooms.SetGarbageDefault("Parlor", meta::GarbageStateData{"Parlor_Boxes", false});
-  auto& saved = rooms.CurrentRoomBuildings();
+  auto& saved = rooms;
   meta::ProxyBuildingStateStorage proxy(saved);
   PlacedRoom provider;
   provider.room = &room;

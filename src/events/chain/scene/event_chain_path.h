@@ -20,6 +20,7 @@
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
+#include "meta/buildings/location_points.h"
 #include "meta/interaction/scene_rewards.h"
 
 namespace economy {
@@ -34,16 +35,16 @@ namespace events {
 
 // ---- points ----
 
-// Points are objects of the path's layout, so a screen of another shape moves them.
-class ISceneLevelPointDataProvider {
+// The path's points are designer data (content/events/chain/path_points.json), placed on
+// the path's layout: x and y in its units from its centre.
+class ISceneLevelPointDataProvider : public meta::IAbstractLocationPointDatabase {
  public:
-  virtual ~ISceneLevelPointDataProvider() = default;
-  // The level points in the path's order: (id, point).
-  virtual const std::vector<std::pair<std::string, engine::GameObject*>>& ButtonPoints() const = 0;
-  // The box point of the level point `pointId`; nullptr when the path has none.
-  virtual engine::GameObject* GetRewardPosition(const std::string& pointId) const = 0;
-  // The duck's point at level `progress` (at least 1); nullptr when the path has none.
-  virtual engine::GameObject* GetDuckPosition(std::int32_t progress) const = 0;
+  // The level points in the path's order: (id, position).
+  virtual const std::vector<std::pair<std::string, engine::Vec3>>& ButtonPoints() const = 0;
+  // The box point of the level point `pointId`; the origin when the path has none.
+  virtual engine::Vec3 GetRewardPosition(const std::string& pointId) const = 0;
+  // The duck's point at level `progress` (at least 1); the origin when the path has none.
+  virtual engine::Vec3 GetDuckPosition(std::int32_t progress) const = 0;
   // The box point's id of level `progress` ("<n>reward") when a level point has the id
   // `progress`; the path itself asks the box point by its level's id.
   virtual std::optional<std::string> GetRewardPointIdForProgress(std::int32_t progress) const = 0;
@@ -51,26 +52,23 @@ class ISceneLevelPointDataProvider {
   virtual std::optional<std::string> GetPointIdForProgress(std::int32_t progress) const = 0;
 };
 
-// The designer's path: children named by level number ("1", "2", ...) in ascending
-// order, each level's box point "<n>reward" and duck point "<n>duck".
-class SceneLevelPointDataProvider : public engine::Behaviour, public ISceneLevelPointDataProvider {
+// The level points are those whose id is a whole number, in the asset's order (a later
+// point of the same id moves that level without changing its place); each level's box
+// point is "<n>reward" and its duck point "<n>duck".
+class SceneLevelPointDataProvider : public meta::AbstractLocationPointDatabase<ISceneLevelPointDataProvider> {
  public:
   static constexpr const char* RewardPostfix = "reward";
   static constexpr const char* DuckPostfix = "duck";
 
-  void BindView(std::string_view templateName);
-  const std::vector<std::pair<std::string, engine::GameObject*>>& ButtonPoints() const override {
-    return _buttonPoints;
-  }
-  engine::GameObject* GetRewardPosition(const std::string& pointId) const override;
-  engine::GameObject* GetDuckPosition(std::int32_t progress) const override;
+  explicit SceneLevelPointDataProvider(const meta::LocationPointsDatabaseAsset& points);
+  const std::vector<std::pair<std::string, engine::Vec3>>& ButtonPoints() const override { return _buttonPoints; }
+  engine::Vec3 GetRewardPosition(const std::string& pointId) const override;
+  engine::Vec3 GetDuckPosition(std::int32_t progress) const override;
   std::optional<std::string> GetRewardPointIdForProgress(std::int32_t progress) const override;
   std::optional<std::string> GetPointIdForProgress(std::int32_t progress) const override;
 
  private:
-  engine::GameObject* Point(const std::string& id) const;
-
-  std::vector<std::pair<std::string, engine::GameObject*>> _buttonPoints;
+  std::vector<std::pair<std::string, engine::Vec3>> _buttonPoints;
 };
 
 // ---- buttons ----
@@ -112,15 +110,15 @@ class ISceneButton {
   virtual ~ISceneButton() = default;
   // Passed below the current level, current at it, locked above; the level's number.
   virtual void SetButtonLevel(std::int32_t buttonLevel, std::int32_t currLevel) = 0;
-  // Stands at `point` of the path.
-  virtual void Teleport(engine::GameObject& point) = 0;
+  // Stands at `position` of the path's layout.
+  virtual void Teleport(const engine::Vec3& position) = 0;
 };
 
 class SceneButton : public ISceneButton {
  public:
   explicit SceneButton(SceneButtonView& view) : _view(view) {}
   void SetButtonLevel(std::int32_t buttonLevel, std::int32_t currLevel) override;
-  void Teleport(engine::GameObject& point) override;
+  void Teleport(const engine::Vec3& position) override;
   SceneButtonView& View() const { return _view; }
 
  private:
@@ -199,8 +197,8 @@ class ISceneReward : public meta::ISceneReward {
  public:
   // Shown opened once taken.
   virtual void SetReward(bool taken) = 0;
-  // Stands at `point` of the path.
-  virtual void Teleport(engine::GameObject& point) = 0;
+  // Stands at `position` of the path's layout.
+  virtual void Teleport(const engine::Vec3& position) = 0;
   virtual EventChainRewardBoxView& View() const = 0;
 };
 
@@ -209,7 +207,7 @@ class SceneReward : public ISceneReward {
   explicit SceneReward(EventChainRewardBoxView& view) : _view(view) {}
   meta::IInteractableObjectView* InteractableView() const override { return _view.InteractableView(); }
   void SetReward(bool taken) override { _view.SetTaken(taken); }
-  void Teleport(engine::GameObject& point) override;
+  void Teleport(const engine::Vec3& position) override;
   EventChainRewardBoxView& View() const override { return _view; }
 
  private:

@@ -12,8 +12,10 @@
 #include "events/chain/scene/event_chain_scene.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
+#include <string_view>
 
 #include "app/fibers.h"
 #include "app/game_time.h"
@@ -53,10 +55,21 @@ namespace events {
 
 namespace {
 
+// A whole number in 32 bits, with an optional sign and blanks around it.
 bool IsLevelId(const std::string& id) {
+  std::string_view text(id);
+  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
   std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), value);
-  return error == std::errc() && end == id.data() + id.size();
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+// A button or box stands at `position` of the path's layout, its template's size kept.
+void PlaceOnLayout(engine::GameObject& view, const engine::Vec3& position) {
+  if (auto* rect = view.GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({position.x, position.y});
 }
 
 // The duck's level: the current one, kept within the run's levels.
@@ -71,8 +84,7 @@ const engine::Vec3 kDuckRotation{0.0f, -174.0f, 0.0f};
 }  // namespace
 
 void RegisterEventChainSceneComponents(engine::TemplateLibrary& library) {
-  if (library.HasComponentType("SceneLevelPointDataProvider")) return;
-  engine::RegisterPlainComponent<SceneLevelPointDataProvider>(library, "SceneLevelPointDataProvider");
+  if (library.HasComponentType("SceneButtonView")) return;
   engine::RegisterPlainComponent<SceneButtonView>(library, "SceneButtonView");
   engine::RegisterPlainComponent<EventChainRewardBoxView>(library, "EventChainRewardBoxView");
   engine::RegisterPlainComponent<RewardBoxWithTickView>(library, "RewardBoxWithTickView");
@@ -162,8 +174,7 @@ void SceneButton::SetButtonLevel(std::int32_t buttonLevel, std::int32_t currLeve
   _view.SetLevel(buttonLevel);
 }
 
-// The button keeps its template's place relative to its point.
-void SceneButton::Teleport(engine::GameObject& point) { _view.Owner().SetParent(&point, false); }
+void SceneButton::Teleport(const engine::Vec3& position) { PlaceOnLayout(_view.Owner(), position); }
 
 void SceneButtonStorage::Add(const std::string& pointId, std::unique_ptr<SceneButton> button) {
   for (auto& [id, held] : _sceneButtons)
@@ -212,8 +223,7 @@ void EventChainRewardBoxView::SetTaken(bool taken) {
   _takenObject->SetActive(taken);
 }
 
-// The box keeps its template's place relative to its point.
-void SceneReward::Teleport(engine::GameObject& point) { _view.Owner().SetParent(&point, false); }
+void SceneReward::Teleport(const engine::Vec3& position) { PlaceOnLayout(_view.Owner(), position); }
 
 const std::string* FindViewBlueprint(const std::vector<SceneRewardData>& rewards, const std::string& id) {
   for (const auto& reward : rewards)
@@ -278,19 +288,25 @@ ISceneReward* SceneRewardStorage::Get(const std::string& pointId) const {
   return nullptr;
 }
 
-void SceneLevelPointDataProvider::BindView(std::string_view) {
-  for (const auto& child : Owner().Children())
-    if (IsLevelId(child->Name())) _buttonPoints.emplace_back(child->Name(), child.get());
+SceneLevelPointDataProvider::SceneLevelPointDataProvider(const meta::LocationPointsDatabaseAsset& points)
+    : AbstractLocationPointDatabase(points) {
+  for (const auto& point : points.Points()) {
+    if (!IsLevelId(point.Id)) continue;
+    const auto held = std::find_if(_buttonPoints.begin(), _buttonPoints.end(),
+                                   [&](const auto& entry) { return entry.first == point.Id; });
+    if (held == _buttonPoints.end())
+      _buttonPoints.emplace_back(point.Id, point.Position);
+    else
+      held->second = point.Position;
+  }
 }
 
-engine::GameObject* SceneLevelPointDataProvider::Point(const std::string& id) const { return Owner().Find(id); }
-
-engine::GameObject* SceneLevelPointDataProvider::GetRewardPosition(const std::string& pointId) const {
-  return Point(pointId + RewardPostfix);
+engine::Vec3 SceneLevelPointDataProvider::GetRewardPosition(const std::string& pointId) const {
+  return GetPoint(pointId + RewardPostfix);
 }
 
-engine::GameObject* SceneLevelPointDataProvider::GetDuckPosition(std::int32_t progress) const {
-  return Point(std::to_string(std::max(1, progress)) + DuckPostfix);
+engine::Vec3 SceneLevelPointDataProvider::GetDuckPosition(std::int32_t progress) const {
+  return GetPoint(std::to_string(std::max(1, progress)) + DuckPostfix);
 }
 
 std::optional<std::string> SceneLevelPointDataProvider::GetRewardPointIdForProgress(std::int32_t progress) const {
@@ -307,13 +323,15 @@ std::optional<std::string> SceneLevelPointDataProvider::GetPointIdForProgress(st
 }
 
 SceneLevelController::SceneLevelController(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas,
-                                           IEventChainStorage& storage, IEventChainConfigProvider& config, Path path,
+                                           ISceneLevelPointDataProvider& points, IEventChainStorage& storage,
+                                           IEventChainConfigProvider& config, Path path,
                                            meta::ICharacterFactory* characterFactory,
                                            contracts::ICharacterDatabase* characterDatabase,
                                            meta::IInteractableObjectViewStorage* tapViews,
                                            meta::IMetaAudioController* audio)
     : _templates(templates),
       _canvas(canvas),
+      _points(points),
       _storage(storage),
       _config(config),
       _path(path),
@@ -346,30 +364,32 @@ void SceneLevelController::Initialize() {
     engine::Log::Error("SceneLevelController: the canvas has no Background attach point for the chain's path");
     return;
   }
-  _view = &ui::InstantiateTemplateView<SceneLevelPointDataProvider>(_templates, PathTemplate, *parent);
-  _cameraFit.SetCanvasObject(_view->Owner());
+  _layout = &_templates.Instantiate(PathTemplate, *parent);
+  _cameraFit.SetCanvasObject(*_layout);
   const std::int32_t current = _storage.Progress() + 1;
   std::int32_t level = 1;
-  for (const auto& [id, point] : _view->ButtonPoints()) {
-    auto button = _path.buttons.Create();
-    button->Teleport(*point);
-    button->SetButtonLevel(level, current);
-    _path.buttonStorage.Add(id, std::move(button));
+  for (const auto& [id, position] : _points.ButtonPoints()) {
+    auto made = _path.buttons.Create();
+    SceneButton& button = *made;
+    button.View().Owner().SetParent(_layout, false);
+    _path.buttonStorage.Add(id, std::move(made));
+    button.Teleport(position);
+    button.SetButtonLevel(level, current);
     ++level;
   }
   const std::string& rewardName = _storage.RewardName();
   const std::int32_t lastRewarded = _storage.LastRewardedProgress();
   level = 1;
-  for (const auto& [id, point] : _view->ButtonPoints()) {
+  for (const auto& [id, position] : _points.ButtonPoints()) {
     if (_config.HasReward(rewardName, level)) {
       const std::string* boxId = _config.GetBoxDataId(rewardName, level);
-      auto box = _path.rewards.Create(boxId ? *boxId : std::string());
-      // A layout without the box's point puts the box at the path's origin.
-      engine::GameObject* boxPoint = _view->GetRewardPosition(id);
-      box->Teleport(boxPoint ? *boxPoint : _view->Owner());
-      box->SetReward(_config.RewardTaken(rewardName, level, lastRewarded));
-      if (_audio) _boxTaps += box->View().OnTap.Subscribe([this] { _audio->PlaySound(meta::EMetaAudio::TAP_CHEST); });
-      _path.rewardStorage.Add(id, std::move(box));
+      auto made = _path.rewards.Create(boxId ? *boxId : std::string());
+      ISceneReward& box = *made;
+      box.View().Owner().SetParent(_layout, false);
+      _path.rewardStorage.Add(id, std::move(made));
+      box.Teleport(_points.GetRewardPosition(id));
+      box.SetReward(_config.RewardTaken(rewardName, level, lastRewarded));
+      if (_audio) _boxTaps += box.View().OnTap.Subscribe([this] { _audio->PlaySound(meta::EMetaAudio::TAP_CHEST); });
     }
     ++level;
   }
@@ -386,7 +406,7 @@ void SceneLevelController::Initialize() {
 }
 
 void SceneLevelController::UpdateScene() {
-  if (!_view) return;
+  if (!_layout) return;
   const std::int32_t current = _storage.Progress() + 1;
   std::int32_t level = 1;
   for (const auto& [id, button] : _path.buttonStorage.AllSceneButtons()) button->SetButtonLevel(level++, current);
@@ -403,17 +423,20 @@ contracts::ICharacter* SceneLevelController::Duck() const {
   return _characterDatabase ? _characterDatabase->Get(DuckId) : nullptr;
 }
 
-engine::GameObject* SceneLevelController::DuckPoint() const {
+engine::Vec3 SceneLevelController::DuckPoint() const {
   // The duck stands beside the current level, and stays at the last one once it is won.
-  return _view ? _view->GetDuckPosition(DuckLevel(_storage, _config)) : nullptr;
+  return _points.GetDuckPosition(DuckLevel(_storage, _config));
 }
 
 void SceneLevelController::PlaceDuck() {
   contracts::ICharacter* duck = Duck();
-  engine::GameObject* point = DuckPoint();
   auto* move = duck ? duck->CharacterMoveView() : nullptr;
-  if (!move || !point) return;
-  const std::optional<engine::Vec3> ground = GroundUnderUiPoint(*point);
+  if (!move || !_layout) return;
+  // The path's place on screen is known once it has been laid out.
+  const auto* rect = _layout->GetComponent<engine::RectTransform>();
+  if (!rect || !rect->HasLayout()) return;
+  const engine::Vec3 point = DuckPoint();
+  const std::optional<engine::Vec3> ground = GroundUnderUiPoint(*_layout, {point.x, point.y});
   if (!ground) return;
   const engine::Vec3 offset = duck->Position() - *ground;
   // Moved only when the point has: a teleport is heard by the character's listeners.
@@ -421,7 +444,7 @@ void SceneLevelController::PlaceDuck() {
 }
 
 EventChainRewardBoxView* SceneLevelController::Box(std::int32_t level) const {
-  const auto id = _view ? _view->GetPointIdForProgress(level) : std::nullopt;
+  const auto id = _layout ? _points.GetPointIdForProgress(level) : std::nullopt;
   ISceneReward* box = id ? _path.rewardStorage.Get(*id) : nullptr;
   return box ? &box->View() : nullptr;
 }

@@ -126,7 +126,7 @@ bool CanPlayChain(const IEventChainStorage& storage, const IEventChainConfigProv
 class ISceneLevelController {
  public:
   virtual ~ISceneLevelController() = default;
-  // nullptr before the path is placed.
+  // nullptr when the scene has no path.
   virtual ISceneLevelPointDataProvider* PointData() const = 0;
 };
 
@@ -155,7 +155,8 @@ class SceneLevelController : public ISceneLevelController,
 
   // Without a factory the path has no duck; without tappable views the duck is not
   // tappable; without the scene's sounds a box tap is silent.
-  SceneLevelController(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas, IEventChainStorage& storage,
+  SceneLevelController(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas,
+                       ISceneLevelPointDataProvider& points, IEventChainStorage& storage,
                        IEventChainConfigProvider& config, Path path, meta::ICharacterFactory* characterFactory,
                        contracts::ICharacterDatabase* characterDatabase, meta::IInteractableObjectViewStorage* tapViews,
                        meta::IMetaAudioController* audio);
@@ -167,15 +168,16 @@ class SceneLevelController : public ISceneLevelController,
     PlaceDuck();
   }
   void Dispose() override;
-  ISceneLevelPointDataProvider* PointData() const override { return _view; }
+  ISceneLevelPointDataProvider* PointData() const override { return &_points; }
   // nullptr before the path is placed or when that level has no box.
   EventChainRewardBoxView* Box(std::int32_t level) const;
   std::vector<SceneButtonView*> Buttons() const;
-  SceneLevelPointDataProvider* View() const { return _view; }
+  // The path's drawing the points stand on; nullptr before the path is placed.
+  engine::GameObject* Layout() const { return _layout; }
   // nullptr until the factory has made it.
   contracts::ICharacter* Duck() const;
   // The path's point where the duck stands now.
-  engine::GameObject* DuckPoint() const;
+  engine::Vec3 DuckPoint() const;
 
  private:
   void UpdateScene();
@@ -183,6 +185,7 @@ class SceneLevelController : public ISceneLevelController,
 
   engine::TemplateLibrary& _templates;
   ui::ICanvasUIProvider& _canvas;
+  ISceneLevelPointDataProvider& _points;
   IEventChainStorage& _storage;
   IEventChainConfigProvider& _config;
   Path _path;
@@ -190,7 +193,7 @@ class SceneLevelController : public ISceneLevelController,
   contracts::ICharacterDatabase* _characterDatabase;
   meta::IInteractableObjectViewStorage* _tapViews;
   meta::IMetaAudioController* _audio;
-  SceneLevelPointDataProvider* _view = nullptr;
+  engine::GameObject* _layout = nullptr;
   engine::Subscription _changed;
   engine::Subscription _duckMade;
   engine::SubscriptionBag _boxTaps;

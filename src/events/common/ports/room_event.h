@@ -1,8 +1,9 @@
 #pragma once
 // What the other events ask of the room event: its clock in a scene that shows it (the
-// chest's and the money box's panels in the room follow it), and the money box's part in
-// the room scene's start, which the money box answers.
+// chest's and the money box's panels in the room follow it), and the steps of the room
+// scene's start, one of which the money box brings.
 
+#include "app/launcher.h"
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
 
@@ -25,17 +26,19 @@ class IEventRoomTimerController {
   virtual bool TimeIsOver() const = 0;
 };
 
-// The money-box event inside the room (the money box's own controller answers it); in a
-// scene without it, the money box's step passes at once.
-class IEventRoomMoneyBox {
+// Launch-order keys of the room scene's start.
+enum class EEventRoomLauncher : int {
+  EventRoomWaitCurtains = 1,
+  EventRoomMeta = 2,
+  EventRoomMoneyBox = 3,
+  EventRoomSpecialOffers = 4,
+};
+
+// A step of the room scene's start, run in the order of its key; the money box brings
+// its own.
+class IEventRoomMetaLauncher : public virtual app::ILauncher {
  public:
-  virtual ~IEventRoomMoneyBox() = default;
-  // Its conditions hold (or a debug start is set) and no purchase lies within its
-  // cool-down.
-  virtual bool MayRun() const = 0;
-  // Starts a new run when the first one was not shown yet or the last purchase lies
-  // beyond the cool-down, then marks the money box started.
-  virtual void StartRun() = 0;
+  virtual EEventRoomLauncher EventRoomLauncherType() const = 0;
 };
 
 }  // namespace events

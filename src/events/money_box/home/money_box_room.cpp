@@ -4,7 +4,7 @@
 
 namespace events {
 
-void EventRoomMoneyBox::StartRun() {
+void EventRoomMoneyBoxLauncher::StartRun() {
   if (_cycle.IsNewCycleDue()) {
     _storage.SetIsStarted(true);
     _cycle.StartCycle();
@@ -14,8 +14,8 @@ void EventRoomMoneyBox::StartRun() {
   OnEventStarted.Raise();
 }
 
-void EventRoomMoneyBox::Launch() {
-  if (MayRun()) StartRun();
+void EventRoomMoneyBoxLauncher::Launch() {
+  if (CheckAvailability() && _room.ShowsRunningRoom()) StartRun();
   OnDone.Raise();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The money box in the room scene: the room's money-box step starts or renews the cycle by
-// the home scene's rules but never opens the window itself; the panel shows only in the
+// The money box in the room scene: its step of the room's start starts or renews the cycle
+// by the home scene's rules but never opens the window itself; the panel shows only in the
 // running event's own room. Window, tutorial, bar, icons, purchase and panel rules are the
 // home scene's, bound anew in the room.
 
@@ -9,16 +9,27 @@
 
 namespace events {
 
-class EventRoomMoneyBox : public Meta::EventMoneyBoxControllerBase, public IEventRoomMoneyBox {
+// The money box's step of the room scene's start (key 3): in the running event's own room
+// it starts or renews the cycle by the home scene's rules, never opening the window; it is
+// always done at once.
+class EventRoomMoneyBoxLauncher : public Meta::EventMoneyBoxControllerBase, public IEventRoomMetaLauncher {
  public:
-  EventRoomMoneyBox(IEventMoneyBoxStorage& storage, EventMoneyBoxCycle& cycle, ui::IUiController& ui,
-                    app::IDateTimeProvider& dateTimeProvider)
-      : EventMoneyBoxControllerBase(storage, cycle, ui, dateTimeProvider) {}
-  bool MayRun() const override { return _cycle.CheckAvailability(); }
-  void StartRun() override;
-  // The debug console's start: the rules are bypassed, no window opens.
+  EventRoomMoneyBoxLauncher(IEventMoneyBoxStorage& storage, EventMoneyBoxCycle& cycle, ui::IUiController& ui,
+                            app::IDateTimeProvider& dateTimeProvider, IEventRoomTimerController& room)
+      : EventMoneyBoxControllerBase(storage, cycle, ui, dateTimeProvider), _room(room) {}
+  EEventRoomLauncher EventRoomLauncherType() const override { return EEventRoomLauncher::EventRoomMoneyBox; }
+  // Its conditions hold (or a debug start is set) and no purchase lies within its
+  // cool-down.
+  bool CheckAvailability() const { return _cycle.CheckAvailability(); }
   void Launch() override;
   void OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType) override {}
+
+ private:
+  // A new cycle when the first was not shown yet or the last purchase lies beyond the
+  // cool-down, then the money box marked started.
+  void StartRun();
+
+  IEventRoomTimerController& _room;
 };
 
 class EventRoomMoneyBoxPanel : public EventMoneyBoxPanel {

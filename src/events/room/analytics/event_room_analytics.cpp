@@ -98,10 +98,9 @@ EventRoomMetaAnalyticsTracker::EventRoomMetaAnalyticsTracker(IEventRoomCompleteC
     _reporter.ReportEvent(std::move(data));
     _firstTimeBuildingId = meta::EBuildingId::None;
   });
-  _subscriptions += savedRoom.CurrentRoomBuildings().OnBuildingVariantConfirm.Subscribe(
-      [this](const meta::ChangedBuildingModel& change) {
-        _reporter.ReportEvent({{"Action", std::string("ReDisign")}, {"Design", DesignName(change.BuildingType)}});
-      });
+  _subscriptions += savedRoom.OnBuildingVariantConfirm.Subscribe([this](const meta::ChangedBuildingModel& change) {
+    _reporter.ReportEvent({{"Action", std::string("ReDisign")}, {"Design", DesignName(change.BuildingType)}});
+  });
 }
 
 EventRoomRewardAnalyticsSource::EventRoomRewardAnalyticsSource(IEventRoomConvertTokensWindow& window) {

@@ -137,7 +137,7 @@ void EventRoomStartController::WriteDefaultItems(const std::string& roomId) {
     for (const auto& variant : *variants) _itemsStorage.SetBuildingVariantDefault(roomId, variant);
     for (const auto& building : *buildings)
       for (const auto& open : _buildingData.GetDefaultBuildingVariants(building.Type))
-        _itemsStorage.CurrentRoomBuildings().UnlockBuildingVariant(building.Type, open.VariantIndex, open.Progress);
+        _itemsStorage.UnlockBuildingVariant(building.Type, open.VariantIndex, open.Progress);
   }
   if (const auto* garbage = _settingsProvider.GetRoomGarbage(roomId))
     for (const auto& item : *garbage) _itemsStorage.SetGarbageDefault(roomId, item);

@@ -30,8 +30,8 @@ const codec::Record<EventRoomStorageData>& EventRoomStorageCodec() {
   static const auto& codec = *new auto(
       Record<Data>(kSaved)
           .KeepOrder()
-          .Field("EventRoomId", &Data::EventRoomId, TextOrNull{.emptyAsNull = true})
-          .Field("CurrentEventRoomId", &Data::CurrentEventRoomId, TextOrNull{.emptyAsNull = true})
+          .Field("EventRoomId", &Data::EventRoomId, MaybeOf<std::string>(codec::Text{}))
+          .Field("CurrentEventRoomId", &Data::CurrentEventRoomId, MaybeOf<std::string>(codec::Text{}))
           .Field("IsStarted", &Data::IsStarted)
           .Field("IsShowedStartMetaCutScene", &Data::IsShowedStartMetaCutScene)
           .Field("IsShowedStartEventRoomCutScene", &Data::IsShowedStartEventRoomCutScene)
@@ -88,8 +88,14 @@ std::string WriteRecord(const EventRoomStorageData& record) { return EventRoomSt
 
 // ---- running event ----
 
+const std::string& EventRoomStorage::TextOrEmpty(const std::optional<std::string>& text) {
+  static const std::string empty;
+  return text ? *text : empty;
+}
+
 const std::string& EventRoomStorage::CurrentEventRoomId() const {
-  return _data.CurrentEventRoomId.empty() ? _data.EventRoomId : _data.CurrentEventRoomId;
+  const std::string& shown = TextOrEmpty(_data.CurrentEventRoomId);
+  return shown.empty() ? EventRoomId() : shown;
 }
 
 const std::vector<EventRoomStorageRoomData>& EventRoomStorage::Rooms() const {
@@ -197,8 +203,8 @@ void EventRoomStorage::OnDataSet() {
       meta::LogUnknownBuildingIds(room.RoomItems, "EventRoomStorage: room \"" + room.EventRoomId + "\"");
     }
   }
-  if (_data.IsStarted && !_rooms.contains(_data.EventRoomId))
-    engine::Log::Error("EventRoomStorage: room \"" + _data.EventRoomId +
+  if (_data.IsStarted && !_rooms.contains(EventRoomId()))
+    engine::Log::Error("EventRoomStorage: room \"" + EventRoomId() +
                        "\" of the running event (EventRoomId) has no record in Rooms");
 }
 
@@ -225,7 +231,7 @@ void EventRoomStorage::ChangeStateRoom(const std::string& roomId, ERoomState sta
 bool EventRoomStorage::GetGarbageVisible(const std::string& roomId, const std::string& garbageId,
                                          bool defaultVisibility) {
   auto* room = Room(roomId);
-  return room && _buildings.GetOrCreateGarbage(room->RoomItems, garbageId, defaultVisibility).IsVisible;
+  return room && GetOrCreateGarbage(room->RoomItems, garbageId, defaultVisibility).IsVisible;
 }
 
 const std::vector<meta::GarbageStateData>& EventRoomStorage::GetAllGarbage(const std::string& roomId) const {
@@ -249,7 +255,7 @@ void EventRoomStorage::SetBuildingDefault(const std::string& roomId, const meta:
     engine::Log::Info("SetBuildingDefault -> not found room " + roomId);
     return;
   }
-  auto& building = _buildings.GetOrCreateBuilding(room->RoomItems, buildingData.Type);
+  auto& building = GetOrCreateBuilding(room->RoomItems, buildingData.Type);
   const meta::ChangedBuildingModel model{buildingData.Type, buildingData.Variant, buildingData.VariantProgress, false};
   building.Variant = buildingData.Variant;
   building.VariantProgress = buildingData.VariantProgress;
@@ -259,13 +265,13 @@ void EventRoomStorage::SetBuildingDefault(const std::string& roomId, const meta:
   building.ChoiceMade = false;
   meta::AddVariantEntry(room->RoomItems.BuildingVariants, model.BuildingType, model.Variant, model.Progress);
   Changed();
-  _buildings.OnBuildingDefaultVariant.Raise(model);
+  OnBuildingDefaultVariant.Raise(model);
 }
 
 void EventRoomStorage::SetGarbageDefault(const std::string& roomId, const meta::GarbageStateData& garbageItem) {
   auto* room = Room(roomId);
   if (!room) return;
-  auto& garbage = _buildings.GetOrCreateGarbage(room->RoomItems, garbageItem.ID, garbageItem.IsVisible);
+  auto& garbage = GetOrCreateGarbage(room->RoomItems, garbageItem.ID, garbageItem.IsVisible);
   garbage.QuestNumber = garbageItem.QuestNumber;
   garbage.QuestTask = garbageItem.QuestTask;
   Changed();
@@ -282,12 +288,12 @@ void EventRoomStorage::SetBuildingVariantDefault(const std::string& roomId,
 
 bool EventRoomStorage::GetBuildingVisible(const std::string& roomId, meta::EBuildingId buildingId) {
   auto* room = Room(roomId);
-  return room && _buildings.GetOrCreateBuilding(room->RoomItems, buildingId).IsVisible;
+  return room && GetOrCreateBuilding(room->RoomItems, buildingId).IsVisible;
 }
 
 std::int32_t EventRoomStorage::GetBuildingVariant(const std::string& roomId, meta::EBuildingId buildingId) {
   auto* room = Room(roomId);
-  return room ? _buildings.GetOrCreateBuilding(room->RoomItems, buildingId).Variant : 0;
+  return room ? GetOrCreateBuilding(room->RoomItems, buildingId).Variant : 0;
 }
 
 std::int32_t EventRoomStorage::GetBuildingVariantCount(const std::string& roomId,
@@ -306,36 +312,32 @@ void EventRoomStorage::FullReset() {
 
 // ---- items: the room shown ----
 
-meta::BuildingsStateStorageData* EventRoomBuildingsState::Lists() {
-  auto* room = _storage.Room(_storage.CurrentEventRoomId());
+meta::BuildingsStateStorageData* EventRoomStorage::Lists() {
+  auto* room = Room(CurrentEventRoomId());
   return room ? &room->RoomItems : nullptr;
 }
 
-meta::BuildingsStateStorageData* EventRoomBuildingsState::RunningRoom() const {
-  auto* room = _storage.Room(_storage._data.EventRoomId);
+meta::BuildingsStateStorageData* EventRoomStorage::RunningRoom() const {
+  auto* room = const_cast<EventRoomStorage*>(this)->Room(EventRoomId());
   return room ? &room->RoomItems : nullptr;
 }
 
-void EventRoomBuildingsState::ListsChanged() { _storage.Changed(); }
-
-void EventRoomBuildingsState::SetBuildingDefault(EBuildingId buildingType) {
+void EventRoomStorage::SetBuildingDefault(EBuildingId buildingType) {
   meta::BuildingStateData data;
   data.Type = buildingType;
-  _storage.SetBuildingDefault(_storage.CurrentEventRoomId(), data);
+  SetBuildingDefault(CurrentEventRoomId(), data);
 }
 
-void EventRoomBuildingsState::SetBuildingVariant(EBuildingId buildingType, std::int32_t variant, bool isForce,
-                                                 bool /*isManual*/) {
+void EventRoomStorage::SetBuildingVariant(EBuildingId buildingType, std::int32_t variant, bool isForce,
+                                          bool /*isManual*/) {
   BuildingStateLists::SetBuildingVariant(buildingType, variant, isForce, false);
 }
 
-void EventRoomBuildingsState::SetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant,
-                                                         std::int32_t progress) {
+void EventRoomStorage::SetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant, std::int32_t progress) {
   AddBuildingVariant(buildingId, variant, progress);
 }
 
-void EventRoomBuildingsState::UnlockBuildingVariant(EBuildingId buildingType, std::int32_t variant,
-                                                    std::int32_t progress) {
+void EventRoomStorage::UnlockBuildingVariant(EBuildingId buildingType, std::int32_t variant, std::int32_t progress) {
   auto* room = RunningRoom();
   if (!room) return;
   GetOrCreateBuilding(*room, buildingType, variant, progress).ChoiceMade = false;
@@ -343,33 +345,33 @@ void EventRoomBuildingsState::UnlockBuildingVariant(EBuildingId buildingType, st
   ListsChanged();
 }
 
-void EventRoomBuildingsState::UpdateVariants(const std::vector<meta::BuildingStateVariantData>& variants) {
+void EventRoomStorage::UpdateVariants(const std::vector<meta::BuildingStateVariantData>& variants) {
   auto* room = RunningRoom();
   if (!room) return;
   meta::MergeVariants(room->BuildingVariants, variants);
   ListsChanged();
 }
 
-bool EventRoomBuildingsState::IsBuildingVisibleInMeta(EBuildingId buildingId) const {
+bool EventRoomStorage::IsBuildingVisibleInMeta(EBuildingId buildingId) const {
   const auto* room = RunningRoom();
   const auto* building = room ? meta::FindBuildingEntry(room->Buildings, buildingId) : nullptr;
   return building && building->IsVisible;
 }
 
-void EventRoomBuildingsState::FullResetBuildings() { _storage.FullReset(); }
+void EventRoomStorage::FullResetBuildings() { FullReset(); }
 
-void EventRoomBuildingsState::ClearBuildingVariants() {
-  engine::Log::Error("EventRoomBuildingsState: a room's designs are not cleared; nothing changes");
+void EventRoomStorage::ClearBuildingVariants() {
+  engine::Log::Error("EventRoomStorage: a room's designs are not cleared; nothing changes");
 }
 
-void EventRoomBuildingsState::ClearBuildingVariant(EBuildingId buildingId, std::int32_t index) {
-  engine::Log::Error("EventRoomBuildingsState: design " + std::to_string(index) + " of item " +
+void EventRoomStorage::ClearBuildingVariant(EBuildingId buildingId, std::int32_t index) {
+  engine::Log::Error("EventRoomStorage: design " + std::to_string(index) + " of item " +
                      std::to_string(static_cast<int>(buildingId)) + " is not cleared in a room; nothing changes");
 }
 
 void EventRoomStorage::Dispose() {
   IDataStorage::Dispose();
-  _buildings.ClearEvents();
+  ClearEvents();
 }
 
 }  // namespace events

@@ -52,8 +52,9 @@ struct EventRoomStorageRoomData {
 // Written with its keys in this order; points in time are ticks, absent texts and
 // lists are null.
 struct EventRoomStorageData {
-  std::string EventRoomId;
-  std::string CurrentEventRoomId;
+  // Absent (null) until the first start; an ended event leaves them "".
+  std::optional<std::string> EventRoomId;
+  std::optional<std::string> CurrentEventRoomId;
   bool IsStarted = false;
   bool IsShowedStartMetaCutScene = false;
   bool IsShowedStartEventRoomCutScene = false;
@@ -154,54 +155,18 @@ class IEventRoomQuestStorage {
   virtual void SetDirty() = 0;
 };
 
-class EventRoomStorage;
-
-// The room shown (CurrentEventRoomId) as the building state the home scene's building
-// code reads and changes, kept in the rooms' saved record: the room scene binds it as its
-// meta::IBuildingsStateStorage. UnlockBuildingVariant, UpdateVariants and
-// IsBuildingVisibleInMeta act on the running room (EventRoomId) instead. A room without
-// a record is no error: reads answer their neutral value and writes change nothing. Its
-// events are the rooms' item events, also for the named-room writes of
-// IEventRoomItemsStorage.
-class EventRoomBuildingsState final : public meta::BuildingStateLists {
- public:
-  // The named room's default, for the room shown.
-  void SetBuildingDefault(meta::EBuildingId buildingType) override;
-  // A room's designs never show as a preview: the change reports no manual choice.
-  void SetBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, bool isForce, bool isManual) override;
-  // A new variant record starts with the given variant only.
-  void SetBuildingVariantProgress(meta::EBuildingId buildingId, std::int32_t variant, std::int32_t progress) override;
-  void UnlockBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, std::int32_t progress) override;
-  void UpdateVariants(const std::vector<meta::BuildingStateVariantData>& variants) override;
-  bool IsBuildingVisibleInMeta(meta::EBuildingId buildingId) const override;
-  // Replaces the whole record with a fresh one: event, quests, tutorials and rooms.
-  void FullResetBuildings() override;
-  // A room's designs are never taken back: refused, logged.
-  void ClearBuildingVariants() override;
-  void ClearBuildingVariant(meta::EBuildingId buildingId, std::int32_t index) override;
-
- protected:
-  meta::BuildingsStateStorageData* Lists() override;
-  void ListsChanged() override;
-
- private:
-  // Made only by the storage it belongs to: one object, so every listener hears every
-  // change of the rooms.
-  friend class EventRoomStorage;
-  explicit EventRoomBuildingsState(EventRoomStorage& storage) : _storage(storage) {}
-  meta::BuildingsStateStorageData* RunningRoom() const;
-
-  EventRoomStorage& _storage;
-};
-
-// The buildings, designs and clutter of the rooms, by room id; the room shown through
-// CurrentRoomBuildings. A room without a record is no error: reads answer their neutral
-// value and writes change nothing.
+// The buildings, designs and clutter of the rooms: by room id, and, as the building state
+// the home scene's building code reads and changes, for the room shown
+// (CurrentEventRoomId); the room scene binds it as its meta::IBuildingsStateStorage.
+// UnlockBuildingVariant, UpdateVariants and IsBuildingVisibleInMeta act on the running
+// room (EventRoomId) instead. A room without a record is no error: reads answer their
+// neutral value and writes change nothing. Its events are the rooms' item events, also
+// for the named-room writes.
 //
 // Returned pointers and lists are the live entries: read them at once.
-class IEventRoomItemsStorage {
+class IEventRoomItemsStorage : public virtual meta::IBuildingsStateStorage {
  public:
-  virtual ~IEventRoomItemsStorage() = default;
+  ~IEventRoomItemsStorage() override = default;
 
   virtual const std::string& EventRoomId() const = 0;
   virtual void SetEventRoomId(const std::string& value) = 0;
@@ -218,7 +183,7 @@ class IEventRoomItemsStorage {
   virtual bool TryAddRoom(const std::string& roomId) = 0;
   virtual void ChangeStateRoom(const std::string& roomId, ERoomState state) = 0;
   // The designer's default of one item: its design, stage, visibility and quest gate.
-  // Raises OnBuildingDefaultVariant of CurrentRoomBuildings.
+  // Raises OnBuildingDefaultVariant.
   virtual void SetBuildingDefault(const std::string& roomId, const meta::BuildingStateData& buildingData) = 0;
   // An existing clutter record keeps its visibility.
   virtual void SetGarbageDefault(const std::string& roomId, const meta::GarbageStateData& garbageItem) = 0;
@@ -228,14 +193,21 @@ class IEventRoomItemsStorage {
   virtual bool GetBuildingVisible(const std::string& roomId, meta::EBuildingId buildingId) = 0;
   virtual std::int32_t GetBuildingVariant(const std::string& roomId, meta::EBuildingId buildingId) = 0;
   virtual std::int32_t GetBuildingVariantCount(const std::string& roomId, meta::EBuildingId buildingType) const = 0;
-
-  virtual EventRoomBuildingsState& CurrentRoomBuildings() = 0;
+  using meta::IBuildingsStateStorage::GetAllBuildings;
+  using meta::IBuildingsStateStorage::GetAllGarbage;
+  using meta::IBuildingsStateStorage::GetBuildingVariant;
+  using meta::IBuildingsStateStorage::GetBuildingVariantCount;
+  using meta::IBuildingsStateStorage::GetBuildingVariantProgress;
+  using meta::IBuildingsStateStorage::GetBuildingVisible;
+  using meta::IBuildingsStateStorage::GetGarbageVisible;
+  using meta::IBuildingsStateStorage::SetBuildingDefault;
 };
 
 class EventRoomStorage : public storage::RecordStorage<EventRoomStorageData, IEventRoomStorage>,
                          public IEventRoomStateStorage,
                          public IEventRoomQuestStorage,
                          public IEventRoomItemsStorage,
+                         public meta::BuildingStateLists,
                          public config::ICountStartEvent {
  public:
   static constexpr const char* StorageKey = "EventRoomStorageData";
@@ -244,7 +216,7 @@ class EventRoomStorage : public storage::RecordStorage<EventRoomStorageData, IEv
 
   // ---- running event ----
   // Also answers the item and the quest views, which name the same members.
-  const std::string& EventRoomId() const override { return Get(&Record::EventRoomId); }
+  const std::string& EventRoomId() const override { return TextOrEmpty(Get(&Record::EventRoomId)); }
   void SetEventRoomId(const std::string& value) override { Set(&Record::EventRoomId, value); }
   const std::string& CurrentEventRoomId() const override;
   void SetCurrentEventRoomId(const std::string& value) override { Set(&Record::CurrentEventRoomId, value); }
@@ -283,7 +255,29 @@ class EventRoomStorage : public storage::RecordStorage<EventRoomStorageData, IEv
   bool GetBuildingVisible(const std::string& roomId, meta::EBuildingId buildingId) override;
   std::int32_t GetBuildingVariant(const std::string& roomId, meta::EBuildingId buildingId) override;
   std::int32_t GetBuildingVariantCount(const std::string& roomId, meta::EBuildingId buildingType) const override;
-  EventRoomBuildingsState& CurrentRoomBuildings() override { return _buildings; }
+
+  // ---- items: the room shown ----
+  using meta::BuildingStateLists::GetAllBuildings;
+  using meta::BuildingStateLists::GetAllGarbage;
+  using meta::BuildingStateLists::GetBuildingVariant;
+  using meta::BuildingStateLists::GetBuildingVariantCount;
+  using meta::BuildingStateLists::GetBuildingVariantProgress;
+  using meta::BuildingStateLists::GetBuildingVisible;
+  using meta::BuildingStateLists::GetGarbageVisible;
+  // The named room's default, for the room shown.
+  void SetBuildingDefault(meta::EBuildingId buildingType) override;
+  // A room's designs never show as a preview: the change reports no manual choice.
+  void SetBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, bool isForce, bool isManual) override;
+  // A new variant record starts with the given variant only.
+  void SetBuildingVariantProgress(meta::EBuildingId buildingId, std::int32_t variant, std::int32_t progress) override;
+  void UnlockBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, std::int32_t progress) override;
+  void UpdateVariants(const std::vector<meta::BuildingStateVariantData>& variants) override;
+  bool IsBuildingVisibleInMeta(meta::EBuildingId buildingId) const override;
+  // Replaces the whole record with a fresh one: event, quests, tutorials and rooms.
+  void FullResetBuildings() override;
+  // A room's designs are never taken back: refused, logged.
+  void ClearBuildingVariants() override;
+  void ClearBuildingVariant(meta::EBuildingId buildingId, std::int32_t index) override;
 
   // ---- start count of the CountStart rule ----
   config::ECountEventType CountEventType() const override { return config::ECountEventType::EventRoom; }
@@ -297,18 +291,20 @@ class EventRoomStorage : public storage::RecordStorage<EventRoomStorageData, IEv
   // naming the room and the field and left out of the map (the first of an id wins);
   // its record stays in the save.
   void OnDataSet() override;
+  meta::BuildingsStateStorageData* Lists() override;
+  void ListsChanged() override { Changed(); }
 
  private:
-  friend class EventRoomBuildingsState;
+  meta::BuildingsStateStorageData* RunningRoom() const;
 
   EventRoomStorageRoomData* Room(const std::string& roomId);
   const EventRoomStorageRoomData* Room(const std::string& roomId) const;
   void FullReset();
   void RebuildRoomMap();
+  static const std::string& TextOrEmpty(const std::optional<std::string>& text);
 
   // Room id -> index in Rooms.
   std::unordered_map<std::string, std::size_t> _rooms;
-  EventRoomBuildingsState _buildings{*this};
 };
 
 }  // namespace events

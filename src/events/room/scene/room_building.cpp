@@ -15,21 +15,12 @@ EventRoomBuildingController::EventRoomBuildingController(IEventRoomSceneControll
 
 // ---- camera ----
 
-EventRoomCameraView::EventRoomCameraView(IEventRoomSceneController& sceneController, const engine::IPlatform* platform)
-    : _sceneController(sceneController), _platform(platform) {}
-
 EventRoomCameraView::~EventRoomCameraView() { OnChangeZoom.Clear(); }
 
 meta::IMetaCameraView* EventRoomCameraView::Camera() const {
-  EventRoomLocationView* room = _sceneController.CurrentRoom();
-  if (room != _room) {
-    // A room placed again (or gone) takes its own camera.
-    _room = room;
-    _camera.reset();
-    if (room)
-      if (auto* camera = room->Owner().GetComponentInChildren<engine::WorldCamera>())
-        _camera = std::make_unique<meta::MetaCameraViewController>(*camera, _platform);
-  }
+  if (!_camera)
+    if (auto* camera = Owner().GetComponent<engine::WorldCamera>())
+      _camera = std::make_unique<meta::MetaCameraViewController>(*camera, _platform);
   return _camera.get();
 }
 

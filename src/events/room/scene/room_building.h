@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/scene/scene.h"
 #include "meta/buildings/presentation/building_design_interaction.h"
 #include "meta/buildings/presentation/building_design_window.h"
 #include "meta/buildings/presentation/building_icon.h"
@@ -74,14 +75,15 @@ class EventRoomBuildingController : public engine::IDisposable {
   engine::Subscription _roomLoaded;
 };
 
-// The room's camera as the touch road and the ring see it: the world camera of the room's
-// template once the room is placed; before that (and in a room without one) conversions
+// The room's camera as the touch road and the ring see it: the world camera on the same
+// object of the room scene's template. Without one (a scene built in part) conversions
 // answer the zero point, rays point down and writes change nothing. A write of its zoom
 // (the orthographic size) is announced; its position is the camera object's.
-class EventRoomCameraView : public meta::IMetaCameraView {
+class EventRoomCameraView : public engine::Component, public meta::IMetaCameraView {
  public:
-  EventRoomCameraView(IEventRoomSceneController& sceneController, const engine::IPlatform* platform);
   ~EventRoomCameraView() override;
+  // The screen's size comes from `platform` when there is one.
+  void SetPlatform(const engine::IPlatform* platform) { _platform = platform; }
 
   engine::Vec3 Position() const override;
   void SetPosition(engine::Vec3 position) override;
@@ -99,9 +101,7 @@ class EventRoomCameraView : public meta::IMetaCameraView {
  private:
   meta::IMetaCameraView* Camera() const;
 
-  IEventRoomSceneController& _sceneController;
-  const engine::IPlatform* _platform;
-  mutable const void* _room = nullptr;
+  const engine::IPlatform* _platform = nullptr;
   mutable std::unique_ptr<meta::IMetaCameraView> _camera;
 };
 

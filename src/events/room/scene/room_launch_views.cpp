@@ -41,9 +41,9 @@ EventRoomStartCutScenesAsset LoadStartCutScenes(app::IAmbitResourceProvider& res
   if (!asset) return {};
   auto read = ReadEventRoomStartCutScenes(asset->text);
   if (!read) {
-    engine::Log::Error("MetaEventRoomLaunchInstaller: " +
-                       read.Error().InFile(std::string(kStartCutScenes) + ".json").Text() +
-                       "; the room plays no start cutscene");
+    engine::Log::Error(
+        "MetaEventRoomLaunchInstaller: " + read.Error().InFile(std::string(kStartCutScenes) + ".json").Text() +
+        "; the room plays no start cutscene");
     return {};
   }
   return std::move(*read);
@@ -162,22 +162,6 @@ void EventRoomMetaLauncher::Dispose() {
   OnDoneAll.Clear();
 }
 
-// ---- the money box's step ----
-
-void EventRoomMoneyBoxLauncher::Launch() {
-  if (_moneyBox && _moneyBox->MayRun() && _storage.EventRoomId() == _storage.CurrentEventRoomId()) {
-    _moneyBox->StartRun();
-    OnEventStarted.Raise();
-  }
-  OnDone.Raise();
-}
-
-void EventRoomMoneyBoxLauncher::Dispose() {
-  OnEventStarted.Clear();
-  OnDone.Clear();
-  OnDoneAll.Clear();
-}
-
 // ---- tutor window ----
 
 void EventRoomTutorWindowView::BindView(std::string_view) { HideWhenCreated(); }
@@ -263,20 +247,16 @@ void MetaEventRoomLaunchInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<app::IFiberManager>(), s.TryResolve<meta::IRewardProgressBarController>(),
             s.TryResolve<IEventRoomRewardBoxController>(), s.TryResolve<ui::IPanelsStorage>());
       });
-  scope.Bind<EventRoomMoneyBoxLauncher>().As<IEventRoomMetaLauncher, engine::IDisposable>().FromFactory([](Scope& s) {
-    return std::make_unique<EventRoomMoneyBoxLauncher>(s.Resolve<IEventRoomStorage>(),
-                                                       s.TryResolve<IEventRoomMoneyBox>());
-  });
   ui::BindSingleElement<EventRoomTutorWindowView>(scope, root, kTutorWindowView);
   scope.Bind<EventRoomTutorWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   ui::BindSingleElement<EventRoomTimerPanelView>(scope, root, kTimerPanelView);
   scope.Bind<EventRoomTimerPanel>()
       .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, app::ICommonInitializable, engine::IDisposable>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<EventRoomTimerPanel>(
-            s.Resolve<ui::LazyView<EventRoomTimerPanelView>>().Get(), s.Resolve<IEventRoomTimerController>(),
-            s.Resolve<app::ITimeFormatter>(), s.Resolve<IEventRoomStorage>(),
-            s.Resolve<ui::IPanelAttachSettingsProvider>());
+        return std::make_unique<EventRoomTimerPanel>(s.Resolve<ui::LazyView<EventRoomTimerPanelView>>().Get(),
+                                                     s.Resolve<IEventRoomTimerController>(),
+                                                     s.Resolve<app::ITimeFormatter>(), s.Resolve<IEventRoomStorage>(),
+                                                     s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
   ui::BindSingleElement<EventRoomAlertWindowView>(scope, root, kAlertWindowView);
   scope.Bind<EventRoomAlertWindow>()

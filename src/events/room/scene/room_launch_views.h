@@ -80,22 +80,6 @@ class EventRoomMetaLauncher : public IEventRoomMetaLauncher,
   engine::LifetimeToken _lifetime;
 };
 
-// The money box's step (key 3): starts the run in the event's own room only; always
-// done at once.
-class EventRoomMoneyBoxLauncher : public IEventRoomMetaLauncher, public engine::IDisposable {
- public:
-  EventRoomMoneyBoxLauncher(IEventRoomStorage& storage, IEventRoomMoneyBox* moneyBox)
-      : _storage(storage), _moneyBox(moneyBox) {}
-  engine::Event<> OnEventStarted;
-  EEventRoomLauncher EventRoomLauncherType() const override { return EEventRoomLauncher::EventRoomMoneyBox; }
-  void Launch() override;
-  void Dispose() override;
-
- private:
-  IEventRoomStorage& _storage;
-  IEventRoomMoneyBox* _moneyBox;
-};
-
 // The whole content is the template; a tap anywhere closes it (the scene's window
 // settings close it on the background, and its pictures let taps through).
 class EventRoomTutorWindowView : public ui::ButtonsWindowView {

@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/routines/routine.h"
+#include "events/common/ports/room_event.h"
 
 namespace app {
 class ICurtainsController;
@@ -20,19 +21,6 @@ class IScreenTouchBlocker;
 }
 
 namespace events {
-
-// Launch-order keys of the room scene.
-enum class EEventRoomLauncher : int {
-  EventRoomWaitCurtains = 1,
-  EventRoomMeta = 2,
-  EventRoomMoneyBox = 3,
-  EventRoomSpecialOffers = 4,
-};
-
-class IEventRoomMetaLauncher : public app::ILauncher {
- public:
-  virtual EEventRoomLauncher EventRoomLauncherType() const = 0;
-};
 
 // Sorts the launchers once by key (stable: equal keys keep the bound order) and hands
 // them to the runner one frame after the common initialisation.

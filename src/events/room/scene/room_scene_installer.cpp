@@ -183,7 +183,8 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root, const std::s
 void MetaEventRoomQuestsInstaller(Scope& scope) {
   EventRoomSettingsInstaller(scope);
   // Inside the room scene the building state is the room shown.
-  scope.BindInstance(scope.Resolve<IEventRoomItemsStorage>().CurrentRoomBuildings()).As<meta::IBuildingsStateStorage>();
+  meta::IBuildingsStateStorage& shownRoom = scope.Resolve<IEventRoomItemsStorage>();
+  scope.BindInstance(shownRoom);
   // The shared steps and windows ask for the shared contracts; the room's own ask for the
   // room's names of the same stores.
   scope.Bind<EventRoomProxyBuildingStateStorage>()
@@ -257,11 +258,12 @@ void MetaEventRoomSceneInstaller(Scope& scope, engine::GameObject& root) {
     throw std::runtime_error("MetaEventRoomSceneInstaller: the scene's object \"" + root.Name() +
                              "\" has no EventRoomSceneView component");
   scope.BindInstance(*view);
-  scope.Bind<EventRoomCameraView>().As<EventRoomCameraView, meta::IMetaCameraView>().FromFactory([](Scope& s) {
-    auto* app = s.TryResolve<engine::Application>();
-    return std::make_unique<EventRoomCameraView>(s.Resolve<IEventRoomSceneController>(),
-                                                 app ? &app->Platform() : nullptr);
-  });
+  auto* camera = root.GetComponentInChildren<EventRoomCameraView>();
+  if (!camera)
+    throw std::runtime_error("MetaEventRoomSceneInstaller: the scene's object \"" + root.Name() +
+                             "\" has no EventRoomCameraView in its children");
+  if (auto* app = scope.TryResolve<engine::Application>()) camera->SetPlatform(&app->Platform());
+  scope.BindInstance(*camera).As<EventRoomCameraView, meta::IMetaCameraView>();
   scope.Bind<EventRoomSceneController>().As<IEventRoomSceneController, app::ICommonInitializable>().FromFactory(
       [](Scope& s) {
         return std::make_unique<EventRoomSceneController>(
@@ -278,6 +280,11 @@ void RegisterEventRoomSceneComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponent("EventRoomSceneView",
                                 [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                                   return o.AddComponent<EventRoomSceneView>();
+                                });
+  if (!templates.HasComponentType("EventRoomCameraView"))
+    templates.RegisterComponent("EventRoomCameraView",
+                                [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                                  return o.AddComponent<EventRoomCameraView>();
                                 });
   RegisterEventRoomPanelComponents(templates);
   if (!templates.HasComponentType("EventRoomHomePanelView"))

@@ -87,8 +87,10 @@ IScorePopupView* EventCompetitionScorePopupStorage::GetAvailablePopup() {
 // ---- canvas ----
 
 void EventCompetitionScorePopupCanvasProvider::Initialize() {
-  _canvas = &_canvases.Create(ui::ECanvasType::ScorePopup);
+  _canvas = &ui::InstantiateTemplateView<ScorePopupCanvasView>(_templates, CanvasTemplate, _scene, nullptr);
   _object = _canvas->Owner().Weak();
+  if (engine::Canvas* canvas = _canvas->Canvas())
+    ui::ApplyCameraSpace(*canvas, _canvas->CanvasScaler(), ui::ECanvasType::ScorePopup, _settings, _camera, _match);
 }
 
 void EventCompetitionScorePopupCanvasProvider::Dispose() {
@@ -149,6 +151,10 @@ void RegisterScorePopupComponents(engine::TemplateLibrary& library) {
   library.RegisterComponent("ScorePopupView",
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                               return o.AddComponent<ScorePopupView>();
+                            });
+  library.RegisterComponent("ScorePopupCanvasView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<ScorePopupCanvasView>();
                             });
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"
+#include "ui/canvas/canvas.h"
 #include "ui/windows/window_switch.h"
 
 namespace board {
@@ -27,8 +28,9 @@ class UiImage;
 class UiText;
 }  // namespace engine
 namespace ui {
-class CanvasView;
-class ICanvasFactory;
+class ICanvasMatch;
+class ICanvasSettingsDataProvider;
+class IUICamera;
 }  // namespace ui
 
 namespace events {
@@ -91,26 +93,39 @@ class EventCompetitionScorePopupStorage : public IEventCompetitionScorePopupStor
   engine::SubscriptionBag _disappear;
 };
 
+// The popups' own canvas, drawn from its designer template (ui/competition/score_popup_canvas).
+class ScorePopupCanvasView : public ui::CanvasView {};
+
 class IEventCompetitionScorePopupCanvasProvider {
  public:
   virtual ~IEventCompetitionScorePopupCanvasProvider() = default;
   // nullptr before the level scene starts and after it ends.
-  virtual ui::CanvasView* Canvas() const = 0;
+  virtual ScorePopupCanvasView* Canvas() const = 0;
 };
 
-// The popups' canvas: made for its kind when the level scene starts, ended with it.
+// The popups' canvas: made when the level scene starts and set up for its kind (the
+// interface camera, the kind's layer, order, distance and weight), ended with the scene.
 class EventCompetitionScorePopupCanvasProvider : public IEventCompetitionScorePopupCanvasProvider,
                                                  public app::ICommonInitializable,
                                                  public engine::IDisposable {
  public:
-  explicit EventCompetitionScorePopupCanvasProvider(ui::ICanvasFactory& canvases) : _canvases(canvases) {}
+  static constexpr const char* CanvasTemplate = "ui/competition/score_popup_canvas";
+
+  EventCompetitionScorePopupCanvasProvider(engine::TemplateLibrary& templates, engine::Scene& scene,
+                                           ui::IUICamera& camera, ui::ICanvasSettingsDataProvider& settings,
+                                           ui::ICanvasMatch& match)
+      : _templates(templates), _scene(scene), _camera(camera), _settings(settings), _match(match) {}
   void Initialize() override;
   void Dispose() override;
-  ui::CanvasView* Canvas() const override { return _canvas; }
+  ScorePopupCanvasView* Canvas() const override { return _canvas; }
 
  private:
-  ui::ICanvasFactory& _canvases;
-  ui::CanvasView* _canvas = nullptr;
+  engine::TemplateLibrary& _templates;
+  engine::Scene& _scene;
+  ui::IUICamera& _camera;
+  ui::ICanvasSettingsDataProvider& _settings;
+  ui::ICanvasMatch& _match;
+  ScorePopupCanvasView* _canvas = nullptr;
   engine::WeakRef<engine::GameObject> _object;
 };
 

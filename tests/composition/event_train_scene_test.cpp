@@ -333,6 +333,19 @@ void PlayTheRoads(const fs::path& dir) {
     for (int n = 2; n <= 8; ++n) EXPECT_EQ(view.TableLook(n), events::ETableLook::LevelNumberIdle) << n;
   }
 
+  // Coins spent and a coin pack bought in the train's scene, its shop shown there.
+  {
+    balance.AddCurrency(economy::ECurrencyType::Coin, 10000);
+    const economy::AnalyticsSpendCoinsData spend{"TrainTest", 10};
+    ASSERT_TRUE(balance.SpendCurrency(economy::ECurrencyType::Coin, 10, &spend));
+    ASSERT_TRUE(testing::BuyACoinPack(player, shop::ESandboxPurchaseChoice::Buy));
+    auto& windows = player.Scene().Resolve<ui::IUiController>();
+    while (windows.Current() != ui::EWindowType::MainWindow) {
+      windows.BackOnce();
+      ASSERT_TRUE(player.StepUntil([&] { return !windows.IsWindowSwitching(); }));
+    }
+  }
+
   // A won level: back in the train with its table served and the bar caught up.
   PlayTable(player, 1);
   if (::testing::Test::HasFatalFailure()) return;
@@ -375,8 +388,8 @@ void PlayTheRoads(const fs::path& dir) {
   EXPECT_EQ(train.Progress(), 1);
   EXPECT_EQ(train.Lives(), trainLives - 1);
 
-  // A loss of the last life: the run starts again from its first table and the train's
-  // lives window opens.
+  // A loss of the last life, with moves bought: the run starts again from its first table
+  // and the train's lives window opens.
   train.SetLives(1);
   ASSERT_TRUE(player.StepUntil([&] { return Window(player) == ui::EWindowType::MainWindow; }));
   PlayTable(player, 2);
@@ -384,6 +397,20 @@ void PlayTheRoads(const fs::path& dir) {
   MakeAMove(player, bot);
   if (::testing::Test::HasFatalFailure()) return;
   EXPECT_EQ(train.Lives(), 0);
+  // A second move, then moves bought twice (after a single move a purchase would report
+  // the level's start again).
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        if (player.Scene().Resolve<board::ILevelGoalModel>().UsedMoves() > 1) return true;
+        bot.Act();
+        return false;
+      },
+      60 * 60));
+  {
+    auto& buyMoves = player.Scene().Resolve<board::IBuyMovesController>();
+    ASSERT_TRUE(buyMoves.TryAddMoves());
+    ASSERT_TRUE(buyMoves.TryAddMoves());
+  }
   QuitTheLevel(player);
   if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(player.StepUntil([&] { return TrainAtRest(player) && Window(player) == ui::EWindowType::Health; }))
@@ -433,10 +460,9 @@ void PlayTheRoads(const fs::path& dir) {
   const auto params = Reports(dir, "FinishLvlChainParams");
   ASSERT_FALSE(params.empty());
   EXPECT_TRUE(params[0].contains("LifeChain") && params[0]["LifeChain"].is_number()) << params[0].dump();
-  EXPECT_EQ(testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {},
-                                                 testing::TrainLevelAnalyticsLists()),
-            (std::set<std::string>{"ChainAvailable", "StartChainLvl", "FinishLvlChain", "FinishLvlChainParams",
-                                   "IAPChainFail"}));
+  testing::ExpectTheFlowWroteItsEvents(testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()),
+                                                                            {}, testing::TrainLevelAnalyticsLists()),
+                                       testing::TrainLevelAnalyticsLists());
 }
 
 }  // namespace

@@ -549,9 +549,8 @@ inline const std::vector<AnalyticsList>& TrainLevelAnalyticsLists() {
        true,
        false},
       {"IAPChainFail",
-       {"?ItemId:s", "?CurrentWindow:s", "?PreviousWindow:s", "?Milestone:i", "?Cohort:e", "?AvailableOffer:s",
-        "?Level_id:i", "?ShowtimesOffer:i", "?FailReason:s", "ChainName:s", "ChainLevelNumber:*", "ChainLevelName:s",
-        "RestartCount:s", "?Attempt:s", "?offerId:s", "?SandboxChainName:s", "?CombineOfferId:s", "?PartOfferId:s"},
+       {DINER_EVENTS_PURCHASE_FAILED, "ChainName:s", "ChainLevelNumber:*", "ChainLevelName:s", "RestartCount:s",
+        "Attempt:s", "?offerId:s", "?SandboxChainName:s", "?CombineOfferId:s", "?PartOfferId:s"},
        true,
        false},
   };

@@ -71,6 +71,18 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
     p.Project().Resolve<economy::ICurrencyStorage>().SetCurrency(economy::ECurrencyType::ExtraMovesToken, 1);
     EXPECT_TRUE(scene.Resolve<board::IBuyMovesController>().TryAddMoves());
     EXPECT_TRUE(scene.Resolve<board::IBuyMovesController>().TryAddMoves());
+    // A coin pack's purchase failed without internet, then made.
+    auto& windows = scene.Resolve<ui::IUiController>();
+    EXPECT_TRUE(testing::BuyACoinPack(p, shop::ESandboxPurchaseChoice::Fail));
+    EXPECT_TRUE(p.StepUntil(
+        [&] { return windows.Current() == ui::EWindowType::ConnectionLost && !windows.IsWindowSwitching(); }));
+    scene.Resolve<ui::LazyView<ui::ConnectionLostWindowView>>().Get().OnClose.Raise();
+    EXPECT_TRUE(testing::BuyACoinPack(p, shop::ESandboxPurchaseChoice::Buy));
+    while (windows.Current() != ui::EWindowType::None && windows.Current() != ui::EWindowType::MainWindow &&
+           p.SceneRuns(app::ESceneType::CoreChest)) {
+      windows.BackOnce();
+      if (!p.StepUntil([&] { return !windows.IsWindowSwitching(); })) break;
+    }
     for (auto* listener : scene.ResolveOwn<app::IApplicationPauseListener>()) listener->OnApplicationPause(true);
     for (auto* listener : scene.ResolveOwn<app::IApplicationPauseListener>()) listener->OnApplicationPause(false);
     // The shop shown in the level, which the bot closes.
@@ -171,17 +183,15 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
   const auto reported = testing::ExpectEventsCarryTheirLists(logged, {});
   testing::ExpectTheFlowWroteItsEvents(reported, testing::AnalyticsLists());
   // The home's spend is the one this test makes there after the level, its purchases
-  // those after the level's end.
+  // those after the level's win.
   std::vector<nlohmann::ordered_json> home, level;
-  bool levelEnded = false;
+  bool levelWon = false;
   for (const auto& e : logged) {
-    const bool spend = e["event"] == "CoinSpendChain";
-    const bool homeSpend = spend && e["parameters"].value("Target", "") == "ChestTest";
-    const bool purchase = e["event"] == "IAPChain" || e["event"] == "IAPChainFail";
-    const bool homeOnly = homeSpend || (purchase && levelEnded);
-    if (!spend || homeOnly) home.push_back(e);
-    if (!homeOnly) level.push_back(e);
-    if (e["event"] == "FinishLvlChainParams" && e["parameters"].contains("MergeId")) levelEnded = true;
+    const bool spend = e["event"] == "CoinSpendChain" || e["event"] == "IAPChain" || e["event"] == "IAPChainFail";
+    const bool homeSpend = spend && (levelWon || e["parameters"].value("Target", "") == "ChestTest");
+    if (!spend || homeSpend) home.push_back(e);
+    if (!homeSpend) level.push_back(e);
+    if (e["event"] == "FinishLvlChain" && e["parameters"].value("Condition", "") == "Success") levelWon = true;
   }
   testing::ExpectTheFlowWroteItsEvents(
       testing::ExpectEventsCarryTheirLists(level, {}, testing::ChestLevelAnalyticsLists()),

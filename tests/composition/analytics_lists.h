@@ -797,7 +797,7 @@ inline const std::vector<ListedEventsFlow>& ListedEventsFlows() {
       {"EventTrainScenes.TheRoadsBetweenTheDinerTheTrainAndItsLevels",
        TrainLevelAnalyticsLists,
        {"ChainAvailable", "StartChainLvl", "FinishLvlChain", "FinishLvlChainParams", "IAPChainFail", "CoinSpendChain",
-        "IAPChain", "ShopWindowChain", "ContinueLvlChain"}},
+        "IAPChain", "ShopWindowChain", "ContinueLvlChain", "RewardChain"}},
   };
   return flows;
 }
@@ -819,8 +819,6 @@ inline const std::vector<UnreachedListedEvent>& UnreachedListedEvents() {
       {ChainLevelAnalyticsLists, "TakePreboostChain", kEventLevelsOfferNoBooster},
       {ChestLevelAnalyticsLists, "TakePreboostChain", kEventLevelsOfferNoBooster},
       {TrainLevelAnalyticsLists, "TakePreboostChain", kEventLevelsOfferNoBooster},
-      {TrainLevelAnalyticsLists, "RewardChain",
-       "not played: a train box pays when the run reaches its table, and the train's flow wins one table"},
       {TrainLevelAnalyticsLists, "SpendResourcesChain",
        "not played: the train's flow is a new player's, whose tools are still locked, and a train level takes no "
        "extra-moves token"},

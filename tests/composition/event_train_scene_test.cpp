@@ -292,6 +292,8 @@ void PlayTheRoads(const fs::path& dir) {
   ASSERT_TRUE(train.IsStarted());
   // The run's chain made of the first story levels, which the bot wins in a few moves.
   train.SetLevels({"QZ_2", "QZ_3", "QZ_4", "QZ_2", "QZ_3", "QZ_4", "QZ_2", "QZ_3"});
+  // Its first box at the first table, paid when the train's scene opens after its win.
+  train.SetRewardDatas({{1, std::vector<economy::CurrencyItemData>{{economy::ECurrencyType::Coin, 100}}}});
   const std::int32_t trainLives = train.Lives();
   engine::GameObject* startPlay = ShownNamed(player.game().CurrentScene()->Owner(), "ButtonPlay");
   ASSERT_NE(startPlay, nullptr);
@@ -376,7 +378,14 @@ void PlayTheRoads(const fs::path& dir) {
   EXPECT_EQ(story.Level(), storyLevel) << "a train level is not a story level";
   EXPECT_EQ(balance.GetCurrency(economy::ECurrencyType::Life), storyLives) << "nor does it take the diner's lives";
 
-  // A quit after the first move: back in the train, the life spent.
+  // The box's reward collected, then a quit after the first move: back in the train, the
+  // life spent.
+  ASSERT_TRUE(
+      player.StepUntil([&] { return TrainAtRest(player) && Window(player) == ui::EWindowType::RewardUniversal; }));
+  for (int tap = 0; tap < 10 && Window(player) == ui::EWindowType::RewardUniversal; ++tap) {
+    player.Step(30);
+    player.TapAt({270, 480});
+  }
   ASSERT_TRUE(player.StepUntil([&] { return Window(player) == ui::EWindowType::MainWindow; }));
   PlayTable(player, 2);
   if (::testing::Test::HasFatalFailure()) return;

@@ -43,6 +43,12 @@ struct AnalyticsList {
 #define DINER_EVENTS_BOOST "?BoostStage:i", "?BoostPoints:i", "?BoostPosition:i"
 #define DINER_EVENTS_SEASON "?BattlePassPoints:s", "?BattlePassStage:s"
 #define DINER_EVENTS_BALANCE "?Coin:i", "?Hard:i", "?ExtraMovesToken:i"
+// The purchase's own keys that every purchase report begins with.
+#define DINER_EVENTS_PURCHASE                                                                                      \
+  "ItemId:s", "CurrentWindow:s", "PreviousWindow:s", "?Milestone:i", "Cohort:e", "AvailableOffer:s", "Level_id:i", \
+      "ShowtimesOffer:i"
+#define DINER_EVENTS_PURCHASE_DONE DINER_EVENTS_PURCHASE, "CurrencyCode:s", "AmountUSD:n", "TransactionId:s"
+#define DINER_EVENTS_PURCHASE_FAILED DINER_EVENTS_PURCHASE, "FailReason:s"
 
 inline const std::vector<AnalyticsList>& AnalyticsLists() {
   static const std::vector<AnalyticsList> lists = {
@@ -283,6 +289,18 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
         "?offerId *:s"},
        true,
        true},
+      {"CoinsBonusEvent",
+       {"Action:s", "?ShowWindowOpen:s", "LevelName:s", "Level_id:i", "?Attempt:i", "Cohort:e", "Timer:n",
+        "?WinStreak:i", DINER_EVENTS_SEASON, "?DuckChainName:s", "?SandboxChainName:s", DINER_EVENTS_PROGRESS,
+        DINER_EVENTS_BOOST},
+       true,
+       true},
+      {"UniqueDesign",
+       {"Action:s", "Type:s", "offerId:s", DINER_EVENTS_SEASON, "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e",
+        "?WinStreak:i", "?DuckChainName:s", "?SandboxChainName:s", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST},
+       true,
+       true},
+      {"UIUpdate", {"Action:s", "CurrentWindow:s"}, false, false},
   };
   return lists;
 }
@@ -325,6 +343,35 @@ inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
       {"RewardChain",
        {"$:i", "Reason:s", "Level_id:i", "Cohort:e", "ChainName:s", "ChainLevelNumber:i", "RestartCount:i",
         "ChainLevelName:s", DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s", DINER_EVENTS_SEASON},
+       false,
+       true},
+      {"ContinueLvlChain",
+       {"ChainName:s",     "ChainLevelNumber:i", "ChainLevelName:s",    "RestartCount:i",     "Level_id:i",
+        "?Goal*:*",        "Cohort:e",           DINER_EVENTS_PROGRESS, "StartPreboostAny:b", "?StartPreBoost*:i",
+        "UsedToolAny:b",   "?UsedTool*:i",       "MovesBought:i",       "GameDuration:i",     "GameCost:i",
+        "InfiniteLifes:i", "?WinStreak:i",       "?SandboxChainName:s", DINER_EVENTS_BOOST,   DINER_EVENTS_SEASON},
+       false,
+       true},
+      {"SpendResourcesChain",
+       {"ChainLevelName:s", "ChainLevelNumber:i", "ChainName:s", "Resource:s", "SpendAmount:n", "Level_id:i",
+        "RestartCount:i", "Cohort:e", "?WinStreak:i", DINER_EVENTS_BOOST, "?SandboxChainName:s", DINER_EVENTS_SEASON},
+       false,
+       true},
+      {"TakePreboostChain",
+       {"Level_id:i", "ChainLevelName:s", "ChainName:s", "ChainLevelNumber:i", "RestartCount:i", "?Resource:s",
+        "?WinStreak:i", DINER_EVENTS_BOOST, "?SandboxChainName:s", DINER_EVENTS_SEASON},
+       false,
+       true},
+      {"IAPChain",
+       {DINER_EVENTS_PURCHASE_DONE, "ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "RestartCount:i",
+        "?offerId:s", DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s", DINER_EVENTS_SEASON,
+        "?CombineOfferId:s", "?PartOfferId:s", "isTest:b"},
+       false,
+       true},
+      {"IAPChainFail",
+       {DINER_EVENTS_PURCHASE_FAILED, "ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "RestartCount:i",
+        "?offerId:s", DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s", DINER_EVENTS_SEASON,
+        "?CombineOfferId:s", "?PartOfferId:s"},
        false,
        true},
   };
@@ -384,6 +431,20 @@ inline const std::vector<AnalyticsList>& ChestLevelAnalyticsLists() {
         "?Milestone:i", DINER_EVENTS_SEASON, "Attempt:s"},
        true,
        true},
+      // A purchase names the earlier attempts, a failure the running one (none before a
+      // chest level loaded).
+      {"IAPChain",
+       {DINER_EVENTS_PURCHASE_DONE, "ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "Attempt:s",
+        DINER_EVENTS_BOOST, "?WinStreak:i", "?DuckChainName:s", DINER_EVENTS_SEASON, "?offerId:s", "?CombineOfferId:s",
+        "?PartOfferId:s", "isTest:b"},
+       true,
+       true},
+      {"IAPChainFail",
+       {DINER_EVENTS_PURCHASE_FAILED, "ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "?Attempt:s",
+        DINER_EVENTS_BOOST, "?WinStreak:i", "?DuckChainName:s", DINER_EVENTS_SEASON, "?offerId:s", "?CombineOfferId:s",
+        "?PartOfferId:s"},
+       true,
+       true},
   };
   return lists;
 }
@@ -404,6 +465,18 @@ inline const std::vector<AnalyticsList>& ChestHomeAnalyticsLists() {
       {"CoinSpendChain",
        {"SpendAmount:i", "Target:s", "ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "Level_id:i", "Cohort:e",
         "?WinStreak:i", DINER_EVENTS_BOOST, "?DuckChainName:s", DINER_EVENTS_SEASON, "?Attempt:s"},
+       true,
+       true},
+      // A purchase at home names neither the duck's chain nor the story's progress.
+      {"IAPChain",
+       {DINER_EVENTS_PURCHASE_DONE, "ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", DINER_EVENTS_BOOST,
+        "?WinStreak:i", DINER_EVENTS_SEASON, "?Attempt:s", "?offerId:s", "?CombineOfferId:s", "?PartOfferId:s",
+        "isTest:b"},
+       true,
+       true},
+      {"IAPChainFail",
+       {DINER_EVENTS_PURCHASE_FAILED, "ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", DINER_EVENTS_BOOST,
+        "?WinStreak:i", DINER_EVENTS_SEASON, "?Attempt:s", "?offerId:s", "?CombineOfferId:s", "?PartOfferId:s"},
        true,
        true},
   };
@@ -433,6 +506,22 @@ inline const std::vector<AnalyticsList>& TrainLevelAnalyticsLists() {
         DINER_EVENTS_BALANCE, "MergeId:s", "Life:i", "LifeChain:i", "MovesLeft:i", "MovesPercent:i"},
        false,
        false},
+      {"ContinueLvlChain",
+       {"ChainName:s", "ChainLevelNumber:s", "ChainLevelName:s", "Attempt:s", "RestartCount:s", "Level_id:i",
+        "?Goal*:*", "Cohort:e", "StartPreboostAny:b", "?StartPreBoost*:i", "UsedToolAny:b", "?UsedTool*:i",
+        "MovesBought:i", "GameDuration:i", "GameCost:i", "InfiniteLifes:i", "?SandboxChainName:s"},
+       true,
+       false},
+      {"SpendResourcesChain",
+       {"ChainLevelName:s", "ChainLevelNumber:s", "ChainName:s", "RestartCount:s", "Attempt:s", "Resource:s",
+        "SpendAmount:n", "Level_id:i", "Cohort:e", "?SandboxChainName:s"},
+       true,
+       false},
+      {"TakePreboostChain",
+       {"Level_id:i", "ChainLevelName:s", "ChainLevelNumber:s", "ChainName:s", "RestartCount:s", "Attempt:s",
+        "?Resource:s", "?SandboxChainName:s"},
+       true,
+       false},
       {"ChainAvailable",
        {"Action:s", "Level_id:i", "LevelName:s", "Cohort:e", "?Attempt:i", "ChainName:s", "?ChainTimer:s",
         "?SandboxChainName:s"},
@@ -453,10 +542,15 @@ inline const std::vector<AnalyticsList>& TrainLevelAnalyticsLists() {
         "Level_id:i", "Cohort:e", "?SandboxChainName:s"},
        true,
        false},
+      {"IAPChain",
+       {DINER_EVENTS_PURCHASE_DONE, "ChainName:s", "ChainLevelNumber:*", "ChainLevelName:s", "RestartCount:s",
+        "Attempt:s", "?offerId:s", "?SandboxChainName:s", "?CoinsBonus:*", "?CombineOfferId:s", "?PartOfferId:s",
+        "isTest:b"},
+       true,
+       false},
       {"IAPChainFail",
-       {"?ItemId:s", "?CurrentWindow:s", "?PreviousWindow:s", "?Milestone:i", "?Cohort:e", "?AvailableOffer:s",
-        "?Level_id:i", "?ShowtimesOffer:i", "?FailReason:s", "ChainName:s", "ChainLevelNumber:*", "ChainLevelName:s",
-        "RestartCount:s", "?Attempt:s", "?offerId:s", "?SandboxChainName:s", "?CombineOfferId:s", "?PartOfferId:s"},
+       {DINER_EVENTS_PURCHASE_FAILED, "ChainName:s", "ChainLevelNumber:*", "ChainLevelName:s", "RestartCount:s",
+        "Attempt:s", "?offerId:s", "?SandboxChainName:s", "?CombineOfferId:s", "?PartOfferId:s"},
        true,
        false},
   };
@@ -467,6 +561,9 @@ inline const std::vector<AnalyticsList>& TrainLevelAnalyticsLists() {
 #undef DINER_EVENTS_BOOST
 #undef DINER_EVENTS_SEASON
 #undef DINER_EVENTS_BALANCE
+#undef DINER_EVENTS_PURCHASE
+#undef DINER_EVENTS_PURCHASE_DONE
+#undef DINER_EVENTS_PURCHASE_FAILED
 
 // One listed key: its name (or the beginning of the names it stands for), its type, and
 // whether it may be left out.
@@ -561,6 +658,12 @@ inline void ExpectKeysInListedOrder(const nlohmann::ordered_json& p, const Analy
   }
 }
 
+// A list's name among the events a run wrote: its event's, and with its `when` where two
+// writers send that name ("Push Action=OpenApp").
+inline std::string ListLabel(const AnalyticsList& list) {
+  return list.when ? std::string(list.event) + " " + list.when : std::string(list.event);
+}
+
 // Whether a list's `when` holds the event's parameters `p`.
 inline bool ListHolds(const std::string& when, const nlohmann::ordered_json& p) {
   if (!when.empty() && when[0] == '^') return !p.empty() && p.begin().key() == when.substr(1);
@@ -596,6 +699,7 @@ inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohm
       if (name != list.event || roomTap) continue;
       if (list.when && !ListHolds(list.when, p)) continue;
       seen.insert(name);
+      seen.insert(ListLabel(list));
       const std::string where = name + " (event " + std::to_string(i) + "): " + p.dump();
       ExpectKeysInListedOrder(p, list, where);
       if (!list.attempt) {
@@ -621,6 +725,125 @@ inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohm
     if (name == "BattlePass" && p.value("Action", "") == "Timeout") state.seasonRuns = false;
   }
   return seen;
+}
+
+using AnalyticsListsOf = const std::vector<AnalyticsList>& (*)();
+
+// A flow that holds the log it plays to a group of lists, with the listed events it must
+// write (a list with a `when` by its `ListLabel`). Together the flows write every listed
+// event but those no flow can reach (below).
+struct ListedEventsFlow {
+  // The flow's test, "Suite.Name".
+  const char* test;
+  AnalyticsListsOf lists;
+  std::vector<const char*> events;
+};
+
+inline const std::vector<ListedEventsFlow>& ListedEventsFlows() {
+  static const std::vector<ListedEventsFlow> flows = {
+      {"FirstSession.ANewPlayerPlaysFromTheStartScreenThroughTheFirstLevelToTheSecondLevelsWindow",
+       AnalyticsLists,
+       {"PreloaderLoadConfigs", "LanguageSettings", "PreloaderButtonPlay", "VideoStart", "VideoSkip",
+        "CoreHardTutorial", "StartLoad1LvlCore", "StartLvl", "FinishLvl", "FinishLvlParams", "Reward", "UIMetaView"}},
+      {"FirstDay.ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPassedAcrossARestart",
+       AnalyticsLists,
+       {"sceneStart", "viewDialog", "quest", "StartLvl", "FinishLvl", "FinishLvlParams", "LoadingTime", "UIWindow",
+        "UIClick", "Reward", "SpecialOfferEvent ^offerId", "CombineOfferEvent", "MetaHardTutorial", "RoomEvent",
+        "BattlePass", "SpendResources"}},
+      {"CutsceneBreak.SkippedAtItsFirstLineItSavesWhatPlayedToItsEndSaves", AnalyticsLists, {"sceneSkip"}},
+      {"TrackersPlay.APlayedSessionReportsTheStartScreenSwitchesFirstLevelSettingsAndFocus",
+       AnalyticsLists,
+       {"Settings", "MetaMinimize"}},
+      {"LevelAnalyticsPlay.APlayedLevelReportsItsStartContinuesAndFinishWithOneMergeIdPerFinish",
+       AnalyticsLists,
+       {"ContinueLvl", "CoinSpend"}},
+      {"PreboostPlay.AfterALossTheStoryLevelOffersABoosterAndItsUseLeadsToThePlayLevelWindow",
+       AnalyticsLists,
+       {"TakePreboost"}},
+      {"HomeOffersDebugTabs.EachOfferKindStartsShowsAndIsSavedAndASecondStartIsRefusedWhereTheSlotIsFull",
+       AnalyticsLists,
+       {"SpecialOfferEvent ^offerId", "SpecialOfferEvent ^Action", "BoostPointsEvent"}},
+      {"EventsAnalyticsLists.TheDuckAndTheMoneyBoxReportAsTheirListsSayAndRideOnTheLevelsReports",
+       AnalyticsLists,
+       {"SeriesVictoryEvent", "MoneyBoxEvent", "ShopWindow", "BattlePassPoints", "ProgressEvent", "PreloaderLoadBundle",
+        "Push Action=OpenApp", "CoinsBonusEvent", "UniqueDesign"}},
+      {"ShopWindowInHome.OpensCompactThenExtendedBuildsTheSameTilesAgainAndBuysACoinPack",
+       AnalyticsLists,
+       {"ShopWindow", "IAPFail", "IAP"}},
+      {"ShopWindowInHome.AFailedPurchaseWithoutInternetOpensTheConnectionLostNoticeReportedAsIAP",
+       AnalyticsLists,
+       {"WindowNoInternet"}},
+      {"RemoteContentGame.ANewPlayerWhosePackFailsGoesHomeWhereTheLoaderIsBound", AnalyticsLists, {"LoadBundleFail"}},
+      {"StartScreenGame.AnApplicationOlderThanTheHardVersionNeverGetsPlay", AnalyticsLists, {"UIUpdate"}},
+      {"CloudSyncGame.ProgressOnOneFolderReachesTheOtherAndAConflictEndsWithTheChosenCopyOnBoth",
+       AnalyticsLists,
+       {"SocialConnect", "SocialSaveRewrite"}},
+      {"ChestAnalyticsPlay.AChainLevelWonToItsChestReportsItsCourseTheChestAndItsSpends",
+       AnalyticsLists,
+       {"CoinSpend"}},
+      {"ChestAnalyticsPlay.AChainLevelWonToItsChestReportsItsCourseTheChestAndItsSpends",
+       ChestLevelAnalyticsLists,
+       {"StartChainLvl", "ContinueLvlChain", "FinishLvlChain", "FinishLvlChainParams", "CoinSpendChain",
+        "ShopWindowChain", "SpendResourcesChain", "IAPChain", "IAPChainFail"}},
+      {"ChestAnalyticsPlay.AChainLevelWonToItsChestReportsItsCourseTheChestAndItsSpends",
+       ChestHomeAnalyticsLists,
+       {"ChainAvailable", "RewardChain", "CoinSpendChain", "IAPChain", "IAPChainFail"}},
+      {"EventChainScene.ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackWithTheLifeSpent",
+       ChainLevelAnalyticsLists,
+       {"ChainAvailable", "StartChainLvl", "FinishLvlChain", "FinishLvlChainParams", "LoadingTime"}},
+      {"EventChainScene.ItsReportsAtHomeAndInALevelCarryTheirLists",
+       ChainLevelAnalyticsLists,
+       {"CoinSpendChain", "IAPChain", "IAPChainFail", "ContinueLvlChain", "SpendResourcesChain", "RewardChain"}},
+      {"EventTrainScenes.TheRoadsBetweenTheDinerTheTrainAndItsLevels",
+       TrainLevelAnalyticsLists,
+       {"ChainAvailable", "StartChainLvl", "FinishLvlChain", "FinishLvlChainParams", "IAPChainFail", "CoinSpendChain",
+        "IAPChain", "ShopWindowChain", "ContinueLvlChain", "RewardChain"}},
+  };
+  return flows;
+}
+
+// A listed event no flow writes, and why none can.
+struct UnreachedListedEvent {
+  AnalyticsListsOf lists;
+  const char* event;
+  const char* why;
+};
+
+// The booster offer opens only before a story level's replay after losses in a row; an
+// event level's replay never waits for it.
+inline constexpr const char* kEventLevelsOfferNoBooster =
+    "an event level's replay never opens the booster offer: only the story's replay offers one";
+
+inline const std::vector<UnreachedListedEvent>& UnreachedListedEvents() {
+  static const std::vector<UnreachedListedEvent> unreached = {
+      {ChainLevelAnalyticsLists, "TakePreboostChain", kEventLevelsOfferNoBooster},
+      {ChestLevelAnalyticsLists, "TakePreboostChain", kEventLevelsOfferNoBooster},
+      {TrainLevelAnalyticsLists, "TakePreboostChain", kEventLevelsOfferNoBooster},
+      {TrainLevelAnalyticsLists, "SpendResourcesChain",
+       "not played: the train's flow is a new player's, whose tools are still locked, and a train level takes no "
+       "extra-moves token"},
+      {AnalyticsLists, "UIMetaClick", "no installer binds its tracker: the home scene sends none"},
+      {AnalyticsLists, "Push Action=TapOnPush",
+       "this build is never opened from a notification: nothing hands the device's notifications the one the game "
+       "was started from"},
+      {AnalyticsLists, "WindowLoadBundle",
+       "the loader's windows open for a download under way in the home scene, and the test game has no pack "
+       "service: every download fails in the preloader, before home shows the panel"},
+  };
+  return unreached;
+}
+
+// The running flow wrote the listed events its entry names for `lists`.
+inline void ExpectTheFlowWroteItsEvents(const std::set<std::string>& seen, const std::vector<AnalyticsList>& lists) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  bool listed = false;
+  for (const auto& flow : ListedEventsFlows()) {
+    if (name != flow.test || &flow.lists() != &lists) continue;
+    listed = true;
+    for (const char* event : flow.events) EXPECT_TRUE(seen.count(event)) << event << " was not written by " << name;
+  }
+  EXPECT_TRUE(listed) << name << " is no flow of these lists";
 }
 
 }  // namespace composition::testing

@@ -26,6 +26,8 @@
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
+#include "shop_purchase.h"
+#include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {
@@ -65,7 +67,22 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
     auto* goals = scene.TryResolve<board::ILevelGoalModel>();
     if (boughtAndPaused || !goals || goals->UsedMoves() < 1) return;
     boughtAndPaused = true;
+    // Moves bought with a token, then with coins.
+    p.Project().Resolve<economy::ICurrencyStorage>().SetCurrency(economy::ECurrencyType::ExtraMovesToken, 1);
     EXPECT_TRUE(scene.Resolve<board::IBuyMovesController>().TryAddMoves());
+    EXPECT_TRUE(scene.Resolve<board::IBuyMovesController>().TryAddMoves());
+    // A coin pack's purchase failed without internet, then made.
+    auto& windows = scene.Resolve<ui::IUiController>();
+    EXPECT_TRUE(testing::BuyACoinPack(p, shop::ESandboxPurchaseChoice::Fail));
+    EXPECT_TRUE(p.StepUntil(
+        [&] { return windows.Current() == ui::EWindowType::ConnectionLost && !windows.IsWindowSwitching(); }));
+    scene.Resolve<ui::LazyView<ui::ConnectionLostWindowView>>().Get().OnClose.Raise();
+    EXPECT_TRUE(testing::BuyACoinPack(p, shop::ESandboxPurchaseChoice::Buy));
+    while (windows.Current() != ui::EWindowType::None && windows.Current() != ui::EWindowType::MainWindow &&
+           p.SceneRuns(app::ESceneType::CoreChest)) {
+      windows.BackOnce();
+      if (!p.StepUntil([&] { return !windows.IsWindowSwitching(); })) break;
+    }
     for (auto* listener : scene.ResolveOwn<app::IApplicationPauseListener>()) listener->OnApplicationPause(true);
     for (auto* listener : scene.ResolveOwn<app::IApplicationPauseListener>()) listener->OnApplicationPause(false);
     // The shop shown in the level, which the bot closes.
@@ -73,8 +90,16 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
   };
   ASSERT_TRUE(testing::WinAChestLevelToItsChest(player, bot, error, inLevel)) << error;
   ASSERT_TRUE(boughtAndPaused);
-  // Home entered from the chest level: the visit's spends are the event's.
+  // Home entered from the chest level: the visit's spends and purchases are the event's.
   Spend(player, 20);
+  {
+    auto& windows = player.Scene().Resolve<ui::IUiController>();
+    ASSERT_TRUE(testing::BuyACoinPack(player, shop::ESandboxPurchaseChoice::Fail));
+    ASSERT_TRUE(player.StepUntil(
+        [&] { return windows.Current() == ui::EWindowType::ConnectionLost && !windows.IsWindowSwitching(); }));
+    player.Scene().Resolve<ui::LazyView<ui::ConnectionLostWindowView>>().Get().OnClose.Raise();
+    ASSERT_TRUE(testing::BuyACoinPack(player, shop::ESandboxPurchaseChoice::Buy));
+  }
 
   const auto events = LoggedEvents(player.game());
   const auto available = Named(events, "ChainAvailable");
@@ -82,7 +107,7 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
   EXPECT_EQ(available[0]["ChainName"], chain);
 
   const auto starts = Named(events, "StartChainLvl");
-  ASSERT_EQ(starts.size(), 2u) << "moves bought after the single move report the start again";
+  ASSERT_EQ(starts.size(), 3u) << "moves bought after the single move report the start again";
   EXPECT_EQ(starts[0]["ChainName"], chain);
   EXPECT_EQ(starts[0]["ChainLevelNumber"], 3);
   EXPECT_EQ(starts[0]["Attempt"], "1");
@@ -90,7 +115,7 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
   EXPECT_FALSE(starts[0].contains("SandboxChainName")) << "the event's own reports carry the chain's keys";
 
   const auto continues = Named(events, "ContinueLvlChain");
-  ASSERT_EQ(continues.size(), 1u);
+  ASSERT_EQ(continues.size(), 2u);
   EXPECT_EQ(continues[0]["Attempt"], "0") << "no earlier attempt at this level";
   EXPECT_EQ(continues[0]["ChainLevelNumber"], 3);
   // The attempt takes its place right after the chain's three keys.
@@ -156,22 +181,24 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
   // place it; the chest's own, with the streak and the competition beside them, theirs.
   const auto logged = testing::LoggedEventsInOrder(player.game());
   const auto reported = testing::ExpectEventsCarryTheirLists(logged, {});
-  EXPECT_TRUE(reported.count("CoinSpend"));
-  // The home's spend is the one this test makes there after the level.
+  testing::ExpectTheFlowWroteItsEvents(reported, testing::AnalyticsLists());
+  // The home's spend is the one this test makes there after the level, its purchases
+  // those after the level's win.
   std::vector<nlohmann::ordered_json> home, level;
+  bool levelWon = false;
   for (const auto& e : logged) {
-    const bool spend = e["event"] == "CoinSpendChain";
-    const bool homeSpend = spend && e["parameters"].value("Target", "") == "ChestTest";
+    const bool spend = e["event"] == "CoinSpendChain" || e["event"] == "IAPChain" || e["event"] == "IAPChainFail";
+    const bool homeSpend = spend && (levelWon || e["parameters"].value("Target", "") == "ChestTest");
     if (!spend || homeSpend) home.push_back(e);
     if (!homeSpend) level.push_back(e);
+    if (e["event"] == "FinishLvlChain" && e["parameters"].value("Condition", "") == "Success") levelWon = true;
   }
-  const auto chestLevels = testing::ExpectEventsCarryTheirLists(level, {}, testing::ChestLevelAnalyticsLists());
-  for (const char* name : {"StartChainLvl", "ContinueLvlChain", "FinishLvlChain", "FinishLvlChainParams",
-                           "CoinSpendChain", "ShopWindowChain"})
-    EXPECT_TRUE(chestLevels.count(name)) << name;
-  const auto chestHome = testing::ExpectEventsCarryTheirLists(home, {}, testing::ChestHomeAnalyticsLists());
-  for (const char* name : {"ChainAvailable", "RewardChain", "CoinSpendChain"})
-    EXPECT_TRUE(chestHome.count(name)) << name;
+  testing::ExpectTheFlowWroteItsEvents(
+      testing::ExpectEventsCarryTheirLists(level, {}, testing::ChestLevelAnalyticsLists()),
+      testing::ChestLevelAnalyticsLists());
+  testing::ExpectTheFlowWroteItsEvents(
+      testing::ExpectEventsCarryTheirLists(home, {}, testing::ChestHomeAnalyticsLists()),
+      testing::ChestHomeAnalyticsLists());
   for (const auto& e : logged)
     if (e["event"] == "StartChainLvl") {
       EXPECT_TRUE(e["parameters"].contains("WinStreak")) << "the duck runs";

@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "composition/game.h"
 #include "composition/project_context.h"
 #include "contracts/analytics/device_id.h"
@@ -209,6 +211,9 @@ TEST_F(CloudSyncGame, ProgressOnOneFolderReachesTheOtherAndAConflictEndsWithTheC
     EXPECT_EQ(Coins(*b), aCoins);
     EXPECT_FALSE(SyncRecord(*b).IsSyncProcess);
     ASSERT_TRUE(SettlePushes(*b));
+    composition::testing::ExpectTheFlowWroteItsEvents(
+        composition::testing::ExpectEventsCarryTheirLists(composition::testing::LoggedEventsInOrder(*b), {}),
+        composition::testing::AnalyticsLists());
   }
   {
     // A's next start meets B's newer entry, written on another device: the player is

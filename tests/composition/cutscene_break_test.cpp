@@ -16,6 +16,8 @@
 #include <functional>
 #include <string>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "app/scene_switching.h"
 #include "composition/game.h"
 #include "economy/currencies/currency.h"
@@ -73,6 +75,11 @@ void PayTheTask(const fs::path& dir, bool skip, int* skipped = nullptr) {
   std::string error;
   ASSERT_TRUE(bot.RunUntil([&] { return Stars(player) == 0; }, error)) << error;
   if (skipped) *skipped = bot.DialogsSkipped();
+  // A skipped cutscene's reports, as their lists give.
+  if (skip)
+    testing::ExpectTheFlowWroteItsEvents(
+        testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {}),
+        testing::AnalyticsLists());
 }
 
 // Plays from `dir` until the task's cutscene talks.

@@ -112,7 +112,7 @@ TEST_F(HomeOffersDebugTabs, EachOfferKindStartsShowsAndIsSavedAndASecondStartIsR
   EXPECT_TRUE(WindowShows(ui::EWindowType::ExtendOffer)) << ui::WindowTypeName(windows->Current());
   const auto logged = testing::LoggedEventsInOrder(*game);
   const auto reported = testing::ExpectEventsCarryTheirLists(logged, {});
-  EXPECT_TRUE(reported.count("SpecialOfferEvent"));
+  testing::ExpectTheFlowWroteItsEvents(reported, testing::AnalyticsLists());
   bool extendShown = false;
   for (const auto& e : logged)
     if (e["event"] == "SpecialOfferEvent" && e["parameters"].value("Action", "") == "ShowWindow" &&

@@ -25,6 +25,7 @@
 #include "board/goals/core_quit_controller.h"
 #include "board/goals/victory_controller.h"
 #include "board/model/level_goal_model.h"
+#include "board/outcome/buy_moves.h"
 #include "composition/game.h"
 #include "contracts/characters/characters.h"
 #include "economy/currencies/currency.h"
@@ -41,7 +42,9 @@
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
+#include "shop_purchase.h"
 #include "storage/player_records.h"
+#include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
@@ -304,9 +307,9 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     // The chain's level reports carry their lists, and the won level is named as it was
     // when it loaded, not by the run the win moved on.
     const auto events = testing::LoggedEventsInOrder(player.game());
-    EXPECT_EQ(testing::ExpectEventsCarryTheirLists(events, {}, testing::ChainLevelAnalyticsLists()),
-              (std::set<std::string>{"ChainAvailable", "StartChainLvl", "FinishLvlChain", "FinishLvlChainParams",
-                                     "LoadingTime"}));
+    testing::ExpectTheFlowWroteItsEvents(
+        testing::ExpectEventsCarryTheirLists(events, {}, testing::ChainLevelAnalyticsLists()),
+        testing::ChainLevelAnalyticsLists());
     for (const auto& event : events)
       if (event.value("event", "") == "ChainAvailable") {
         EXPECT_TRUE(event["parameters"].contains("WinStreak")) << "the duck runs";
@@ -319,6 +322,53 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
                               event["parameters"].value("ChainLevelNumber", std::int64_t{-1}));
     ASSERT_FALSE(finishes.empty());
     EXPECT_EQ(finishes.front(), (std::pair<std::string, std::int64_t>{"Success", 1}));
+  }
+  fs::remove_all(dir);
+}
+
+// The chain's reports in its home and its level, held to their lists: coins spent and a
+// coin pack's purchase failed and made in its home; in its third level moves bought with
+// a token and with coins; the win's box collected back home.
+TEST(EventChainScene, ItsReportsAtHomeAndInALevelCarryTheirLists) {
+  const fs::path dir = testing::FreshDataDir("chain_scene_reports");
+  {
+    Player player(dir);
+    ASSERT_TRUE(IntoTheChain(player, /*otherEvents=*/true));
+    auto& balances = player.Project().Resolve<economy::ICurrencyStorage>();
+    balances.AddCurrency(ECurrencyType::Coin, 10000);
+    balances.SetCurrency(ECurrencyType::ExtraMovesToken, 1);
+    const economy::AnalyticsSpendCoinsData spend{"ChainTest", 10};
+    ASSERT_TRUE(balances.SpendCurrency(ECurrencyType::Coin, 10, &spend));
+    // The failure without internet: the lost connection's notice, closed.
+    auto& windows = player.Scene().Resolve<ui::IUiController>();
+    ASSERT_TRUE(testing::BuyACoinPack(player, shop::ESandboxPurchaseChoice::Fail));
+    ASSERT_TRUE(player.StepUntil(
+        [&] { return windows.Current() == ui::EWindowType::ConnectionLost && !windows.IsWindowSwitching(); }));
+    player.Scene().Resolve<ui::LazyView<ui::ConnectionLostWindowView>>().Get().OnClose.Raise();
+    ASSERT_TRUE(testing::BuyACoinPack(player, shop::ESandboxPurchaseChoice::Buy));
+    while (windows.Current() != ui::EWindowType::MainWindow) {
+      windows.BackOnce();
+      ASSERT_TRUE(player.StepUntil([&] { return !windows.IsWindowSwitching(); }));
+    }
+    // The run at its third level, whose win reaches the first box.
+    player.Project().Resolve<events::IEventChainStorage>().SetProgress(2);
+
+    FlowBot bot(player, 2);
+    ASSERT_TRUE(IntoTheNextChainLevel(player));
+    ASSERT_TRUE(UntilTheFirstChainMove(player, bot));
+    auto& level = player.Scene();
+    auto& buyMoves = level.Resolve<board::IBuyMovesController>();
+    ASSERT_TRUE(buyMoves.TryAddMoves());
+    ASSERT_TRUE(buyMoves.TryAddMoves());
+    level.Resolve<board::IVictoryController>().ForceWin();
+    for (int frames = 0; frames < 60 * 60 && !ChainSceneAtRest(player, app::ESceneType::MetaChain); ++frames) bot.Act();
+    ASSERT_TRUE(ChainSceneAtRest(player, app::ESceneType::MetaChain));
+    player.Step(120);
+
+    testing::ExpectTheFlowWroteItsEvents(
+        testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {},
+                                             testing::ChainLevelAnalyticsLists()),
+        testing::ChainLevelAnalyticsLists());
   }
   fs::remove_all(dir);
 }

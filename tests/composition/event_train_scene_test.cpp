@@ -292,6 +292,8 @@ void PlayTheRoads(const fs::path& dir) {
   ASSERT_TRUE(train.IsStarted());
   // The run's chain made of the first story levels, which the bot wins in a few moves.
   train.SetLevels({"QZ_2", "QZ_3", "QZ_4", "QZ_2", "QZ_3", "QZ_4", "QZ_2", "QZ_3"});
+  // Its first box at the first table, paid when the train's scene opens after its win.
+  train.SetRewardDatas({{1, std::vector<economy::CurrencyItemData>{{economy::ECurrencyType::Coin, 100}}}});
   const std::int32_t trainLives = train.Lives();
   engine::GameObject* startPlay = ShownNamed(player.game().CurrentScene()->Owner(), "ButtonPlay");
   ASSERT_NE(startPlay, nullptr);
@@ -333,6 +335,19 @@ void PlayTheRoads(const fs::path& dir) {
     for (int n = 2; n <= 8; ++n) EXPECT_EQ(view.TableLook(n), events::ETableLook::LevelNumberIdle) << n;
   }
 
+  // Coins spent and a coin pack bought in the train's scene, its shop shown there.
+  {
+    balance.AddCurrency(economy::ECurrencyType::Coin, 10000);
+    const economy::AnalyticsSpendCoinsData spend{"TrainTest", 10};
+    ASSERT_TRUE(balance.SpendCurrency(economy::ECurrencyType::Coin, 10, &spend));
+    ASSERT_TRUE(testing::BuyACoinPack(player, shop::ESandboxPurchaseChoice::Buy));
+    auto& windows = player.Scene().Resolve<ui::IUiController>();
+    while (windows.Current() != ui::EWindowType::MainWindow) {
+      windows.BackOnce();
+      ASSERT_TRUE(player.StepUntil([&] { return !windows.IsWindowSwitching(); }));
+    }
+  }
+
   // A won level: back in the train with its table served and the bar caught up.
   PlayTable(player, 1);
   if (::testing::Test::HasFatalFailure()) return;
@@ -363,7 +378,14 @@ void PlayTheRoads(const fs::path& dir) {
   EXPECT_EQ(story.Level(), storyLevel) << "a train level is not a story level";
   EXPECT_EQ(balance.GetCurrency(economy::ECurrencyType::Life), storyLives) << "nor does it take the diner's lives";
 
-  // A quit after the first move: back in the train, the life spent.
+  // The box's reward collected, then a quit after the first move: back in the train, the
+  // life spent.
+  ASSERT_TRUE(
+      player.StepUntil([&] { return TrainAtRest(player) && Window(player) == ui::EWindowType::RewardUniversal; }));
+  for (int tap = 0; tap < 10 && Window(player) == ui::EWindowType::RewardUniversal; ++tap) {
+    player.Step(30);
+    player.TapAt({270, 480});
+  }
   ASSERT_TRUE(player.StepUntil([&] { return Window(player) == ui::EWindowType::MainWindow; }));
   PlayTable(player, 2);
   if (::testing::Test::HasFatalFailure()) return;
@@ -375,8 +397,8 @@ void PlayTheRoads(const fs::path& dir) {
   EXPECT_EQ(train.Progress(), 1);
   EXPECT_EQ(train.Lives(), trainLives - 1);
 
-  // A loss of the last life: the run starts again from its first table and the train's
-  // lives window opens.
+  // A loss of the last life, with moves bought: the run starts again from its first table
+  // and the train's lives window opens.
   train.SetLives(1);
   ASSERT_TRUE(player.StepUntil([&] { return Window(player) == ui::EWindowType::MainWindow; }));
   PlayTable(player, 2);
@@ -384,6 +406,20 @@ void PlayTheRoads(const fs::path& dir) {
   MakeAMove(player, bot);
   if (::testing::Test::HasFatalFailure()) return;
   EXPECT_EQ(train.Lives(), 0);
+  // A second move, then moves bought twice (after a single move a purchase would report
+  // the level's start again).
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        if (player.Scene().Resolve<board::ILevelGoalModel>().UsedMoves() > 1) return true;
+        bot.Act();
+        return false;
+      },
+      60 * 60));
+  {
+    auto& buyMoves = player.Scene().Resolve<board::IBuyMovesController>();
+    ASSERT_TRUE(buyMoves.TryAddMoves());
+    ASSERT_TRUE(buyMoves.TryAddMoves());
+  }
   QuitTheLevel(player);
   if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(player.StepUntil([&] { return TrainAtRest(player) && Window(player) == ui::EWindowType::Health; }))
@@ -433,10 +469,9 @@ void PlayTheRoads(const fs::path& dir) {
   const auto params = Reports(dir, "FinishLvlChainParams");
   ASSERT_FALSE(params.empty());
   EXPECT_TRUE(params[0].contains("LifeChain") && params[0]["LifeChain"].is_number()) << params[0].dump();
-  EXPECT_EQ(testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {},
-                                                 testing::TrainLevelAnalyticsLists()),
-            (std::set<std::string>{"ChainAvailable", "StartChainLvl", "FinishLvlChain", "FinishLvlChainParams",
-                                   "IAPChainFail"}));
+  testing::ExpectTheFlowWroteItsEvents(testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()),
+                                                                            {}, testing::TrainLevelAnalyticsLists()),
+                                       testing::TrainLevelAnalyticsLists());
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "analytics_lists.h"
 #include "analytics_log.h"
 #include "composition/game.h"
+#include "economy/reward_ui/content_buy.h"
+#include "events/double_coins/home/double_coins_home.h"
+#include "events/double_coins/model/double_coins_controller.h"
 #include "events/duck/model/duck_controller.h"
 #include "events/money_box/model/money_box_storage.h"
 #include "game_bot.h"
@@ -53,16 +56,23 @@ TEST(EventsAnalyticsLists, TheDuckAndTheMoneyBoxReportAsTheirListsSayAndRideOnTh
     Player player(dir);
     FlowBot bot(player, 9);
     ASSERT_TRUE(bot.Run(error)) << error;
-    // The shop shown at home while the money box saves: its report names the savings.
+    // A double-coins run started, its window opened from its panel and its button taken to
+    // the shop, shown at home while the money box saves: the shop's report names the savings.
     auto& windows = player.Scene().Resolve<ui::IUiController>();
-    windows.OpenEnqueue(ui::EWindowType::Shop);
+    auto& doubleCoins = player.Scene().Resolve<events::IEventDoubleCoinsController>();
+    ASSERT_TRUE(doubleCoins.TryStartNewEvent(true, false));
+    doubleCoins.ShowEventWindow("manually");
+    ASSERT_TRUE(player.StepUntil(
+        [&] { return windows.Current() == ui::EWindowType::EventDoubleCoins && !windows.IsWindowSwitching(); }));
+    player.Scene().Resolve<ui::LazyView<events::EventDoubleCoinsWindowView>>().Get().OnClick.Raise();
     ASSERT_TRUE(
         player.StepUntil([&] { return windows.Current() == ui::EWindowType::Shop && !windows.IsWindowSwitching(); }));
+    // A decor piece given, as a pass's reward gives it.
+    player.Scene().Resolve<economy::IDecorBuyController>().Buy("decor_gramophone", {});
+    player.Step(2);
     const auto events = testing::LoggedEventsInOrder(player.game());
     const auto reported = testing::ExpectEventsCarryTheirLists(events, {});
-    EXPECT_TRUE(reported.count("SeriesVictoryEvent")) << "the duck's own report";
-    EXPECT_TRUE(reported.count("MoneyBoxEvent")) << "the money box's own report";
-    EXPECT_TRUE(reported.count("ShopWindow"));
+    testing::ExpectTheFlowWroteItsEvents(reported, testing::AnalyticsLists());
     bool savingsShown = false;
     for (const auto& e : events)
       if (e["event"] == "ShopWindow" && e["parameters"].contains("Milestone")) savingsShown = true;

@@ -219,10 +219,7 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
 
     // The day's analytics, each event with what it lists.
     const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {});
-    for (const char* event :
-         {"sceneStart", "viewDialog", "quest", "StartLvl", "FinishLvl", "FinishLvlParams", "LoadingTime", "UIWindow",
-          "UIClick", "Reward", "SpecialOfferEvent", "CombineOfferEvent", "MetaHardTutorial", "RoomEvent", "BattlePass"})
-      EXPECT_TRUE(reported.count(event)) << event << " was not reported";
+    testing::ExpectTheFlowWroteItsEvents(reported, testing::AnalyticsLists());
   }
 
   // The store holds the passed quests and the built slot.

@@ -231,9 +231,7 @@ TEST(FirstSession, ANewPlayerPlaysFromTheStartScreenThroughTheFirstLevelToTheSec
 
     // The session's analytics from the start screen on, each event with what it lists.
     const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {});
-    for (const char* event : {"PreloaderLoadConfigs", "LanguageSettings", "PreloaderButtonPlay", "VideoStart",
-                              "VideoSkip", "CoreHardTutorial", "StartLvl", "FinishLvl", "Reward"})
-      EXPECT_TRUE(reported.count(event)) << event << " was not reported";
+    testing::ExpectTheFlowWroteItsEvents(reported, testing::AnalyticsLists());
   }
 
   // A restart on the same folder: the level stays passed and the coins stay credited.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "app/curtains.h"
 #include "app/fibers.h"
 #include "app/game_time.h"
@@ -492,6 +494,11 @@ TEST_F(StartScreenGame, AnApplicationOlderThanTheHardVersionNeverGetsPlay) {
                                             "https://play.google.com/store/apps/details?id=com.dinergames.diner"})
       << "the frame after the tap";
   EXPECT_TRUE(Shown("UpdateVersionWindow"));
+  // The window's reports; the folder's log holds the other tests' runs of this program too.
+  auto logged = composition::testing::LoggedEventsInOrder(*game);
+  std::erase_if(logged, [](const auto& e) { return e["event"] != "UIUpdate"; });
+  composition::testing::ExpectTheFlowWroteItsEvents(composition::testing::ExpectEventsCarryTheirLists(logged, {}),
+                                                    composition::testing::AnalyticsLists());
 }
 
 }  // namespace

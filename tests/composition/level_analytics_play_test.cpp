@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics_lists.h"
 #include "analytics_log.h"
 #include "app/main_loop.h"
 #include "board/goals/victory_controller.h"
@@ -139,6 +140,9 @@ TEST(LevelAnalyticsPlay, APlayedLevelReportsItsStartContinuesAndFinishWithOneMer
   // the moves bought can leave more than the file gave.
   EXPECT_EQ(params[2]["MovesPercent"], static_cast<int>(std::ceil(static_cast<float>(fileMoves - movesLeft) /
                                                                   static_cast<float>(fileMoves) * 100.0f)));
+  composition::testing::ExpectTheFlowWroteItsEvents(
+      composition::testing::ExpectEventsCarryTheirLists(composition::testing::LoggedEventsInOrder(game), {}),
+      composition::testing::AnalyticsLists());
 }
 
 TEST(LevelAnalyticsPlay, ALevelsFinishReportsTheDuckStreakTheLevelBeganWith) {

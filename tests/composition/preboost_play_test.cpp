@@ -145,7 +145,7 @@ TEST(PreboostPlay, AfterALossTheStoryLevelOffersABoosterAndItsUseLeadsToThePlayL
   // The offer's report with its advised booster after the attempt, as its list gives.
   const auto events = testing::LoggedEventsInOrder(session->GetGame());
   const auto reported = testing::ExpectEventsCarryTheirLists(events, {});
-  EXPECT_TRUE(reported.count("TakePreboost"));
+  testing::ExpectTheFlowWroteItsEvents(reported, testing::AnalyticsLists());
   for (const auto& e : events)
     if (e["event"] == "TakePreboost") {
       EXPECT_TRUE(e["parameters"].contains("Resource"));

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "app/curtains.h"
 #include "app/scene_switching.h"
 #include "board/presentation/background/level_background.h"
@@ -103,6 +105,9 @@ TEST_F(RemoteContentGame, ANewPlayerWhosePackFailsGoesHomeWhereTheLoaderIsBound)
   SceneUi().OpenSingle(EWindowType::FetchableLoader);
   game->App().Step(30, 1.0f / 60.0f);
   EXPECT_EQ(SceneUi().Current(), EWindowType::FetchableLoader);
+  composition::testing::ExpectTheFlowWroteItsEvents(
+      composition::testing::ExpectEventsCarryTheirLists(composition::testing::LoggedEventsInOrder(*game), {}),
+      composition::testing::AnalyticsLists());
 }
 
 TEST_F(RemoteContentGame, APlayerOnDayThreeMissingPassedContentWaitsBehindTheLoadErrorWindowAndRetries) {

@@ -149,7 +149,7 @@ TEST(ShopWindowInHome, OpensCompactThenExtendedBuildsTheSameTilesAgainAndBuysACo
   // The shop's showings and both purchase ends with what their lists give.
   const auto reported =
       composition::testing::ExpectEventsCarryTheirLists(composition::testing::LoggedEventsInOrder(*game), {});
-  for (const char* event : {"ShopWindow", "IAPFail", "IAP"}) EXPECT_TRUE(reported.count(event)) << event;
+  composition::testing::ExpectTheFlowWroteItsEvents(reported, composition::testing::AnalyticsLists());
 }
 
 // The level scene's windows (buy moves, the pre-level booster) open the same shop.
@@ -234,6 +234,9 @@ TEST(ShopWindowInHome, AFailedPurchaseWithoutInternetOpensTheConnectionLostNotic
     ASSERT_NE(windows.Current(), ui::EWindowType::ConnectionLost) << frame;
   }
   EXPECT_EQ(noInternetReports().size(), 2u);
+  composition::testing::ExpectTheFlowWroteItsEvents(
+      composition::testing::ExpectEventsCarryTheirLists(composition::testing::LoggedEventsInOrder(*game), {}),
+      composition::testing::AnalyticsLists());
 }
 
 }  // namespace

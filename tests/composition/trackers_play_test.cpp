@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics_lists.h"
 #include "analytics_log.h"
 #include "app/curtains.h"
 #include "app/game_time.h"
@@ -94,6 +95,9 @@ TEST(TrackersPlay, APlayedSessionReportsTheStartScreenSwitchesFirstLevelSettings
   EXPECT_EQ(toggles[0]["Action"], musicWasOn ? "Disable" : "Enable");
   EXPECT_EQ(toggles[0]["CurrentWindow"], "Settings");
   EXPECT_EQ(LoggedEvents(*game, "MetaMinimize").size(), 1u);
+  composition::testing::ExpectTheFlowWroteItsEvents(
+      composition::testing::ExpectEventsCarryTheirLists(composition::testing::LoggedEventsInOrder(*game), {}),
+      composition::testing::AnalyticsLists());
 }
 
 // The player's first level played and its task paid, home at rest (a new player's first

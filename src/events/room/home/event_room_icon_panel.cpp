@@ -46,6 +46,18 @@ engine::Vec3 EventRoomPanelView::Position() const {
   return {centre.x, centre.y, 0.0f};
 }
 
+engine::Vec2 EventRoomPanelView::ScreenFraction() const {
+  const engine::Canvas* canvas = engine::FindCanvas(Owner());
+  const auto* screen = canvas ? canvas->Owner().GetComponent<engine::RectTransform>() : nullptr;
+  if (!screen) return {0.5f, 0.5f};
+  const engine::Vec3 at = Position();
+  const engine::Rect rect = screen->GetRect();
+  const engine::Vec2 min = canvas->Owner().WorldMatrix().Apply({rect.x, rect.y});
+  const engine::Vec2 max = canvas->Owner().WorldMatrix().Apply({rect.x + rect.width, rect.y + rect.height});
+  if (max.x == min.x || max.y == min.y) return {0.5f, 0.5f};
+  return {(at.x - min.x) / (max.x - min.x), (at.y - min.y) / (max.y - min.y)};
+}
+
 EventRoomPanel::EventRoomPanel(EventRoomPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
                                IEventRoomMetaController& eventRoomController, app::ITimeFormatter& timeFormatter,
                                contracts::ICommonAudioController& audio,

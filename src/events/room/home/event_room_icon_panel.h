@@ -42,6 +42,7 @@ class EventRoomPanelView : public ui::AbstractClickablePanelView {
   bool MarkerShown() const;
   // The icon's middle in the world, where its tutorial frames it.
   engine::Vec3 Position() const;
+  engine::Vec2 ScreenFraction() const;
 
  private:
   engine::UiText* _timerText = nullptr;
@@ -66,6 +67,7 @@ class EventRoomPanel : public ui::AbstractPanel,
   bool CanShow() const override { return _isShow; }
   engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
   engine::Vec3 Position() const override { return _view.Position(); }
+  engine::Vec2 ScreenFraction() const override { return _view.ScreenFraction(); }
   bool IsShow() const override { return _isShow; }
   void UpdateMarker(bool markerActive) override { _view.SetMarker(markerActive); }
   void CustomUpdate(float deltaTime) override;

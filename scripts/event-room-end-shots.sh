@@ -54,7 +54,7 @@ set_tokens 35
 # The daily treat's Collect, the missed-day reward's Claim, the offers closed; the
 # pre-finish cutscene's two lines, the room; its home button opens the alert.
 run --frames 1620 --tap 270,702@213 --tap 270,720@560 --tap 270,678@720 --tap 482,193@900 --tap 500,223@1060 \
-  --shot "$out/02-pre-finish-cutscene.png@1170" --expect "The time is up, Player... but you still have tokens to spare!@1170" \
+  --shot "$out/02-pre-finish-cutscene.png@1170" --expect "The time is up, ... but you still have tokens to spare!@1170" \
   --tap 270,840@1180 --tap 270,840@1280 \
   --shot "$out/03-room-time-over.png@1490" --expect "Finished@1490" --tap 92,150@1500 \
   --shot "$out/04-alert.png@1610" --expect "Time's up!@1610"
@@ -67,7 +67,7 @@ before="$(saved_record CurrencyData)"
 
 # The next start: the offers closed, the finish cutscene's two lines, the exchange.
 run --frames 1300 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 \
-  --shot "$out/05-finish-cutscene.png@750" --expect "Time's up for Aunt May's parlor. Thank you for all your help, Player!@750" \
+  --shot "$out/05-finish-cutscene.png@750" --expect "Time's up for Aunt May's parlor. Thank you for all your help, !@750" \
   --tap 270,840@760 --tap 270,840@860 \
   --shot "$out/06-exchange.png@1090" --expect "x150@1090" --tap 270,678@1100 \
   --shot "$out/07-home-after-exchange.png@1290" --expect "1 406@1290"

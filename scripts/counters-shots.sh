@@ -2,7 +2,8 @@
 # The screens where the counters meet the windows, in the game's window: the lives window
 # at no lives left; a level lost with extra-moves tokens in hand, whose "Out of moves!"
 # window shows the token counter and the token's one-time hint; a building's design hint
-# at home beside the room's keys counter, in English and German.
+# at home beside the room's keys counter, in English and German; a level's reward window
+# after the shovel's buy window, the coins and the keys counters each in their place.
 # Usage: counters-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or a shot's layout does not fit (every run checks it).
@@ -46,7 +47,19 @@ run --frames 1500 "${room_first_visit[@]}"
 hold_back_offers
 run --frames 620 --tap "$play@213" --tap 482,252@520 \
   --tap 325,240@580 --shot "$out/03-design-hint.png@595" --expect "Hold to change its design@595"
+home_room="$out/home-room-save"
+rm -rf "$home_room" && cp -r "$data" "$home_room"
 edit_record GameSettingsData 'Language="German"'
 run --frames 620 --tap "$play@213" --tap 482,252@520 \
   --tap 325,240@580 --shot "$out/04-design-hint-german.png@595" --expect "Gedrückt halten, um das Design zu ändern@595"
+
+# A level won after the shovel's buy window was closed unbought (no shovel left), the room
+# event running: the reward window with the coins counter back in its row and the room's
+# keys counter under it.
+rm -rf "$data" && cp -r "$home_room" "$data"
+raise_level 8
+set_balance 10 0
+run --play-level "$levels/won_in_one_move.json" --frames 1010 --tap 270,660@150 --tap 151,824@300 \
+  --shot "$out/05-shovel-buy-window.png@380" --expect "Shovel@380" --tap 482,240@400 \
+  --swipe 205,605,271,605@480 --shot "$out/06-level-reward-after-tool-buy.png@1000" --expect "Well done!@1000"
 check_log

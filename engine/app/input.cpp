@@ -51,13 +51,6 @@ void Input::ProcessEvent(const PlatformEvent& event) {
     case T::TouchDown:
     case T::TouchMove: MoveFinger(event.finger, {event.x, event.y}); break;
     case T::TouchUp: std::erase_if(_fingers, [&](const Finger& f) { return f.id == event.finger; }); break;
-    case T::Wheel:
-      if (_wheelFrame != EventFrame()) {
-        _wheelNotches = 0.0f;
-        _wheelFrame = EventFrame();
-      }
-      _wheelNotches += event.y;
-      break;
     case T::KeyDown:
       if (_keysFrame != EventFrame()) {
         _keysDown.clear();
@@ -102,10 +95,6 @@ std::vector<Touch> Input::Touches() const {
   return touches;
 }
 
-float Input::PinchDelta() const {
-  return _wheelFrame == CurrentFrame() ? -_wheelNotches * kWheelNotchPinchPixels : 0.0f;
-}
-
 bool Input::GetPointerDown() const { return _downFrame == CurrentFrame(); }
 
 bool Input::GetPointer() const { return (_pressed && !IsReset()) || GetPointerDown(); }
@@ -124,7 +113,5 @@ bool Input::GetMouseButtonDown(int button) const {
 bool Input::GetKeyDown(int key) const {
   return _keysFrame == CurrentFrame() && std::find(_keysDown.begin(), _keysDown.end(), key) != _keysDown.end();
 }
-
-bool Input::GetBackDown() const { return GetKeyDown(keys::Escape) || GetKeyDown(keys::AcBack); }
 
 }  // namespace engine

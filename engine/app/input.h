@@ -1,7 +1,7 @@
 #pragma once
 // The pointer and the keys as a frame sees them: whether the primary pointer went down,
-// is held or went up in this frame, where it is, which keys went down, the fingers on a
-// touch screen and the mouse wheel. Read by game code in its frame and fixed-step
+// is held or went up in this frame, where it is, which keys went down and the fingers on
+// a touch screen. Read by game code in its frame and fixed-step
 // callbacks; the interface toolkit has its own event system.
 
 #include <cstdint>
@@ -34,14 +34,8 @@ class IInput {
   // The pointer's last position, in window pixels (y down).
   virtual Vec2 PointerPosition() const = 0;
   virtual bool GetKeyDown(int key) const = 0;
-  // The platform's back went down in this frame: a phone's back key, the desktop's Escape.
-  virtual bool GetBackDown() const { return false; }
   // The fingers down now, in the order they went down; none with a mouse.
   virtual std::vector<Touch> Touches() const { return {}; }
-  // The mouse wheel of this frame as a two-finger pinch would give it: the pixels by
-  // which the fingers came closer (turning the wheel toward the user pinches in, away
-  // from the user spreads them); 0 without a wheel turn.
-  virtual float PinchDelta() const { return 0.0f; }
   // A mouse button by number (0 left, 1 right, 2 middle): held in this frame (or pressed
   // and released within it), and went down in this frame. Without a mouse the primary
   // pointer is the left button.
@@ -54,9 +48,6 @@ class IInput {
   virtual void ResetInputAxes() {}
 };
 
-// Pinch pixels of one wheel notch: a few notches zoom as far as a short pinch.
-inline constexpr float kWheelNotchPinchPixels = 40.0f;
-
 // Follows the application's platform events; a frame's events are polled before its
 // frame count advances, so they are stamped with the frame they belong to.
 class Input : public IInput, public IDisposable {
@@ -68,9 +59,7 @@ class Input : public IInput, public IDisposable {
   bool GetPointerUp() const override;
   Vec2 PointerPosition() const override { return _position; }
   bool GetKeyDown(int key) const override;
-  bool GetBackDown() const override;
   std::vector<Touch> Touches() const override;
-  float PinchDelta() const override;
   bool GetMouseButton(int button) const override;
   bool GetMouseButtonDown(int button) const override;
   void ResetInputAxes() override { _resetFrame = CurrentFrame(); }
@@ -110,8 +99,6 @@ class Input : public IInput, public IDisposable {
 
   std::vector<Finger> _fingers;
   std::uint64_t _resetFrame = kNever;
-  std::uint64_t _wheelFrame = kNever;
-  float _wheelNotches = 0.0f;
 };
 
 }  // namespace engine

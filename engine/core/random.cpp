@@ -15,6 +15,8 @@ std::uint64_t SplitMix(std::uint64_t& state) {
 
 std::atomic<bool> gLooseSeedsFixed{false};
 std::atomic<std::uint64_t> gLooseSeedState{0};
+// 0 is "never seeded": each FixLooseSeeds starts a new generation.
+std::atomic<std::uint64_t> gLooseSeedGeneration{1};
 }  // namespace
 
 std::uint32_t LooseSeed() {
@@ -27,8 +29,27 @@ bool LooseSeedsFixed() { return gLooseSeedsFixed.load(std::memory_order_acquire)
 
 void FixLooseSeeds(std::uint32_t seed) {
   gLooseSeedState.store(seed, std::memory_order_relaxed);
+  gLooseSeedGeneration.fetch_add(1, std::memory_order_relaxed);
   gLooseSeedsFixed.store(true, std::memory_order_release);
 }
+
+SharedRandom& LooseRandom::Current() {
+  const std::uint64_t generation = gLooseSeedGeneration.load(std::memory_order_acquire);
+  if (_generation != generation) {
+    _generation = generation;
+    _random.InitState(static_cast<std::int32_t>(LooseSeed()));
+  }
+  return _random;
+}
+
+void LooseRandom::InitState(std::int32_t seed) {
+  _generation = gLooseSeedGeneration.load(std::memory_order_acquire);
+  _random.InitState(seed);
+}
+
+std::int32_t LooseRandom::Range(std::int32_t min, std::int32_t max) { return Current().Range(min, max); }
+
+double LooseRandom::Value() { return Current().Value(); }
 
 void SharedRandom::InitState(std::int32_t seed) {
   std::uint64_t state = static_cast<std::uint32_t>(seed);

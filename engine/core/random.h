@@ -45,4 +45,21 @@ class SharedRandom : public IRandomSource {
   std::uint32_t _x = 0, _y = 0, _z = 0, _w = 0;
 };
 
+// A process-wide generator of what the game shows, seeded from LooseSeed() at its first
+// draw and again at the first draw after each FixLooseSeeds: every scripted run in one
+// process (tests, a run of seeds) draws the same numbers from it, and it takes its seed at
+// the same place of the sequence each time, so the seeds of the others do not shift.
+class LooseRandom : public IRandomSource {
+ public:
+  void InitState(std::int32_t seed) override;
+  std::int32_t Range(std::int32_t min, std::int32_t max) override;
+  double Value() override;
+
+ private:
+  SharedRandom& Current();
+
+  SharedRandom _random;
+  std::uint64_t _generation = 0;
+};
+
 }  // namespace engine

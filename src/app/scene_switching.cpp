@@ -22,10 +22,11 @@ const codec::Record<ContextSwitcherSceneData>& ContextSwitcherSceneCodec() {
   using D = ContextSwitcherSceneData;
   static const auto& codec = *new auto(
       codec::Record<D>(codec::Rules::Content)
-          .Field("isDebugDelay", &D::isDebugDelay)
-          .Field("activationScene", &D::activationScene, codec::Number<ESceneType>{}, codec::Presence::Required)
-          .Field("scenes", &D::scenes, codec::ListOf<SceneContextData>(SceneContextCodec()),
-                 codec::Presence::Required));
+          .Field("_isDebugDelay", &D::_isDebugDelay)
+          .Field("_sceneContexts", &D::_sceneContexts, codec::ListOf<SceneContextData>(SceneContextCodec()),
+                 codec::Presence::Required)
+          .Field("_isDirectActivation", &D::_isDirectActivation)
+          .Field("_activationScene", &D::_activationScene, codec::Number<ESceneType>{}, codec::Presence::Required));
   return codec;
 }
 

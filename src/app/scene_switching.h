@@ -57,12 +57,15 @@ class ContextDirectlyActivatorView : public engine::Behaviour {
   engine::GameObject* _sceneContext = nullptr;
 };
 
-// The switcher's designer data (content/settings/scenes.json): the scene templates, the
-// scene the game starts in, and whether each switch stops for a debugger.
+// The switcher's designer data (content/settings/scenes.json): whether each switch stops
+// for a debugger, the scene templates, whether the first scene starts directly and which
+// it is.
 struct ContextSwitcherSceneData {
-  bool isDebugDelay = false;
-  ESceneType activationScene = ESceneType::Preloader;
-  std::vector<SceneContextData> scenes;
+  bool _isDebugDelay = false;
+  std::vector<SceneContextData> _sceneContexts;
+  // The first scene's activator sets it at the start, whatever the data says.
+  bool _isDirectActivation = true;
+  ESceneType _activationScene = ESceneType::Preloader;
 };
 
 engine::Result<ContextSwitcherSceneData> ReadContextSwitcherSceneData(const std::string& text);

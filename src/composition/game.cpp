@@ -111,9 +111,9 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
 
   // The first scene is made before the project scope and started directly, without
   // curtains; the switcher takes it over.
-  const app::ESceneType firstScene = start.firstScene.value_or(scenes.activationScene);
+  const app::ESceneType firstScene = start.firstScene.value_or(scenes._activationScene);
   const app::SceneContextData* first = nullptr;
-  for (const auto& s : scenes.scenes)
+  for (const auto& s : scenes._sceneContexts)
     if (s.SceneType == firstScene) first = &s;
   if (!first) throw std::runtime_error("scene list: no template for the first scene");
   auto& holder = _application->GetScene().CreateObject("Scene Holder");
@@ -136,8 +136,8 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   services.generatedContentDir = std::move(generatedContentDir);
   services.persistentDataPath = dataDir;
   services.settings = *settings;
-  services.scenes = scenes.scenes;
-  services.isSceneDebugDelay = scenes.isDebugDelay;
+  services.scenes = scenes._sceneContexts;
+  services.isSceneDebugDelay = scenes._isDebugDelay;
   services.firstScene = activator.SceneType();
   services.firstSceneRoot = activator.SceneContext();
   RegisterSceneInstallers(_installers, _features, MakeFeatureContext(services));

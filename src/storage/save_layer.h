@@ -30,6 +30,10 @@ class IDataSaveBehaviour {
   // Each storage's record under its key, all in one write: true when every one is on
   // the device, false (logged) when none is.
   virtual bool SetObjects(const std::vector<IDataStorage*>& storages) = 0;
+  // One storage's record under its key, `key`: the one-record write of SetObjects, so a
+  // decorator's bookkeeping goes in the same transaction. False, and nothing written, for
+  // a key that is not the storage's.
+  bool SetObject(const std::string& key, IDataStorage& obj) { return key == obj.Key() && SetObjects({&obj}); }
   // The saved record, parsed as the storage's record type; nothing when there is no
   // text, an empty one, or one that cannot be read as the record.
   virtual std::optional<std::any> GetObject(const std::string& key, const IDataStorage& storage) = 0;

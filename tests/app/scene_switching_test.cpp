@@ -285,23 +285,26 @@ TEST(ContextSwitcherSceneData, TheDebugDelayComesFromTheData) {
     bool isDebugDelay;
   };
   const Case cases[] = {
-      {R"({"isDebugDelay": true, "activationScene": 6, "scenes": [{"SceneType": 6, "SceneContext": "p"}]})", true},
-      {R"({"isDebugDelay": false, "activationScene": 6, "scenes": []})", false},
-      {R"({"activationScene": 1, "scenes": []})", false},
+      {R"({"_isDebugDelay": true, "_activationScene": 6, "_sceneContexts": [{"SceneType": 6, "SceneContext": "p"}]})",
+       true},
+      {R"({"_isDebugDelay": false, "_activationScene": 6, "_sceneContexts": []})", false},
+      {R"({"_activationScene": 1, "_sceneContexts": []})", false},
   };
   for (const Case& c : cases) {
     const auto data = ReadContextSwitcherSceneData(c.text);
     ASSERT_TRUE(data) << c.text << ": " << data.Error().Text();
-    EXPECT_EQ(data->isDebugDelay, c.isDebugDelay) << c.text;
+    EXPECT_EQ(data->_isDebugDelay, c.isDebugDelay) << c.text;
   }
-  EXPECT_FALSE(ReadContextSwitcherSceneData(R"({"isDebugDelay": 1, "activationScene": 6, "scenes": []})"))
+  EXPECT_FALSE(ReadContextSwitcherSceneData(R"({"_isDebugDelay": 1, "_activationScene": 6, "_sceneContexts": []})"))
       << "a number is no flag";
 
   const auto shipped = ReadContextSwitcherSceneData(
       engine::Files::ReadText(std::string(DINER_CONTENT_DIR) + "/settings/scenes.json").value_or(""));
   ASSERT_TRUE(shipped);
-  EXPECT_FALSE(shipped->isDebugDelay) << "the shipped game never stops for a debugger";
-  EXPECT_EQ(shipped->activationScene, ESceneType::Preloader);
+  EXPECT_FALSE(shipped->_isDebugDelay) << "the shipped game never stops for a debugger";
+  EXPECT_EQ(shipped->_activationScene, ESceneType::Preloader);
+  EXPECT_TRUE(shipped->_isDirectActivation);
+  EXPECT_FALSE(shipped->_sceneContexts.empty());
 }
 
 }  // namespace

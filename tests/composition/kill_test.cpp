@@ -654,12 +654,22 @@ bool RefuseTheGoldenPassAfterTheSeasonsEnd(Player& p, FlowBot& bot, std::string&
 // Home at rest, every reward the battle pass holds ready claimed as the main window's
 // claim does, the reward window taken on; home at rest with nothing left to claim or to
 // credit. A claim a kill left in the reward memory is shown again at the next start.
+// No step of the free or golden track left to claim. A claim leaves the save's ready flag
+// as the last refresh of all steps set it: the steps tell.
+bool NoPassStepReady(events::IBattlePassStorage& pass) {
+  for (auto track : {events::EBattlePassRewardConfigType::Free, events::EBattlePassRewardConfigType::Premium})
+    if (const auto* steps = pass.GetStepData(track))
+      for (const auto& [step, data] : *steps)
+        if (data.State == events::EBattlePassStepState::Ready) return false;
+  return true;
+}
+
 bool ClaimTheBattlePassRewards(Player& p, FlowBot& bot, std::string& error) {
   if (!bot.RunUntil([] { return true; }, error)) return false;
   auto& pass = p.Project().Resolve<events::IBattlePassStorage>();
   auto& memory = p.Project().Resolve<economy::IRewardMemoryStorage>();
   if (pass.IsRewardReady()) p.Scene().Resolve<events::IBattlePassCurrencyRewardController>().ObtainAllRewards();
-  return bot.RunUntil([&] { return !pass.IsRewardReady() && memory.RecordedRewards().empty(); }, error);
+  return bot.RunUntil([&] { return NoPassStepReady(pass) && memory.RecordedRewards().empty(); }, error);
 }
 
 // Home at rest, the points of the track's fourth step earned (the free track's gramophone
@@ -753,7 +763,7 @@ bool TakeAllBattlePassRewardsFromTheConsole(Player& p, FlowBot& bot, std::string
       [&] {
         auto* content = dynamic_cast<events::BattlePassContentRewardController*>(
             &p.Scene().Resolve<events::IBattlePassContentRewardController>());
-        return content && !content->IsClaiming() && content->GetReadyRewards().empty() && !pass.IsRewardReady() &&
+        return content && !content->IsClaiming() && content->GetReadyRewards().empty() && NoPassStepReady(pass) &&
                memory.RecordedRewards().empty() && OwnsTheFourthStepsContent(p);
       },
       error);

@@ -259,6 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"MainFromLives", Home, W::MainWindow, W::Health, 0, true, 0},
                       SwitchCase{"ShopFromLives", Home, W::Shop, W::Health, 3, true, 3},
                       SwitchCase{"ShopFromToolBuy", Home, W::Shop, W::ToolBuy, 3, false, 3},
+                      SwitchCase{"BackFromToolBuyInALevel", Level, W::MainWindow, W::ToolBuy, 0, false, 0},
+                      SwitchCase{"RewardAfterToolBuyInALevel", Level, W::LevelReward, W::ToolBuy, 0, false, 0},
                       SwitchCase{"MainFromPlayLevel", Home, W::MainWindow, W::PlayLevel, 0, false, 0},
                       SwitchCase{"OtherWindow", Home, W::Settings, W::MainWindow, -1, false, -1}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });

@@ -133,17 +133,4 @@ TEST_F(InputFrames, AResetHidesForItsFrameOnlyThePressesHeldFromBefore) {
   EXPECT_EQ(Pointer(), "DHU");
 }
 
-TEST_F(InputFrames, TheWheelPinchesForOneFrame) {
-  EXPECT_EQ(input->PinchDelta(), 0.0f);
-  Send(T::Wheel, 0, 1);
-  Send(T::Wheel, 0, 1);
-  app->Step(1);
-  EXPECT_EQ(input->PinchDelta(), -2 * engine::kWheelNotchPinchPixels) << "away from the user spreads the fingers";
-  app->Step(1);
-  EXPECT_EQ(input->PinchDelta(), 0.0f);
-  Send(T::Wheel, 0, -0.5f);
-  app->Step(1);
-  EXPECT_EQ(input->PinchDelta(), 0.5f * engine::kWheelNotchPinchPixels);
-}
-
 }  // namespace

@@ -43,6 +43,7 @@
 #include "meta/tutorials/presentation/hard_tutorial_ui.h"
 #include "startup/builtin_atlased_sprites.h"
 #include "ui/animations/animation_components.h"
+#include "ui/windows/localized_text.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"
@@ -541,6 +542,44 @@ TEST(BattlePassSeasonWindows, CloseThenContinueOnOneViewRaisesOnClosedTwiceAndTh
   factory.Dispose();
 }
 
+// A season's begin and end windows are their views as designed: opened, they show no text
+// the game writes, a countdown or its end text, beside the views' own.
+TEST(BattlePassSeasonWindows, TheSeasonsWindowsShowOnlyTheirViewsOwnTexts) {
+  Strip s;
+  std::vector<events::BattlePassSeasonContentAsset> assets(1);
+  assets[0].seasonId = "winter";
+  assets[0].beginWindowView = "ui/battle_pass/begin_window";
+  assets[0].endWindowView = "ui/battle_pass/end_window";
+  events::BattlePassContentDataProvider content(std::move(assets));
+  engine::GameObject& root = s.app.GetScene().CreateObject("Windows");
+  events::BattlePassContentWindowFactory factory(content, s.templates, root);
+  events::BattlePassBeginWindowView* begin = nullptr;
+  events::BattlePassEndWindowView* end = nullptr;
+  factory.CreateBeginViewAsync("winter", [&](events::BattlePassBeginWindowView* view) { begin = view; });
+  factory.CreateEndViewAsync("winter", [&](events::BattlePassEndWindowView* view) { end = view; });
+  ASSERT_NE(begin, nullptr);
+  ASSERT_NE(end, nullptr);
+  events::BattlePassBeginWindow beginWindow;
+  events::BattlePassEndWindow endWindow;
+  SeasonWindowStack stack;
+  beginWindow.SetWindow(*begin);
+  endWindow.SetWindow(*end);
+  beginWindow.WindowStartOpening(stack, ui::EWindowType::MainWindow);
+  endWindow.WindowStartOpening(stack, ui::EWindowType::MainWindow);
+  s.app.Step(30);
+  for (const engine::GameObject* view : {&begin->Owner(), &end->Owner()}) {
+    std::vector<engine::UiText*> texts;
+    const_cast<engine::GameObject*>(view)->GetComponentsInChildren(texts);
+    for (const engine::UiText* text : texts) {
+      if (text->Owner().GetComponent<ui::LocalizedText>()) continue;
+      EXPECT_EQ(text->Text(), "") << view->Name() << "/" << text->Owner().Name();
+    }
+  }
+  beginWindow.Dispose();
+  endWindow.Dispose();
+  factory.Dispose();
+}
+
 TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalRewardAreMadeOnce) {
   Strip strip;
   strip.BuildStrip("winter");
@@ -824,6 +863,24 @@ TEST(BattlePassReplay, TheStripRunsSidewaysAndAPortraitScreenShowsFiveWholeColum
     EXPECT_NEAR(next.x - column.x, 200.0f, 0.5f) << "column " << k << ": the next stands a step to its right";
     EXPECT_NEAR(next.y, column.y, 0.5f) << "column " << k;
   }
+}
+
+// A step's marker looks the same reached or not: the lock between them shows how far the
+// player is.
+TEST(BattlePassReplay, AStepsMarkerWearsOneLookReachedOrNot) {
+  Replay r;
+  r.controller.OnAfterOpen();
+  for (int frame = 0; frame < 1200 && r.controller.IsReplaying(); ++frame) r.Frame();
+  ASSERT_FALSE(r.controller.IsReplaying());
+  const auto shown = [&r](std::int32_t step) {
+    std::vector<std::string> names;
+    for (const auto& child :
+         dynamic_cast<events::BattlePassStepProgressView&>(*r.controller.Model().Steps().at(step)).Owner().Children())
+      if (child->ActiveSelf()) names.push_back(child->Name());
+    return names;
+  };
+  ASSERT_GE(r.rules.progress.Current().CurrentStep, 1);
+  EXPECT_EQ(shown(1), shown(3)) << "step 1 reached, step 3 not";
 }
 
 // How long the "step opened" banner stays and how far the strip moves per step are the

@@ -248,6 +248,18 @@ TEST_F(SaveLayerTest, EachChangeIsWrittenAndFlushedBeforeTheSetterReturns) {
   EXPECT_EQ(store.GetString("CurrencyData"), "{\"Soft\":9}");
 }
 
+TEST_F(SaveLayerTest, SetObjectWritesOneRecordUnderItsKey) {
+  auto mediator = Load();
+  currency.SetSoft(3);
+  store.writtenKeys.clear();
+  storage::IDataSaveBehaviour& save = behaviour;
+  EXPECT_FALSE(save.SetObject("PlayerProgressData", currency)) << "not the storage's key";
+  EXPECT_TRUE(store.writtenKeys.empty());
+  EXPECT_TRUE(save.SetObject("CurrencyData", currency));
+  EXPECT_EQ(store.writtenKeys, std::vector<std::string>{"CurrencyData"});
+  EXPECT_EQ(store.GetString("CurrencyData"), "{\"Soft\":3}");
+}
+
 TEST_F(SaveLayerTest, SettingTheSameValueRaisesAndWritesNothing) {
   auto mediator = Load();
   int changes = 0;

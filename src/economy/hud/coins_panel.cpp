@@ -122,6 +122,10 @@ void CoinsPanel::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType
     SetPlusButtonState(true);
     _view.ChangeState(ECoinsPanelState::Normal);
   }
+  // Leaving the tool-buy window for anything but the shop brings the counter home too: left
+  // moved, it would stand on the counter under it (the room's keys) for the rest of the level.
+  if (oldWindow == ui::EWindowType::ToolBuy && newWindow != ui::EWindowType::Shop)
+    _view.ChangeState(ECoinsPanelState::Normal);
   if (newWindow == ui::EWindowType::ToolBuy && oldWindow == ui::EWindowType::Shop) {
     _view.ChangeState(IsHomeScene() ? ECoinsPanelState::Move : ECoinsPanelState::Normal);
     return;

@@ -176,8 +176,8 @@ void MetaCameraController::CustomUpdate(float) {
 }
 
 void MetaCameraController::HandlePointer() {
-  // Off a touch screen the wheel pinches; with no wheel turn this is 0.
-  _deltaMagnitude = _input.PinchDelta();
+  // Only a two-finger pinch zooms.
+  _deltaMagnitude = 0.0f;
   if (_input.GetPointerDown()) {
     _hitPosition = PointerScreen();
     _cameraPosition = _camera.Position();

@@ -1,6 +1,6 @@
 #pragma once
 // The home scene's camera: the player drags it with one finger or the mouse, flings it
-// by letting go during a drag and zooms it with two fingers or the wheel; its ground
+// by letting go during a drag and zooms it with two fingers; its ground
 // position stays inside the designers' polygon. Other features place it, glide it to a
 // point with a zoom, or focus it on a character. The controller sees the camera only
 // through IMetaCameraView, so the world's camera (or a test's) can stand behind it.

@@ -15,6 +15,7 @@
 #include "board/fakes/board_view_fakes.h"
 #include "board/goals/presentation/level_goal_installer.h"
 #include "board/input/block_input.h"
+#include "board/input/input_settings.h"
 #include "board/input/presentation/game_camera.h"
 #include "board/input/presentation/input_installer.h"
 #include "board/ports/visual_effects.h"
@@ -56,6 +57,12 @@ class ResizablePlatform : public engine::HeadlessPlatform {
   int height;
 };
 
+inline const CoreInputDatabaseAsset& ContentInput() {
+  static const CoreInputDatabaseAsset settings =
+      LoadCoreInputDatabaseAsset(std::string(DINER_CONTENT_DIR) + "/board/input.json").Value();
+  return settings;
+}
+
 class InputScene {
  public:
   // `extra` binds what a test adds to the scene before it is built.
@@ -80,7 +87,7 @@ class InputScene {
     auto views = std::make_unique<BlockViewDatabaseAsset>();
     views->_delaySelectBlockTime = 0.5f;
     scope.BindInstance(std::move(views));
-    CoreInputInstaller(scope, *root);
+    CoreInputInstaller(scope, *root, ContentInput());
     BlockSelectionInstaller(scope);
     CoreToolInputInstaller(scope);
     if (extra) extra(scope);

@@ -49,7 +49,6 @@ class FakePointer : public engine::IInput {
   Vec2 PointerPosition() const override { return position; }
   bool GetKeyDown(int) const override { return false; }
   std::vector<engine::Touch> Touches() const override { return touches; }
-  float PinchDelta() const override { return pinch; }
   void ResetInputAxes() override { ++resets; }
 
   void Press(Vec2 at) {
@@ -69,14 +68,12 @@ class FakePointer : public engine::IInput {
   void Clear() {
     down = held = up = false;
     touches.clear();
-    pinch = 0.0f;
   }
 
   bool down = false, held = false, up = false;
   int resets = 0;
   Vec2 position;
   std::vector<engine::Touch> touches;
-  float pinch = 0.0f;
 };
 
 }  // namespace meta_camera_test

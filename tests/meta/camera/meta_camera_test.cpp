@@ -8,6 +8,7 @@
 
 #include "app/fibers.h"
 #include "engine/app/application.h"
+#include "engine/app/input.h"
 #include "meta/camera/camera_fakes.h"
 #include "meta/camera/camera_input_rules.h"
 
@@ -162,12 +163,25 @@ TEST_F(MetaCamera, APinchZoomsByItsPixelsWithinTheLimits) {
   pointer.touches = {{1, {300, 240}, {-5000, 0}}, {2, {300, 240}, {5000, 0}}};
   Frame();
   EXPECT_EQ(view.zoom, 12.0f) << "nor above the largest";
+}
 
-  // The wheel pinches where there are no fingers.
-  pointer.Clear();
-  pointer.pinch = -40.0f;
-  Frame();
-  EXPECT_NEAR(view.zoom, 12.0f - 1.6f, 1e-5f);
+// Only two fingers zoom: the desktop's mouse wheel leaves the zoom alone.
+TEST(MetaCameraWheel, TheMouseWheelDoesNotZoom) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  app::FiberManager fibers{app.GetScene()};
+  FakeCameraView view;
+  meta::MetaCameraDataProvider provider(SquareCameraData());
+  engine::Input input(app);
+  meta::MetaCameraController controller{view, provider, fibers, input, app.Clock()};
+  controller.SetEnabled(true);
+  engine::PlatformEvent wheel;
+  wheel.type = engine::PlatformEvent::Type::Wheel;
+  wheel.y = 3.0f;
+  static_cast<engine::HeadlessPlatform&>(app.Platform()).Inject(wheel);
+  app.Step(1);
+  controller.CustomUpdate(1.0f / 60.0f);
+  EXPECT_EQ(view.zoom, 8.0f);
+  input.Dispose();
 }
 
 TEST_F(MetaCamera, AfterAPinchTheFingerLeftDragsFromWhereItIsWithoutAJump) {

@@ -23,7 +23,7 @@ namespace {
 // Which side a flight curves to is presentation only: its own source, never the board's seed,
 // fresh in each run (fixed only in a scripted one).
 engine::IRandomSource& FlightRandom() {
-  static engine::SharedRandom random(static_cast<std::int32_t>(engine::LooseSeed()));
+  static engine::LooseRandom random;
   return random;
 }
 

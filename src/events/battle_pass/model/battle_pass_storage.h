@@ -51,6 +51,7 @@ enum class EBattlePassStepState : std::int32_t {
 };
 
 enum class EBattlePassTutorialType : std::int32_t {
+  None = 0,
   ShowPremium = 1,
   ShowPreview = 2,
 };

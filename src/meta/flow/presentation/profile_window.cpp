@@ -41,8 +41,8 @@ bool ProfileEntityEditView::IsVisible() const { return _object->ActiveSelf(); }
 void ProfileEditWindowView::BindView(std::string_view templateName) {
   Connect("ButtonBack", templateName, OnBack);
   Connect("ButtonConfirm", templateName, OnConfirm);
-  Connect("Panel/PlayerEditView/ButtonEdit", templateName, OnPlayerEdit);
-  Connect("Panel/DuckEditView/ButtonEdit", templateName, OnDuckEdit);
+  Connect("Panel/PlayerEditView/ButtonEdit", templateName, _playerEditView.OnEditClick);
+  Connect("Panel/DuckEditView/ButtonEdit", templateName, _duckEditView.OnEditClick);
   _playerEditView.Bind(engine::BindChild(Owner(), "PlayerEditView", templateName), templateName);
   _avatarViewport = &engine::BindChild(Owner(), "AvatarViewport", templateName);
   _duckEditView.Bind(engine::BindChild(Owner(), "DuckEditView", templateName), templateName);
@@ -77,8 +77,8 @@ void ProfileEditWindow::OnBeforeOpen() {
 void ProfileEditWindow::Listen(ProfileEditWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnBack, view.OnConfirm);
   if (!_rename) return;
-  bag += view.OnPlayerEdit.Subscribe([this] { _rename->RenameSingle(ESelectNameType::PlayerName); });
-  bag += view.OnDuckEdit.Subscribe([this] { _rename->RenameSingle(ESelectNameType::DuckName); });
+  bag += view.PlayerEditView().OnEditClick.Subscribe([this] { _rename->RenameSingle(ESelectNameType::PlayerName); });
+  bag += view.DuckEditView().OnEditClick.Subscribe([this] { _rename->RenameSingle(ESelectNameType::DuckName); });
 }
 
 std::string ProfileEditWindow::Name(ESelectNameType type) const { return SavedName(_playerInfoStorage, type); }

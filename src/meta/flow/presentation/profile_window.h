@@ -42,6 +42,8 @@ engine::Result<GameSettingsConfig> ReadGameSettingsConfig(const std::string& tex
 class IProfileEntityEditView {
  public:
   virtual ~IProfileEntityEditView() = default;
+  // A tap on the line's edit button.
+  engine::Event<> OnEditClick;
   virtual void SetText(const std::string& text) = 0;
   virtual void SetVisible(bool visible) = 0;
 };
@@ -69,8 +71,6 @@ class ProfileEditWindowView : public ui::ButtonsWindowView {
  public:
   engine::Event<> OnBack;
   engine::Event<> OnConfirm;
-  engine::Event<> OnPlayerEdit;
-  engine::Event<> OnDuckEdit;
 
   void BindView(std::string_view templateName);
   ProfileEntityEditView& PlayerEditView() { return _playerEditView; }

@@ -21,7 +21,7 @@ namespace {
 // Idle waits are presentation only: their own source, never the board's seed, fresh
 // in each run (fixed only in a scripted one).
 engine::IRandomSource& CoffeeIdleRandom() {
-  static engine::SharedRandom random(static_cast<std::int32_t>(engine::LooseSeed()));
+  static engine::LooseRandom random;
   return random;
 }
 

@@ -233,7 +233,7 @@ TEST_F(Localization, LanguageListFallsBackToEnglishWhenMissingOrBroken) {
       {R"({"Default": "German", "Languages": [{"Name": "German", "Table": "de"}, {"Name": ""}, 5]})",
        {"German", ""},
        1},
-      {R"({"Languages": [{"Table": "de"}, {"Name": "English"}]})", {"", "English"}, 0},
+      {R"({"Languages": [{"Name": "English"}, {"Table": "de"}]})", {"English", ""}, 0},
   };
   for (const auto& c : cases) {
     fs::remove(folder / "languages.json");

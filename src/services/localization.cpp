@@ -150,10 +150,8 @@ struct LanguageListFile {
 };
 
 const codec::Record<Language>& LanguageCodec() {
-  static const auto& codec =
-      *new auto(codec::Record<Language>(codec::Rules::Content)
-                    .Field("Name", &Language::Name, codec::NotEmpty(), codec::Presence::Required)
-                    .Field("Table", &Language::Table, codec::NotEmpty(), codec::Presence::Required));
+  static const auto& codec = *new auto(
+      codec::Record<Language>(codec::Rules::Content).Field("Name", &Language::Name).Field("Table", &Language::Table));
   return codec;
 }
 

@@ -35,11 +35,12 @@ void DesktopApplicationLinksInstaller(Scope& scope, const app::FeatureContext& c
 
 void MetaLanguageInstaller(Scope& scope, engine::GameObject& root) {
   ui::BindSingleElement<LanguageSelectWindowView>(scope, root, "ui/windows/language_select_window");
-  scope.Bind<LocalizationButtonViewFactory>().As<ILocalizationButtonViewFactory>().FromFactory([](Scope& s) {
-    return std::make_unique<LocalizationButtonViewFactory>(s.Resolve<engine::TemplateLibrary>(),
-                                                           "ui/widgets/language_button");
+  scope.Bind<LanguageButtonView::LanguageButtonViewFactory>().FromFactory([](Scope& s) {
+    return std::make_unique<LanguageButtonView::LanguageButtonViewFactory>(s.Resolve<engine::TemplateLibrary>(),
+                                                                           "ui/widgets/language_button");
   });
   scope.Bind<LanguageSelectWindow>().As<ui::IWindow, ui::IAttachableUiElement, ILanguageSelectWindow>();
+  scope.Bind<LocalizationButtonViewFactory>().As<ILocalizationButtonViewFactory>();
 }
 
 void ServicesFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

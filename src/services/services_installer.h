@@ -18,7 +18,7 @@ void BindLocalization(engine::di::Scope& scope, const app::FeatureContext& conte
 // Home scene: the language window ("ui/windows/language_select_window") with its
 // buttons ("ui/widgets/language_button"): LanguageSelectWindow as IWindow,
 // IAttachableUiElement and ILanguageSelectWindow, LocalizationButtonViewFactory as
-// ILocalizationButtonViewFactory. Needs TemplateLibrary, IGameSettingsStorage,
+// ILocalizationButtonViewFactory over the buttons' template factory. Needs TemplateLibrary, IGameSettingsStorage,
 // ILocalization and ICommonAudioController.
 void MetaLanguageInstaller(engine::di::Scope& scope, engine::GameObject& root);
 

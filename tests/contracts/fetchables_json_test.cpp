@@ -9,25 +9,27 @@ namespace {
 using contracts::AssetReferenceAtlasedSprite;
 using contracts::ReadAssetReferenceAtlasedSprite;
 
-TEST(AtlasedSpriteReference, ReadsBothNamesAndNamesTheMemberAtFault) {
+TEST(AtlasedSpriteReference, ReadsBothNamesAsWrittenAndNamesTheMemberAtFault) {
   struct Case {
     const char* text;
-    const char* field;  // empty: the reference reads
-    const char* reason;
+    const char* field;
+    const char* reason;  // empty: the reference reads as `read`
+    AssetReferenceAtlasedSprite read;
   };
   const Case cases[] = {
-      {R"({"AtlasName": "hud", "SpriteName": "heart"})", "", ""},
-      {R"(["hud", "heart"])", "", "must be an object with AtlasName and SpriteName"},
-      {R"({"AtlasName": "hud"})", "SpriteName", "missing"},
-      {R"({"AtlasName": 3, "SpriteName": "heart"})", "AtlasName", "must be a text"},
-      {R"({"AtlasName": "hud", "SpriteName": ""})", "SpriteName", "must not be empty"},
-      {R"({"AtlasName": "hud", "Spritename": "heart"})", "Spritename", "not a field of a sprite reference"},
+      {R"({"AtlasName": "hud", "SpriteName": "heart"})", "", "", {"hud", "heart"}},
+      {R"(["hud", "heart"])", "", "must be an object with AtlasName and SpriteName", {}},
+      {R"({"AtlasName": 3, "SpriteName": "heart"})", "AtlasName", "must be a text", {}},
+      // A missing or empty name reads as empty: it loads the loader's stand-in.
+      {R"({"AtlasName": "hud"})", "", "", {"hud", ""}},
+      {R"({"AtlasName": "hud", "SpriteName": ""})", "", "", {"hud", ""}},
+      {R"({"AtlasName": "hud", "Spritename": "heart"})", "", "", {"hud", ""}},
   };
   for (const Case& c : cases) {
     const auto read = ReadAssetReferenceAtlasedSprite(nlohmann::json::parse(c.text));
     if (*c.reason == '\0') {
       ASSERT_TRUE(read) << c.text << ": " << read.Error().Text();
-      EXPECT_EQ(*read, (AssetReferenceAtlasedSprite{"hud", "heart"}));
+      EXPECT_EQ(*read, c.read) << c.text;
       continue;
     }
     ASSERT_FALSE(read) << c.text;

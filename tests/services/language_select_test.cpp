@@ -70,7 +70,8 @@ struct LanguageWindow : ::testing::Test {
     return ui::InstantiateTemplateView<services::LanguageSelectWindowView>(templates,
                                                                            "ui/windows/language_select_window", root);
   }};
-  services::LocalizationButtonViewFactory factory{templates, "ui/widgets/language_button"};
+  services::LanguageButtonView::LanguageButtonViewFactory buttons{templates, "ui/widgets/language_button"};
+  services::LocalizationButtonViewFactory factory{buttons};
   services::LanguageSelectWindow window{lazy, settings, *localization, audio, factory};
 };
 

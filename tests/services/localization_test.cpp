@@ -230,7 +230,10 @@ TEST_F(Localization, LanguageListFallsBackToEnglishWhenMissingOrBroken) {
   const Case cases[] = {
       {nullptr, {"English"}, 1},
       {"{\"Languages\": 3}", {"English"}, 1},
-      {R"({"Default": "German", "Languages": [{"Name": "German", "Table": "de"}, {"Name": ""}, 5]})", {"German"}, 2},
+      {R"({"Default": "German", "Languages": [{"Name": "German", "Table": "de"}, {"Name": ""}, 5]})",
+       {"German", ""},
+       1},
+      {R"({"Languages": [{"Name": "English"}, {"Table": "de"}]})", {"English", ""}, 0},
   };
   for (const auto& c : cases) {
     fs::remove(folder / "languages.json");

@@ -20,6 +20,7 @@
 #include "engine/ui/ui_templates.h"
 #include "fakes/storage_transactions.h"
 #include "shop/special_offers_fixture.h"
+#include "shop/window/shop_window.h"
 #include "store_purchase_fakes.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"
@@ -244,6 +245,36 @@ TEST(ShopSpecialOffers, TheTileTemplatesReadInTheirOrderAndEveryBlueprintTypeHas
     EXPECT_TRUE(std::any_of(shipped.Data().begin(), shipped.Data().end(),
                             [type](const shop::ShopSpecialOfferBlueprintData& e) { return e.BlueprintType == type; }))
         << "every blueprint type has a shop tile";
+}
+
+// A row without a type is the blue tile's, an empty template name is kept (it makes no tile),
+// and a file without rows reads as none.
+TEST(ShopSpecialOffers, TheTileTemplateRowsAreReadAsWritten) {
+  const std::string path = ::testing::TempDir() + "shop_special_offer_blueprints_as_written.json";
+  const auto read = [&path](const char* text) {
+    std::ofstream(path) << text;
+    return shop::LoadShopSpecialOfferBlueprints(path);
+  };
+  const auto rows = read(R"({"data": [{"Blueprint": "blue_tile"}, {"BlueprintType": 2, "Blueprint": ""}, {}]})");
+  ASSERT_EQ(rows.Data().size(), 3u);
+  EXPECT_EQ(rows.Data()[0].BlueprintType, shop::ESpecialOfferBlueprintType::DefaultBlue);
+  EXPECT_EQ(rows.Data()[1].Blueprint, "");
+  EXPECT_TRUE(read("{}").Data().empty());
+}
+
+// An offer's icon and effect rows are read as written: an empty name or reference is kept.
+TEST(ShopOfferVisuals, RowsAreReadAsWritten) {
+  const std::string path = ::testing::TempDir() + "shop_offer_visuals_as_written.json";
+  std::ofstream(path)
+      << R"({"_offerIcons": [{"Name": "coins_1"}, {"IconReference": {"AtlasName": "shop", "SpriteName": "gems"}}],
+                            "_offerEffects": [{"Name": "coins_1"}, {"Effect": "glow"}]})";
+  const auto table = shop::LoadShopOfferVisuals(path);
+  ASSERT_EQ(table.Icons.size(), 2u);
+  EXPECT_EQ(table.Icons.at("coins_1"), contracts::AssetReferenceAtlasedSprite{});
+  EXPECT_EQ(table.Icons.at("").SpriteName, "gems");
+  ASSERT_EQ(table.Effects.size(), 2u);
+  EXPECT_EQ(table.Effects.at("coins_1"), "");
+  EXPECT_EQ(table.Effects.at(""), "glow");
 }
 
 }  // namespace

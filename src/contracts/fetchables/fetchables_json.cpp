@@ -5,12 +5,10 @@
 namespace contracts {
 
 const codec::Record<AssetReferenceAtlasedSprite>& AtlasedSpriteReferenceCodec() {
-  static const auto& references = *new auto(
-      codec::Record<AssetReferenceAtlasedSprite>(codec::Rules::Content)
-          .NotAnObject("must be an object with AtlasName and SpriteName")
-          .RefuseOthers("not a field of a sprite reference")
-          .Field("AtlasName", &AssetReferenceAtlasedSprite::AtlasName, codec::NotEmpty(), codec::Presence::Required)
-          .Field("SpriteName", &AssetReferenceAtlasedSprite::SpriteName, codec::NotEmpty(), codec::Presence::Required));
+  static const auto& references = *new auto(codec::Record<AssetReferenceAtlasedSprite>(codec::Rules::Content)
+                                                .NotAnObject("must be an object with AtlasName and SpriteName")
+                                                .Field("AtlasName", &AssetReferenceAtlasedSprite::AtlasName)
+                                                .Field("SpriteName", &AssetReferenceAtlasedSprite::SpriteName));
   return references;
 }
 

@@ -10,9 +10,9 @@
 
 namespace contracts {
 
-// Both names are required texts, not empty; any other member is refused, so a misspelt
-// key is caught rather than read as a missing sprite. A failure names the member
-// ("SpriteName") for the caller to place under its own field.
+// Both names are texts, taken as written: an absent or empty one reads as empty, and the
+// loader answers it with its stand-in. A failure names the member ("SpriteName") for the
+// caller to place under its own field.
 engine::Result<AssetReferenceAtlasedSprite> ReadAssetReferenceAtlasedSprite(const nlohmann::json& value);
 // The same reader as a field's kind in a table (Rules::Content).
 const codec::Record<AssetReferenceAtlasedSprite>& AtlasedSpriteReferenceCodec();

@@ -57,6 +57,7 @@
 #include "meta/flow/presentation/play_level_entry.h"
 #include "meta/interaction/object_touch.h"
 #include "meta/interaction/presentation/interaction_executors.h"
+#include "meta/interaction/touch_controller.h"
 #include "services/analytics/analytics_installer.h"
 #include "services/analytics/home_trackers.h"
 #include "services/analytics/purchase_analytics.h"
@@ -130,6 +131,8 @@ void DecorateChainTitle(Scope& scope) {
 
 void EventChainEventInstaller(Scope& scope) {
   RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
+  // The scene's own touch rules: the common tap road binds none.
+  scope.Bind<meta::TouchControllerInputRules>().As<meta::ITouchControllerInputRules>();
   scope.Bind<EventChainSceneLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IBeforeWindowSwitchListener, engine::IDisposable>();
   scope.Bind<EventChainEventSceneController>()

@@ -22,7 +22,7 @@ const codec::Record<UniqueDecorData>& UniqueDecorCodec() {
                                               .Field("Progress", &DecorBuildingData::Progress));
   static const auto& codec =
       *new auto(codec::Record<UniqueDecorData>(codec::Rules::Content)
-                    .Field("DecorId", &UniqueDecorData::DecorId, codec::NotEmpty(), codec::Presence::Required)
+                    .Field("DecorId", &UniqueDecorData::DecorId)
                     .Field("GarbageNameID", &UniqueDecorData::GarbageNameID)
                     .Field("BuildingData", &UniqueDecorData::BuildingData, building)
                     .Field("PreviewCutsceneAsset", &UniqueDecorData::PreviewCutsceneAsset)
@@ -37,9 +37,8 @@ const codec::Record<UniqueDecorData>& UniqueDecorCodec() {
 const codec::Record<PetData>& PetCodec() {
   static const auto& codec = *new auto(
       codec::Record<PetData>(codec::Rules::Content)
-          .Field("Id", &PetData::Id, codec::NotEmpty(), codec::Presence::Required)
-          .Field("PetId", &PetData::PetId, codec::Named<ECharacterId>{&character_json::CharacterIdNames()},
-                 codec::Presence::Required)
+          .Field("Id", &PetData::Id)
+          .Field("PetId", &PetData::PetId, codec::Named<ECharacterId>{&character_json::CharacterIdNames()})
           .Field("PreviewCutsceneAsset", &PetData::PreviewCutsceneAsset)
           .Field("BuyCutsceneAsset", &PetData::BuyCutsceneAsset)
           .Field("LocalizationUI", &PetData::LocalizationUI)

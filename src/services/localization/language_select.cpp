@@ -43,7 +43,7 @@ void LanguageButtonView::SetSelected(bool isSelected) {
 
 void LanguageButtonView::SetVisible(bool isVisible) { Owner().SetActive(isVisible); }
 
-LanguageButtonView& LocalizationButtonViewFactory::Create(engine::GameObject& parent) {
+LanguageButtonView& LanguageButtonView::LanguageButtonViewFactory::Create(engine::GameObject& parent) {
   return ui::InstantiateTemplateView<LanguageButtonView>(_templates, _templateName, parent);
 }
 

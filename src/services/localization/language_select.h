@@ -44,6 +44,18 @@ class LocalizationController : public app::IOrderedInitializable {
 // "Label" shows its text; the children "Default" and "Selected" show its state.
 class LanguageButtonView : public engine::Component {
  public:
+  // Makes the buttons from their template.
+  class LanguageButtonViewFactory {
+   public:
+    LanguageButtonViewFactory(engine::TemplateLibrary& templates, std::string templateName)
+        : _templates(templates), _templateName(std::move(templateName)) {}
+    LanguageButtonView& Create(engine::GameObject& parent);
+
+   private:
+    engine::TemplateLibrary& _templates;
+    std::string _templateName;
+  };
+
   engine::Event<> OnClicked;
 
   void BindView(std::string_view templateName);
@@ -73,13 +85,11 @@ class ILocalizationButtonViewFactory {
 
 class LocalizationButtonViewFactory : public ILocalizationButtonViewFactory {
  public:
-  LocalizationButtonViewFactory(engine::TemplateLibrary& templates, std::string templateName)
-      : _templates(templates), _templateName(std::move(templateName)) {}
-  LanguageButtonView& Create(engine::GameObject& parent) override;
+  explicit LocalizationButtonViewFactory(LanguageButtonView::LanguageButtonViewFactory& factory) : _factory(factory) {}
+  LanguageButtonView& Create(engine::GameObject& parent) override { return _factory.Create(parent); }
 
  private:
-  engine::TemplateLibrary& _templates;
-  std::string _templateName;
+  LanguageButtonView::LanguageButtonViewFactory& _factory;
 };
 
 // Children "ButtonClose" and "ButtonsHolder", the parent of the language buttons.

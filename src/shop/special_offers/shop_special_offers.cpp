@@ -89,13 +89,12 @@ namespace {
 
 const codec::Record<ShopSpecialOfferBlueprintDatabaseAsset>& ShopSpecialOfferBlueprintsCodec() {
   static const auto& blueprints = *[] {
-    constexpr auto required = codec::Presence::Required;
     const auto entry = codec::Record<ShopSpecialOfferBlueprintData>(codec::Rules::Content)
-                           .Field("BlueprintType", &ShopSpecialOfferBlueprintData::BlueprintType, {}, required)
-                           .Field("Blueprint", &ShopSpecialOfferBlueprintData::Blueprint, codec::NotEmpty(), required);
+                           .Field("BlueprintType", &ShopSpecialOfferBlueprintData::BlueprintType)
+                           .Field("Blueprint", &ShopSpecialOfferBlueprintData::Blueprint);
     return new auto(codec::Record<ShopSpecialOfferBlueprintDatabaseAsset>(codec::Rules::Content)
                         .Field("data", &ShopSpecialOfferBlueprintDatabaseAsset::data,
-                               codec::ListOf<ShopSpecialOfferBlueprintData>(entry), required));
+                               codec::ListOf<ShopSpecialOfferBlueprintData>(entry)));
   }();
   return blueprints;
 }

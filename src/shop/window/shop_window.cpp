@@ -199,14 +199,12 @@ struct ShopOfferVisualRows {
 
 const codec::Record<ShopOfferVisualRows>& ShopOfferVisualsCodec() {
   static const auto& visuals = *[] {
-    constexpr auto required = codec::Presence::Required;
-    const auto icon =
-        codec::Record<OfferIcon>(codec::Rules::Content)
-            .Field("Name", &OfferIcon::Name, codec::NotEmpty(), required)
-            .Field("IconReference", &OfferIcon::IconReference, contracts::AtlasedSpriteReferenceCodec(), required);
+    const auto icon = codec::Record<OfferIcon>(codec::Rules::Content)
+                          .Field("Name", &OfferIcon::Name)
+                          .Field("IconReference", &OfferIcon::IconReference, contracts::AtlasedSpriteReferenceCodec());
     const auto effect = codec::Record<OfferEffect>(codec::Rules::Content)
-                            .Field("Name", &OfferEffect::Name, codec::NotEmpty(), required)
-                            .Field("Effect", &OfferEffect::Effect, codec::NotEmpty(), required);
+                            .Field("Name", &OfferEffect::Name)
+                            .Field("Effect", &OfferEffect::Effect);
     return new auto(
         codec::Record<ShopOfferVisualRows>(codec::Rules::Content)
             .Field("_offerIcons", &ShopOfferVisualRows::_offerIcons, codec::ListOf<OfferIcon>(icon))

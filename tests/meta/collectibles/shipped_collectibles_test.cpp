@@ -143,4 +143,26 @@ TEST(ShippedCollectibles, TheTrackTheOffersAndTheDailyRewardsPayOnlyCataloguedIt
   }
 }
 
+// A piece or pet with an empty or absent id, or no character, is read as written; only a
+// field of the wrong kind or an unknown character name refuses the list.
+TEST(CollectibleCatalogues, IdsAndCharactersAreReadAsWritten) {
+  for (const char* text : {R"({"_decors": [{"GarbageNameID": "lamp"}]})", R"({"_decors": [{"DecorId": ""}]})"}) {
+    auto read = meta::ReadUniqueDecors(text);
+    ASSERT_TRUE(read) << text << " " << read.Error().Text();
+    ASSERT_EQ(read->size(), 1u) << text;
+    EXPECT_EQ(read->front().DecorId, "") << text;
+  }
+  for (const char* text : {R"({"_petDatas": [{"PetId": "Alex"}]})", R"({"_petDatas": [{"Id": ""}]})"}) {
+    auto read = meta::ReadPets(text);
+    ASSERT_TRUE(read) << text << " " << read.Error().Text();
+    ASSERT_EQ(read->size(), 1u) << text;
+    EXPECT_EQ(read->front().Id, "") << text;
+  }
+  auto absent = meta::ReadPets(R"({"_petDatas": [{"Id": "pet_1"}]})");
+  ASSERT_TRUE(absent) << absent.Error().Text();
+  EXPECT_EQ(absent->front().PetId, meta::PetData{}.PetId);
+  EXPECT_FALSE(meta::ReadPets(R"({"_petDatas": [{"Id": "pet_1", "PetId": "Dragon"}]})"));
+  EXPECT_FALSE(meta::ReadUniqueDecors(R"({"_decors": [{"DecorId": 4}]})"));
+}
+
 }  // namespace shipped_collectibles_test

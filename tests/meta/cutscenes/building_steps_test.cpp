@@ -16,12 +16,12 @@
 #include "app/fibers.h"
 #include "engine/core/frame_clock.h"
 #include "engine/scene/scene.h"
-#include "meta/buildings/presentation/building_controller.h"
-#include "meta/buildings/presentation/building_factory.h"
 #include "meta/buildings/building_storage_proxy.h"
-#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/item_visibility_chains.h"
+#include "meta/buildings/presentation/building_controller.h"
+#include "meta/buildings/presentation/building_factory.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/cutscenes/presentation/steps/preview_building_steps.h"
 
@@ -355,7 +355,7 @@ TEST_F(BuildingStepsTest, PreviewShowsADesignInTheOverlayAndItsResetRestoresTheS
   }
 }
 
-TEST(BuildingStepKinds, RecordsReadSlotsByNameAndRefuseUnknownSlotsAndNegativeVariants) {
+TEST(BuildingStepKinds, RecordsReadSlotsByNameAndTakeNumbersAsWritten) {
   meta::CutsceneStepKinds kinds;
   meta::AddBuildingStepKinds(kinds);
   meta::AddPreviewBuildingStepKinds(kinds);
@@ -375,15 +375,37 @@ TEST(BuildingStepKinds, RecordsReadSlotsByNameAndRefuseUnknownSlotsAndNegativeVa
   };
   for (const Bad& bad :
        {Bad{"DisableObjectNode", R"({"BuildSlot": "Castle"})", "BuildSlot"},
-        Bad{"SetObjectVariantNode", R"({"BuildSlot": "Grill", "Variant": -1})", "Variant"},
         Bad{"UnlockBuildingVariantNode", R"({"BuildSlot": 9999})", "BuildSlot"},
-        Bad{"ForceVariantBuildNode", R"({"Variant": 1})", "BuildingId"},
         Bad{"EnablePreviewBuildingNode", R"({"BuildSlot": "Grill", "VariantProgress": 1.5})", "VariantProgress"},
-        Bad{"ResetPreviewBuildingNode", R"({})", "BuildSlot"}}) {
+        Bad{"EnableObjectNode", R"({"BuildSlot": "Grill", "VariantIndex": "one"})", "VariantIndex"}}) {
     auto failed = kinds.FindNode(bad.node)->read(bad.data);
     ASSERT_FALSE(failed) << bad.node << " " << bad.data;
     EXPECT_EQ(failed.Error().field, bad.field) << bad.node;
   }
+  // Numbers below 0 and absent slots are kept as written: the building lookups find no design for them.
+  auto variant = kinds.FindNode("SetObjectVariantNode")->read(R"({"BuildSlot": "Grill", "Variant": -1})");
+  ASSERT_TRUE(variant) << variant.Error().Text();
+  EXPECT_EQ(static_cast<const meta::SetObjectVariantStepData&>(**variant).Variant, -1);
+  auto unlock = kinds.FindNode("UnlockBuildingVariantNode")->read(R"({"Variant": -2, "Progress": -3})");
+  ASSERT_TRUE(unlock) << unlock.Error().Text();
+  const auto& unlocked = static_cast<const meta::UnlockBuildingVariantStepData&>(**unlock);
+  EXPECT_EQ(unlocked.BuildSlot, EBuildingId::None);
+  EXPECT_EQ(unlocked.Variant, -2);
+  EXPECT_EQ(unlocked.Progress, -3);
+  auto force = kinds.FindNode("ForceVariantBuildNode")->read(R"({"Variant": -1})");
+  ASSERT_TRUE(force) << force.Error().Text();
+  EXPECT_EQ(static_cast<const meta::ForceVariantBuildStepData&>(**force).BuildingId, EBuildingId::None);
+  auto enableNegative =
+      kinds.FindNode("EnableObjectNode")->read(R"({"BuildSlot": "Grill", "VariantIndex": -1, "VariantProgress": -1})");
+  ASSERT_TRUE(enableNegative) << enableNegative.Error().Text();
+  EXPECT_EQ(static_cast<const meta::EnableObjectStepData&>(**enableNegative).VariantIndex, -1);
+  auto preview = kinds.FindNode("EnablePreviewBuildingNode")->read(R"({"VariantIndex": -4, "VariantProgress": -5})");
+  ASSERT_TRUE(preview) << preview.Error().Text();
+  EXPECT_EQ(static_cast<const meta::EnablePreviewBuildingStepData&>(**preview).VariantIndex, -4);
+  EXPECT_EQ(static_cast<const meta::EnablePreviewBuildingStepData&>(**preview).VariantProgress, -5);
+  auto reset = kinds.FindNode("ResetPreviewBuildingNode")->read(R"({})");
+  ASSERT_TRUE(reset) << reset.Error().Text();
+  EXPECT_EQ(static_cast<const meta::ResetPreviewBuildingStepData&>(**reset).BuildSlot, EBuildingId::None);
 }
 
 }  // namespace

@@ -260,16 +260,28 @@ TEST(MenuSteps, RecordsAndCameraMotionReadAndBadValuesNameTheField) {
     const char* data;
     const char* field;
   };
-  for (const Bad& bad :
-       {Bad{"ShowBuildMenuNode", R"({"BuildSlot": "Castle"})", "BuildSlot"},
-        Bad{"ShowBuildMenuNode", R"({"BuildSlot": 4000})", "BuildSlot"},
-        Bad{"ShowNewQuestPopupMenuNode", R"({})", "QuestID"},
-        Bad{"FocusCameraNode", R"({"ZoomLevel": 4, "TransitionDuration": -1})", "TransitionDuration"}}) {
+  for (const Bad& bad : {Bad{"ShowBuildMenuNode", R"({"BuildSlot": "Castle"})", "BuildSlot"},
+                         Bad{"ShowBuildMenuNode", R"({"BuildSlot": 4000})", "BuildSlot"},
+                         Bad{"ShowNewQuestPopupMenuNode", R"({})", "QuestID"},
+                         Bad{"FocusCameraNode", R"({"ZoomLevel": "near"})", "ZoomLevel"}}) {
     auto failed = kinds.FindNode(bad.node)->read(bad.data);
     ASSERT_FALSE(failed) << bad.node << " " << bad.data;
     EXPECT_EQ(failed.Error().field, bad.field) << bad.node;
   }
   EXPECT_NE(kinds.FindNode("ShowPreviewNode"), nullptr);
+  // A camera step's numbers are taken as written; the camera itself keeps its size for a zoom of 0 or less.
+  struct Focus {
+    const char* data;
+    float zoom;
+    float duration;
+  };
+  for (const Focus& c : {Focus{R"({"ZoomLevel": 4, "TransitionDuration": -1})", 4.0f, -1.0f},
+                         Focus{R"({"ZoomLevel": -2})", -2.0f, 1.0f}, Focus{R"({"PointId": "grill"})", 0.0f, 1.0f}}) {
+    auto read = kinds.FindNode("FocusCameraNode")->read(c.data);
+    ASSERT_TRUE(read) << c.data << " " << read.Error().Text();
+    EXPECT_FLOAT_EQ(static_cast<meta::FocusCameraStepData&>(**read).ZoomLevel, c.zoom) << c.data;
+    EXPECT_FLOAT_EQ(static_cast<meta::FocusCameraStepData&>(**read).TransitionDuration, c.duration) << c.data;
+  }
 
   auto motion = meta::ReadCutsceneCameraMotionDatabaseAsset(
       R"({"maxDistance": 8, "distanceRatio": 0.5, "speedCurve": {"keys": [[0, 0], [1, 1]], "tangents": "flat"}})");

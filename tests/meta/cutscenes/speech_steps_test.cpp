@@ -242,7 +242,6 @@ TEST(SpeechSteps, RecordsReadByNameAndUnknownNamesFail) {
   for (const Bad& bad :
        {Bad{"ShowEmojiNode", R"({"CharacterId": "Alex", "Particles": "Anger"})", "Particles"},
         Bad{"ShowEmojiNode", R"({"CharacterId": "Nobody", "Particles": "Joy"})", "CharacterId"},
-        Bad{"ShowBubbleNode", R"({"CharacterId": "Alex"})", "DialogText"},
         Bad{"ShowBubbleNode", R"({"CharacterId": "Alex", "DialogText": "x", "BubbleType": "Up"})", "BubbleType"},
         Bad{"EnterNameNode", R"({"SelectNameType": "PetName"})", "SelectNameType"},
         Bad{"EnterNameNode", R"({"NamesCollection": {"Names": "Ann"}})", "NamesCollection.Names"}}) {
@@ -250,6 +249,16 @@ TEST(SpeechSteps, RecordsReadByNameAndUnknownNamesFail) {
     ASSERT_FALSE(result) << bad.data;
     EXPECT_EQ(result.Error().field, bad.field) << bad.data;
   }
+  // Absent fields keep their zero values: a step naming no character finds none and ends.
+  auto silent = kinds.FindNode("ShowBubbleNode")->read(R"({"CharacterId": "Alex"})");
+  ASSERT_TRUE(silent) << silent.Error().Text();
+  EXPECT_EQ(static_cast<const meta::ShowBubbleStepData&>(**silent).DialogText, "");
+  auto nobody = kinds.FindNode("ShowBubbleNode")->read(R"({"DialogText": "x"})");
+  ASSERT_TRUE(nobody) << nobody.Error().Text();
+  EXPECT_EQ(static_cast<const meta::ShowBubbleStepData&>(**nobody).CharacterId, meta::ShowBubbleStepData{}.CharacterId);
+  auto plain = kinds.FindNode("ShowEmojiNode")->read(R"({})");
+  ASSERT_TRUE(plain) << plain.Error().Text();
+  EXPECT_EQ(static_cast<const meta::ShowEmojiStepData&>(**plain).Particles, meta::ECharacterParticleType::None);
 }
 
 }  // namespace

@@ -455,9 +455,6 @@ TEST(GuestContentRead, TheShippedGuestsReadAndBadFieldsAreNamed) {
       {R"({"FaceGuests": ["Guest1"], "BackGuests": ["Guest1"]})", "FaceGuests"},
       {R"({"StateAnimations": {"Dancing": "Sit"}})", "StateAnimations.Dancing"},
       {R"({"Animations": [{"BehaviourType": "Side", "AnimatorControllers": []}]})", "Animations[0].BehaviourType"},
-      {R"({"Animations": [{"AnimatorControllers": []}]})", "Animations[0].BehaviourType"},
-      {R"({"Animations": [{"BehaviourType": "Back", "AnimatorControllers": [{"CountRandomEvent": -1}]}]})",
-       "Animations[0].AnimatorControllers[0].CountRandomEvent"},
       {R"({"Animations": [{"BehaviourType": "Back", "AnimatorControllers": [{"AnimatorController": {"Napping": "Sit"}, "CountRandomEvent": 1}]}]})",
        "Animations[0].AnimatorControllers[0].AnimatorController.Napping"},
   };
@@ -466,6 +463,17 @@ TEST(GuestContentRead, TheShippedGuestsReadAndBadFieldsAreNamed) {
     ASSERT_FALSE(read) << c.text;
     EXPECT_EQ(read.Error().field, c.field) << read.Error().Text();
   }
+  // A count of random events is taken as written; the draw keeps none for one below 0.
+  for (const auto& [text, count] : {std::pair{R"({"CountRandomEvent": -1})", -1}, std::pair{R"({})", 0}}) {
+    auto read = meta::ReadGuestContent(
+        std::string(R"({"Animations": [{"BehaviourType": "Back", "AnimatorControllers": [)") + text + "]}]}");
+    ASSERT_TRUE(read) << text << " " << read.Error().Text();
+    EXPECT_EQ(read->Animations.at(0).AnimatorControllers().at(0)._countRandomEvent, count) << text;
+  }
+  auto unplaced = meta::ReadGuestContent(R"({"Animations": [{"AnimatorControllers": []}]})");
+  ASSERT_TRUE(unplaced) << unplaced.Error().Text();
+  EXPECT_EQ(unplaced->Animations.at(0).BehaviourType(), EGuestPositionType::Front)
+      << "a set without a place is the front's";
 }
 
 }  // namespace

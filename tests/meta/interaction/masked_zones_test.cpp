@@ -277,4 +277,24 @@ TEST(MaskedZonesContent, ReadsZonesAndRefusesADuplicateIdOrABadColour) {
   EXPECT_NE(colour.Error().Text().find("_maskedColor"), std::string::npos) << colour.Error().Text();
 }
 
+// Absent fields and empty names keep their zero values; the zone lookups match them by name.
+TEST(MaskedZonesContent, RowsAreReadAsWritten) {
+  struct Case {
+    const char* text;
+    std::size_t zones, views;
+  };
+  for (const Case& c : {Case{R"({})", 0, 0}, Case{R"({"_zonesData": [{"Id": ""}, {"Id": "Terrace"}]})", 2, 0},
+                        Case{R"({"_zoneViews": [{"_id": "", "_materialsForMask": [""]}]})", 0, 1},
+                        Case{R"({"_zoneViews": [{"_maskedColor": [1, 2, 3, 4]}]})", 0, 1}}) {
+    auto read = meta::ReadMaskedZonesContent(c.text);
+    ASSERT_TRUE(read) << c.text << " " << read.Error().Text();
+    EXPECT_EQ(read->zones.size(), c.zones) << c.text;
+    EXPECT_EQ(read->views.size(), c.views) << c.text;
+  }
+  auto view = meta::ReadMaskedZonesContent(R"({"_zoneViews": [{"_id": "Terrace"}]})");
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->views[0]._shadowColor.a, meta::MaskedZoneViewSettings{}._shadowColor.a);
+  EXPECT_TRUE(view->views[0]._materialsForMask.empty());
+}
+
 }  // namespace

@@ -68,7 +68,7 @@ TEST(TapEffects, TapAnimationPlaysOnceAndIsNotRestartedDuringPlayback) {
   // A clip player on a named child; a name without an object has none.
   auto& onChild = s.machine->AddComponent<meta::PlayTapAnimationInteractionModel>("Steam");
   EXPECT_FALSE(executor.TryExecute(onChild, {}, *s.machine));
-  meta::TriggerInteractionModel other{"Counter"};
+  meta::TriggerInteractionModel other;
   EXPECT_FALSE(executor.TryExecute(other, {}, *s.machine));
 }
 

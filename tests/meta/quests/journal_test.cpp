@@ -15,7 +15,11 @@
 #include "economy/currencies/currency_storage.h"
 #include "engine/core/frame_clock.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_text.h"
+#include "fakes/texts.h"
+#include "meta/quests/presentation/quest_progress_bar.h"
 #include "meta/quests/quest_builder.h"
+#include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_storages.h"
 #include "meta/quests/quest_test_support.h"
@@ -293,6 +297,68 @@ meta::JournalWindowView& JournalView(engine::Scene& scene) {
   auto& view = root.AddComponent<meta::JournalWindowView>();
   view.BindView("journal");
   return view;
+}
+
+struct NoBar : meta::IRewardProgressBarBuilder, meta::IQuestProgressBarBehaviour {
+  void Build(ui::RewardProgressBarView&) override {}
+  void IsHaveReward(std::function<void(bool)> callback) override { callback(false); }
+  void UpdateProgressBar() override {}
+  void LockProgressBar() override {}
+  void UnLockProgressBar() override {}
+  void ShowRewards() override {}
+  void HideAllRewards() override {}
+};
+
+struct Exhausted : meta::IQuestComplitedProvider {
+  bool IsQuestComplited(std::int32_t) const override { return done; }
+  bool IsInQuestInterval(std::int32_t, std::int32_t) const override { return false; }
+  bool IsInPreciseQuestInterval(std::int32_t, std::int32_t) const override { return false; }
+  bool IsQuestComplitedInAnyDays(std::int32_t, std::int32_t) const override { return done; }
+  bool IsQuestCompletedPreviously(std::int32_t) const override { return done; }
+  bool done = false;
+};
+
+// The Quests tab's view built by hand, as its template lays it out.
+meta::QuestsWindowContainerView& QuestsTabView(engine::Scene& scene) {
+  engine::GameObject& root = scene.CreateObject("QuestsContainer");
+  engine::GameObject& day = scene.CreateObject("DayProgress", &root);
+  scene.CreateObject("ProgressBar", &day).AddComponent<ui::RewardProgressBarView>();
+  scene.CreateObject("Quests", &scene.CreateObject("TaskScroll", &root));
+  scene.CreateObject("Advertisment", &root);
+  scene.CreateObject("EndDay", &root);
+  engine::GameObject& ended = scene.CreateObject("QuestsEnded", &root);
+  scene.CreateObject("Header", &ended).AddComponent<engine::UiText>("");
+  scene.CreateObject("Description", &ended).AddComponent<engine::UiText>("");
+  scene.CreateObject("Days", &root).AddComponent<engine::UiText>("");
+  auto& view = root.AddComponent<meta::QuestsWindowContainerView>();
+  view.BindView("quests_container");
+  return view;
+}
+
+// The rewarded-video area shows with the task list exactly while the content lasts.
+TEST(JournalQuestsTab, TheAdvertismentAreaShowsWithTheTaskListWhileTheContentLasts) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  meta::QuestsWindowContainerView* made = nullptr;
+  ui::LazyView<meta::QuestsWindowContainerView> view([&]() -> meta::QuestsWindowContainerView& {
+    if (!made) made = &QuestsTabView(scene);
+    return *made;
+  });
+  Story story;
+  NoBar bar;
+  Exhausted completed;
+  Limit limit;
+  fakes::Texts texts;
+  meta::QuestWindowContainer tab(view, story.list, bar, bar, limit, texts, completed, story.database,
+                                 story.questStorage, story.dayState, story.shower, nullptr);
+  for (const bool done : {false, true, false}) {
+    completed.done = done;
+    tab.Show();
+    EXPECT_EQ(made->TaskScrollRoot()->ActiveSelf(), !done) << done;
+    EXPECT_EQ(made->AdvertismentParent()->ActiveSelf(), !done) << done;
+  }
+  made->SetDaysText("Day 2");
+  EXPECT_EQ(scene.Find("QuestsContainer/Days")->GetComponent<engine::UiText>()->Text(), "Day 2");
 }
 
 TEST(JournalWindow, EveryOpeningShowsTheQuestsTabAndATabTapShowsItsContainer) {

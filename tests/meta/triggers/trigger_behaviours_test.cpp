@@ -332,14 +332,18 @@ TEST(TriggerBehaviours, TappedTriggerObjectHandsItsZoneOverOrDeclines) {
   BehaviourWorld w;
   w.characters.Add(&w.alex);
   meta::TriggerZoneDirectory directory{{{"Hall", w.hall}}};
-  meta::TriggerInteractionExecutor executor{w.facade, directory};
+  meta::TriggerInteractionExecutor executor{w.facade};
   engine::FrameClock clock;
   engine::Scene scene{clock};
   engine::GameObject& object = scene.CreateObject("Jukebox");
-  meta::TriggerInteractionModel unknown{"Nowhere"}, counter{"Counter"};
+  ASSERT_NE(directory.FindAsset("Counter"), nullptr);
+  EXPECT_EQ(directory.FindAsset("Nowhere"), nullptr);
+  const meta::TriggerZoneDatabaseAsset empty;
+  meta::TriggerInteractionModel unset, hollow{&empty}, counter{directory.FindAsset("Counter")};
   meta::RedorevTalkInteractionModel other;
   EXPECT_FALSE(executor.TryExecute(other, {}, object));
-  EXPECT_FALSE(executor.TryExecute(unknown, {}, object));
+  EXPECT_FALSE(executor.TryExecute(unset, {}, object));
+  EXPECT_FALSE(executor.TryExecute(hollow, {}, object)) << "an asset holding no zone";
   EXPECT_TRUE(w.player.played.empty());
   EXPECT_TRUE(executor.TryExecute(counter, {}, object));
   ASSERT_EQ(w.player.played.size(), 1u);
@@ -350,8 +354,8 @@ TEST(TriggerBehaviours, TappedTriggerObjectHandsItsZoneOverOrDeclines) {
   auto tapZones = std::make_shared<std::vector<meta::TriggerZoneData>>();
   tapZones->push_back(BehaviourZone("Call", {{"BoothA", BehaviourGroupOf({ECharacterId::Amelia})}}));
   meta::TriggerZoneDirectory withTaps{{{"Hall", w.hall}}, tapZones};
-  meta::TriggerInteractionExecutor tapExecutor{w.facade, withTaps};
-  meta::TriggerInteractionModel call{"Call"};
+  meta::TriggerInteractionExecutor tapExecutor{w.facade};
+  meta::TriggerInteractionModel call{withTaps.FindAsset("Call")};
   w.characters.Add(&w.amelia);
   w.jobs.CreateJob(ECharacterId::Amelia, "BoothA", "Counter", {});
   EXPECT_TRUE(tapExecutor.TryExecute(call, {}, object));
@@ -363,27 +367,46 @@ TEST(TriggerBehaviours, TappedTriggerObjectHandsItsZoneOverOrDeclines) {
   EXPECT_EQ(w.models.Find("Call")->GroupData(), nullptr);
 }
 
-// A tap object whose designer set no zone is built, and its tap passes on to the next
-// object without a word.
-TEST(TriggerBehaviours, ATapObjectWithoutAZoneIsBuiltAndDeclinesItsTap) {
+// A tap template names its zone's asset: the object is built with that asset, or with
+// none where the designer set no zone (silently) or named one no asset has (logged as it
+// is built), and its tap then passes on to the next object.
+TEST(TriggerBehaviours, ATapTemplateGetsItsZonesAssetByNameAndOneWithoutDeclinesItsTap) {
   const auto dir = std::filesystem::temp_directory_path() / ("trigger_tap_test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "tap.json") << R"({"name": "Jukebox", "components": [{"type": "TriggerInteractionModel"}]})";
+  std::ofstream(dir / "counter.json")
+      << R"({"name": "Bar", "components": [{"type": "TriggerInteractionModel", "zone": "Counter"}]})";
+  std::ofstream(dir / "nowhere.json")
+      << R"({"name": "Door", "components": [{"type": "TriggerInteractionModel", "zone": "Nowhere"}]})";
   engine::TemplateLibrary templates{dir.string()};
-  meta::RegisterTriggerInteractionComponents(templates);
+  meta::TriggerZoneAssets assets;
+  meta::RegisterTriggerInteractionComponents(templates, assets);
   BehaviourWorld w;
   w.characters.Add(&w.alex);
-  meta::TriggerZoneDirectory directory{{{"Hall", w.hall}}};
-  meta::TriggerInteractionExecutor executor{w.facade, directory};
   engine::FrameClock clock;
   engine::Scene scene{clock};
+  meta::TriggerInteractionExecutor executor{w.facade};
   fakes::ErrorLog errors;
-  auto& object = templates.Instantiate("tap", scene);
-  auto* model = object.GetComponent<meta::TriggerInteractionModel>();
-  ASSERT_NE(model, nullptr);
-  EXPECT_FALSE(executor.TryExecute(*model, {}, object));
-  EXPECT_TRUE(w.player.played.empty());
-  EXPECT_TRUE(errors.lines.empty()) << errors.All();
+  {
+    meta::TriggerZoneDirectory directory{{{"Hall", w.hall}}, nullptr, &assets};
+    auto& unset = templates.Instantiate("tap", scene);
+    ASSERT_NE(unset.GetComponent<meta::TriggerInteractionModel>(), nullptr);
+    EXPECT_EQ(unset.GetComponent<meta::TriggerInteractionModel>()->TriggerZone(), nullptr);
+    EXPECT_FALSE(executor.TryExecute(*unset.GetComponent<meta::TriggerInteractionModel>(), {}, unset));
+    EXPECT_TRUE(errors.lines.empty()) << errors.All();
+    auto& counter = templates.Instantiate("counter", scene);
+    EXPECT_EQ(counter.GetComponent<meta::TriggerInteractionModel>()->TriggerZone(), directory.FindAsset("Counter"));
+    EXPECT_TRUE(errors.lines.empty()) << errors.All();
+    auto& nowhere = templates.Instantiate("nowhere", scene);
+    EXPECT_EQ(nowhere.GetComponent<meta::TriggerInteractionModel>()->TriggerZone(), nullptr);
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("no trigger zone 'Nowhere'"), std::string::npos) << errors.All();
+    EXPECT_FALSE(executor.TryExecute(*nowhere.GetComponent<meta::TriggerInteractionModel>(), {}, nowhere));
+    EXPECT_TRUE(w.player.played.empty());
+    EXPECT_TRUE(executor.TryExecute(*counter.GetComponent<meta::TriggerInteractionModel>(), {}, counter));
+    EXPECT_EQ(w.player.played.size(), 1u);
+  }
+  EXPECT_EQ(assets.Find("Counter"), nullptr) << "the directory's assets go with it";
   std::filesystem::remove_all(dir);
 }
 

@@ -150,8 +150,7 @@ const codec::Record<AnimationData>& AnimationDataCodec() {
   static const auto& codec =
       *new auto(codec::Record<AnimationData>(codec::Rules::Content)
                     .Field("AnimatorController", &AnimationData::_animatorController, StateAnimationsKind())
-                    .Field("CountRandomEvent", &AnimationData::_countRandomEvent, codec::NotNegative<std::int32_t>(),
-                           codec::Presence::Required));
+                    .Field("CountRandomEvent", &AnimationData::_countRandomEvent));
   return codec;
 }
 
@@ -159,8 +158,7 @@ const codec::Record<BehaviourAnimationData>& BehaviourAnimationDataCodec() {
   using B = BehaviourAnimationData;
   static const auto& codec = *new auto(
       codec::Record<B>(codec::Rules::Content)
-          .Field("BehaviourType", &B::_behaviourType, codec::Named<EGuestPositionType>{&GuestPositionTypes()},
-                 codec::Presence::Required)
+          .Field("BehaviourType", &B::_behaviourType, codec::Named<EGuestPositionType>{&GuestPositionTypes()})
           .Field("AnimatorControllers", &B::_animatorControllers, codec::ListOf<AnimationData>(AnimationDataCodec())));
   return codec;
 }

@@ -123,7 +123,7 @@ struct GuestContent : GuestSpawnParamsDatabaseAsset, GuestBlueprintDatabaseAsset
 };
 
 // A field of the wrong type, a template listed twice, an unknown state name or position
-// type, or a negative count of random events fails the read, naming the field.
+// type fails the read, naming the field.
 engine::Result<GuestContent> ReadGuestContent(const std::string& text);
 
 class IGuestPointDataProvider {

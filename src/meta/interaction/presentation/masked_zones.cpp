@@ -263,24 +263,23 @@ struct MaskedZonesRows {
 };
 
 const codec::Record<MaskedZonesRows>& MaskedZonesCodec() {
-  constexpr auto kRequired = codec::Presence::Required;
   using V = MaskedZoneViewSettings;
   static const auto& zone = *new auto(codec::Record<MaskedZoneData>(codec::Rules::Content)
-                                          .Field("Id", &MaskedZoneData::Id, codec::NotEmpty(), kRequired)
-                                          .Field("QuestNumber", &MaskedZoneData::QuestNumber, {}, kRequired));
-  static const auto& view = *new auto(
-      codec::Record<V>(codec::Rules::Content)
-          .Field("_id", &V::_id, codec::NotEmpty(), kRequired)
-          .Field("_questId", &V::_questId)
-          .Field("_maskedColor", &V::_maskedColor, MaskedZoneColorKind(), kRequired)
-          .Field("_normalColor", &V::_normalColor, MaskedZoneColorKind(), kRequired)
-          .Field("_shadowColor", &V::_shadowColor, MaskedZoneColorKind(), kRequired)
-          .Field("_materialsForMask", &V::_materialsForMask, codec::ListOf<std::string>(codec::NotEmpty()))
-          .Field("_materialsForShadow", &V::_materialsForShadow, codec::ListOf<std::string>(codec::NotEmpty())));
+                                          .Field("Id", &MaskedZoneData::Id)
+                                          .Field("QuestNumber", &MaskedZoneData::QuestNumber));
+  static const auto& view =
+      *new auto(codec::Record<V>(codec::Rules::Content)
+                    .Field("_id", &V::_id)
+                    .Field("_questId", &V::_questId)
+                    .Field("_maskedColor", &V::_maskedColor, MaskedZoneColorKind())
+                    .Field("_normalColor", &V::_normalColor, MaskedZoneColorKind())
+                    .Field("_shadowColor", &V::_shadowColor, MaskedZoneColorKind())
+                    .Field("_materialsForMask", &V::_materialsForMask, codec::ListOf<std::string>())
+                    .Field("_materialsForShadow", &V::_materialsForShadow, codec::ListOf<std::string>()));
   static const auto& codec =
       *new auto(codec::Record<MaskedZonesRows>(codec::Rules::Content)
-                    .Field("_zonesData", &MaskedZonesRows::_zonesData, codec::ListOf<MaskedZoneData>(zone), kRequired)
-                    .Field("_zoneViews", &MaskedZonesRows::_zoneViews, codec::ListOf<V>(view), kRequired));
+                    .Field("_zonesData", &MaskedZonesRows::_zonesData, codec::ListOf<MaskedZoneData>(zone))
+                    .Field("_zoneViews", &MaskedZonesRows::_zoneViews, codec::ListOf<V>(view)));
   return codec;
 }
 

@@ -31,24 +31,50 @@ namespace meta {
 using engine::di::All;
 using engine::di::Scope;
 
-void BindTouchInput(Scope& scope, TouchControllerConfig config) {
+namespace {
+
+// Reads the touch settings the scope holds; the rules come from the scene's own installers.
+void BindTouchController(Scope& scope) {
   // A scene without camera controls, which bring the input elsewhere.
   if (!scope.HasBinding<engine::IInput>()) scope.Bind<engine::Input>().As<engine::IInput>();
-  scope.Bind<TouchControllerInputRules>().As<ITouchControllerInputRules>();
-  scope.Bind<TouchController>().As<ITouchController, app::IUpdatable, app::ICameraBlocker>().FromFactory(
-      [config](Scope& s) {
-        engine::EventSystem* events = s.TryResolve<engine::EventSystem>();
-        std::function<bool(engine::Vec2)> isOverUi;
-        if (events) isOverUi = [events](engine::Vec2 at) { return events->IsPointerOverUi(at); };
-        return std::make_unique<TouchController>(config, s.Resolve<ITouchControllerInputRules>(),
-                                                 s.Resolve<engine::IInput>(),
-                                                 s.Resolve<engine::Application>().Platform(), std::move(isOverUi));
-      });
+  scope.Bind<TouchController>().As<ITouchController, app::IUpdatable, app::ICameraBlocker>().FromFactory([](Scope& s) {
+    engine::EventSystem* events = s.TryResolve<engine::EventSystem>();
+    std::function<bool(engine::Vec2)> isOverUi;
+    if (events) isOverUi = [events](engine::Vec2 at) { return events->IsPointerOverUi(at); };
+    return std::make_unique<TouchController>(s.Resolve<TouchControllerConfig>(),
+                                             s.Resolve<ITouchControllerInputRules>(), s.Resolve<engine::IInput>(),
+                                             s.Resolve<engine::Application>().Platform(), std::move(isOverUi));
+  });
 }
 
-void BindObjectInteraction(Scope& scope, ObjectTouchHandlerConfig config, engine::TemplateLibrary& templates,
-                           engine::GameObject& root) {
+void BindObjectTouch(Scope& scope, engine::Scene* scene) {
+  scope.Bind<ObjectTouchController>().As<IObjectTouchController, engine::IDisposable>().FromFactory([scene](Scope& s) {
+    return std::make_unique<ObjectTouchController>(s.Resolve<IInteractableObjectViewStorage>(),
+                                                   s.Resolve<ITouchController>(), s.Resolve<IMetaCameraView>(), *scene);
+  });
+  scope.Bind<ObjectTouchHandler>()
+      .As<engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<ObjectTouchHandler>(
+            s.ResolveAll<IObjectInteractionExecutor>(), s.Resolve<ObjectTouchHandlerConfig>(),
+            s.Resolve<IObjectTouchController>(), s.Resolve<contracts::ICommonAudioController>());
+      })
+      .NonLazy();
+}
+
+}  // namespace
+
+void BindTouchInput(Scope& scope, TouchControllerConfig config) {
+  scope.BindInstance(std::make_unique<TouchControllerConfig>(std::move(config)));
+  BindTouchController(scope);
+  scope.Bind<TouchControllerInputRules>().As<ITouchControllerInputRules>();
+}
+
+void BindObjectInteraction(Scope& scope, TouchControllerConfig touchConfig, ObjectTouchHandlerConfig config,
+                           engine::TemplateLibrary& templates, engine::GameObject& root) {
   engine::Scene* scene = &root.GetScene();
+  scope.BindInstance(std::make_unique<TouchControllerConfig>(std::move(touchConfig)));
+  scope.BindInstance(std::make_unique<ObjectTouchHandlerConfig>(std::move(config)));
   std::unique_ptr<IObjectInteractionTextView> textView;
   try {
     textView = std::make_unique<ObjectInteractionTextView>(templates.Instantiate(kInteractionTextTemplate, root));
@@ -56,18 +82,8 @@ void BindObjectInteraction(Scope& scope, ObjectTouchHandlerConfig config, engine
     engine::Log::Error(std::string("MetaObjectInteractionInstaller: ") + e.what());
   }
   if (textView) scope.BindInstance(std::move(textView)).As<IObjectInteractionTextView>();
-  scope.Bind<ObjectTouchController>().As<IObjectTouchController, engine::IDisposable>().FromFactory([scene](Scope& s) {
-    return std::make_unique<ObjectTouchController>(s.Resolve<IInteractableObjectViewStorage>(),
-                                                   s.Resolve<ITouchController>(), s.Resolve<IMetaCameraView>(), *scene);
-  });
-  scope.Bind<ObjectTouchHandler>()
-      .As<engine::IDisposable>()
-      .FromFactory([config = std::move(config)](Scope& s) {
-        return std::make_unique<ObjectTouchHandler>(s.ResolveAll<IObjectInteractionExecutor>(), config,
-                                                    s.Resolve<IObjectTouchController>(),
-                                                    s.Resolve<contracts::ICommonAudioController>());
-      })
-      .NonLazy();
+  BindTouchController(scope);
+  BindObjectTouch(scope, scene);
   if (scope.TryResolve<IObjectInteractionTextView>()) {
     scope.Bind<ObjectInteractionTextController>()
         .As<IObjectInteractionTextController, app::IUpdatable, app::ICommonInitializable, app::IUnloaded>()
@@ -82,6 +98,7 @@ void BindObjectInteraction(Scope& scope, ObjectTouchHandlerConfig config, engine
       scope.Bind<BuildingDesignTapHint>().As<engine::IDisposable>().NonLazy();
   }
   scope.Bind<InteractableObjectViewStorage>().As<IInteractableObjectViewStorage, engine::IDisposable>();
+  scope.Bind<TouchControllerInputRules>().As<ITouchControllerInputRules>();
   if (scope.HasBinding<IBuildingWindow>())
     scope.Bind<TouchUiBlocker>().As<app::ITouchBlocker, ui::IBeforeWindowSwitchListener>();
   scope.Bind<CustomWindowInteractionHandler>().As<IOpenWindowInteractionHandler>().FromFactory(
@@ -91,20 +108,10 @@ void BindObjectInteraction(Scope& scope, ObjectTouchHandlerConfig config, engine
 
 void CommonObjectInteractionInstaller(Scope& scope, engine::GameObject& root, TouchControllerConfig touchConfig,
                                       ObjectTouchHandlerConfig handlerConfig) {
-  engine::Scene* scene = &root.GetScene();
-  BindTouchInput(scope, touchConfig);
-  scope.Bind<ObjectTouchController>().As<IObjectTouchController, engine::IDisposable>().FromFactory([scene](Scope& s) {
-    return std::make_unique<ObjectTouchController>(s.Resolve<IInteractableObjectViewStorage>(),
-                                                   s.Resolve<ITouchController>(), s.Resolve<IMetaCameraView>(), *scene);
-  });
-  scope.Bind<ObjectTouchHandler>()
-      .As<engine::IDisposable>()
-      .FromFactory([config = std::move(handlerConfig)](Scope& s) {
-        return std::make_unique<ObjectTouchHandler>(s.ResolveAll<IObjectInteractionExecutor>(), config,
-                                                    s.Resolve<IObjectTouchController>(),
-                                                    s.Resolve<contracts::ICommonAudioController>());
-      })
-      .NonLazy();
+  scope.BindInstance(std::make_unique<TouchControllerConfig>(std::move(touchConfig)));
+  scope.BindInstance(std::make_unique<ObjectTouchHandlerConfig>(std::move(handlerConfig)));
+  BindTouchController(scope);
+  BindObjectTouch(scope, &root.GetScene());
   scope.Bind<InteractableObjectViewStorage>().As<IInteractableObjectViewStorage, engine::IDisposable>();
   scope.Bind<SceneObjectInteractionExecutor>().As<IObjectInteractionExecutor>();
 }
@@ -188,13 +195,12 @@ void TouchFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& regi
       engine::Log::Error("MetaObjectInteractionInstaller: " + config.Error().Text());
       return;
     }
-    BindTouchInput(s, *config);
     auto handler = engine::LoadFile(handlerFile, ReadObjectTouchHandlerConfig);
     if (!handler) {
       engine::Log::Error("MetaObjectInteractionInstaller: " + handler.Error().Text() + "; no object can be tapped");
       return;
     }
-    BindObjectInteraction(s, std::move(*handler), s.Resolve<engine::TemplateLibrary>(), root);
+    BindObjectInteraction(s, std::move(*config), std::move(*handler), s.Resolve<engine::TemplateLibrary>(), root);
   });
   registry.Register("CommonObjectInteractionInstaller", [file, handlerFile](Scope& s, engine::GameObject& root) {
     auto touch = engine::LoadFile(file, ReadTouchControllerConfig);

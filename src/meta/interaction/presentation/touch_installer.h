@@ -8,24 +8,25 @@
 
 namespace meta {
 
-// TouchControllerInputRules (over every app::ITouchBlocker of the scene and the project)
-// and TouchController (ITouchController, app::IUpdatable, app::ICameraBlocker), and
-// engine::Input as engine::IInput when the scope has none. Needs engine::Application; the
+// The touch settings as an instance, TouchControllerInputRules (over every
+// app::ITouchBlocker of the scene and the project) and TouchController (ITouchController, app::IUpdatable,
+// app::ICameraBlocker), and engine::Input as engine::IInput when the scope has none. Needs engine::Application; the
 // interface hit test is the event system's when it is bound.
 void BindTouchInput(engine::di::Scope& scope, TouchControllerConfig config);
 
-// The tap road of the home scene: the interaction text (its view from
+// The tap road of the home scene: both configs as instances, the interaction text (its view from
 // content/templates/meta/interaction/interaction_text.json), ObjectTouchController,
-// ObjectTouchHandler (made with the scene, over every IObjectInteractionExecutor of the
-// scope), ObjectInteractionTextController, the locked-area executor,
-// InteractableObjectViewStorage, the home scene's TouchUiBlocker (where the scene binds
-// the building design window), the window-opening chain and its executor. Needs
-// ITouchController (BindTouchInput), IMetaCameraView, contracts::ICommonAudioController and
-// ui::IUiController.
-void BindObjectInteraction(engine::di::Scope& scope, ObjectTouchHandlerConfig config,
+// TouchController, ObjectTouchHandler (made with the scene, over every
+// IObjectInteractionExecutor of the scope), ObjectInteractionTextController, the
+// locked-area executor, InteractableObjectViewStorage, TouchControllerInputRules, the home
+// scene's TouchUiBlocker (where the scene binds the building design window), the
+// window-opening chain and its executor. Needs IMetaCameraView,
+// contracts::ICommonAudioController and ui::IUiController.
+void BindObjectInteraction(engine::di::Scope& scope, TouchControllerConfig touchConfig, ObjectTouchHandlerConfig config,
                            engine::TemplateLibrary& templates, engine::GameObject& root);
 
-// The tap road of the event scenes: the touch input, ObjectTouchController,
+// The tap road of the event scenes: both configs as instances, TouchController (over the
+// ITouchControllerInputRules the scene's own installer binds), ObjectTouchController,
 // ObjectTouchHandler, InteractableObjectViewStorage and the scene-object executor (a tap
 // sound for characters and chests). Needs IMetaCameraView, IMetaAudioController and
 // contracts::ICommonAudioController.

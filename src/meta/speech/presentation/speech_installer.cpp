@@ -42,8 +42,10 @@ engine::Result<CharacterDialogTextAnimatorConfig> ReadCharacterDialogTextAnimato
 void BubbleDialogBlueprintInstaller(Scope& scope, engine::GameObject& root, BubbleTimingDatabaseAsset timing) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("BubbleDialogView")) RegisterBubbleDialogComponents(templates);
-  scope.Bind<BubbleTimingProvider>().As<IBubbleTimingProvider>().FromFactory([timing = std::move(timing)](Scope& s) {
-    return std::make_unique<BubbleTimingProvider>(s.Resolve<contracts::ILocalization>(), timing);
+  scope.BindInstance(std::make_unique<BubbleTimingDatabaseAsset>(std::move(timing)));
+  scope.Bind<BubbleTimingProvider>().As<IBubbleTimingProvider>().FromFactory([](Scope& s) {
+    return std::make_unique<BubbleTimingProvider>(s.Resolve<contracts::ILocalization>(),
+                                                  s.Resolve<BubbleTimingDatabaseAsset>());
   });
   scope.BindInstance(ui::InstantiateTemplateView<ui::BubbleCanvasView>(templates, "meta/speech/bubble_canvas",
                                                                        root.GetScene(), &root));

@@ -29,10 +29,14 @@ using engine::di::All;
 using engine::di::Optional;
 using engine::di::Scope;
 
-void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points) {
-  scope.Bind<TriggerZoneDirectory>().FromFactory([groups = content.groups, tapZones = content.tapZones](Scope&) {
-    return std::make_unique<TriggerZoneDirectory>(groups, tapZones);
-  });
+void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points,
+                          TriggerZoneAssets* zoneAssets) {
+  // Made with the scene, before its tap templates look their zones up.
+  scope.Bind<TriggerZoneDirectory>()
+      .FromFactory([groups = content.groups, tapZones = content.tapZones, zoneAssets](Scope&) {
+        return std::make_unique<TriggerZoneDirectory>(groups, tapZones, zoneAssets);
+      })
+      .NonLazy();
   // In the trigger system's order, which is the order of its injected lists.
   scope.Bind<TriggersPointDatabase>().As<ITriggersPointDatabase>().FromFactory(
       [points = std::move(points)](Scope&) { return std::make_unique<TriggersPointDatabase>(points); });
@@ -81,20 +85,21 @@ TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const Charac
 }
 
 void TriggersFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
-  RegisterTriggerInteractionComponents(templates);
+  RegisterTriggerInteractionComponents(templates, _zoneAssets);
 }
 
 void TriggersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                        const app::FeatureContext& context) {
   const std::string triggers = context.contentDir + "/meta/triggers";
   const std::string points = context.contentDir + "/meta/points/trigger_points.json";
-  registry.Register("MetaTriggerInstaller", [triggers, points](Scope& s, engine::GameObject&) {
+  registry.Register("MetaTriggerInstaller", [this, triggers, points](Scope& s, engine::GameObject&) {
     // The characters' installer runs first and binds their groups.
     const auto* groups = s.TryResolve<CharacterGroupsAsset>();
     if (!groups)
       engine::Log::Error("MetaTriggerInstaller: the scene binds no character groups; no trigger zone is offered");
     MetaTriggerInstaller(s, groups ? LoadTriggerContentOrEmpty(triggers, groups->groups) : TriggerContent{},
-                         engine::LoadOrDefault("MetaTriggerInstaller", points, ReadLocationPointsDatabaseAsset));
+                         engine::LoadOrDefault("MetaTriggerInstaller", points, ReadLocationPointsDatabaseAsset),
+                         &_zoneAssets);
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/feature_installer.h"
 #include "meta/buildings/location_points.h"
+#include "meta/triggers/presentation/trigger_interaction.h"
 #include "meta/triggers/trigger_data.h"
 
 namespace meta {
@@ -24,7 +25,8 @@ namespace meta {
 // app::IDateTimeProvider and engine::IRandomSource; takes IQuestComplitedProvider,
 // app::IAmbitResourceProvider, ICutsceneExecutor, the cutscene graph loader,
 // ICutsceneUtil and app::IContextSwitcherController when bound.
-void MetaTriggerInstaller(engine::di::Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points);
+void MetaTriggerInstaller(engine::di::Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points,
+                          TriggerZoneAssets* zoneAssets = nullptr);
 
 // The trigger content of `folder` with the scene's character groups, or, logged with what
 // and where, none: no zone is then offered.
@@ -32,10 +34,13 @@ TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const Charac
 
 class TriggersFeatureInstaller : public app::FeatureInstaller {
  public:
-  // "TriggerInteractionModel".
+  // "TriggerInteractionModel", over the zone assets of the running scene.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // "MetaTriggerInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+
+ private:
+  TriggerZoneAssets _zoneAssets;
 };
 
 }  // namespace meta

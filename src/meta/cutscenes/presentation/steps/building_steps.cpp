@@ -15,28 +15,24 @@ namespace meta {
 
 void AddBuildingStepKinds(CutsceneStepKinds& kinds) {
   using step_kinds::BuildingIdKind;
-  using step_kinds::NonNegativeWhole;
-  static const auto& disable = *new auto(
-      codec::Record<DisableObjectStepData>(codec::Rules::Content)
-          .Field("BuildSlot", &DisableObjectStepData::BuildSlot, BuildingIdKind(), codec::Presence::Required));
-  static const auto& enable =
-      *new auto(codec::Record<EnableObjectStepData>(codec::Rules::Content)
-                    .Field("BuildSlot", &EnableObjectStepData::BuildSlot, BuildingIdKind(), codec::Presence::Required)
-                    .Field("VariantIndex", &EnableObjectStepData::VariantIndex, NonNegativeWhole())
-                    .Field("VariantProgress", &EnableObjectStepData::VariantProgress, NonNegativeWhole()));
-  static const auto& variant = *new auto(
-      codec::Record<SetObjectVariantStepData>(codec::Rules::Content)
-          .Field("BuildSlot", &SetObjectVariantStepData::BuildSlot, BuildingIdKind(), codec::Presence::Required)
-          .Field("Variant", &SetObjectVariantStepData::Variant, NonNegativeWhole()));
-  static const auto& unlock = *new auto(
-      codec::Record<UnlockBuildingVariantStepData>(codec::Rules::Content)
-          .Field("BuildSlot", &UnlockBuildingVariantStepData::BuildSlot, BuildingIdKind(), codec::Presence::Required)
-          .Field("Variant", &UnlockBuildingVariantStepData::Variant, NonNegativeWhole())
-          .Field("Progress", &UnlockBuildingVariantStepData::Progress, NonNegativeWhole()));
-  static const auto& build = *new auto(
-      codec::Record<ForceVariantBuildStepData>(codec::Rules::Content)
-          .Field("BuildingId", &ForceVariantBuildStepData::BuildingId, BuildingIdKind(), codec::Presence::Required)
-          .Field("Variant", &ForceVariantBuildStepData::Variant, NonNegativeWhole()));
+  static const auto& disable = *new auto(codec::Record<DisableObjectStepData>(codec::Rules::Content)
+                                             .Field("BuildSlot", &DisableObjectStepData::BuildSlot, BuildingIdKind()));
+  static const auto& enable = *new auto(codec::Record<EnableObjectStepData>(codec::Rules::Content)
+                                            .Field("BuildSlot", &EnableObjectStepData::BuildSlot, BuildingIdKind())
+                                            .Field("VariantIndex", &EnableObjectStepData::VariantIndex)
+                                            .Field("VariantProgress", &EnableObjectStepData::VariantProgress));
+  static const auto& variant = *new auto(codec::Record<SetObjectVariantStepData>(codec::Rules::Content)
+                                             .Field("BuildSlot", &SetObjectVariantStepData::BuildSlot, BuildingIdKind())
+                                             .Field("Variant", &SetObjectVariantStepData::Variant));
+  static const auto& unlock =
+      *new auto(codec::Record<UnlockBuildingVariantStepData>(codec::Rules::Content)
+                    .Field("BuildSlot", &UnlockBuildingVariantStepData::BuildSlot, BuildingIdKind())
+                    .Field("Variant", &UnlockBuildingVariantStepData::Variant)
+                    .Field("Progress", &UnlockBuildingVariantStepData::Progress));
+  static const auto& build =
+      *new auto(codec::Record<ForceVariantBuildStepData>(codec::Rules::Content)
+                    .Field("BuildingId", &ForceVariantBuildStepData::BuildingId, BuildingIdKind())
+                    .Field("Variant", &ForceVariantBuildStepData::Variant));
   kinds.Add(step_kinds::Of("DisableObjectNode", disable));
   kinds.Add(step_kinds::Of("EnableObjectNode", enable));
   kinds.Add(step_kinds::Of("SetObjectVariantNode", variant));

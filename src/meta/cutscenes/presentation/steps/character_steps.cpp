@@ -49,6 +49,8 @@ void AddCharacterStepKinds(CutsceneStepKinds& kinds) {
           .Field("CharacterId", CharacterIdOf<MoveCharacterStepData>(), CharacterIdKind(), codec::Presence::Required)
           .Field("PointId", &MoveCharacterStepData::PointId)
           .Field("WatchPointId", &MoveCharacterStepData::WatchPointId)
+          // A speed below 0 stands the walker still (the agent takes none), so a step that
+          // waits for the arrival would hold its cutscene for good.
           .Field("SpeedIndex", &MoveCharacterStepData::SpeedIndex, codec::NonNegative{})
           .Field("WaitForEnd", &MoveCharacterStepData::WaitForEnd)
           .Field("CameraFollow", &MoveCharacterStepData::CameraFollow));

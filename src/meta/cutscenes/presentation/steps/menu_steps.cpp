@@ -99,13 +99,12 @@ void AddMenuStepKinds(CutsceneStepKinds& kinds) {
   static const auto& popup = *new auto(codec::Record<ShowNewQuestPopupStepData>(codec::Rules::Content)
                                            .Field("QuestID", &ShowNewQuestPopupStepData::QuestID,
                                                   codec::Whole<std::int32_t>{}, codec::Presence::Required));
-  static const auto& focus = *new auto(
-      codec::Record<FocusCameraStepData>(codec::Rules::Content)
-          .Field("PointId", &FocusCameraStepData::PointId)
-          .Field("ZoomLevel", &FocusCameraStepData::ZoomLevel, codec::NonNegative{}, codec::Presence::Required)
-          .Field("TransitionDuration", &FocusCameraStepData::TransitionDuration, codec::Seconds)
-          .Field("ApplyFocusOnSkip", &FocusCameraStepData::ApplyFocusOnSkip)
-          .Field("Continue", &FocusCameraStepData::Continue));
+  static const auto& focus = *new auto(codec::Record<FocusCameraStepData>(codec::Rules::Content)
+                                           .Field("PointId", &FocusCameraStepData::PointId)
+                                           .Field("ZoomLevel", &FocusCameraStepData::ZoomLevel)
+                                           .Field("TransitionDuration", &FocusCameraStepData::TransitionDuration)
+                                           .Field("ApplyFocusOnSkip", &FocusCameraStepData::ApplyFocusOnSkip)
+                                           .Field("Continue", &FocusCameraStepData::Continue));
   kinds.Add(step_kinds::Of("ShowBuildMenuNode", build));
   kinds.Add(step_kinds::Of("ShowPreviewNode", preview));
   kinds.Add(step_kinds::Of("ShowNewQuestPopupMenuNode", popup));

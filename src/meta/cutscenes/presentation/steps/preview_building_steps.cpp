@@ -9,15 +9,14 @@ namespace meta {
 
 void AddPreviewBuildingStepKinds(CutsceneStepKinds& kinds) {
   using step_kinds::BuildingIdKind;
-  using step_kinds::NonNegativeWhole;
-  static const auto& enable = *new auto(
-      codec::Record<EnablePreviewBuildingStepData>(codec::Rules::Content)
-          .Field("BuildSlot", &EnablePreviewBuildingStepData::BuildSlot, BuildingIdKind(), codec::Presence::Required)
-          .Field("VariantIndex", &EnablePreviewBuildingStepData::VariantIndex, NonNegativeWhole())
-          .Field("VariantProgress", &EnablePreviewBuildingStepData::VariantProgress, NonNegativeWhole()));
-  static const auto& reset = *new auto(
-      codec::Record<ResetPreviewBuildingStepData>(codec::Rules::Content)
-          .Field("BuildSlot", &ResetPreviewBuildingStepData::BuildSlot, BuildingIdKind(), codec::Presence::Required));
+  static const auto& enable =
+      *new auto(codec::Record<EnablePreviewBuildingStepData>(codec::Rules::Content)
+                    .Field("BuildSlot", &EnablePreviewBuildingStepData::BuildSlot, BuildingIdKind())
+                    .Field("VariantIndex", &EnablePreviewBuildingStepData::VariantIndex)
+                    .Field("VariantProgress", &EnablePreviewBuildingStepData::VariantProgress));
+  static const auto& reset =
+      *new auto(codec::Record<ResetPreviewBuildingStepData>(codec::Rules::Content)
+                    .Field("BuildSlot", &ResetPreviewBuildingStepData::BuildSlot, BuildingIdKind()));
   kinds.Add(step_kinds::Of("EnablePreviewBuildingNode", enable));
   kinds.Add(step_kinds::Of("ResetPreviewBuildingNode", reset));
 }

@@ -48,23 +48,21 @@ void AddSpeechStepKinds(CutsceneStepKinds& kinds) {
   static const auto& bubble = *new auto(
       codec::Record<ShowBubbleStepData>(codec::Rules::Content)
           .Field("TargetObject", &ShowBubbleStepData::TargetObject)
-          .Field("CharacterId", SpeechStepCharacterId<ShowBubbleStepData>(), step_kinds::CharacterIdKind(),
-                 codec::Presence::Required)
-          .Field("DialogText", &ShowBubbleStepData::DialogText, codec::Text{}, codec::Presence::Required)
+          .Field("CharacterId", SpeechStepCharacterId<ShowBubbleStepData>(), step_kinds::CharacterIdKind())
+          .Field("DialogText", &ShowBubbleStepData::DialogText, codec::Text{})
           .Field("Duration", &ShowBubbleStepData::Duration)
           .Field("Continue", &ShowBubbleStepData::Continue)
           .Field("PlayAnimation", &ShowBubbleStepData::PlayAnimation)
           .Field("BubbleType", &ShowBubbleStepData::BubbleType, codec::Named<EBubbleType>{&SpeechBubbleTypeNames()})
           .Field("EmotionType", &ShowBubbleStepData::EmotionType)
           .Field("AnimName", &ShowBubbleStepData::AnimName, step_kinds::AnimNameKind()));
-  static const auto& emoji = *new auto(codec::Record<ShowEmojiStepData>(codec::Rules::Content)
-                                           .Field("CharacterId", SpeechStepCharacterId<ShowEmojiStepData>(),
-                                                  step_kinds::CharacterIdKind(), codec::Presence::Required)
-                                           .Field("Particles", &ShowEmojiStepData::Particles,
-                                                  codec::Named<ECharacterParticleType>{&CharacterParticleTypeNames()},
-                                                  codec::Presence::Required)
-                                           .Field("Continue", &ShowEmojiStepData::Continue)
-                                           .Field("Duration", &ShowEmojiStepData::Duration));
+  static const auto& emoji =
+      *new auto(codec::Record<ShowEmojiStepData>(codec::Rules::Content)
+                    .Field("CharacterId", SpeechStepCharacterId<ShowEmojiStepData>(), step_kinds::CharacterIdKind())
+                    .Field("Particles", &ShowEmojiStepData::Particles,
+                           codec::Named<ECharacterParticleType>{&CharacterParticleTypeNames()})
+                    .Field("Continue", &ShowEmojiStepData::Continue)
+                    .Field("Duration", &ShowEmojiStepData::Duration));
   static const auto& names =
       *new auto(codec::Record<NamesCollectionAssets>(codec::Rules::Content)
                     .Field("Names", &NamesCollectionAssets::Names, codec::ListOf<std::string>()));
@@ -103,8 +101,7 @@ engine::Routine ShowBubbleStepExecutor::Execute(ICutsceneStepData& stepData, Cut
   std::string text = _localization.Get(data->DialogText);
   text = ReplaceCharacterTapTag(std::move(text), kBubblePlayerNameTag,
                                 SavedName(_playerInfo, ESelectNameType::PlayerName));
-  text = ReplaceCharacterTapTag(std::move(text), kBubbleDuckNameTag,
-                                SavedName(_playerInfo, ESelectNameType::DuckName));
+  text = ReplaceCharacterTapTag(std::move(text), kBubbleDuckNameTag, SavedName(_playerInfo, ESelectNameType::DuckName));
   const Removal removal{data->CharacterId, data->PlayAnimation, data->AnimName};
   if (data->PlayAnimation) {
     if (auto* animator = character->CharacterAnimatorView())

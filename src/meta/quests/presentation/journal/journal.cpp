@@ -345,12 +345,18 @@ void QuestsWindowContainerView::BindView(std::string_view templateName) {
       &engine::BindChildComponent<ui::RewardProgressBarView>(Owner(), "DayProgress/ProgressBar", templateName);
   _taskScrollRoot = &engine::BindChild(Owner(), "TaskScroll", templateName);
   _questsRoot = &engine::BindChild(Owner(), "TaskScroll/Quests", templateName);
+  _advertismentRoot = &engine::BindChild(Owner(), "Advertisment", templateName);
+  if (engine::GameObject* days = Owner().Find("Days")) _daysText = days->GetComponent<engine::UiText>();
   _dayProgressRoot = &engine::BindChild(Owner(), "DayProgress", templateName);
   _endDayPanel = &engine::BindChild(Owner(), "EndDay", templateName);
   _questsEndedPanel = &engine::BindChild(Owner(), "QuestsEnded", templateName);
   _questsEndedHeaderText = &engine::BindChildComponent<engine::UiText>(Owner(), "QuestsEnded/Header", templateName);
   _questsEndedDescriptionText =
       &engine::BindChildComponent<engine::UiText>(Owner(), "QuestsEnded/Description", templateName);
+}
+
+void QuestsWindowContainerView::SetDaysText(const std::string& text) {
+  if (_daysText) _daysText->SetText(text);
 }
 
 void QuestsWindowContainerView::SetQuestEndedHeaderText(const std::string& text) {
@@ -393,6 +399,7 @@ void QuestWindowContainer::Show() {
   view.ProgressBar().SetTitle(_localization.Get(DayText) + " " + std::to_string(_dayStateStorage.DayNumber()));
   const bool exhausted = ContentExhausted();
   view.TaskScrollRoot()->SetActive(!exhausted);
+  view.AdvertismentParent()->SetActive(!exhausted);
   const bool lastQuest = static_cast<std::int64_t>(_questStorage.GetQuestsPassed().size()) >=
                          static_cast<std::int64_t>(_questDatabase.Count()) - 1;
   view.EndDayPanel()->SetActive(lastQuest);

@@ -309,13 +309,15 @@ class QuestTaskShowController : public IQuestTaskShowController {
 
 // Template component "QuestsWindowContainerView": children "ProgressBar" (a
 // RewardProgressBarView), "TaskScroll" holding "TaskScroll/Quests" (the items' parent),
-// "DayProgress", "EndDay", "QuestsEnded" with "QuestsEnded/Header" and
-// "QuestsEnded/Description".
+// "Advertisment" (the rewarded-video item's area), "DayProgress", "EndDay", "QuestsEnded"
+// with "QuestsEnded/Header" and "QuestsEnded/Description", and, where the template has
+// one, the text "Days".
 class QuestsWindowContainerView : public engine::Component {
  public:
   void BindView(std::string_view templateName);
   engine::GameObject* QuestsParent() const { return _questsRoot; }
   engine::GameObject* TaskScrollRoot() const { return _taskScrollRoot; }
+  engine::GameObject* AdvertismentParent() const { return _advertismentRoot; }
   ui::RewardProgressBarView& ProgressBar() const { return *_progressBarView; }
   engine::GameObject* QuestsEndedPanel() const { return _questsEndedPanel; }
   engine::GameObject* DayProgressRoot() const { return _dayProgressRoot; }
@@ -323,6 +325,7 @@ class QuestsWindowContainerView : public engine::Component {
   void Show() { Owner().SetActive(true); }
   void Hide() { Owner().SetActive(false); }
   void SetParent(engine::GameObject* parent) { Owner().SetParent(parent, false); }
+  void SetDaysText(const std::string& text);
   void SetQuestEndedHeaderText(const std::string& text);
   void SetQuestEndedDescriptionText(const std::string& text);
 
@@ -330,6 +333,8 @@ class QuestsWindowContainerView : public engine::Component {
   ui::RewardProgressBarView* _progressBarView = nullptr;
   engine::GameObject* _questsRoot = nullptr;
   engine::GameObject* _taskScrollRoot = nullptr;
+  engine::GameObject* _advertismentRoot = nullptr;
+  engine::UiText* _daysText = nullptr;
   engine::GameObject* _questsEndedPanel = nullptr;
   engine::GameObject* _dayProgressRoot = nullptr;
   engine::GameObject* _endDayPanel = nullptr;

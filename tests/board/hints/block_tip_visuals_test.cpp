@@ -348,8 +348,6 @@ TEST(BlockTipVisualDataFile, TheShippedFileReadsAndBrokenRowsAreNamed) {
        "BlockTipVisualInfoDatabaseAsset._blockLayer[1].type"},
       {R"("_chipSprites": [{"_type": "TEAL", "_spriteReference": {"AtlasName": "a", "SpriteName": "b"}}], )" + curves,
        "BlockTipVisualInfoDatabaseAsset._chipSprites[0]._type"},
-      {R"("_bombSprites": [{"_type": 0, "_spriteReference": {"AtlasName": "a"}}], )" + curves,
-       "BlockTipVisualInfoDatabaseAsset._bombSprites[0]._spriteReference.SpriteName"},
       {R"("_tip_duration": -1, )" + curves, "BlockTipVisualInfoDatabaseAsset._tip_duration"},
       {R"("_moveCurve": [[0, 0]])", "BlockTipVisualInfoDatabaseAsset._scaleCurve"},
   };

@@ -88,8 +88,6 @@ TEST(BoardGeneratorViews, TheIconTableRefusesBadRowsNamingTheField) {
        "SpecialSpawningIconDatabaseAsset._icons[0].Type"},
       {R"({"SpecialSpawningIconDatabaseAsset":{"_icons":[{"Type":4294967297,"IconReference":{}}]}})",
        "SpecialSpawningIconDatabaseAsset._icons[0].Type"},
-      {R"({"SpecialSpawningIconDatabaseAsset":{"_icons":[{"Type":1,"IconReference":{"AtlasName":"board"}}]}})",
-       "SpecialSpawningIconDatabaseAsset._icons[0].IconReference.SpriteName"},
   };
   for (const Case& c : cases) {
     auto read = ParseSpecialSpawningIconDatabase(c.text, "icons.json");

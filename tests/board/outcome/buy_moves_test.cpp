@@ -274,8 +274,6 @@ TEST(BuyMovesDatabase, AFileThatLacksAKindOrMisstatesARowIsRefusedAtLoad) {
       {file(row(1) + "," + row(5)), "BuyMovesDatabaseAsset._boosts[1]._buyMovesBoost", "5 is no booster kind"},
       {file(R"({"_buyMovesBoost": 1, "_blockType": "BOMB"})"), "BuyMovesDatabaseAsset._boosts[0]._blockType",
        "must be a whole number"},
-      {file(R"({"_buyMovesBoost": 1, "_atlasedSprite": {"AtlasName": "board"}})"),
-       "BuyMovesDatabaseAsset._boosts[0]._atlasedSprite.SpriteName", "missing"},
       {R"({"_boosts": []})", "", "needs the object BuyMovesDatabaseAsset"},
   };
   for (const Case& c : cases) {

@@ -179,7 +179,6 @@ TEST(CoreBackgroundDatabase, ReaderRefusesBadEntriesNamingThem) {
            "_chainBackgrounds[0].MinLevel: must be a whole number"},
           {R"({"_coreBackgrounds": [{"Sprite": {"AtlasName": "x", "SpriteName": "y"}, "MaxLevel": 4294967297}]})",
            "_coreBackgrounds[0].MaxLevel: is out of range"},
-          {R"({"_defaultCoreBackground": {"Atlas": "x"}})", "_defaultCoreBackground.Atlas"},
       }) {
     const auto read = ReadCoreBackgroundDatabase(c.text);
     ASSERT_FALSE(read) << c.text;

@@ -1,14 +1,11 @@
 #!/usr/bin/env bash
 # The debug console in the game's window, by scripted input, in a debug run (--debug):
 # the floating button over the diner, the console open on each tab of the home scene,
-# the frame-rate panel over the diner, the error panel after a test error and the
-# performance monitor switched on; a pet given from the Unique object page, and the
+# the frame-rate panel over the diner and the performance monitor switched on; a pet given from the Unique object page, and the
 # train forced below its unlock level, reachable at home at once.
 # Usage: debug-console-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
-# the log holds an error line (the error panel's run logs its one test error into
-# OUTDIR/error-panel-log.txt instead, and fails on any other). Under Xvfb when there is
-# no display; DINER_UNPACED=1 runs the frames as fast as the machine allows.
+# the log holds an error line. Under Xvfb when there is no display; DINER_UNPACED=1 runs the frames as fast as the machine allows.
 #
 # One function per group of shots, each a run of its own from the title screen; a new
 # group goes at the end and is called from the list at the bottom.
@@ -97,25 +94,6 @@ gauge_monitor() {
     --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at 2)@$((f + 30))" \
     --tap "$(row_at 1)@$((f + 60))" --tap "${console_button[0]}@$((f + 90))" \
     --shot "$out/09-performance-monitor.png@$((f + 190))"
-}
-
-# A test error from the Logs tab pops up the error panel over the console.
-error_panel() {
-  local f=$home_frame
-  local main_log="$log"
-  log="$out/error-panel-log.txt"
-  : >"$log"
-  run --debug --frames $((f + 120)) --tap 270,702@213 \
-    --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at 1)@$((f + 30))" \
-    --tap "$(row_at 2)@$((f + 60))" --shot "$out/08-error-panel.png@$((f + 100))"
-  local errors
-  errors="$(grep -E '^\[(error|exception)\]' "$log" || true)"
-  log="$main_log"
-  if [[ "$errors" != "[error] DebugConsoleLogTab: a test error from the debug console" ]]; then
-    echo "debug-console-shots: the error panel's run logged other errors than its test error:" >&2
-    echo "$errors" >&2
-    exit 1
-  fi
 }
 
 # The level scene's tabs on a level without a scripted tutorial, played on its own: the
@@ -260,7 +238,6 @@ reach_home
 cp -a "$data" "$out/fresh-home-data"
 home_tabs
 frame_rate_panel
-error_panel
 gauge_monitor
 play_tabs
 # Before the application group, whose day ahead brings the daily treat to every later run.

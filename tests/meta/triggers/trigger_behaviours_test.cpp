@@ -379,8 +379,9 @@ TEST(TriggerBehaviours, ATapTemplateGetsItsZonesAssetByNameAndOneWithoutDeclines
   std::ofstream(dir / "nowhere.json")
       << R"({"name": "Door", "components": [{"type": "TriggerInteractionModel", "zone": "Nowhere"}]})";
   engine::TemplateLibrary templates{dir.string()};
-  meta::TriggerZoneAssets assets;
-  meta::RegisterTriggerInteractionComponents(templates, assets);
+  auto shared = std::make_shared<meta::TriggerZoneAssets>();
+  meta::TriggerZoneAssets& assets = *shared;
+  meta::RegisterTriggerInteractionComponents(templates, shared);
   BehaviourWorld w;
   w.characters.Add(&w.alex);
   engine::FrameClock clock;

@@ -35,14 +35,16 @@ bool TriggerInteractionExecutor::TryExecute(IObjectInteractionModel& model, engi
   return true;
 }
 
-void RegisterTriggerInteractionComponents(engine::TemplateLibrary& library, const TriggerZoneAssets& assets) {
+void RegisterTriggerInteractionComponents(engine::TemplateLibrary& library,
+                                          std::shared_ptr<const TriggerZoneAssets> assets) {
   library.RegisterComponent(
       "TriggerInteractionModel",
-      [&assets](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+      [assets = std::move(assets)](engine::GameObject& object,
+                                   const engine::TemplateProperties& p) -> engine::Component& {
         const std::string name = p.GetString("zone");
         const TriggerZoneDatabaseAsset* asset = nullptr;
         if (!name.empty()) {
-          asset = assets.Find(name);
+          asset = assets->Find(name);
           if (!asset) engine::Log::Error("TriggerInteractionModel: no trigger zone '" + name + "'; its taps pass on");
         }
         return object.AddComponent<TriggerInteractionModel>(asset);

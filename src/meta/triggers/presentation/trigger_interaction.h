@@ -3,6 +3,7 @@
 // zone to the trigger system, which sends the zone's character to play it at once.
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/scene/template_library.h"
@@ -87,6 +88,8 @@ class TriggerInteractionExecutor : public IObjectInteractionExecutor {
 // Template component "TriggerInteractionModel": its zone's asset is looked up by name in
 // `assets` as the object is built; a name no asset has is logged and leaves the model
 // without a zone.
-void RegisterTriggerInteractionComponents(engine::TemplateLibrary& library, const TriggerZoneAssets& assets);
+// The library keeps the assets alive as long as it can build the component.
+void RegisterTriggerInteractionComponents(engine::TemplateLibrary& library,
+                                          std::shared_ptr<const TriggerZoneAssets> assets);
 
 }  // namespace meta

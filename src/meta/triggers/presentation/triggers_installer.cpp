@@ -99,7 +99,7 @@ void TriggersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& r
       engine::Log::Error("MetaTriggerInstaller: the scene binds no character groups; no trigger zone is offered");
     MetaTriggerInstaller(s, groups ? LoadTriggerContentOrEmpty(triggers, groups->groups) : TriggerContent{},
                          engine::LoadOrDefault("MetaTriggerInstaller", points, ReadLocationPointsDatabaseAsset),
-                         &_zoneAssets);
+                         _zoneAssets.get());
   });
 }
 

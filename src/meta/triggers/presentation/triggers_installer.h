@@ -2,6 +2,7 @@
 // The trigger zones' entry: in the home scene, the trigger points, the zone models and
 // their occupancy, the availability checks and the trigger sets.
 
+#include <memory>
 #include <string>
 
 #include "app/feature_installer.h"
@@ -40,7 +41,7 @@ class TriggersFeatureInstaller : public app::FeatureInstaller {
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 
  private:
-  TriggerZoneAssets _zoneAssets;
+  std::shared_ptr<TriggerZoneAssets> _zoneAssets = std::make_shared<TriggerZoneAssets>();
 };
 
 }  // namespace meta

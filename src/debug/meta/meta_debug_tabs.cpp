@@ -225,9 +225,6 @@ namespace {
 // In the device's culture, as a tester reads numbers.
 std::string PriceText(float price) { return engine::FormatCultureNumber(price, engine::GetDeviceCulture()); }
 
-// A live value, written every frame.
-void ShowLive(IDebugConsoleTextBoxView& box, const std::string& text) { box.SetText(text); }
-
 }  // namespace
 
 void SpecialOffersDebugConsoleTabView::BindView(std::string_view templateName) {
@@ -343,11 +340,11 @@ void SpecialOffersDebugConsoleTab::Refresh() {
 
 void SpecialOffersDebugConsoleTab::CustomUpdate(float) {
   const engine::DateTime now = _actions.Now();
-  ShowLive(_view.SpecialSlotCooldown(), OfferTimeLeftText(_actions.SpecialSlotAvailableTime(), now));
-  ShowLive(_view.CombineSlotCooldown(), OfferTimeLeftText(_actions.CombineSlotAvailableTime(), now));
-  ShowLive(_view.ExtendSlotCooldown(), OfferTimeLeftText(_actions.ExtendSlotAvailableTime(), now));
-  ShowLive(_view.OfferTypeCooldown(),
-           OfferTimeLeftText(_actions.OfferTypeAvailableTime(_view.OfferTypes().SelectedItem()), now));
+  _view.SpecialSlotCooldown().SetText(OfferTimeLeftText(_actions.SpecialSlotAvailableTime(), now));
+  _view.CombineSlotCooldown().SetText(OfferTimeLeftText(_actions.CombineSlotAvailableTime(), now));
+  _view.ExtendSlotCooldown().SetText(OfferTimeLeftText(_actions.ExtendSlotAvailableTime(), now));
+  _view.OfferTypeCooldown().SetText(
+      OfferTimeLeftText(_actions.OfferTypeAvailableTime(_view.OfferTypes().SelectedItem()), now));
 }
 
 // ---- Windows ----

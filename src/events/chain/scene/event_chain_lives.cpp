@@ -13,6 +13,7 @@
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "events/chain/scene/event_chain_scene.h"
+#include "meta/flow/presentation/play_level_entry.h"
 #include "storage/change_scope.h"
 #include "storage/player_records.h"
 
@@ -304,7 +305,7 @@ void EventChainHealthWindow::Play() {
     Back();
     return;
   }
-  OpenChainLevelWindow(_ui, _contexts, _playLevelWindow);
+  meta::OpenPlayLevelWindow(_ui, _contexts, _playLevelWindow, app::ESceneType::CoreChain);
 }
 
 // ---- launch step ----

@@ -643,7 +643,7 @@ void PlayCorePanel::OnTap() {
     _ui.OpenSingle(ui::EWindowType::Health);
     return;
   }
-  OpenChainLevelWindow(_ui, _contexts, _playLevelWindow);
+  meta::OpenPlayLevelWindow(_ui, _contexts, _playLevelWindow, app::ESceneType::CoreChain);
 }
 
 void PlayCorePanel::Dispose() {
@@ -659,16 +659,6 @@ engine::GameObject* PlayCorePanel::RewardTargetTransform() const { return &_view
 
 engine::Vec2 PlayCorePanel::RewardTargetSize() const {
   return economy::hud_detail::SizeOf(_view.Owner().GetComponent<engine::RectTransform>());
-}
-
-void OpenChainLevelWindow(ui::IUiController& ui, meta::IPlayLevelWindowContextFactory& contexts,
-                          meta::IPlayLevelWindow& playLevelWindow) {
-  auto context = contexts.CreateContext(app::ESceneType::CoreChain);
-  // The pre-level window reads its context unguarded: no context (the builder has said
-  // why), no window.
-  if (!context) return;
-  playLevelWindow.SetData(std::move(context));
-  ui.OpenSingle(ui::EWindowType::PlayLevel);
 }
 
 }  // namespace events

@@ -433,8 +433,4 @@ class PlayCorePanel : public EventChainTapPanel,
   engine::SubscriptionBag _subscriptions;
 };
 
-// Opens the chain level's pre-level window (the lives window's Play does the same).
-void OpenChainLevelWindow(ui::IUiController& ui, meta::IPlayLevelWindowContextFactory& contexts,
-                          meta::IPlayLevelWindow& playLevelWindow);
-
 }  // namespace events

@@ -323,8 +323,7 @@ void EventChestWindow::OnBeforeClose() {
 void EventChestWindow::Play() {
   // One Play per opening: the view's buttons are no longer heard.
   LazyViewWindow::OnBeforeClose();
-  _playLevelWindow.SetData(_contextFactory.CreateContext(app::ESceneType::CoreChest));
-  _uiController.OpenSingle(ui::EWindowType::PlayLevel);
+  meta::OpenPlayLevelWindow(_uiController, _contextFactory, _playLevelWindow, app::ESceneType::CoreChest);
 }
 
 void EventChestWindow::DebugCheckReward() {

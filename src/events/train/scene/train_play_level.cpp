@@ -15,12 +15,8 @@ namespace events {
 
 void EventTrainPlayLevelController::PlayCore() {
   if (_eventTrainStorage.Lives() > 0) {
-    auto context = _playLevelWindowContextFactory.CreateContext(app::ESceneType::CoreTrain);
-    // The pre-level window reads its context unguarded: no context (the builder has said
-    // why), no window.
-    if (!context) return;
-    _playLevelWindow.SetData(std::move(context));
-    _uiController.OpenSingle(ui::EWindowType::PlayLevel);
+    meta::OpenPlayLevelWindow(_uiController, _playLevelWindowContextFactory, _playLevelWindow,
+                              app::ESceneType::CoreTrain);
     return;
   }
   // Once lives are bought there, the briefing follows without another tap.

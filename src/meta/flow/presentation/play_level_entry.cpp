@@ -59,6 +59,14 @@ PlayLevelWindowContextPtr PlayLevelWindowContextFactory::CreateContext(app::ESce
 
 // ---- the window ----
 
+void OpenPlayLevelWindow(ui::IUiController& ui, IPlayLevelWindowContextFactory& contexts,
+                         IPlayLevelWindow& playLevelWindow, app::ESceneType scene) {
+  auto context = contexts.CreateContext(scene);
+  if (!context) return;
+  playLevelWindow.SetData(std::move(context));
+  ui.OpenSingle(ui::EWindowType::PlayLevel);
+}
+
 PlayLevelWindow::PlayLevelWindow(board::PlayLevelWindowLazyView& view, board::IPlayLevelWindowViewBuilder& viewBuilder,
                                  app::ICurtainsController& curtainsController,
                                  contracts::ICommonAudioController& audioController,
@@ -174,8 +182,7 @@ void PlayLevelWindowOpeningBehaviour::OnAfterWindowSwitch(ui::EWindowType, ui::E
 }
 
 void PlayLevelWindowOpeningBehaviour::OpenPlayLevel() {
-  _playLevelWindow.SetData(_contextFactory.CreateContext(app::ESceneType::CoreStory));
-  _uiController.OpenSingle(ui::EWindowType::PlayLevel);
+  OpenPlayLevelWindow(_uiController, _contextFactory, _playLevelWindow, app::ESceneType::CoreStory);
 }
 
 // ---- the play panel ----

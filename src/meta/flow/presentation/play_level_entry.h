@@ -109,6 +109,11 @@ class IPlayLevelWindow {
   virtual engine::GameObject* GetPlayButtonTransform() const = 0;
 };
 
+// Opens the pre-level window of `scene`'s level. The window reads its context unguarded:
+// when the scene's builder makes none (it has said why), no window opens.
+void OpenPlayLevelWindow(ui::IUiController& ui, IPlayLevelWindowContextFactory& contexts,
+                         IPlayLevelWindow& playLevelWindow, app::ESceneType scene);
+
 class PlayLevelWindow : public ui::AbstractWindow, public IPlayLevelWindow, public engine::IDisposable {
  public:
   PlayLevelWindow(board::PlayLevelWindowLazyView& view, board::IPlayLevelWindowViewBuilder& viewBuilder,

@@ -6,7 +6,7 @@
 # panel's own changes enter the undo history with the next touch on the board),
 # the edited level played in the board below the drawing (R) and given five more moves
 # (P), a row of jelly painted by a drag and a conveyor laid, the file saved; then a second
-# run opens the saved file again; each tool's panel; a 9 x 20 level; an unnamed level
+# run opens the saved file again; each tool's panel; a 9 x 20 level and Resize; an unnamed level
 # saved in a scripted run (nothing is written) and the played board's speed halved with
 # the time control.
 # Usage: editor-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
@@ -222,21 +222,30 @@ if failed:
 print("editor-shots: every panel's edit is in the saved level")
 PY
 
-# A tall level: the canvas resized to 9 x 20 through the info panel, framed whole.
-tall=(--tap "$(at 1823 79)@20" --press backspace@22 --press 9@23 --press enter@24
-  --tap "$(at 1823 125)@28" --press backspace@30 --press 2@31 --press 0@32 --press enter@33
-  --tap "$(at 1823 263)@38" --tap "$frame_tool@44")
-f=50
+# A tall level: a 9 x 20 file of one frame cell opened, framed whole, its far corners drawn
+# with the frame tool and saved; then Resize, which puts the default 11 x 9 level in its
+# place without reading the size fields.
+tall_level="$levels/QZ_tall.json"
+python3 - "$level" "$tall_level" <<'PY'
+import json, sys
+level = json.load(open(sys.argv[1]))
+tall = {k: v for k, v in level.items() if k in ("Moves", "Goals", "Generators", "LevelCoffee", "LevelSeed", "Difficulty")}
+tall.update({"Width": 9, "Height": 20, "Frame": [{"x": 4, "y": 10}]})
+json.dump(tall, open(sys.argv[2], "w"))
+PY
+tall=(--tap "$frame_tool@20")
+f=26
 for c in 0,19 8,19 0,0 8,0; do tall+=(--right-click "$(cell_at ${c/,/ } 9 20)@$f"); f=$((f + 4)); done
-run --edit-level "$panels" --frames 140 "${tall[@]}" \
-  --shot "$out/23-tall-level.png@120" --expect "20@120" --tap "$save_button@124"
-python3 - "$panels" <<'PY'
+run --edit-level "$tall_level" --frames 170 "${tall[@]}" \
+  --shot "$out/23-tall-level.png@60" --expect "20@60" --tap "$save_button@64" \
+  --tap "$(at 1823 263)@80" --shot "$out/23b-resized-to-default.png@100" --expect "11@100"
+python3 - "$tall_level" <<'PY'
 import json, sys
 level = json.load(open(sys.argv[1]))
 corners = [(x, y) for x, y in ((0, 19), (8, 19), (0, 0), (8, 0)) if {"x": x, "y": y} in level["Frame"]]
 if (level["Width"], level["Height"]) != (9, 20) or len(corners) != 4:
     sys.exit("editor-shots: the tall level is %d x %d with the corners %s drawn" % (level["Width"], level["Height"], corners))
-print("editor-shots: resized to 9 x 20 and drawn to its far corners")
+print("editor-shots: a 9 x 20 level framed and drawn to its far corners")
 PY
 
 # A level of no file saved in a scripted run: no desktop dialog waits for an answer

@@ -27,6 +27,7 @@
 #include "config/remote_config_fetch.h"
 #include "economy/lives/health_config.h"
 #include "editor/drawing/level_drawing.h"
+#include "editor/model/level_data_factory.h"
 #include "editor/model/level_editor_model.h"
 #include "editor/shell/editor_input.h"
 #include "editor/shell/level_files.h"
@@ -41,6 +42,7 @@
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
+#include "engine/render/tile_layer.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/canvas.h"
@@ -92,7 +94,7 @@ class LevelEditorScene : public ::testing::Test {
     engine::FixLooseSeeds(composition::GameOptions::kScriptedRandomSeed);
     composition::GameStart start;
     start.firstScene = app::ESceneType::CoreEditor;
-    start.editLevel = _file;
+    if (OpensAFileAtStart()) start.editLevel = _file;
     _game = std::make_unique<composition::Game>(
         DINER_CONTENT_DIR, (_dir / "data").string(), std::move(window), engine::SqliteKeyValueStore::InMemory(),
         std::make_unique<fakes::FakeWebRequests>(), false, start, DINER_GENERATED_CONTENT_DIR);
@@ -100,6 +102,8 @@ class LevelEditorScene : public ::testing::Test {
     ASSERT_TRUE(_game->CurrentScene() && _game->CurrentScene()->IsRunning());
     Step(30);
   }
+
+  virtual bool OpensAFileAtStart() const { return true; }
 
   void TearDown() override {
     _game.reset();
@@ -261,8 +265,11 @@ TEST_F(LevelEditorScene, PaintUndoRedoSaveAndReopenGiveTheFileOfTheLevelDrawn) {
 }
 
 TEST_F(LevelEditorScene, TheBoardBesidePlaysTheEditedLevelOnRAndGivesItFiveMovesOnP) {
-  // The board plays the level opened from the start, and its own copy of the edits on R.
+  // Nothing is played before R or Play; then the board plays its own copy of the edits.
   auto& board = Scene().Resolve<board::ILevelModel>();
+  EXPECT_EQ(board.CurrentData(), nullptr);
+  Key('r');
+  Step(60);
   ASSERT_NE(board.CurrentData(), nullptr);
   EXPECT_EQ(Text(*board.CurrentData()), Text(*Model().LevelData()));
   SelectTool(editor::EBlockEditToolType::Frame);
@@ -289,6 +296,8 @@ TEST_F(LevelEditorScene, DigitKeysTurnTheBlockLastTouchedOnTheBoardBeside) {
   auto& board = Scene().Resolve<board::ILevelModel>();
   auto& factory = Scene().Resolve<board::IBlockModelFactory>();
   auto& touches = Scene().Resolve<board::IBlockInputController>();
+  Key('r');  // the board beside plays the opened level
+  Step(60);
   Vector2Int cell{-1, -1};
   for (int x = 0; x < 11 && cell.x < 0; ++x)
     for (int y = 0; y < 11 && cell.x < 0; ++y)
@@ -663,12 +672,15 @@ TEST_F(LevelEditorScene, TheFileListEndsAboveTheDrawerButtonsAndTheCameraFramesA
             bounds("RightColumn/RightMainPanel/GoalsPanel/GoalsTitle").y0);
 
   // The largest board the game takes, as tall as it may be: every cell on the drawing.
-  auto& info = static_cast<editor::ILevelInfoPanelView&>(Screen().InfoPanel());
-  Screen().Field("WidthField").Enter("9");
-  Screen().Field("HeightField").Enter(std::to_string(board::kMaxBoardExtent));
-  info.ResizeButton().OnClicked.Raise();
+  auto tall = std::make_shared<board::LevelData>(Level());
+  tall->Width = 9;
+  tall->Height = board::kMaxBoardExtent;
+  tall->Frame.clear();
+  for (int x = 0; x < tall->Width; ++x)
+    for (int y = 0; y < tall->Height; ++y) tall->Frame.push_back({x, y});
+  tall->Of<board::ChipLevelData>().Chips.clear();
+  Model().SetLevelData(tall);
   Step();
-  ASSERT_EQ(Level().Height, board::kMaxBoardExtent);
   auto& camera = dynamic_cast<editor::EditorCamera&>(Scene().Resolve<editor::IEditorCamera>());
   auto& drawing = Scene().Resolve<editor::ILevelDrawingRoot>();
   for (const Vector2Int cell :
@@ -678,6 +690,58 @@ TEST_F(LevelEditorScene, TheFileListEndsAboveTheDrawerButtonsAndTheCameraFramesA
   SelectTool(Tool::Frame);
   Drag({{8, board::kMaxBoardExtent - 1}}, kRightButton);
   EXPECT_EQ(std::count(Level().Frame.begin(), Level().Frame.end(), Vector2Int{8, board::kMaxBoardExtent - 1}), 1);
+}
+
+// The Resize button puts a new default level in place of the edited one without reading
+// the size fields, and takes no snapshot: an undo right after it goes to the snapshot
+// before the last, a redo back to the level as it was before Resize.
+TEST_F(LevelEditorScene, ResizeGivesTheDefaultLevelAndLeavesTheHistoryAsItWas) {
+  SelectTool(editor::EBlockEditToolType::Frame);
+  Drag({{0, 0}}, kLeftButton);
+  const std::string first = Text(Level());
+  Drag({{1, 0}}, kLeftButton);
+  const std::string beforeResize = Text(Level());
+  const int cursor = Model().IndexDataCash();
+  Screen().Field("WidthField").Enter("5");
+  Screen().Field("HeightField").Enter("4");
+  static_cast<editor::ILevelInfoPanelView&>(Screen().InfoPanel()).ResizeButton().OnClicked.Raise();
+  Step();
+  EXPECT_EQ(Text(Level()), Text(*Scene().Resolve<editor::ILevelDataFactory>().CreateLevel()));
+  EXPECT_EQ(Level().Width, 11);
+  EXPECT_EQ(Screen().Field("WidthField").Text(), "11");  // the default level's, written back
+  EXPECT_EQ(Model().FileName(), _file);
+  EXPECT_EQ(Model().IndexDataCash(), cursor);
+  Key('z');
+  EXPECT_EQ(Text(Level()), first);
+  Key('x');
+  EXPECT_EQ(Text(Level()), beforeResize);
+}
+
+class LevelEditorSceneWithoutAFile : public LevelEditorScene {
+ protected:
+  bool OpensAFileAtStart() const override { return false; }
+};
+
+// At start the editor holds a new default level but neither writes it into the fields nor
+// draws it, and the board beside plays nothing; the first tool use draws the level.
+TEST_F(LevelEditorSceneWithoutAFile, AtStartNoFieldIsFilledNothingIsDrawnAndNothingPlays) {
+  EXPECT_EQ(Model().FileName(), "");
+  EXPECT_EQ(Text(Level()), Text(*Scene().Resolve<editor::ILevelDataFactory>().CreateLevel()));
+  EXPECT_EQ(Model().IndexDataCash(), 0);
+  for (const char* field : {"WidthField", "HeightField", "StepsField", "LevelCoffee", "LevelSeed"})
+    EXPECT_EQ(Screen().Field(field).Text(), "") << field;
+  EXPECT_EQ(Scene().Resolve<board::ILevelModel>().CurrentData(), nullptr);
+  auto drawnTiles = [&] {
+    std::vector<engine::TileLayer*> layers;
+    Scene().Resolve<editor::ILevelDrawingRoot>().ViewRoot().GetComponentsInChildren(layers);
+    std::size_t tiles = 0;
+    for (const auto* layer : layers) tiles += layer->TileCount();
+    return tiles;
+  };
+  EXPECT_EQ(drawnTiles(), 0u);
+  SelectTool(editor::EBlockEditToolType::Frame);
+  Drag({{0, 0}}, kRightButton);
+  EXPECT_GT(drawnTiles(), 0u);
 }
 
 }  // namespace

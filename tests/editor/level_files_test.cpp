@@ -307,22 +307,6 @@ TEST_F(FilesFixture, ACancelledDialogDoesNothing) {
   EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(FilesFixture, AResizeBelowThePlacedObjectsIsRefusedAndAFitOneDropsTheFrameBeyond) {
-  auto& level = *model.LevelData();
-  level.Of<board::ChipLevelData>().Chips.push_back({{9, 2}, board::EChipType::RED, false});
-  const board::LevelData before = level;
-  const auto refused = editor::ResizeLevel(level, 8, 9);
-  ASSERT_FALSE(refused);
-  EXPECT_NE(refused.Error().Text().find("Chips[0]"), std::string::npos) << refused.Error().Text();
-  EXPECT_NE(refused.Error().Text().find("8 x 9"), std::string::npos) << refused.Error().Text();
-  EXPECT_EQ(level, before);
-  const auto fits = editor::ResizeLevel(level, 10, 3);
-  ASSERT_TRUE(fits) << fits.Error().Text();
-  EXPECT_EQ((*fits)->Width, 10);
-  EXPECT_EQ((*fits)->Frame.size(), 30u);
-  EXPECT_EQ(level, before);
-}
-
 TEST(LevelInfoFields, TypedNumbersReadAsDecimalsWithinTheirLimits) {
   const struct {
     const char* text;

@@ -93,18 +93,13 @@ void EditorBootstrapper::Initialize() {
         [this] { _p.info.LevelCurrentSeed().SetText("Seed: " + std::to_string(_p.seedRandom->Seed())); });
 
   // A file named at start is opened as Open opens it; a missing one does nothing, and one
-  // that does not read leaves the new level (the log says why).
+  // that does not read leaves the new level (the log says why). The new level itself fills
+  // no field and draws nothing: that waits for the next level or the first tool use.
   std::error_code error;
   if (_p.start.file && std::filesystem::is_regular_file(*_p.start.file, error) && _p.files.TryLoadLevel(*_p.start.file))
     _p.fileListController.LoadFilesFrom(std::filesystem::path(*_p.start.file).parent_path().string());
-  // The panels show the level the editor holds from the first frame on.
-  OnLevelDataChanged();
-  _p.info.LevelName().SetText(_p.model.FileName());
 
   _p.cameraModes.SetMode(ECameraModeType::GAME_AND_EDITOR);
-  // The board beside plays the level from the start, so its interface never shows a
-  // level of nobody's making; R and Play replay it with the edits.
-  Play();
 }
 
 void EditorBootstrapper::OnPlaidAmountEntered(const board::PlaidData& shown, const std::string& text) {
@@ -146,20 +141,9 @@ void EditorBootstrapper::OnLevelDataChanged() {
 }
 
 void EditorBootstrapper::Resize() {
-  const auto* level = _p.model.LevelData().get();
-  if (!level) return;
-  auto& info = _p.info;
-  const std::int32_t width = ReadNumberField(info.WidthField().Text(), 0, INT32_MAX);
-  const std::int32_t height = ReadNumberField(info.HeightField().Text(), 0, INT32_MAX);
-  auto resized = ResizeLevel(*level, width, height);
-  if (!resized) {
-    // The level keeps its canvas, and the fields show it again.
-    info.WidthField().SetText(std::to_string(level->Width));
-    info.HeightField().SetText(std::to_string(level->Height));
-    return;
-  }
-  // A resize is no edit of its own: the next touch records it.
-  _p.model.SetLevelData(std::move(*resized));
+  // A fresh default level; the size fields are not read, and the history keeps its cursor,
+  // so an undo goes back past the level Resize replaced and a redo brings it back.
+  _p.model.SetLevelData(_p.factory.CreateLevel());
 }
 
 void EditorBootstrapper::Play() {

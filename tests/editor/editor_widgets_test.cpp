@@ -16,7 +16,10 @@
 #include "engine/app/application.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
@@ -102,6 +105,30 @@ TEST_F(EditorButtons, TheFactoryMakesANewCopyWithoutAParentAtEveryCallWhichDiesW
   panel.Dispose();
   app.Step(1);
   for (const auto& object : attached) EXPECT_EQ(object.Get(), nullptr);
+}
+
+// A palette group fits its height to its buttons; in a vertical column the next group
+// makes room for it at once, not at the next frame's layout.
+TEST_F(EditorButtons, ASizeFittingPanelInAColumnMovesThePanelsBelowItInTheSameFrame) {
+  auto& root = app.GetScene().CreateObject("Canvas");
+  root.AddComponent<engine::RectTransform>();
+  root.AddComponent<engine::Canvas>();
+  auto& column = root.CreateChild("Column");
+  column.AddComponent<engine::RectTransform>();
+  column.AddComponent<engine::VerticalLayoutGroup>();
+  editor::IPanelView& first = factory.CreateEditToolsPanel();
+  editor::IPanelView& second = factory.CreateEditToolsPanel();
+  first.Transform().SetParent(&column, false);
+  second.Transform().SetParent(&column, false);
+  root.GetComponent<engine::Canvas>()->UpdateLayout();
+  auto top = [&](engine::GameObject& panel) {
+    auto& canvas = *root.GetComponent<engine::Canvas>();
+    return engine::ScreenBounds(canvas.ObjectToScreen(panel), panel.GetComponent<engine::RectTransform>()->GetRect())
+        .y0;
+  };
+  const float before = top(second.Transform());
+  for (int i = 0; i < 20; ++i) first.AttachChild(factory.CreateDrawingTool().Transform());  // three rows of nine
+  EXPECT_GT(top(second.Transform()), before + 60.0f);  // screen pixels count downwards
 }
 
 // A button's colour is its image's and its control's normal and pressed tints; a

@@ -9,6 +9,7 @@
 
 #include "board/goals/victory_controller.h"
 #include "board/loading/level_data_sources.h"
+#include "board/model/level_loading.h"
 #include "board/presentation/settings/game_settings.h"
 #include "economy/currencies/currency_presentation.h"
 
@@ -40,8 +41,9 @@ class CustomLevelDataProvider : public board::ILevelDataProvider {
 };
 
 // The played level goes on past its goals and its last move.
-class DisabledVictoryController : public board::IVictoryController {
+class DisabledVictoryController : public board::IVictoryController, public board::ILevelLoadingStart {
  public:
+  void OnLevelLoadingStart() override {}
   board::EGameState State() const override { return board::EGameState::UNKNOWN; }
   void SetState(board::EGameState) override {}
   void ResetState() override {}

@@ -6,8 +6,10 @@
 #include "engine/render/text_renderer.h"
 #include "engine/scene/math.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -194,6 +196,12 @@ void PanelView::BindParts(std::string_view) {
 bool PanelView::Enabled() const { return Owner().ActiveSelf(); }
 void PanelView::SetEnabled(bool enabled) { Owner().SetActive(enabled); }
 void PanelView::AttachChild(engine::GameObject& child) { child.SetParent(_childRoot, false); }
+void PanelWithSizeFitter::AttachChild(engine::GameObject& child) {
+  PanelView::AttachChild(child);
+  auto* column = Owner().Parent();
+  if (!column || !column->GetComponent<engine::VerticalLayoutGroup>()) return;
+  if (auto* canvas = engine::FindCanvas(Owner())) canvas->RootCanvas().UpdateLayout();
+}
 
 // ---- portal marker ----
 
@@ -221,6 +229,7 @@ void RegisterEditorWidgets(engine::TemplateLibrary& templates) {
   RegisterEditorComponent<PortalMarkerView>(templates, "PortalMarkerView");
   RegisterEditorComponent<PanelView>(templates, "PanelView");
   RegisterEditorComponent<PanelWithGridView>(templates, "PanelWithGridView");
+  RegisterEditorComponent<PanelWithSizeFitter>(templates, "PanelWithSizeFitter");
 }
 
 }  // namespace editor

@@ -356,6 +356,13 @@ class PanelView : public EditorWidget, public IPanelView {
 // buttons).
 class PanelWithGridView : public PanelView {};
 
+// A panel that fits its size to what is attached. Inside a vertical column it has the
+// column lay out again at once, so the panels below it make room in the same frame.
+class PanelWithSizeFitter : public PanelView {
+ public:
+  void AttachChild(engine::GameObject& child) override;
+};
+
 template <typename T>
 T& EditorWidget::Part(std::string_view path, std::string_view templateName) {
   if (!path.empty()) return engine::BindChildComponent<T>(Owner(), path, templateName);

@@ -33,7 +33,7 @@ IButtonView& LevelEditorUIElementsFactory::CreateButton() {
   return Make<ButtonView>(_templates, _scene, _database.ButtonView);
 }
 IPanelView& LevelEditorUIElementsFactory::CreateEditToolsPanel() {
-  return Make<PanelView>(_templates, _scene, _database.PanelWithSizeFitter);
+  return Make<PanelWithSizeFitter>(_templates, _scene, _database.PanelWithSizeFitter);
 }
 IHorizontalSeparatorView& LevelEditorUIElementsFactory::CreateHorizontalSeparator() {
   return Make<HorizontalSeparatorView>(_templates, _scene, _database.HorizontalSeparatorView);

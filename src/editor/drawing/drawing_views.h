@@ -1,14 +1,14 @@
 #pragma once
-// What the drawing asks of the editor's own widgets, which live above it (the editor's
-// UI elements factory implements these): the plaid view with its goal and automation
-// button, the labels of the ice bombs' timers, and the right panel's toggle buttons of
-// the drawer groups.
+// The views the drawing shows of the editor's own widgets, which the editor's UI elements
+// factory makes: the plaid view with its goal and automation button, the labels of the
+// ice bombs' timers, and the right panel's toggle buttons of the drawer groups.
 
 #include <cstdint>
 #include <string>
 
 #include "board/model/vector2_int.h"
 #include "board/objects/plaid/plaid_level_data.h"
+#include "board/presentation/field/tilemap.h"
 #include "editor/drawing/level_drawing.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
@@ -17,23 +17,33 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 
+namespace board {
+class IGoalIconProvider;
+}  // namespace board
+
 namespace editor {
 
-// A plaid drawn over its cells with its goal icon and amount, and the button that
-// switches its goal automation.
+// A plaid drawn over its cells on a tile layer of its own, with its goal icon and amount,
+// and the button that switches its goal automation.
 class IEditorPlaidView {
  public:
   virtual ~IEditorPlaidView() = default;
   engine::Event<> OnAutomationButtonClicked;
-  // When editing of the badge's amount field ends, with its text.
+  // When editing of the badge's amount field ends, with its text: the level's record is a
+  // value that moves in its list, so the view passes the amount on rather than keeping the
+  // record to write it.
   engine::Event<const std::string&> OnAmountEntered;
 
-  virtual engine::GameObject& Node() = 0;
-  // Places the view over the plaid's cells.
-  virtual void Initialize(const board::PlaidData& plaid, const ILevelViewTransform& root) = 0;
-  // Shows the record's goal as it is now; the record is the level's, valid for this call.
+  virtual engine::GameObject& Transform() = 0;
+  // Makes the view's layer and asks for the plaid's tile, which paints the plaid's cells
+  // when it comes (in the call or later).
+  virtual void Initialize(const board::PlaidData& plaid, board::IGoalIconProvider& spriteProvider,
+                          const ILevelViewTransform& viewTransform, board::ITileMapLayerFactory& layerFactory,
+                          board::ITilemapTileProvider& tileProvider) = 0;
+  // Places the view over the record's cells and shows its goal as it is now; the record is
+  // the level's, valid for this call.
   virtual void Redraw(const board::PlaidData& plaid, bool isGoalAutomated) = 0;
-  // Takes the view out of the scene.
+  // Takes the view, its layer and its badge out of the scene.
   virtual void Dispose() = 0;
 };
 
@@ -42,19 +52,12 @@ class IEditorPlaidView {
 class IEditorMoveTimeView {
  public:
   virtual ~IEditorMoveTimeView() = default;
-  virtual engine::GameObject& Node() = 0;
+  virtual engine::GameObject& Transform() = 0;
   virtual engine::GameObject& TransformTile() = 0;
-  // A label on the cell showing `time`; its object is the caller's to destroy.
+  // A copy of the view's text template on the cell showing `time`; its object is the
+  // caller's to destroy.
   virtual engine::GameObject& AddTextInfo(board::Vector2Int position, std::int32_t time) = 0;
-  virtual void SetText(engine::GameObject& label, const std::string& text) = 0;
-};
-
-class IEditorDrawingViewsFactory {
- public:
-  virtual ~IEditorDrawingViewsFactory() = default;
-  // New views at the scene's top level; the scene owns them.
-  virtual IEditorPlaidView& CreateEditorPlaidView() = 0;
-  virtual IEditorMoveTimeView& CreateEditorMoveTimeView() = 0;
+  virtual void Dispose() = 0;
 };
 
 // One toggle button of a drawer group on the right panel.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "board/goals/presentation/goal_icon_provider.h"
 #include "board/layers/tickets/presentation/tickets_installer.h"
 #include "board/objects/mark_generator/presentation/mark_generator_installer.h"
 #include "board/objects/portal/presentation/portal_views.h"
@@ -132,9 +133,9 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
   });
   BindTileDrawer<MarkDrawer>(scope);
   scope.Bind<PlaidDrawer>().As<ILevelDrawer, IPlaidDrawer>().FromFactory([](Scope& s) {
-    return std::make_unique<PlaidDrawer>(s.Resolve<IEditorDrawingViewsFactory>(),
-                                         s.Resolve<board::ITileMapLayerFactory>(),
-                                         s.Resolve<board::ITilemapTileProvider>(), s.Resolve<engine::Scene>());
+    return std::make_unique<PlaidDrawer>(
+        s.Resolve<board::IGoalIconProvider>(), s.Resolve<ILevelEditorUIElementsFactory>(),
+        s.Resolve<board::ITileMapLayerFactory>(), s.Resolve<board::ITilemapTileProvider>(), s.Resolve<engine::Scene>());
   });
   scope.Bind<PortalDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
     return std::make_unique<PortalDrawer>(s.Resolve<board::IBlockPortalViewFactory>(), s.Resolve<engine::Scene>());
@@ -144,7 +145,7 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
                                         s.Resolve<board::ITileMapLayerFactory>(), s.Resolve<engine::Scene>());
   });
   scope.Bind<MoveTimeDrawer>().As<ILevelDrawer, IMoveTimeDrawer>().FromFactory(
-      [](Scope& s) { return std::make_unique<MoveTimeDrawer>(s.Resolve<IEditorDrawingViewsFactory>()); });
+      [](Scope& s) { return std::make_unique<MoveTimeDrawer>(s.Resolve<ILevelEditorUIElementsFactory>()); });
   BindMapDrawer<TurtleDoughDrawer>(scope);
   scope.Bind<RouletteDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
     return std::make_unique<RouletteDrawer>(s.Resolve<board::ITileMapLayerFactory>(), s.Resolve<ILevelTileProvider>());

@@ -8,7 +8,7 @@
 // Needs from the editor scene: ILevelEditorModel, engine::Scene, the board's view factory,
 // tile provider, layer factory, effects factory and portal view factory (the animated-layer
 // controller when there is one), the tools' IBlockSpawnerColorProvider, and the editor
-// widgets' IEditorDrawingViewsFactory and IDrawerGroupButtonsPanel.
+// widgets' ILevelEditorUIElementsFactory and IDrawerGroupButtonsPanel.
 
 #include <string>
 

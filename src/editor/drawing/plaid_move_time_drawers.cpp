@@ -6,6 +6,7 @@
 
 #include "editor/drawing/level_drawing_controller.h"
 #include "editor/drawing/tile_layer_drawers.h"
+#include "engine/render/text_renderer.h"
 
 namespace editor {
 
@@ -34,14 +35,15 @@ std::vector<std::ptrdiff_t> Match(const Entries& entries, const std::vector<Reco
 
 // ---- PlaidDrawer ----
 
-PlaidDrawer::PlaidDrawer(IEditorDrawingViewsFactory& uiFactory, board::ITileMapLayerFactory& layerFactory,
-                         board::ITilemapTileProvider& tileProvider, engine::Scene& scene)
-    : _uiFactory(uiFactory), _plaidsRoot(&scene.CreateObject("_Plaids")), _cloth(layerFactory.CreateLayer()) {
+PlaidDrawer::PlaidDrawer(board::IGoalIconProvider& goalSpriteProvider, ILevelEditorUIElementsFactory& uiFactory,
+                         board::ITileMapLayerFactory& layerFactory, board::ITilemapTileProvider& backgroundTileProvider,
+                         engine::Scene& scene)
+    : _goalSpriteProvider(goalSpriteProvider),
+      _uiFactory(uiFactory),
+      _layerFactory(layerFactory),
+      _backgroundTileProvider(backgroundTileProvider),
+      _plaidsRoot(&scene.CreateObject("_Plaids")) {
   _plaidsRoot->SetActive(false);
-  _cloth->SetSortingLayer(EditorSortingLayers::Plaid);
-  _cloth->SetSortingOrder(-1);
-  _cloth->Transform().SetParent(_plaidsRoot, false);
-  tileProvider.GetTile(board::ETilemapTileType::Plaid, 0, [this](const board::TileAsset* tile) { _clothTile = tile; });
 }
 
 void PlaidDrawer::Initialize(ILevelDrawingRoot& root) {
@@ -58,11 +60,6 @@ IEditorPlaidView* PlaidDrawer::ViewOf(const board::PlaidData& plaid) const {
 void PlaidDrawer::Redraw(const LevelData& level) {
   if (!_viewRoot) return;
   const auto& plaids = level.Of<board::PlaidLevelData>().Plaids;
-  PlaceAtWorld(_cloth->Transform(), _viewRoot->PositionForTilemap());
-  _cloth->Clear();
-  if (_clothTile)
-    for (const auto& plaid : plaids)
-      for (const Vector2Int cell : plaid.Parts) _cloth->SetTile(cell, *_clothTile);
   std::vector<bool> kept;
   const auto matched = Match(
       _views, plaids, [](const board::PlaidData& p, const std::unique_ptr<Entry>& e) { return p.Parts == e->parts; },
@@ -83,8 +80,8 @@ void PlaidDrawer::Redraw(const LevelData& level) {
     entry->parts = plaid.Parts;
     entry->record = &plaid;
     entry->view = &_uiFactory.CreateEditorPlaidView();
-    entry->view->Initialize(plaid, *_viewRoot);
-    entry->view->Node().SetParent(_plaidsRoot, true);
+    entry->view->Initialize(plaid, _goalSpriteProvider, *_viewRoot, _layerFactory, _backgroundTileProvider);
+    entry->view->Transform().SetParent(_plaidsRoot, true);
     Entry* raw = entry.get();
     entry->click = entry->view->OnAutomationButtonClicked.Subscribe([this, raw] {
       if (raw->record) OnPlaidAutomationToggled.Raise(*raw->record);
@@ -101,8 +98,6 @@ void PlaidDrawer::Redraw(const LevelData& level) {
     const bool isGoalAutomated = std::any_of(parts.begin(), parts.end(), [&](Vector2Int cell) {
       return std::find(automated.begin(), automated.end(), cell) != automated.end();
     });
-    // The drawing's place moves with the level's size: a kept view follows its cells.
-    entry->view->Initialize(*entry->record, *_viewRoot);
     entry->view->Redraw(*entry->record, isGoalAutomated);
   }
 }
@@ -112,11 +107,11 @@ void PlaidDrawer::Redraw(const LevelData& level) {
 void MoveTimeDrawer::Initialize(ILevelDrawingRoot& root) {
   _viewRoot = &root;
   _editorMoveTimeView = &_uiFactory.CreateEditorMoveTimeView();
-  root.AttachChild(_editorMoveTimeView->Node());
+  root.AttachChild(_editorMoveTimeView->Transform());
 }
 
 void MoveTimeDrawer::SetVisible(bool isVisible) {
-  if (_editorMoveTimeView) _editorMoveTimeView->Node().SetActive(isVisible);
+  if (_editorMoveTimeView) _editorMoveTimeView->Transform().SetActive(isVisible);
 }
 
 engine::GameObject* MoveTimeDrawer::LabelOf(Vector2Int position) const {
@@ -145,7 +140,7 @@ void MoveTimeDrawer::Redraw(const LevelData& level) {
     }
     _views.push_back(std::move(old[static_cast<std::size_t>(matched[r])]));
     if (engine::GameObject* label = _views.back().label.Get())
-      _editorMoveTimeView->SetText(*label, std::to_string(bomb.Time));
+      if (auto* text = label->GetComponentInChildren<engine::TextRenderer>()) text->SetText(std::to_string(bomb.Time));
   }
 }
 

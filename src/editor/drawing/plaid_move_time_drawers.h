@@ -15,6 +15,7 @@
 #include "board/objects/plaid/plaid_level_data.h"
 #include "board/presentation/field/tilemap.h"
 #include "editor/drawing/drawing_views.h"
+#include "editor/drawing/editor_ui_elements.h"
 #include "editor/drawing/level_drawing.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
@@ -37,16 +38,15 @@ class IMoveTimeDrawer {
 
 class PlaidDrawer : public ILevelDrawer, public IPlaidDrawer {
  public:
-  PlaidDrawer(IEditorDrawingViewsFactory& uiFactory, board::ITileMapLayerFactory& layerFactory,
-              board::ITilemapTileProvider& tileProvider, engine::Scene& scene);
+  PlaidDrawer(board::IGoalIconProvider& goalSpriteProvider, ILevelEditorUIElementsFactory& uiFactory,
+              board::ITileMapLayerFactory& layerFactory, board::ITilemapTileProvider& backgroundTileProvider,
+              engine::Scene& scene);
   ELevelDrawerType DrawerType() const override { return ELevelDrawerType::Plaid; }
   void Initialize(ILevelDrawingRoot& root) override;
   void Redraw(const board::LevelData& level) override;
   void SetVisible(bool isVisible) override { _plaidsRoot->SetActive(isVisible); }
 
   std::size_t ViewCount() const { return _views.size(); }
-  // The cloth of every plaid, on the cells it covers.
-  const board::ITilemapLayerView& Cloth() const { return *_cloth; }
   // The view of the level's record, as of the last Redraw.
   IEditorPlaidView* ViewOf(const board::PlaidData& plaid) const;
 
@@ -59,10 +59,11 @@ class PlaidDrawer : public ILevelDrawer, public IPlaidDrawer {
     engine::Subscription amount;
   };
 
-  IEditorDrawingViewsFactory& _uiFactory;
+  board::IGoalIconProvider& _goalSpriteProvider;
+  ILevelEditorUIElementsFactory& _uiFactory;
+  board::ITileMapLayerFactory& _layerFactory;
+  board::ITilemapTileProvider& _backgroundTileProvider;
   engine::GameObject* _plaidsRoot = nullptr;
-  board::ITilemapLayerView* _cloth = nullptr;
-  const board::TileAsset* _clothTile = nullptr;
   ILevelDrawingRoot* _viewRoot = nullptr;
   // In the order of the level's list; heap-held so a click's handler keeps its entry.
   std::vector<std::unique_ptr<Entry>> _views;
@@ -70,7 +71,7 @@ class PlaidDrawer : public ILevelDrawer, public IPlaidDrawer {
 
 class MoveTimeDrawer : public ILevelDrawer, public IMoveTimeDrawer {
  public:
-  explicit MoveTimeDrawer(IEditorDrawingViewsFactory& uiFactory) : _uiFactory(uiFactory) {}
+  explicit MoveTimeDrawer(ILevelEditorUIElementsFactory& uiFactory) : _uiFactory(uiFactory) {}
   ELevelDrawerType DrawerType() const override { return ELevelDrawerType::MoveTime; }
   // Makes the labels' view: a drawer left out of the drawing has none.
   void Initialize(ILevelDrawingRoot& root) override;
@@ -86,7 +87,7 @@ class MoveTimeDrawer : public ILevelDrawer, public IMoveTimeDrawer {
     engine::WeakRef<engine::GameObject> label;
   };
 
-  IEditorDrawingViewsFactory& _uiFactory;
+  ILevelEditorUIElementsFactory& _uiFactory;
   IEditorMoveTimeView* _editorMoveTimeView = nullptr;
   ILevelDrawingRoot* _viewRoot = nullptr;
   std::vector<Entry> _views;

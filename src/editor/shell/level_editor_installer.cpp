@@ -67,8 +67,15 @@ void LevelEditorUiInstaller(Scope& scope, engine::GameObject& root) {
   scope.BindInstance(std::make_unique<UIElementsDatabaseAsset>());
   engine::Scene* scenePtr = &root.GetScene();
   scope.Bind<LevelEditorUIElementsFactory>().As<ILevelEditorUIElementsFactory>().FromFactory([scenePtr](Scope& s) {
+    // The plaid views' badges stand on the screen's overlay, under their plaids where the
+    // editor camera shows them.
+    auto* screen = s.TryResolve<LevelEditorScreenView>();
+    engine::GameObject* overlay = screen ? screen->Owner().Find("BoardOverlay") : nullptr;
+    DrawingToWindow toWindow;
+    if (auto* camera = dynamic_cast<EditorCamera*>(s.TryResolve<IEditorCamera>()))
+      toWindow = [camera](engine::Vec3 world) { return camera->WindowPointOf(world); };
     return std::make_unique<LevelEditorUIElementsFactory>(s.Resolve<engine::TemplateLibrary>(), *scenePtr,
-                                                          s.Resolve<UIElementsDatabaseAsset>());
+                                                          s.Resolve<UIElementsDatabaseAsset>(), overlay, toWindow);
   });
 }
 
@@ -193,13 +200,6 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
     canvas.SetOverrideSorting(true);
     canvas.SetDrawsOverViews(true);
   }
-  scope.Bind<LevelEditorDrawingViews>().As<IEditorDrawingViewsFactory>().FromFactory([scenePtr, overlay](Scope& s) {
-    auto* camera = dynamic_cast<EditorCamera*>(&s.Resolve<IEditorCamera>());
-    DrawingToWindow toWindow;
-    if (camera) toWindow = [camera](engine::Vec3 world) { return camera->WindowPointOf(world); };
-    return std::make_unique<LevelEditorDrawingViews>(*scenePtr, s.Resolve<board::IGoalIconProvider>(),
-                                                     &s.Resolve<engine::TemplateLibrary>(), overlay, toWindow);
-  });
   scope.Bind<DrawerGroupButtonsPanel>().As<IDrawerGroupButtonsPanel>();
 }
 
@@ -223,6 +223,7 @@ LevelEditorFeatureInstaller::~LevelEditorFeatureInstaller() = default;
 
 void LevelEditorFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterEditorWidgets(templates);
+  RegisterDrawingViews(templates);
   RegisterEditorPanels(templates);
   RegisterEditToolPanels(templates);
   RegisterTimeControlPanel(templates);

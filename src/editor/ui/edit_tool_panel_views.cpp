@@ -447,9 +447,9 @@ IPanelView& EditToolPanelFactory::PanelArea() {
   return *_area;
 }
 
-template <typename View>
-View& EditToolPanelFactory::Create(const char* templateName) {
-  View& view = ui::InstantiateTemplateView<View>(_context.templates, templateName, _scene, nullptr);
+template <typename View, typename Made>
+View& EditToolPanelFactory::Attach(Made& made) {
+  auto& view = dynamic_cast<View&>(made);
   view.Setup(_context);
   PanelArea().AttachChild(view.Owner());
   // A panel opens at its top.
@@ -457,21 +457,24 @@ View& EditToolPanelFactory::Create(const char* templateName) {
   return view;
 }
 
-ISizeEditPanelView& EditToolPanelFactory::CreateSizeEditPanel() { return Create<SizeEditPanelView>(SizePanelTemplate); }
+ISizeEditPanelView& EditToolPanelFactory::CreateSizeEditPanel() {
+  return Attach<SizeEditPanelView>(_context.widgets.CreateSizeEditPanel());
+}
 IMarkGeneratorEditPanelView& EditToolPanelFactory::CreateMarkGeneratorEditPanel() {
-  return Create<MarkGeneratorEditPanelView>(MarkGeneratorPanelTemplate);
+  return Attach<MarkGeneratorEditPanelView>(_context.widgets.CreateMarkGeneratorEditPanel());
 }
 ISpawnersEditPanelView& EditToolPanelFactory::CreateSpawnersEditPanel() {
-  return Create<SpawnersEditPanelView>(SpawnersPanelTemplate);
+  return Attach<SpawnersEditPanelView>(_context.widgets.CreateSpawnersEditPanel());
 }
 IChipColorsEditPanelView& EditToolPanelFactory::CreateChipColorsEditPanel() {
-  return Create<ChipColorsEditPanelView>(ChipColorsPanelTemplate);
+  return Attach<ChipColorsEditPanelView>(ui::InstantiateTemplateView<ChipColorsEditPanelView>(
+      _context.templates, ChipColorsPanelTemplate, _scene, nullptr));
 }
 IPlaidEditPanelView& EditToolPanelFactory::CreatePlaidEditPanel() {
-  return Create<PlaidEditPanelView>(PlaidPanelTemplate);
+  return Attach<PlaidEditPanelView>(_context.widgets.CreatePlaidEditPanel());
 }
 ISpecialSpawningEditPanelView& EditToolPanelFactory::CreateSpecialSpawningEditPanelView() {
-  return Create<SpecialSpawningEditPanelView>(SpecialSpawningPanelTemplate);
+  return Attach<SpecialSpawningEditPanelView>(_context.widgets.CreateSpecialSpawningEditPanelView());
 }
 
 IPortalEditView& EditToolPanelFactory::CreatePortalEditView() {

@@ -275,12 +275,8 @@ class PortalEditView : public IPortalEditView {
 
 class EditToolPanelFactory : public IEditToolPanelFactory {
  public:
-  static constexpr const char* SizePanelTemplate = "editor/panels/size_panel";
-  static constexpr const char* MarkGeneratorPanelTemplate = "editor/panels/mark_generator_panel";
-  static constexpr const char* SpawnersPanelTemplate = "editor/panels/spawners_panel";
+  // The random ice bomb's colours; the other panels are the UI elements factory's.
   static constexpr const char* ChipColorsPanelTemplate = "editor/panels/chip_colors_panel";
-  static constexpr const char* PlaidPanelTemplate = "editor/panels/plaid_panel";
-  static constexpr const char* SpecialSpawningPanelTemplate = "editor/panels/special_spawning_panel";
   // Below the palette, made with the first panel: the panels stand in it and scroll there.
   static constexpr const char* PanelAreaTemplate = "editor/panels/tool_panel_area";
 
@@ -299,8 +295,9 @@ class EditToolPanelFactory : public IEditToolPanelFactory {
   IPortalEditView& CreatePortalEditView() override;
 
  private:
-  template <typename View>
-  View& Create(const char* templateName);
+  // Made by the UI elements factory, set up and put below the palette here.
+  template <typename View, typename Made>
+  View& Attach(Made& made);
   IPanelView& PanelArea();
 
   engine::Scene& _scene;

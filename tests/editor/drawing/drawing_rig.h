@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/fakes/scene_service_fakes.h"
+#include "board/goals/presentation/goal_icon_provider.h"
 #include "board/layers/carpet/presentation/carpet_installer.h"
 #include "board/layers/honey/presentation/honey_installer.h"
 #include "board/layers/jam/presentation/jam_installer.h"
@@ -26,6 +27,7 @@
 #include "board/presentation/field/tilemap.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "editor/drawing/drawing_views.h"
+#include "editor/drawing/editor_ui_elements.h"
 #include "editor/drawing/level_drawing_controller.h"
 #include "editor/drawing/level_drawing_installer.h"
 #include "editor/model/level_editor_model.h"
@@ -34,6 +36,7 @@
 #include "engine/app/application.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
+#include "engine/render/text_renderer.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
 #include "ui/sorting_layers.h"
@@ -77,17 +80,20 @@ class ThreeSpawnerColors : public IBlockSpawnerColorProvider {
 class FakePlaidView : public IEditorPlaidView {
  public:
   explicit FakePlaidView(engine::Scene& scene) : node(&scene.CreateObject("EditorPlaidView")) {}
-  engine::GameObject& Node() override { return *node; }
-  void Initialize(const board::PlaidData& p, const ILevelViewTransform& root) override {
+  engine::GameObject& Transform() override { return *node; }
+  void Initialize(const board::PlaidData& p, board::IGoalIconProvider&, const ILevelViewTransform& root,
+                  board::ITileMapLayerFactory&, board::ITilemapTileProvider&) override {
     plaid = &p;
-    if (!p.Parts.empty()) {
-      const engine::Vec3 at = root.TransformPosition(p.Parts.front());
-      node->SetWorldPosition({at.x, at.y});
-    }
+    viewTransform = &root;
+    ++initializations;
   }
   void Redraw(const board::PlaidData& p, bool isGoalAutomated) override {
     plaid = &p;
     automated = isGoalAutomated;
+    if (!p.Parts.empty()) {
+      const engine::Vec3 at = viewTransform->TransformPosition(p.Parts.front());
+      node->SetWorldPosition({at.x, at.y});
+    }
     ++redraws;
   }
   void Dispose() override {
@@ -96,32 +102,36 @@ class FakePlaidView : public IEditorPlaidView {
   }
   engine::GameObject* node;
   const board::PlaidData* plaid = nullptr;
+  const ILevelViewTransform* viewTransform = nullptr;
   bool automated = false;
+  int initializations = 0;
   int redraws = 0;
   bool disposed = false;
 };
 
-// Labels are objects named after their text.
+// Labels are objects with a text, named after the text they were made with.
 class FakeMoveTimeView : public IEditorMoveTimeView {
  public:
   explicit FakeMoveTimeView(engine::Scene& scene)
       : node(&scene.CreateObject("EditorMoveTimeView")), grid(&node->CreateChild("Tiles")) {}
-  engine::GameObject& Node() override { return *node; }
+  engine::GameObject& Transform() override { return *node; }
   engine::GameObject& TransformTile() override { return *grid; }
   engine::GameObject& AddTextInfo(board::Vector2Int position, std::int32_t time) override {
     engine::GameObject& label = grid->CreateChild(std::to_string(time));
     label.GetTransform().localPosition = {static_cast<float>(position.x) + 0.5f, static_cast<float>(position.y) + 0.5f,
                                           0};
+    label.AddComponent<engine::TextRenderer>().SetText(std::to_string(time));
     ++made;
     return label;
   }
-  void SetText(engine::GameObject& label, const std::string& text) override { label.SetName(text); }
+  void Dispose() override { node->Destroy(); }
   engine::GameObject* node;
   engine::GameObject* grid;
   int made = 0;
 };
 
-class FakeDrawingViews : public IEditorDrawingViewsFactory {
+// The drawing asks the UI elements factory for its two views only.
+class FakeDrawingViews : public ILevelEditorUIElementsFactory {
  public:
   explicit FakeDrawingViews(engine::Scene& scene) : _scene(scene) {}
   IEditorPlaidView& CreateEditorPlaidView() override {
@@ -132,11 +142,31 @@ class FakeDrawingViews : public IEditorDrawingViewsFactory {
     moveTimes.push_back(std::make_unique<FakeMoveTimeView>(_scene));
     return *moveTimes.back();
   }
+  ITextListItemView& CreateTextListItem() override { throw Unused(); }
+  IBlockEditToolView& CreateDrawingTool() override { throw Unused(); }
+  ILevelGoalView& CreateGoal() override { throw Unused(); }
+  IButtonView& CreateButton() override { throw Unused(); }
+  ISizeEditPanelView& CreateSizeEditPanel() override { throw Unused(); }
+  IPortalMarkerView& CreatePortalMarker() override { throw Unused(); }
+  IPlaidEditPanelView& CreatePlaidEditPanel() override { throw Unused(); }
+  ISpawnersEditPanelView& CreateSpawnersEditPanel() override { throw Unused(); }
+  IBlockSpawningDataView& CreateBlockSpawningDataView() override { throw Unused(); }
+  IMarkGeneratorEditPanelView& CreateMarkGeneratorEditPanel() override { throw Unused(); }
+  IPanelView& CreateEditToolsPanel() override { throw Unused(); }
+  IHorizontalSeparatorView& CreateHorizontalSeparator() override { throw Unused(); }
+  SpecialSpawningEditPanelView& CreateSpecialSpawningEditPanelView() override { throw Unused(); }
   std::vector<std::unique_ptr<FakePlaidView>> plaids;
   std::vector<std::unique_ptr<FakeMoveTimeView>> moveTimes;
 
  private:
+  static std::logic_error Unused() { return std::logic_error("the drawing makes no widget of this kind"); }
   engine::Scene& _scene;
+};
+
+// Every goal's icon is the goal box.
+class BoxGoalIcons : public board::IGoalIconProvider {
+ public:
+  void GetSpriteAsync(board::EGoalType, SpriteCallback callback) override { callback("sprites/level_flow/goal_box"); }
 };
 
 class FakeGroupButton : public IDrawerGroupButton {
@@ -217,7 +247,8 @@ struct DrawingRig {
     scope.BindInstance<board::IBlockPortalViewFactory>(portals);
     scope.BindInstance<board::IVisualEffectsFactory>(effects);
     scope.BindInstance<IBlockSpawnerColorProvider>(colors);
-    scope.BindInstance<IEditorDrawingViewsFactory>(ui);
+    scope.BindInstance<ILevelEditorUIElementsFactory>(ui);
+    scope.BindInstance<board::IGoalIconProvider>(goalIcons);
     scope.BindInstance<IDrawerGroupButtonsPanel>(buttons);
     LevelEditorLevelDrawingInstaller(scope, DINER_CONTENT_DIR);
   }
@@ -247,6 +278,7 @@ struct DrawingRig {
   FakeEditorModel model;
   ThreeSpawnerColors colors;
   FakeDrawingViews ui;
+  BoxGoalIcons goalIcons;
   FakeGroupButtons buttons;
   engine::di::Scope scope;
 };

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/layers/carpet/carpet_level_data.h"
@@ -34,10 +36,13 @@
 #include "editor/drawing/mechanic_view_drawers.h"
 #include "editor/drawing/plaid_move_time_drawers.h"
 #include "editor/drawing/tile_layer_drawers.h"
+#include "editor/ui/drawing_widgets.h"
 #include "editor/ui/edit_tool_panel_views.h"
 #include "editor/ui/editor_widgets.h"
 #include "editor/ui/ui_elements_factory.h"
 #include "engine/render/renderable.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 #include "engine/render/tile_layer.h"
 #include "fakes/software_window.h"
 
@@ -251,12 +256,6 @@ TEST(PlaidAndMoveTimeDrawers, KeepTheWidgetOfEveryRecordThatStaysAndOnlyThat) {
   rig.Redraw();
 
   auto& plaidDrawer = rig.Drawer<PlaidDrawer>();
-  // The cloth lies on the cells the plaids cover, and only there.
-  const std::string cloth = SpriteAt(plaidDrawer.Cloth(), {0, 0});
-  EXPECT_FALSE(cloth.empty());
-  EXPECT_EQ(SpriteAt(plaidDrawer.Cloth(), {1, 0}), cloth);
-  EXPECT_EQ(SpriteAt(plaidDrawer.Cloth(), {3, 3}), cloth);
-  EXPECT_EQ(TilesOf(plaidDrawer.Cloth()).TileCount(), 3u);
   ASSERT_EQ(rig.ui.plaids.size(), 2u);
   EXPECT_TRUE(rig.ui.plaids[0]->automated);  // one of its cells is automated
   EXPECT_FALSE(rig.ui.plaids[1]->automated);
@@ -276,7 +275,8 @@ TEST(PlaidAndMoveTimeDrawers, KeepTheWidgetOfEveryRecordThatStaysAndOnlyThat) {
   auto& moveTime = rig.Drawer<MoveTimeDrawer>();
   const auto& labels = *rig.ui.moveTimes.at(0);
   EXPECT_EQ(labels.made, 2);
-  EXPECT_EQ(moveTime.LabelOf({0, 5})->Name(), "4");
+  EXPECT_EQ(moveTime.LabelOf({0, 5})->GetComponent<engine::TextRenderer>()->Text(), "4");
+  EXPECT_EQ(rig.ui.plaids[1]->initializations, 1);  // kept views are only redrawn
 
   // The first of each goes, and exactly its widget: the other's stays, though its record moved.
   engine::GameObject* secondLabel = moveTime.LabelOf({2, 5});
@@ -284,8 +284,6 @@ TEST(PlaidAndMoveTimeDrawers, KeepTheWidgetOfEveryRecordThatStaysAndOnlyThat) {
   bombs.erase(bombs.begin());
   rig.Redraw();
   EXPECT_EQ(plaidDrawer.ViewCount(), 1u);
-  EXPECT_EQ(SpriteAt(plaidDrawer.Cloth(), {0, 0}), "");
-  EXPECT_EQ(TilesOf(plaidDrawer.Cloth()).TileCount(), 1u);
   EXPECT_TRUE(rig.ui.plaids[0]->disposed);
   EXPECT_FALSE(rig.ui.plaids[1]->disposed);
   EXPECT_EQ(plaidDrawer.ViewOf(plaids[0]), rig.ui.plaids[1].get());
@@ -372,6 +370,71 @@ TEST(PortalEditView, ThePendingEndsAreTheBoardsPortalViewsParkedFarAwayWhileUnse
   EXPECT_EQ(view.MarkerTexts(), (std::vector<std::string>{"0", "0"}));
   view.Dispose();
   EXPECT_TRUE(view.Disposed());
+}
+
+// A tile provider that answers when told to, as one that loads its tiles does.
+class LateTiles : public board::ITilemapTileProvider {
+ public:
+  explicit LateTiles(board::ITilemapTileProvider& tiles) : _tiles(tiles) {}
+  void GetTile(board::ETilemapTileType type, std::int32_t variant,
+               const std::function<void(const board::TileAsset*)>& callback) override {
+    _pending.push_back([this, type, variant, callback] { _tiles.GetTile(type, variant, callback); });
+  }
+  void Answer() {
+    for (auto& answer : std::exchange(_pending, {})) answer();
+  }
+
+ private:
+  board::ITilemapTileProvider& _tiles;
+  std::vector<std::function<void()>> _pending;
+};
+
+// The factory's plaid and timer views come from their templates without a parent. A plaid
+// view paints its cells on a layer of its own when its tile comes, shows its goal over the
+// middle of its cells, and takes its layer along when disposed; a tile that comes after
+// that changes nothing. A timer label is a copy of the text template on its cell.
+TEST(EditorDrawingViews, ThePlaidViewPaintsItsOwnLayerAndTheTimerViewCopiesItsTextTemplate) {
+  DrawingRig rig;
+  Sized(rig, 6, 6);
+  RegisterEditorWidgets(rig.templates);
+  RegisterDrawingViews(rig.templates);
+  const UIElementsDatabaseAsset database;
+  LevelEditorUIElementsFactory widgets(rig.templates, rig.app.GetScene(), database);
+  LateTiles tiles(rig.boardTiles);
+
+  auto& view = dynamic_cast<EditorPlaidView&>(widgets.CreateEditorPlaidView());
+  EXPECT_EQ(view.Transform().Parent(), nullptr);
+  const board::PlaidData plaid{{{1, 1}, {2, 1}}, board::EGoalType::None, 7};
+  view.Initialize(plaid, rig.goalIcons, rig.Drawing(), rig.layers, tiles);
+  view.Redraw(plaid, false);
+  ASSERT_NE(view.Layer(), nullptr);
+  EXPECT_EQ(TilesOf(*view.Layer()).TileCount(), 0u);  // the tile has not come yet
+  tiles.Answer();
+  EXPECT_EQ(TilesOf(*view.Layer()).TileCount(), 2u);
+  EXPECT_FALSE(SpriteAt(*view.Layer(), {1, 1}).empty());
+  EXPECT_EQ(SpriteAt(*view.Layer(), {2, 1}), SpriteAt(*view.Layer(), {1, 1}));
+  const engine::Vec3 a = rig.Drawing().TransformPosition({1, 1}), b = rig.Drawing().TransformPosition({2, 1});
+  EXPECT_FLOAT_EQ(view.Transform().WorldPosition().x, (a.x + b.x) / 2);
+  auto* icon = view.Transform().Find("GoalIcon")->GetComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(icon->Sprite(), "sprites/level_flow/goal_box");
+  EXPECT_EQ(view.Transform().Find("Amount")->GetComponent<engine::TextRenderer>()->Text(), "7");
+
+  auto layer = view.Layer()->Transform().Weak();
+  auto& second = dynamic_cast<EditorPlaidView&>(widgets.CreateEditorPlaidView());
+  second.Initialize(plaid, rig.goalIcons, rig.Drawing(), rig.layers, tiles);
+  second.Dispose();
+  view.Dispose();
+  rig.app.GetScene().FlushDestroyed();
+  EXPECT_EQ(layer.Get(), nullptr);
+  tiles.Answer();  // the disposed view's tile
+
+  auto& timers = widgets.CreateEditorMoveTimeView();
+  EXPECT_EQ(timers.Transform().Parent(), nullptr);
+  engine::GameObject& label = timers.AddTextInfo({2, 3}, 5);
+  EXPECT_EQ(label.Parent(), &timers.TransformTile());
+  EXPECT_FLOAT_EQ(label.GetTransform().localPosition.x, 2.0f);
+  EXPECT_FLOAT_EQ(label.GetTransform().localPosition.y, 3.0f);
+  EXPECT_EQ(label.GetComponentInChildren<engine::TextRenderer>()->Text(), "5");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "board/layers/tickets/presentation/tickets_installer.h"
+#include "board/mechanics/conveyors/presentation/conveyor_views.h"
+#include "board/objects/collector/presentation/collector_views.h"
 #include "board/objects/mark_generator/presentation/mark_generator_installer.h"
 #include "board/objects/portal/presentation/portal_views.h"
 #include "board/objects/ribbon/presentation/ribbon_installer.h"
@@ -118,7 +120,8 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
   scope.Bind<ConveyorDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
     return std::make_unique<ConveyorDrawer>(s.Resolve<board::IBlockViewFactory>(),
                                             s.Resolve<board::ITilemapTileProvider>(),
-                                            s.Resolve<board::ITileMapLayerFactory>(), s.Resolve<engine::Scene>());
+                                            s.Resolve<board::ITileMapLayerFactory>(),
+                                            s.Resolve<board::ConveyorViewBlueprints>(), s.Resolve<engine::Scene>());
   });
   scope.Bind<TicketDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
     return std::make_unique<TicketDrawer>(s.Resolve<board::IBlockViewFactory>(), s.Resolve<engine::Scene>(),
@@ -141,7 +144,8 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
   });
   scope.Bind<HoleDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
     return std::make_unique<HoleDrawer>(s.Resolve<board::IBlockViewFactory>(), s.Resolve<board::ITilemapTileProvider>(),
-                                        s.Resolve<board::ITileMapLayerFactory>(), s.Resolve<engine::Scene>());
+                                        s.Resolve<board::ITileMapLayerFactory>(),
+                                        s.Resolve<board::HoleViewBlueprints>(), s.Resolve<engine::Scene>());
   });
   scope.Bind<MoveTimeDrawer>().As<ILevelDrawer, IMoveTimeDrawer>().FromFactory(
       [](Scope& s) { return std::make_unique<MoveTimeDrawer>(s.Resolve<IEditorDrawingViewsFactory>()); });

@@ -15,7 +15,9 @@
 #include "board/layers/jelly/presentation/jelly_installer.h"
 #include "board/layers/tickets/presentation/tickets_installer.h"
 #include "board/loading/level_data_serializer.h"
+#include "board/mechanics/conveyors/presentation/conveyor_views.h"
 #include "board/mechanics/conveyors/presentation/conveyors_installer.h"
+#include "board/objects/collector/presentation/collector_views.h"
 #include "board/objects/collector/presentation/collectors_installer.h"
 #include "board/objects/mark_generator/presentation/mark_generator_installer.h"
 #include "board/objects/portal/presentation/portal_installer.h"
@@ -215,6 +217,8 @@ struct DrawingRig {
     scope.BindInstance<board::ITilemapTileProvider>(boardTiles);
     scope.BindInstance<board::ITileMapLayerFactory>(layers);
     scope.BindInstance<board::IBlockPortalViewFactory>(portals);
+    scope.BindInstance(holeBlueprints);
+    scope.BindInstance(conveyorBlueprints);
     scope.BindInstance<board::IVisualEffectsFactory>(effects);
     scope.BindInstance<IBlockSpawnerColorProvider>(colors);
     scope.BindInstance<IEditorDrawingViewsFactory>(ui);
@@ -243,6 +247,8 @@ struct DrawingRig {
   board::TilemapTileProvider boardTiles;
   board::TileMapLayerFactory layers;
   board::BlockPortalViewFactory portals;
+  board::HoleViewBlueprints holeBlueprints{"board/collector_finish", "board/collector", "board/collector_spot"};
+  board::ConveyorViewBlueprints conveyorBlueprints{"board/conveyor_arrow", "board/conveyor_portal"};
   board::testing::NoEffects effects;
   FakeEditorModel model;
   ThreeSpawnerColors colors;

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "board/layers/carpet/presentation/carpet_view.h"
+#include "board/layers/honey/presentation/honey_view.h"
 #include "board/layers/tickets/presentation/tickets_installer.h"
 #include "board/mechanics/conveyors/presentation/conveyor_views.h"
 #include "board/objects/collector/presentation/collector_views.h"
@@ -94,7 +96,11 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
   // The drawers, in the order the storage lists them.
   BindMapDrawer<FieldDrawer>(scope);
   BindMapDrawer<FrameDrawer>(scope);
-  BindMapDrawer<CarpetDrawer>(scope);
+  scope.Bind<CarpetDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
+    return std::make_unique<CarpetDrawer>(
+        s.Resolve<board::IBlockViewFactory>(), s.Resolve<board::ITilemapTileProvider>(),
+        s.Resolve<board::ITileMapLayerFactory>(), s.Resolve<board::CarpetViewTemplate>());
+  });
   BindMapDrawer<JellyDrawer>(scope);
   BindMapDrawer<JamDrawer>(scope);
   BindTileDrawer<BlockDrawer>(scope);
@@ -149,7 +155,11 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
   });
   scope.Bind<MoveTimeDrawer>().As<ILevelDrawer, IMoveTimeDrawer>().FromFactory(
       [](Scope& s) { return std::make_unique<MoveTimeDrawer>(s.Resolve<IEditorDrawingViewsFactory>()); });
-  BindMapDrawer<TurtleDoughDrawer>(scope);
+  scope.Bind<TurtleDoughDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
+    return std::make_unique<TurtleDoughDrawer>(
+        s.Resolve<board::IBlockViewFactory>(), s.Resolve<board::ITilemapTileProvider>(),
+        s.Resolve<board::ITileMapLayerFactory>(), s.Resolve<board::HoneyViewTemplate>());
+  });
   scope.Bind<RouletteDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
     return std::make_unique<RouletteDrawer>(s.Resolve<board::ITileMapLayerFactory>(), s.Resolve<ILevelTileProvider>());
   });

@@ -10,7 +10,9 @@
 
 #include "board/fakes/scene_service_fakes.h"
 #include "board/layers/carpet/presentation/carpet_installer.h"
+#include "board/layers/carpet/presentation/carpet_view.h"
 #include "board/layers/honey/presentation/honey_installer.h"
+#include "board/layers/honey/presentation/honey_view.h"
 #include "board/layers/jam/presentation/jam_installer.h"
 #include "board/layers/jelly/presentation/jelly_installer.h"
 #include "board/layers/tickets/presentation/tickets_installer.h"
@@ -218,6 +220,8 @@ struct DrawingRig {
     scope.BindInstance<board::ITileMapLayerFactory>(layers);
     scope.BindInstance<board::IBlockPortalViewFactory>(portals);
     scope.BindInstance(holeBlueprints);
+    scope.BindInstance(carpetView);
+    scope.BindInstance(honeyView);
     scope.BindInstance(conveyorBlueprints);
     scope.BindInstance<board::IVisualEffectsFactory>(effects);
     scope.BindInstance<IBlockSpawnerColorProvider>(colors);
@@ -247,6 +251,8 @@ struct DrawingRig {
   board::TilemapTileProvider boardTiles;
   board::TileMapLayerFactory layers;
   board::BlockPortalViewFactory portals;
+  board::CarpetViewTemplate carpetView{"board/layers/carpet_view"};
+  board::HoneyViewTemplate honeyView{"board/layers/honey_view"};
   board::HoleViewBlueprints holeBlueprints{"board/collector_finish", "board/collector", "board/collector_spot"};
   board::ConveyorViewBlueprints conveyorBlueprints{"board/conveyor_arrow", "board/conveyor_portal"};
   board::testing::NoEffects effects;

@@ -82,6 +82,8 @@ void GlobalDateTimeInstaller(Scope& scope, const FeatureContext& context) {
     return std::make_unique<DateTimeProvider>(s.Resolve<IDateTimeProviderStorage>(),
                                               [application] { return application->WallClockNow(); });
   });
+  // The save layer adds the storage's binder; the record is its own.
+  context.storages.BindPlace(IDateTimeProviderStorage::StorageKey, scope);
   scope.Bind<TimeFormatter>().As<ITimeFormatter>();
   scope.Bind<TimeParser>().As<ITimeParser>();
   scope.Bind<TimeFacade>().As<ITimeFacade>();

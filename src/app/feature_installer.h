@@ -39,13 +39,26 @@ class StorageList {
   // Binds under `place` when the save layer binds its list; several binders under one
   // place run in the order they were added.
   void Add(const std::string& place, Binder bind);
+  // A storage its feature's own installer binds in the project scope, in that
+  // installer's order (BindPlace, or the installer's own call of the same binder): the
+  // save layer's list binds it only where no feature installer runs (the saved-data view).
+  void AddBoundByInstaller(const std::string& place, Binder bind);
   // Calls the binders of each place in `order`, then, in the order they were added,
   // those of places `order` does not name (each logged as an error: the order table
-  // lacks them).
-  void BindInOrder(const std::vector<std::string>& order, engine::di::Scope& scope) const;
+  // lacks them). Places added by AddBoundByInstaller are left to their installers unless
+  // `withInstallerBound`.
+  void BindInOrder(const std::vector<std::string>& order, engine::di::Scope& scope,
+                   bool withInstallerBound = false) const;
+  // The binders of `place` alone, for the installer that binds its storage itself.
+  void BindPlace(const std::string& place, engine::di::Scope& scope) const;
 
  private:
-  std::vector<std::pair<std::string, Binder>> _binders;
+  struct Entry {
+    std::string place;
+    Binder bind;
+    bool boundByInstaller = false;
+  };
+  std::vector<Entry> _binders;
 };
 
 // What the composition hands every feature's installer.

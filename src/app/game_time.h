@@ -21,6 +21,9 @@ class IDateTimeProvider {
 
 class IDateTimeProviderStorage {
  public:
+  // The record's key, and its place in the save layer's storage list.
+  static constexpr const char* StorageKey = "DateTimeProviderStorageData";
+
   virtual ~IDateTimeProviderStorage() = default;
   virtual std::int64_t TimeOffset() const = 0;
   virtual void SetTimeOffset(std::int64_t seconds) = 0;

@@ -91,9 +91,11 @@ double SeedRandom::Sample() { return Next() * kInverseModulus; }
 
 std::int32_t SeedRandom::Range(std::int32_t min, std::int32_t max) {
   if (min > max) {
-    // A caller's fault: refused without a draw, so the board's sequence stays as it was.
-    engine::Log::Error("SeedRandom: Range(" + std::to_string(min) + ", " + std::to_string(max) +
-                       "): min is greater than max");
+    // A caller's fault, reported as the out-of-range argument it is, at the exception
+    // level; not thrown, since no board caller would catch it. Refused without a draw, so
+    // the board's sequence stays as it was.
+    engine::Log::Exception("SeedRandom: Range(" + std::to_string(min) + ", " + std::to_string(max) +
+                           "): min is greater than max");
     return min;
   }
   const std::int64_t range = static_cast<std::int64_t>(max) - min;

@@ -107,7 +107,7 @@ GameDataShowerInfrastructure::GameDataShowerInfrastructure(engine::IKeyValueStor
   config::BindGameDataShowerAsset(_scope);
   // Each storage as its feature binds it, with what it is made from; only the view's are
   // made.
-  context.storages.BindInOrder(storage::StorageListOrder(), _scope);
+  context.storages.BindInOrder(storage::StorageListOrder(), _scope, /*withInstallerBound=*/true);
   // The save layer of the view alone: the serializer, the save behaviour over the store
   // and a mediator over the view's storages, which loads them (from the store, else from
   // the defaults) and writes each one as it changes.
@@ -123,6 +123,8 @@ GameDataShowerInfrastructure::GameDataShowerInfrastructure(engine::IKeyValueStor
                                                      s.Resolve<storage::IDataStorageMediator>(), ViewStorages(s));
   });
   _scope.Build();
+  Asset().Infrastructure = this;
+  Asset().PlanedNotifications = _scope.TryResolve<services::PlanedNotificationDatabaseAsset>();
   Monitor().Initialize();
 }
 

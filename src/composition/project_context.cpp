@@ -9,6 +9,7 @@
 #include "composition/game.h"
 #include "composition/scene_context_runner.h"
 #include "config/config_installer.h"
+#include "config/patches/game_data_monitor.h"
 #include "config/patches/patch_installer.h"
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
@@ -18,6 +19,7 @@
 #include "engine/web/web_requests.h"
 #include "services/analytics/analytics_installer.h"
 #include "services/cloud_sync/cloud_sync_installer.h"
+#include "services/notifications/notifications.h"
 #include "services/services_installer.h"
 #include "shop/ads/ads_installer.h"
 #include "shop/shop_installer.h"
@@ -119,6 +121,9 @@ void ProjectContext::Install() {
   GlobalPluginInstaller(_scope, context);
   AssetObjectContext(_features).InstallBindings(_scope, context);
   _scope.Build();
+  // The saved-data asset shows the planned notifications, a later feature's asset.
+  if (auto* shower = _scope.TryResolve<config::GameDataShowerAsset>())
+    shower->PlanedNotifications = _scope.TryResolve<services::PlanedNotificationDatabaseAsset>();
   _scope.Resolve<app::InitializeMediator>().Initialize();
 }
 

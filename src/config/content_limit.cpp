@@ -18,8 +18,11 @@ engine::Result<void> ReadConfig(const std::string& text, ContentLimitConfig& out
 void ContentLimitDataProvider::Initialize() {
   const auto record = _configDatabase.GetConfig<ContentLimitConfig>(EConfigType::ContentLimit);
   if (!record || record->empty()) return;
-  // A record that does not fit is logged and the limits keep their defaults.
-  const auto refuse = [](const std::string& problem) { engine::Log::Error("ContentLimitDataProvider: " + problem); };
+  // A record that does not fit is logged as the exception it is, and the limits keep
+  // their defaults.
+  const auto refuse = [](const std::string& problem) {
+    engine::Log::Exception("ContentLimitDataProvider: " + problem);
+  };
   std::optional<VersionNumber> min;
   std::optional<VersionNumber> max;
   for (const auto& [key, limit] : *record) {

@@ -19,7 +19,7 @@ std::string WriteRecord(const DateTimeProviderStorageData& record);
 class DateTimeProviderStorage : public storage::DataStorage<DateTimeProviderStorageData>,
                                 public app::IDateTimeProviderStorage {
  public:
-  static constexpr const char* StorageKey = "DateTimeProviderStorageData";
+  static constexpr const char* StorageKey = app::IDateTimeProviderStorage::StorageKey;
 
   DateTimeProviderStorage() : DataStorage(StorageKey) {}
 

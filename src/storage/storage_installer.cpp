@@ -67,13 +67,13 @@ const std::vector<std::string>& StorageListOrder() {
       "ExtraMovesTokenStorageData",
       "ExtendOffersStateData",
       "CombineOffersStorage",
-      // The features' own storages, bound by their installers beside the others.
+      "SandboxStoreData",
+      // The storages the features' own installers bind, in the order those installers run.
+      "DateTimeProviderStorageData",
       "CurrencyData",
       "RemoteLevelsStorage",
       "RemoteABXLevelsStorage",
       "ArchiveKeysStorage",
-      "DateTimeProviderStorageData",
-      "SandboxStoreData",
   };
 
   // The events' keys are their kinds' (app::EventKind::storages), each in its slot; made
@@ -151,7 +151,8 @@ void SaveLayerFeatureInstaller::AddStorages(app::StorageList& storages, const ap
   storages.Add(CohortStorage::StorageKey, BindCohortStorage);
   storages.Add(GameInfoStorage::StorageKey, BindGameInfoStorage);
   storages.Add("QuitCoreContextStorage", BindQuitCoreContextStorage);
-  storages.Add(DateTimeProviderStorage::StorageKey, BindDateTimeProviderStorage);
+  // GlobalDateTimeInstaller binds it between the provider and the formatter.
+  storages.AddBoundByInstaller(DateTimeProviderStorage::StorageKey, BindDateTimeProviderStorage);
   storages.Add(DebugConsoleStorage::StorageKey, BindDebugConsoleStorage);
   storages.Add("StorageDefaultValueDatabase", [](Scope& scope) {
     scope.Bind<StorageDefaultValueDatabase>().As<IStorageDefaultValueDatabase>().FromFactory([](Scope& s) {

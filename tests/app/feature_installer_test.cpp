@@ -42,6 +42,25 @@ TEST(StorageList, AStorageWithoutAPlaceIsBoundLastAndNamed) {
   EXPECT_NE(errors[0].find("'Stray'"), std::string::npos) << errors[0];
 }
 
+// A storage its feature's installer binds is left to that installer, in its own order;
+// a scope without the installers (the saved-data view) still binds it from the list.
+TEST(StorageList, AStorageItsInstallerBindsIsBoundOnlyByThatInstallerOrByTheDataView) {
+  std::vector<std::string> bound;
+  app::StorageList storages;
+  storages.Add("A", [&](Scope&) { bound.push_back("A"); });
+  storages.AddBoundByInstaller("Own", [&](Scope&) { bound.push_back("Own"); });
+  storages.Add("B", [&](Scope&) { bound.push_back("B"); });
+  Scope project("project");
+  storages.BindInOrder({"A", "Own", "B"}, project);
+  EXPECT_EQ(bound, (std::vector<std::string>{"A", "B"}));
+  storages.BindPlace("Own", project);
+  EXPECT_EQ(bound, (std::vector<std::string>{"A", "B", "Own"}));
+  bound.clear();
+  Scope view("view");
+  storages.BindInOrder({"A", "Own", "B"}, view, /*withInstallerBound=*/true);
+  EXPECT_EQ(bound, (std::vector<std::string>{"A", "Own", "B"}));
+}
+
 TEST(InstallerRegistry, PartsOfOneNameRunInTheOrderTheyWereRegistered) {
   engine::Application application(std::make_unique<engine::HeadlessPlatform>());
   auto& root = application.GetScene().CreateObject("scene");

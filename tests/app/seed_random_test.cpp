@@ -91,8 +91,12 @@ TEST_F(SeedRandomTest, EmptyRangeReturnsMinAndStillDraws) {
   EXPECT_EQ(a.Range(3, 3), 3);
   EXPECT_EQ(a.Next(), 1755192844) << "the first draw was consumed";
   fakes::ErrorLog errors;
+  std::vector<engine::LogLevel> levels;
+  auto sub =
+      engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string&) { levels.push_back(level); });
   EXPECT_EQ(a.Range(4, 3), 4);
   EXPECT_TRUE(errors.OneLineWith({"SeedRandom", "Range(4, 3)"})) << errors.All();
+  EXPECT_EQ(levels, std::vector<engine::LogLevel>{engine::LogLevel::Exception}) << "an out-of-range argument";
   EXPECT_EQ(a.Next(), 1649316166) << "the refused range drew nothing";
 }
 

@@ -476,6 +476,22 @@ TEST_F(PlayLevelWindowTest, TheBattlePassMultiplierShowsAboveOne) {
   }
 }
 
+// The multiplier label is the window's PlayLevelBattlePassModifier; the play button is
+// the current variant's.
+TEST_F(PlayLevelWindowTest, TheMultiplierLabelAndThePlayButtonAreTheViewsOwn) {
+  battlePass.modifier = 2;
+  Open();
+  auto* label = View().Owner().FindDeep("BattlePassModifier");
+  ASSERT_NE(label, nullptr);
+  IPlayLevelBattlePassModifier* modifier = label->GetComponent<PlayLevelBattlePassModifier>();
+  ASSERT_NE(modifier, nullptr);
+  modifier->SetAmount("x7");
+  EXPECT_EQ(View().BattlePassModifierText(), "x7");
+  ASSERT_NE(View().PlayButtonTransform(), nullptr);
+  EXPECT_EQ(View().PlayButtonTransform(), &View().CurrentVariant().ButtonPlay()->Owner());
+  Close();
+}
+
 TEST_F(PlayLevelWindowTest, TheHostCheersAfterAWinAndIsSadAfterALostLife) {
   victory.state = EGameState::WON;
   health.lifeLost = true;

@@ -58,9 +58,6 @@ TEST(RemoteLevelInstaller, BindsOneInstanceOfEachUnderAllItsInterfaces) {
   ASSERT_TRUE(read) << read.Error().Text();
   const board::LevelInstallersData& data = *read;
   board::RemoteFileDatabaseInstaller(scope, board::MakeFileStore(web, queue, "", (folders.root / "store").string()));
-  board::BindRemoteLevelsHashStorage(scope);
-  board::BindRemoteABXLevelsStorage(scope);
-  board::BindArchiveKeysStorage(scope);
   board::RemoteLevelInstaller(scope, data._levelDataConfig, folders.data.string());
   board::GlobalLevelInstaller(scope, data._levelNamePrefix);
   board::LevelDataProviderInstaller(scope, folders.data.string());

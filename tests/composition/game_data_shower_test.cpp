@@ -11,6 +11,8 @@
 
 #include "config/patches/game_data_monitor.h"
 #include "engine/storage/key_value_store.h"
+#include "services/notifications/notifications.h"
+#include "storage/storage_defaults.h"
 
 namespace composition {
 namespace {
@@ -38,6 +40,18 @@ TEST(GameDataShowerInfrastructure, HoldsTheViewsStoragesInTheViewsOrder) {
   EXPECT_EQ(keys.back(), "CombineOffersStorage");
   EXPECT_EQ(at("DateTimeProviderStorageData"), 48);
   EXPECT_EQ(at("SandboxStoreData"), 48);
+}
+
+// After its record fields the asset names the set that shows it, the new player's
+// defaults and the planned-notifications asset.
+TEST(GameDataShowerInfrastructure, TheAssetNamesItsInfrastructureTheDefaultsAndThePlannedNotifications) {
+  auto store = engine::SqliteKeyValueStore::InMemory();
+  GameDataShowerInfrastructure shower(*store, DINER_CONTENT_DIR);
+  EXPECT_EQ(shower.Asset().Infrastructure, &shower);
+  ASSERT_NE(shower.Asset().DefautlValueAssets, nullptr);
+  EXPECT_FALSE(shower.Asset().DefautlValueAssets->Records().empty());
+  ASSERT_NE(shower.Asset().PlanedNotifications, nullptr);
+  EXPECT_FALSE(shower.Asset().PlanedNotifications->GetNotEventNotificationTypes().empty());
 }
 
 TEST(GameDataShowerInfrastructure, ShowsTheStoresRecordsAndWritesAnImportBackToIt) {

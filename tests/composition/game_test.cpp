@@ -51,12 +51,14 @@
 #include "meta/quests/quest_storages.h"
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/trigger_scenes.h"
+#include "services/notifications/notifications.h"
 #include "storage/cloud_sync.h"
 #include "storage/cohort_storage.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
 #include "storage/save_layer.h"
+#include "storage/storage_defaults.h"
 #include "storage/storage_installer.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
@@ -356,12 +358,24 @@ TEST(Game, EveryStorageOfTheFeaturesHasItsPlaceInTheStorageList) {
       "EventStoryProgressStorageData", "EventChainStorageData", "SandboxEventStorageData", "DuckEventStateStorageData",
       "HealthStateStorageData", "SaveRewardData", "RemoteConfigFetchStorageData", "DebugConsoleStorageData",
       "BattlePassStorageData", "EventDoubleCoinsStorageData", "ExtraMovesTokenStorageData", "ExtendOffersStateData",
-      "EventRoomStorageData", "EventTrainStorageData", "CombineOffersStorage",
-      // The features' own.
-      "CurrencyData", "RemoteLevelsStorage", "RemoteABXLevelsStorage", "ArchiveKeysStorage",
-      "DateTimeProviderStorageData", "SandboxStoreData"};
+      "EventRoomStorageData", "EventTrainStorageData", "CombineOffersStorage", "SandboxStoreData",
+      // Those the features' own installers bind: GlobalDateTimeInstaller, CurrencyInstaller,
+      // RemoteLevelInstaller.
+      "DateTimeProviderStorageData", "CurrencyData", "RemoteLevelsStorage", "RemoteABXLevelsStorage",
+      "ArchiveKeysStorage"};
   EXPECT_EQ(keys, expected);
   for (const auto& error : errors) EXPECT_EQ(error.find("StorageList"), std::string::npos) << error;
+}
+
+// In the running game the saved-data asset has no set of its own; it names the project's
+// defaults and planned notifications.
+TEST(Game, TheSavedDataAssetNamesTheProjectsDefaultsAndPlannedNotifications) {
+  auto game = MakeGame();
+  auto& project = game->Project().Scope();
+  auto& asset = project.Resolve<config::GameDataShowerAsset>();
+  EXPECT_EQ(asset.Infrastructure, nullptr);
+  EXPECT_EQ(asset.DefautlValueAssets, &project.Resolve<storage::StorageDefaultValueAssets>());
+  EXPECT_EQ(asset.PlanedNotifications, &project.Resolve<services::PlanedNotificationDatabaseAsset>());
 }
 
 TEST(Game, TheProjectsInMemoryRecordsComeFromTheVirtualStoragesInstaller) {

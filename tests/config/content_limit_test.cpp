@@ -25,7 +25,12 @@ Limit Read(const char* record, const char* version) {
   ContentLimitDataProvider provider(database, versionProvider);
   EXPECT_EQ(provider.LastLevelNumber(), 0);
   provider.Initialize();
-  return {provider.LastQuestId(), provider.LastLevelNumber(), log.Contains("ContentLimitDataProvider")};
+  // The failure is logged as an exception, at the engine's exception level.
+  bool logged = false;
+  for (const auto& [level, line] : log.lines)
+    if (level == engine::LogLevel::Exception && line.find("ContentLimitDataProvider") != std::string::npos)
+      logged = true;
+  return {provider.LastQuestId(), provider.LastLevelNumber(), logged};
 }
 
 constexpr const char* TwoVersions =

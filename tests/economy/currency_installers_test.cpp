@@ -41,7 +41,6 @@ TEST(CurrencyInstallers, ProjectAndSceneBindingsComposeAndGrantThroughTheScene) 
   project.BindInstance(time).As<app::ITimeFormatter>();
   project.BindInstance(random).As<engine::IRandomSource>();
   storage::BindPlayerProgressStorage(project);
-  economy::BindCurrencyStorage(project);
   economy::BindSaveRewardStorage(project);
   economy::CurrencyInstaller(project, DINER_CONTENT_DIR);
   economy::SaveRewardInstaller(project);

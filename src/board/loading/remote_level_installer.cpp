@@ -102,6 +102,9 @@ void RemoteLevelInstaller(Scope& scope, const LevelDataConfigProviderSettings& l
             s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<storage::IPlayerLevelParser>(),
             s.Resolve<engine::ITimeSource>(), persistentDataPath);
       });
+  BindRemoteLevelsHashStorage(scope);
+  BindRemoteABXLevelsStorage(scope);
+  BindArchiveKeysStorage(scope);
 }
 
 void BindRemoteLevelsHashStorage(Scope& scope) {

@@ -39,15 +39,15 @@ std::unique_ptr<engine::IFileStore> MakeFileStore(engine::IWebRequests& web, eng
 // board::IRemoteFileDatabase. Needs config::IRemoteConfigs bound.
 void RemoteFileDatabaseInstaller(engine::di::Scope& scope, std::unique_ptr<engine::IFileStore> fileStore);
 
-// Project scope, each at its place in the storage list: RemoteLevelsHashStorage,
-// RemoteABXLevelsStorage and ArchiveKeysStorage, each to all its interfaces and
-// storage::IDataStorage.
+// RemoteLevelsHashStorage, RemoteABXLevelsStorage and ArchiveKeysStorage, each to all its
+// interfaces and storage::IDataStorage: RemoteLevelInstaller binds them in the project
+// scope; the saved-data view binds them from the storage list.
 void BindRemoteLevelsHashStorage(engine::di::Scope& scope);
 void BindRemoteABXLevelsStorage(engine::di::Scope& scope);
 void BindArchiveKeysStorage(engine::di::Scope& scope);
 
-// Project scope: the settings record, then RemoteLevelsLoader to all its interfaces,
-// over the three storages above. Needs
+// Project scope: the settings record, then RemoteLevelsLoader to all its interfaces, then
+// the three storages above. Needs
 // board::IRemoteFileDatabase, config::IConfigDatabase, contracts::IAnalyticsMediator,
 // contracts::IDataStorageSyncController, app::GlobalSettingsData, app::IFiberProjectManager,
 // engine::ITimeSource and the player progress storage with the level parser.

@@ -20,18 +20,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<std::pair<const char*, EMechanicaType>, 9> kMechanicNames{{
-    {"Block", EMechanicaType::Block},
-    {"Coffee", EMechanicaType::Coffee},
-    {"Portal", EMechanicaType::Portal},
-    {"Jelly", EMechanicaType::Jelly},
-    {"Ticket", EMechanicaType::Ticket},
-    {"Conveyor", EMechanicaType::Conveyor},
-    {"Hole", EMechanicaType::Hole},
-    {"Level", EMechanicaType::Level},
-    {"SpecialSpawning", EMechanicaType::SpecialSpawning},
-}};
-
 engine::Result<std::string> Text(const json& object, const char* key, const std::string& at, bool required) {
   const auto it = object.find(key);
   if (it == object.end()) {
@@ -86,23 +74,15 @@ engine::Result<SoftTutorialDatabaseAsset> ReadSoftTutorialDatabase(const std::st
     const std::string at = "_tutorials[" + std::to_string(i) + "]";
     if (!entry.is_object()) return LoadError::At(at, "not an object");
     SoftTutorialLevelData data;
-    auto mechanic = Text(entry, "MechanicTutorial", at, true);
-    if (!mechanic) return std::move(mechanic.Error());
-    const auto kind = std::find_if(kMechanicNames.begin(), kMechanicNames.end(),
-                                   [&](const auto& named) { return *mechanic == named.first; });
-    if (kind == kMechanicNames.end())
-      return LoadError::At(at + ".MechanicTutorial", "'" + *mechanic + "' is no mechanic kind");
-    data.MechanicTutorial = kind->second;
+    // Kinds are stored as their numbers and read as written: a kind no builder asks for
+    // is simply never requested.
+    const auto mechanic = codec::fields::Whole(entry, "MechanicTutorial");
+    if (!mechanic) return LoadError(mechanic.Error()).Under(at);
+    data.MechanicTutorial = static_cast<EMechanicaType>(*mechanic);
     if (data.MechanicTutorial == EMechanicaType::Block) {
-      auto block = Text(entry, "BlockTutorial", at, true);
-      if (!block) return std::move(block.Error());
-      bool known = false;
-      for (std::int32_t b = 0; b <= kLastBlockType && !known; ++b)
-        if (*block == BlockTypeName(static_cast<EBlockType>(b))) {
-          data.BlockTutorial = static_cast<EBlockType>(b);
-          known = true;
-        }
-      if (!known) return LoadError::At(at + ".BlockTutorial", "'" + *block + "' is no block kind");
+      const auto block = codec::fields::Whole(entry, "BlockTutorial");
+      if (!block) return LoadError(block.Error()).Under(at);
+      data.BlockTutorial = static_cast<EBlockType>(*block);
     }
     const auto level = codec::fields::Whole(entry, "Level", data.Level);
     if (!level) return LoadError(level.Error()).Under(at);

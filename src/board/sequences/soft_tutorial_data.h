@@ -72,8 +72,8 @@ struct SoftTutorialDatabaseAsset {
 };
 
 // content/board/soft_tutorials.json: "assets" (name -> locText, locCaption,
-// _animationReference, _stopedAnimation) and "_tutorials" (MechanicTutorial by member
-// name, BlockTutorial by block kind name, Level, Data by asset name).
+// _animationReference, _stopedAnimation) and "_tutorials" (MechanicTutorial by its
+// EMechanicaType number, BlockTutorial by its EBlockType number, Level, Data by asset name).
 engine::Result<SoftTutorialDatabaseAsset> ReadSoftTutorialDatabase(const std::string& text);
 engine::Result<SoftTutorialDatabaseAsset> LoadSoftTutorialDatabase(const std::string& path);
 

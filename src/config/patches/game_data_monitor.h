@@ -17,6 +17,16 @@
 #include "storage/data_storage.h"
 #include "storage/save_layer.h"
 
+namespace composition {
+class GameDataShowerInfrastructure;
+}  // namespace composition
+namespace services {
+struct PlanedNotificationDatabaseAsset;
+}  // namespace services
+namespace storage {
+class StorageDefaultValueAssets;
+}  // namespace storage
+
 namespace config {
 
 // The three actions an editing tool triggers; the monitor registers them.
@@ -72,6 +82,14 @@ class GameDataShowerAsset {
   const std::vector<GameDataShowerField>& Fields() const { return _fields; }
   const GameDataShowerField* FindField(std::type_index type) const;
   GameDataShowerAssetHandler& Handler() { return _handler; }
+
+  // After the record fields and the handler: the saved-data view built outside the game
+  // over a store of its own (none in the running game), the defaults of new players and
+  // the planned-notifications asset. The asset borrows all three; whoever makes them
+  // sets them.
+  composition::GameDataShowerInfrastructure* Infrastructure = nullptr;
+  const storage::StorageDefaultValueAssets* DefautlValueAssets = nullptr;
+  const services::PlanedNotificationDatabaseAsset* PlanedNotifications = nullptr;
 
  private:
   std::vector<GameDataShowerField> _fields;

@@ -13,6 +13,7 @@
 #include "config/patches/save_patches.h"
 #include "engine/di/container.h"
 #include "storage/save_layer.h"
+#include "storage/storage_defaults.h"
 
 namespace config {
 
@@ -72,6 +73,7 @@ void BindGameDataShowerAsset(Scope& scope) {
   scope.Bind<GameDataShowerAsset>().FromFactory([](Scope& s) {
     auto asset = std::make_unique<GameDataShowerAsset>();
     for (const auto* field : s.ResolveAll<GameDataFieldType>()) asset->BindFieldType(field->Name, field->Type);
+    asset->DefautlValueAssets = s.TryResolve<storage::StorageDefaultValueAssets>();
     return asset;
   });
 }

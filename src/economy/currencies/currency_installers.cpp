@@ -33,6 +33,7 @@ using engine::di::Scope;
 void BindCurrencyStorage(Scope& scope) {
   scope.Bind<CurrencyStorage>().As<ICurrencyStorage, storage::IDataStorage>();
   config::BindGameDataFieldType(scope, CurrencyStorage::StorageKey, typeid(CurrencyData));
+  storage::BindDefaultRecordSource(scope, CurrencyDefaultRecordSource());
 }
 
 void CurrencyInstaller(Scope& scope, const std::string& contentDir) {
@@ -43,10 +44,12 @@ void CurrencyInstaller(Scope& scope, const std::string& contentDir) {
       LoadCurrencyUnlockLevelDatabase(folder + "currency_unlock_levels.json")));
   scope.BindInstance(std::make_unique<CurrencyLocalizationDatabaseAsset>(
       LoadCurrencyLocalizationDatabase(folder + "currency_localization.json")));
+  BindCurrencyStorage(scope);
   scope.Bind<CurrencyLocalizationDatabase>().As<ICurrencyLocalizationDatabase>();
   scope.Bind<CurrencyUnlockMediator>().As<ICurrencyUnlockMediator>();
   scope.Bind<CurrencyAmountFormatter>().As<ICurrencyAmountFormatter>();
-  scope.Bind<CurrencyAudioHandler>().AsSelf().NonLazy();
+  // Made with the project and disposed with it, so its mark survives scene switches.
+  scope.Bind<CurrencyAudioHandler>().As<engine::IDisposable>().NonLazy();
   scope.Bind<CurrencyToViewFormatter>().As<ICurrencyToViewFormatter>();
 }
 
@@ -78,10 +81,8 @@ void CommonCurrencyExchangerInstaller(Scope& scope, engine::GameObject& root) {
 }
 
 void CurrenciesFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
-  storages.Add(CurrencyStorage::StorageKey, [](Scope& scope) {
-    BindCurrencyStorage(scope);
-    storage::BindDefaultRecordSource(scope, CurrencyDefaultRecordSource());
-  });
+  // CurrencyInstaller binds it after the three assets.
+  storages.AddBoundByInstaller(CurrencyStorage::StorageKey, BindCurrencyStorage);
 }
 
 void CurrenciesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {

@@ -15,14 +15,15 @@ class Scope;
 
 namespace economy {
 
-// Project scope, with the other saved storages: CurrencyStorage as ICurrencyStorage,
-// IDataStorage and itself, and its field of the saved-state view. Needs nothing.
+// CurrencyStorage as ICurrencyStorage and IDataStorage, its field of the saved-state view
+// and its default record: CurrencyInstaller binds it in the project scope; the saved-data
+// view binds it from the storage list. Needs nothing.
 void BindCurrencyStorage(engine::di::Scope& scope);
 // Project scope, after the storages: the three designer tables read from
 // "<contentDir>/economy/" (currency_icons.json, currency_unlock_levels.json,
-// currency_localization.json) as instances, then CurrencyLocalizationDatabase,
-// CurrencyUnlockMediator, CurrencyAmountFormatter, CurrencyAudioHandler (created at
-// once) and CurrencyToViewFormatter. Needs ICurrencyStorage,
+// currency_localization.json) as instances, then CurrencyStorage (BindCurrencyStorage),
+// CurrencyLocalizationDatabase, CurrencyUnlockMediator, CurrencyAmountFormatter,
+// CurrencyAudioHandler (as engine::IDisposable, created at once) and CurrencyToViewFormatter. Needs
 // storage::IPlayerProgressStorage, contracts::ICommonAudioController, app::ITimeFormatter.
 void CurrencyInstaller(engine::di::Scope& scope, const std::string& contentDir);
 // Every scene scope: CurrencyBehaviourModelProvider over every ICurrencyBehaviourModel

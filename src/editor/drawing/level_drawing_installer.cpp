@@ -3,7 +3,11 @@
 #include <stdexcept>
 
 #include "board/goals/presentation/goal_icon_provider.h"
+#include "board/layers/carpet/presentation/carpet_view.h"
+#include "board/layers/honey/presentation/honey_view.h"
 #include "board/layers/tickets/presentation/tickets_installer.h"
+#include "board/mechanics/conveyors/presentation/conveyor_views.h"
+#include "board/objects/collector/presentation/collector_views.h"
 #include "board/objects/mark_generator/presentation/mark_generator_installer.h"
 #include "board/objects/portal/presentation/portal_views.h"
 #include "board/objects/ribbon/presentation/ribbon_installer.h"
@@ -93,7 +97,11 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
   // The drawers, in the order the storage lists them.
   BindMapDrawer<FieldDrawer>(scope);
   BindMapDrawer<FrameDrawer>(scope);
-  BindMapDrawer<CarpetDrawer>(scope);
+  scope.Bind<CarpetDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
+    return std::make_unique<CarpetDrawer>(
+        s.Resolve<board::IBlockViewFactory>(), s.Resolve<board::ITilemapTileProvider>(),
+        s.Resolve<board::ITileMapLayerFactory>(), s.Resolve<board::CarpetViewTemplate>());
+  });
   BindMapDrawer<JellyDrawer>(scope);
   BindMapDrawer<JamDrawer>(scope);
   BindTileDrawer<BlockDrawer>(scope);
@@ -119,7 +127,8 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
   scope.Bind<ConveyorDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
     return std::make_unique<ConveyorDrawer>(s.Resolve<board::IBlockViewFactory>(),
                                             s.Resolve<board::ITilemapTileProvider>(),
-                                            s.Resolve<board::ITileMapLayerFactory>(), s.Resolve<engine::Scene>());
+                                            s.Resolve<board::ITileMapLayerFactory>(),
+                                            s.Resolve<board::ConveyorViewBlueprints>(), s.Resolve<engine::Scene>());
   });
   scope.Bind<TicketDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
     return std::make_unique<TicketDrawer>(s.Resolve<board::IBlockViewFactory>(), s.Resolve<engine::Scene>(),
@@ -142,11 +151,16 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
   });
   scope.Bind<HoleDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
     return std::make_unique<HoleDrawer>(s.Resolve<board::IBlockViewFactory>(), s.Resolve<board::ITilemapTileProvider>(),
-                                        s.Resolve<board::ITileMapLayerFactory>(), s.Resolve<engine::Scene>());
+                                        s.Resolve<board::ITileMapLayerFactory>(),
+                                        s.Resolve<board::HoleViewBlueprints>(), s.Resolve<engine::Scene>());
   });
   scope.Bind<MoveTimeDrawer>().As<ILevelDrawer, IMoveTimeDrawer>().FromFactory(
       [](Scope& s) { return std::make_unique<MoveTimeDrawer>(s.Resolve<ILevelEditorUIElementsFactory>()); });
-  BindMapDrawer<TurtleDoughDrawer>(scope);
+  scope.Bind<TurtleDoughDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
+    return std::make_unique<TurtleDoughDrawer>(
+        s.Resolve<board::IBlockViewFactory>(), s.Resolve<board::ITilemapTileProvider>(),
+        s.Resolve<board::ITileMapLayerFactory>(), s.Resolve<board::HoneyViewTemplate>());
+  });
   scope.Bind<RouletteDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
     return std::make_unique<RouletteDrawer>(s.Resolve<board::ITileMapLayerFactory>(), s.Resolve<ILevelTileProvider>());
   });

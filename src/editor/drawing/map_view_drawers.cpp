@@ -107,10 +107,9 @@ void CornerLayerDrawer::Paint(const LevelData& level) {
 
 CarpetDrawer::CarpetDrawer(board::IBlockViewFactory& backgroundViewFactory,
                            board::ITilemapTileProvider& backgroundTileProvider,
-                           board::ITileMapLayerFactory& tileMapLayerFactory)
+                           board::ITileMapLayerFactory& tileMapLayerFactory, const board::CarpetViewTemplate& view)
     : CornerLayerDrawer(
-          {backgroundViewFactory, backgroundTileProvider, tileMapLayerFactory}, board::CarpetViewController::Template,
-          ELevelDrawerType::Carpet,
+          {backgroundViewFactory, backgroundTileProvider, tileMapLayerFactory}, view.Name, ELevelDrawerType::Carpet,
           [](const LevelData& l) -> const std::vector<Vector2Int>& { return l.Of<board::CarpetLevelData>().Carpet; }) {}
 
 JamDrawer::JamDrawer(board::IBlockViewFactory& backgroundViewFactory,
@@ -123,10 +122,10 @@ JamDrawer::JamDrawer(board::IBlockViewFactory& backgroundViewFactory,
 
 TurtleDoughDrawer::TurtleDoughDrawer(board::IBlockViewFactory& backgroundViewFactory,
                                      board::ITilemapTileProvider& backgroundTileProvider,
-                                     board::ITileMapLayerFactory& tileMapLayerFactory)
-    : CornerLayerDrawer({backgroundViewFactory, backgroundTileProvider, tileMapLayerFactory},
-                        board::HoneyViewController::Template, ELevelDrawerType::TurtleDough,
-                        [](const LevelData& l) -> const std::vector<Vector2Int>& {
+                                     board::ITileMapLayerFactory& tileMapLayerFactory,
+                                     const board::HoneyViewTemplate& view)
+    : CornerLayerDrawer({backgroundViewFactory, backgroundTileProvider, tileMapLayerFactory}, view.Name,
+                        ELevelDrawerType::TurtleDough, [](const LevelData& l) -> const std::vector<Vector2Int>& {
                           return l.Of<board::HoneyLevelData>().TurtleDough;
                         }) {}
 

@@ -14,6 +14,11 @@
 #include "editor/drawing/level_drawing.h"
 
 namespace board {
+struct CarpetViewTemplate;
+struct HoneyViewTemplate;
+}  // namespace board
+
+namespace board {
 class JellyView;
 }
 
@@ -116,7 +121,7 @@ class CornerLayerDrawer : public MapViewDrawer {
 class CarpetDrawer : public CornerLayerDrawer {
  public:
   CarpetDrawer(board::IBlockViewFactory& backgroundViewFactory, board::ITilemapTileProvider& backgroundTileProvider,
-               board::ITileMapLayerFactory& tileMapLayerFactory);
+               board::ITileMapLayerFactory& tileMapLayerFactory, const board::CarpetViewTemplate& view);
 };
 class JamDrawer : public CornerLayerDrawer {
  public:
@@ -127,7 +132,7 @@ class TurtleDoughDrawer : public CornerLayerDrawer {
  public:
   TurtleDoughDrawer(board::IBlockViewFactory& backgroundViewFactory,
                     board::ITilemapTileProvider& backgroundTileProvider,
-                    board::ITileMapLayerFactory& tileMapLayerFactory);
+                    board::ITileMapLayerFactory& tileMapLayerFactory, const board::HoneyViewTemplate& view);
 };
 
 class JellyDrawer : public MapViewDrawer {

@@ -63,11 +63,13 @@ void MechanicViewDrawer::Initialize(ILevelDrawingRoot& root) {
 
 ConveyorDrawer::ConveyorDrawer(board::IBlockViewFactory& blockViewFactory,
                                board::ITilemapTileProvider& backgroundTileProvider,
-                               board::ITileMapLayerFactory& tileMapLayerFactory, engine::Scene& scene)
+                               board::ITileMapLayerFactory& tileMapLayerFactory,
+                               const board::ConveyorViewBlueprints& blueprints, engine::Scene& scene)
     : MechanicViewDrawer(scene, "_Conveyors", false),
       _blockViewFactory(blockViewFactory),
       _backgroundTileProvider(backgroundTileProvider),
-      _tileMapLayerFactory(tileMapLayerFactory) {}
+      _tileMapLayerFactory(tileMapLayerFactory),
+      _blueprints(blueprints) {}
 
 ConveyorDrawer::~ConveyorDrawer() = default;
 
@@ -81,9 +83,9 @@ void ConveyorDrawer::Redraw(const LevelData& level) {
   for (std::size_t i = 0; i < conveyors.size(); ++i) {
     auto model = std::make_shared<board::ConveyorModel>(conveyors[i].Segments);
     // Each belt draws under an object of its own, which goes with its view.
-    auto view =
-        std::make_unique<board::ConveyorView>(*model, *_viewRoot, _blockViewFactory, _backgroundTileProvider,
-                                              _tileMapLayerFactory, _drawerRoot->CreateChild("_Conveyor"), nullptr);
+    auto view = std::make_unique<board::ConveyorView>(*model, *_viewRoot, _blockViewFactory, _backgroundTileProvider,
+                                                      _tileMapLayerFactory, _drawerRoot->CreateChild("_Conveyor"),
+                                                      nullptr, _blueprints);
     // Belts are told apart by colour.
     view->SetBackgroundColor(DrawerHue(i, conveyors.size()));
     _views.push_back(std::move(view));
@@ -92,11 +94,13 @@ void ConveyorDrawer::Redraw(const LevelData& level) {
 }
 
 HoleDrawer::HoleDrawer(board::IBlockViewFactory& blockViewFactory, board::ITilemapTileProvider& tilemapTileProvider,
-                       board::ITileMapLayerFactory& tileMapLayerFactory, engine::Scene& scene)
+                       board::ITileMapLayerFactory& tileMapLayerFactory, const board::HoleViewBlueprints& blueprints,
+                       engine::Scene& scene)
     : MechanicViewDrawer(scene, "_Holes", false),
       _blockViewFactory(blockViewFactory),
       _tilemapTileProvider(tilemapTileProvider),
-      _tileMapLayerFactory(tileMapLayerFactory) {}
+      _tileMapLayerFactory(tileMapLayerFactory),
+      _blueprints(blueprints) {}
 
 HoleDrawer::~HoleDrawer() = default;
 
@@ -110,7 +114,8 @@ void HoleDrawer::Redraw(const LevelData& level) {
     auto model = std::make_shared<board::HoleModel>(holes[i].Segments);
     // The view draws its own collector from its template: there is no collector block.
     auto view = std::make_unique<board::HoleView>(*model, *_viewRoot, _blockViewFactory, _tilemapTileProvider,
-                                                  _tileMapLayerFactory, _drawerRoot->CreateChild("_Hole"), nullptr);
+                                                  _tileMapLayerFactory, _drawerRoot->CreateChild("_Hole"), nullptr,
+                                                  _blueprints);
     view->SetBackgroundColor(DrawerHue(i, holes.size()));
     _views.push_back(std::move(view));
     _holes.push_back(std::move(model));

@@ -20,8 +20,10 @@ namespace board {
 class BlockPortalView;
 class ConveyorModel;
 class ConveyorView;
+struct ConveyorViewBlueprints;
 class HoleModel;
 class HoleView;
+struct HoleViewBlueprints;
 class IAnimatedLayerController;
 class IBlockPortalViewFactory;
 class IVisualEffectsFactory;
@@ -54,7 +56,8 @@ class MechanicViewDrawer : public ILevelDrawer {
 class ConveyorDrawer : public MechanicViewDrawer {
  public:
   ConveyorDrawer(board::IBlockViewFactory& blockViewFactory, board::ITilemapTileProvider& backgroundTileProvider,
-                 board::ITileMapLayerFactory& tileMapLayerFactory, engine::Scene& scene);
+                 board::ITileMapLayerFactory& tileMapLayerFactory, const board::ConveyorViewBlueprints& blueprints,
+                 engine::Scene& scene);
   ~ConveyorDrawer() override;
   ELevelDrawerType DrawerType() const override { return ELevelDrawerType::Conveyor; }
   void Redraw(const board::LevelData& level) override;
@@ -64,6 +67,7 @@ class ConveyorDrawer : public MechanicViewDrawer {
   board::IBlockViewFactory& _blockViewFactory;
   board::ITilemapTileProvider& _backgroundTileProvider;
   board::ITileMapLayerFactory& _tileMapLayerFactory;
+  const board::ConveyorViewBlueprints& _blueprints;
   std::vector<std::shared_ptr<board::ConveyorModel>> _conveyors;
   std::vector<std::unique_ptr<board::ConveyorView>> _views;
 };
@@ -71,7 +75,8 @@ class ConveyorDrawer : public MechanicViewDrawer {
 class HoleDrawer : public MechanicViewDrawer {
  public:
   HoleDrawer(board::IBlockViewFactory& blockViewFactory, board::ITilemapTileProvider& tilemapTileProvider,
-             board::ITileMapLayerFactory& tileMapLayerFactory, engine::Scene& scene);
+             board::ITileMapLayerFactory& tileMapLayerFactory, const board::HoleViewBlueprints& blueprints,
+             engine::Scene& scene);
   ~HoleDrawer() override;
   ELevelDrawerType DrawerType() const override { return ELevelDrawerType::Hole; }
   void Redraw(const board::LevelData& level) override;
@@ -81,6 +86,7 @@ class HoleDrawer : public MechanicViewDrawer {
   board::IBlockViewFactory& _blockViewFactory;
   board::ITilemapTileProvider& _tilemapTileProvider;
   board::ITileMapLayerFactory& _tileMapLayerFactory;
+  const board::HoleViewBlueprints& _blueprints;
   std::vector<std::shared_ptr<board::HoleModel>> _holes;
   std::vector<std::unique_ptr<board::HoleView>> _views;
 };

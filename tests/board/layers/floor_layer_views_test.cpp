@@ -202,10 +202,11 @@ TEST(FloorLayerView, TheLevelsFirstCellsShowAMomentAfterTheBuildOnTheBoardsTileO
   HoneyViews factory;
   HoneyLevelDataModel honey;
   activation_test::TextBoard board({"..", ".."});
-  HoneyViewController controller(rig.fibers, factory, rig.layers, rig.tiles, honey);
+  const HoneyViewTemplate view{"board/layers/honey_view"};
+  HoneyViewController controller(rig.fibers, factory, rig.layers, rig.tiles, honey, view);
   controller.InitView(levelView);
   ASSERT_NE(controller.View(), nullptr);
-  EXPECT_EQ(factory.made, std::vector<std::string>{HoneyViewController::Template});
+  EXPECT_EQ(factory.made, std::vector<std::string>{view.Name});
 
   // The level is built, then drawn: what the view showed before is cleared.
   controller.View()->Set({5, 5}, true);

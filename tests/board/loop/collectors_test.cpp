@@ -411,7 +411,9 @@ struct PathViews {
   board::testing::RecordingAnimatedLayers layers;
   presentation_test::CodeLayers tileLayers{level.ViewRoot().GetScene()};
   KindTiles tiles;
-  HoleViewController controller{paths, factory, tiles, tileLayers, &layers};
+  HoleViewController controller{
+      paths,  factory, tiles, tileLayers, {"board/collector_finish", "board/collector", "board/collector_spot"},
+      &layers};
 };
 
 TEST(CollectorViews, APathIsDrawnWhenPutFromTheBoardTemplatesAndGoesWithItsPath) {
@@ -434,6 +436,27 @@ TEST(CollectorViews, APathIsDrawnWhenPutFromTheBoardTemplatesAndGoesWithItsPath)
   EXPECT_EQ(v.controller.GetHoleView(*path), nullptr);
   EXPECT_TRUE(root->IsDestroying());
   v.controller.Dispose();
+}
+
+// The markers come from the view's designer fields, whatever templates they name.
+TEST(CollectorViews, TheMarkersAreMadeFromTheTemplatesTheDesignerFieldsName) {
+  PathViews v;
+  v.controller.Dispose();  // only the swapped controller draws
+  HoleViewController swapped{
+      v.paths,  v.factory, v.tiles, v.tileLayers, {"board/collector_spot", "board/collector", "board/collector_finish"},
+      &v.layers};
+  swapped.InitView(v.level);
+  auto path = std::make_shared<HoleModel>(std::vector<Vector2Int>{{0, 0}, {1, 0}, {2, 0}, {2, 1}});
+  v.paths.Put(path);
+  engine::GameObject* root = v.level.ViewRoot().Find("_Hole");
+  ASSERT_NE(root, nullptr);
+  std::map<std::string, int> made;
+  for (std::size_t i = 0; i < root->ChildCount(); ++i) ++made[root->Child(i)->Name()];
+  // Two inner cells get the "spot" field's template, the last cell the "finish" field's.
+  EXPECT_EQ(made["CollectorFinish"], 2);
+  EXPECT_EQ(made["CollectorSpot"], 1);
+  EXPECT_EQ(made["Collector"], 1);
+  swapped.Dispose();
 }
 
 TEST(CollectorViews, TheTrackIsDrawnByCornersAndItsInnerSpotsHideAsTheCollectorPasses) {

@@ -75,7 +75,8 @@ class ConveyorsTest : public ::testing::Test {
   board::testing::RecordingAnimatedLayers layers;
   presentation_test::CodeLayers tileLayers{view.ViewRoot().GetScene()};
   presentation_test::NumberedTiles tiles;
-  ConveyorViewController views{belts_, factory, tiles, tileLayers, &layers};
+  ConveyorViewController views{belts_, factory, tiles, tileLayers, {"board/conveyor_arrow", "board/conveyor_portal"},
+                               &layers};
   board::testing::RecordingAudio audio;
   CountedMoves moves;
   std::unique_ptr<ConveyorAnimator> animator;

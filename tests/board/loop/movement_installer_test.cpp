@@ -55,8 +55,8 @@ class MovementScope : public ::testing::Test {
     scope.BindInstance(std::make_unique<BlockExplosionDatabaseAsset>(
         LoadBlockExplosionDatabaseAsset(content + "/board/explosions.json").Value()));
     CoreBlockMovementInstaller(scope, DINER_CONTENT_DIR);
-    CoreBlockPortalInstaller(scope);
-    CoreBlockDespawnInstaller(scope);
+    CoreBlockPortalInstaller(scope, std::string(DINER_CONTENT_DIR));
+    CoreBlockDespawnInstallerFromContent(scope, DINER_CONTENT_DIR);
     scope.Build();
   }
   void TearDown() override { scope.Dispose(); }

@@ -63,8 +63,8 @@ class RefillScope : public ::testing::Test {
     board_test::BombActivationInstallers(scope, DINER_CONTENT_DIR);
     CoreSpawningInstaller(scope);
     CoreSpecialSpawningInstaller(scope, std::string(DINER_CONTENT_DIR));
-    CoreHoleInstaller(scope);
-    CoreConveyorInstaller(scope);
+    CoreHoleInstaller(scope, std::string(DINER_CONTENT_DIR));
+    CoreConveyorInstaller(scope, std::string(DINER_CONTENT_DIR));
     scope.Build();
     for (auto* v : scope.ResolveAll<ILevelViewInitialize>()) v->InitView(view);
     _onPut = scope.Resolve<ILevelModel>().OnBlockPut.Subscribe(

@@ -127,14 +127,14 @@ TEST(SoftTutorialDatabaseFile, TheShippedListReadsAndABadEntryNamesItsField) {
 
   const std::string asset = R"("assets": {"a": {"locText": "T", "locCaption": "C"}})";
   const std::pair<std::string, std::string> cases[] = {
-      {R"({)" + asset + R"(, "_tutorials": [{"MechanicTutorial": "Pipes", "Data": "a"}]})",
+      {R"({)" + asset + R"(, "_tutorials": [{"MechanicTutorial": "Portal", "Data": "a"}]})",
        "_tutorials[0].MechanicTutorial"},
-      {R"({)" + asset + R"(, "_tutorials": [{"MechanicTutorial": "Block", "BlockTutorial": "ROCK", "Data": "a"}]})",
+      {R"({)" + asset + R"(, "_tutorials": [{"MechanicTutorial": 0, "BlockTutorial": "BOX", "Data": "a"}]})",
        "_tutorials[0].BlockTutorial"},
-      {R"({)" + asset + R"(, "_tutorials": [{"MechanicTutorial": "Portal", "Data": "b"}]})", "_tutorials[0].Data"},
-      {R"({)" + asset + R"(, "_tutorials": [{"MechanicTutorial": "Portal", "Level": 1.5, "Data": "a"}]})",
+      {R"({)" + asset + R"(, "_tutorials": [{"MechanicTutorial": 2, "Data": "b"}]})", "_tutorials[0].Data"},
+      {R"({)" + asset + R"(, "_tutorials": [{"MechanicTutorial": 2, "Level": 1.5, "Data": "a"}]})",
        "_tutorials[0].Level"},
-      {R"({)" + asset + R"(, "_tutorials": [{"MechanicTutorial": "Portal", "Level": 4294967297, "Data": "a"}]})",
+      {R"({)" + asset + R"(, "_tutorials": [{"MechanicTutorial": 2, "Level": 4294967297, "Data": "a"}]})",
        "_tutorials[0].Level"},
       {R"({"assets": {"a": {"locText": "T", "locCaption": ""}}})", "assets.a.locCaption"},
   };
@@ -143,6 +143,24 @@ TEST(SoftTutorialDatabaseFile, TheShippedListReadsAndABadEntryNamesItsField) {
     ASSERT_FALSE(read) << text;
     EXPECT_EQ(read.Error().field, field) << read.Error().Text();
   }
+}
+
+// The kinds are their numbers, as the designer data stores them; one no builder asks for
+// is read as written.
+TEST(SoftTutorialDatabaseFile, KindsAreReadAsTheirNumbers) {
+  const std::string text = R"({"assets": {"a": {"locText": "T", "locCaption": "C"}}, "_tutorials": [
+      {"MechanicTutorial": 0, "BlockTutorial": 5, "Data": "a"},
+      {"MechanicTutorial": 6, "Level": 9, "Data": "a"},
+      {"MechanicTutorial": 12, "Data": "a"}]})";
+  auto read = ReadSoftTutorialDatabase(text);
+  ASSERT_TRUE(read) << read.Error().Text();
+  const auto& list = read->Tutorials();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].MechanicTutorial, EMechanicaType::Block);
+  EXPECT_EQ(list[0].BlockTutorial, EBlockType::ICE);
+  EXPECT_EQ(list[1].MechanicTutorial, EMechanicaType::Hole);
+  EXPECT_EQ(list[1].Level, 9);
+  EXPECT_EQ(static_cast<std::int32_t>(list[2].MechanicTutorial), 12);
 }
 
 // ---- requests over one attempt ----

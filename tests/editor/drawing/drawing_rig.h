@@ -11,12 +11,16 @@
 #include "board/fakes/scene_service_fakes.h"
 #include "board/goals/presentation/goal_icon_provider.h"
 #include "board/layers/carpet/presentation/carpet_installer.h"
+#include "board/layers/carpet/presentation/carpet_view.h"
 #include "board/layers/honey/presentation/honey_installer.h"
+#include "board/layers/honey/presentation/honey_view.h"
 #include "board/layers/jam/presentation/jam_installer.h"
 #include "board/layers/jelly/presentation/jelly_installer.h"
 #include "board/layers/tickets/presentation/tickets_installer.h"
 #include "board/loading/level_data_serializer.h"
+#include "board/mechanics/conveyors/presentation/conveyor_views.h"
 #include "board/mechanics/conveyors/presentation/conveyors_installer.h"
+#include "board/objects/collector/presentation/collector_views.h"
 #include "board/objects/collector/presentation/collectors_installer.h"
 #include "board/objects/mark_generator/presentation/mark_generator_installer.h"
 #include "board/objects/portal/presentation/portal_installer.h"
@@ -245,6 +249,10 @@ struct DrawingRig {
     scope.BindInstance<board::ITilemapTileProvider>(boardTiles);
     scope.BindInstance<board::ITileMapLayerFactory>(layers);
     scope.BindInstance<board::IBlockPortalViewFactory>(portals);
+    scope.BindInstance(holeBlueprints);
+    scope.BindInstance(carpetView);
+    scope.BindInstance(honeyView);
+    scope.BindInstance(conveyorBlueprints);
     scope.BindInstance<board::IVisualEffectsFactory>(effects);
     scope.BindInstance<IBlockSpawnerColorProvider>(colors);
     scope.BindInstance<ILevelEditorUIElementsFactory>(ui);
@@ -274,6 +282,10 @@ struct DrawingRig {
   board::TilemapTileProvider boardTiles;
   board::TileMapLayerFactory layers;
   board::BlockPortalViewFactory portals;
+  board::CarpetViewTemplate carpetView{"board/layers/carpet_view"};
+  board::HoneyViewTemplate honeyView{"board/layers/honey_view"};
+  board::HoleViewBlueprints holeBlueprints{"board/collector_finish", "board/collector", "board/collector_spot"};
+  board::ConveyorViewBlueprints conveyorBlueprints{"board/conveyor_arrow", "board/conveyor_portal"};
   board::testing::NoEffects effects;
   FakeEditorModel model;
   ThreeSpawnerColors colors;

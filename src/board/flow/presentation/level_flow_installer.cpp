@@ -62,9 +62,10 @@ void GlobalRemoteFileDatabaseInstaller(engine::di::Scope& scope, const app::Feat
 }
 
 void LevelFlowFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
-  storages.Add(RemoteLevelsHashStorage::StorageKey, BindRemoteLevelsHashStorage);
-  storages.Add(RemoteABXLevelsStorage::StorageKey, BindRemoteABXLevelsStorage);
-  storages.Add(ArchiveKeysStorage::StorageKey, BindArchiveKeysStorage);
+  // RemoteLevelInstaller binds them after the loader.
+  storages.AddBoundByInstaller(RemoteLevelsHashStorage::StorageKey, BindRemoteLevelsHashStorage);
+  storages.AddBoundByInstaller(RemoteABXLevelsStorage::StorageKey, BindRemoteABXLevelsStorage);
+  storages.AddBoundByInstaller(ArchiveKeysStorage::StorageKey, BindArchiveKeysStorage);
 }
 
 void LevelFlowFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) {

@@ -269,8 +269,10 @@ void PlayLevelWindowView::BindView(std::string_view templateName) {
     _buttons += variant->ButtonClose()->OnClick.Subscribe([this] { OnClose.Raise(); });
   }
   if (engine::GameObject* label = Owner().FindDeep("BattlePassModifier")) {
-    _battlePassModifier = label;
-    _battlePassModifierText = &Require<engine::UiText>(*label, "BattlePassModifierText", templateName);
+    _playLevelBattlePassModifier = label->GetComponent<PlayLevelBattlePassModifier>();
+    if (!_playLevelBattlePassModifier)
+      _playLevelBattlePassModifier = &label->AddComponent<PlayLevelBattlePassModifier>();
+    _playLevelBattlePassModifier->BindChildren(templateName);
   }
   _current = -1;
   SetVariant(0);
@@ -288,22 +290,38 @@ void PlayLevelWindowView::SetHeader(const std::string& text) { CurrentVariant().
 
 std::string PlayLevelWindowView::Header() const { return CurrentVariant().HeaderText()->Text(); }
 
+void PlayLevelBattlePassModifier::BindChildren(std::string_view templateName) {
+  _amount = &Require<engine::UiText>(Owner(), "BattlePassModifierText", templateName);
+}
+
+void PlayLevelBattlePassModifier::SetAmount(const std::string& text) {
+  if (_amount) _amount->SetText(text);
+}
+
+std::string PlayLevelBattlePassModifier::Amount() const { return _amount ? _amount->Text() : std::string(); }
+
 void PlayLevelWindowView::SetBattlePassModifier(const std::string& text) {
-  if (!_battlePassModifier) return;
-  _battlePassModifierText->SetText(text);
-  _battlePassModifier->SetActive(true);
+  if (!_playLevelBattlePassModifier) return;
+  _playLevelBattlePassModifier->SetAmount(text);
+  _playLevelBattlePassModifier->Owner().SetActive(true);
 }
 
 void PlayLevelWindowView::HideBattlePassModifier() {
-  if (_battlePassModifier) _battlePassModifier->SetActive(false);
+  if (_playLevelBattlePassModifier) _playLevelBattlePassModifier->Owner().SetActive(false);
+}
+
+engine::GameObject* PlayLevelWindowView::PlayButtonTransform() const {
+  if (_variants.empty()) return nullptr;
+  engine::Button* button = CurrentVariant().ButtonPlay();
+  return button ? &button->Owner() : nullptr;
 }
 
 bool PlayLevelWindowView::BattlePassModifierShown() const {
-  return _battlePassModifier && _battlePassModifier->ActiveSelf();
+  return _playLevelBattlePassModifier && _playLevelBattlePassModifier->Owner().ActiveSelf();
 }
 
 std::string PlayLevelWindowView::BattlePassModifierText() const {
-  return _battlePassModifierText ? _battlePassModifierText->Text() : std::string();
+  return _playLevelBattlePassModifier ? _playLevelBattlePassModifier->Amount() : std::string();
 }
 
 void PlayLevelWindowView::SetHealthLoosingEffectVisible(bool visible) {

@@ -175,9 +175,27 @@ class PlayLevelWindowVariantView : public engine::Behaviour {
   engine::Button* _buttonClose = nullptr;
 };
 
+class IPlayLevelBattlePassModifier {
+ public:
+  virtual ~IPlayLevelBattlePassModifier() = default;
+  virtual void SetAmount(const std::string& text) = 0;
+};
+
+// The battle pass's multiplier label of the window: its text "BattlePassModifierText".
+class PlayLevelBattlePassModifier : public engine::Behaviour, public IPlayLevelBattlePassModifier {
+ public:
+  // A label without its text is a TemplateError naming the template.
+  void BindChildren(std::string_view templateName);
+  void SetAmount(const std::string& text) override;
+  std::string Amount() const;
+
+ private:
+  engine::UiText* _amount = nullptr;
+};
+
 // The window's view: one variant per difficulty (variant index = the difficulty's
-// value, in child order) and, optionally, "BattlePassModifier" with
-// "BattlePassModifierText" for all variants.
+// value, in child order) and, optionally, "BattlePassModifier" (a
+// PlayLevelBattlePassModifier) for all variants.
 class PlayLevelWindowView : public ui::AbstractWindowView {
  public:
   engine::Event<> OnPlay;
@@ -203,12 +221,13 @@ class PlayLevelWindowView : public ui::AbstractWindowView {
   std::string BattlePassModifierText() const;
   void SetHealthLoosingEffectVisible(bool visible);
   bool HealthLoosingEffectVisible() const;
+  // The current variant's play button, or none.
+  engine::GameObject* PlayButtonTransform() const;
 
  private:
   std::vector<PlayLevelWindowVariantView*> _variants;
   std::int32_t _current = 0;
-  engine::GameObject* _battlePassModifier = nullptr;
-  engine::UiText* _battlePassModifierText = nullptr;
+  PlayLevelBattlePassModifier* _playLevelBattlePassModifier = nullptr;
   engine::SubscriptionBag _buttons;
 };
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "board/model/level_data_model.h"
@@ -63,14 +64,16 @@ Background* DrawPathBackground(IBlockViewFactory& factory, const std::string& te
 
 // The drawings of the paths a level puts (collectors' paths, conveyors' belts): one View
 // per model, made under a root of its own as the model is put, destroyed with the model.
-// View is made as View(model, levelView, factory, tiles, layers, root, animatedLayers).
-template <typename Model, typename View>
+// View is made as View(model, levelView, factory, tiles, layers, root, animatedLayers,
+// blueprints), the blueprints being the view's designer fields.
+template <typename Model, typename View, typename Blueprints>
 class PathViews {
  public:
   PathViews(ILevelDataModel<Model>& level, IBlockViewFactory& blockViewFactory, ITilemapTileProvider& tileProvider,
             ITileMapLayerFactory& tileMapLayerFactory, IAnimatedLayerController* animatedLayerController,
-            std::string rootName)
-      : _blockViewFactory(blockViewFactory),
+            std::string rootName, Blueprints blueprints)
+      : _blueprints(std::move(blueprints)),
+        _blockViewFactory(blockViewFactory),
         _tileProvider(tileProvider),
         _tileMapLayerFactory(tileMapLayerFactory),
         _animatedLayerController(animatedLayerController),
@@ -95,8 +98,10 @@ class PathViews {
     if (_levelViewTransform == nullptr) return;
     engine::GameObject& root = _levelViewTransform->ViewRoot().CreateChild(_rootName);
     _views[&model] = std::make_unique<View>(model, *_levelViewTransform, _blockViewFactory, _tileProvider,
-                                            _tileMapLayerFactory, root, _animatedLayerController);
+                                            _tileMapLayerFactory, root, _animatedLayerController, _blueprints);
   }
+
+  Blueprints _blueprints;
 
   IBlockViewFactory& _blockViewFactory;
   ITilemapTileProvider& _tileProvider;

@@ -7,6 +7,7 @@
 #include "app/main_loop.h"
 #include "board/activation/explosion/rocket_lines.h"
 #include "board/goals/victory_controller.h"
+#include "board/input/camera.h"
 #include "board/input/tool_input.h"
 #include "board/loop/interaction_context.h"
 #include "board/loop/match/block_match.h"

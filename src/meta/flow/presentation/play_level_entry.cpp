@@ -85,9 +85,7 @@ app::ESceneType PlayLevelWindow::GetLevelContextScene() const {
 
 engine::GameObject* PlayLevelWindow::GetPlayButtonTransform() const {
   board::PlayLevelWindowView* view = _view.TryGet();
-  if (!view) return nullptr;
-  engine::Button* button = view->CurrentVariant().ButtonPlay();
-  return button ? &button->Owner() : nullptr;
+  return view ? view->PlayButtonTransform() : nullptr;
 }
 
 void PlayLevelWindow::OnBeforeOpen() {

@@ -11,6 +11,7 @@
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
+#include "board/presentation/views/view_blueprints.h"
 #include "engine/di/container.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/template_library.h"
@@ -21,7 +22,8 @@ using engine::di::All;
 using engine::di::Optional;
 using engine::di::Scope;
 
-void CoreCarpetInstaller(Scope& scope, const FloorLayerKindLists& settings) {
+void CoreCarpetInstaller(Scope& scope, const CarpetViewTemplate& view, const FloorLayerKindLists& settings) {
+  scope.BindInstance(std::make_unique<CarpetViewTemplate>(view));
   scope.BindInstance(std::make_unique<CarpetSettingsDatabase>(settings)).As<CarpetSettingsDatabase, ICarpetSettings>();
   scope.Bind<CarpetLevelDataModel>().As<ICarpetLevelDataModel, ILevelLoaderClearData>();
   scope.Bind<CarpetLevelModelBuilder>().As<ILevelModelBuilder>();
@@ -49,7 +51,9 @@ void FloorLayersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry
                                                           const app::FeatureContext& context) {
   const std::string path = context.contentDir + "/board/carpet.json";
   registry.Register("CoreCarpetInstaller", [path](Scope& s, engine::GameObject&) {
-    CoreCarpetInstaller(s, LoadFloorLayerSettings("CoreCarpetInstaller", path, "CarpetSettingsDatabase"));
+    CarpetViewTemplate view;
+    LoadBlueprints("CoreCarpetInstaller", path, "CoreCarpetInstaller", {{"_carpetView", &view.Name}});
+    CoreCarpetInstaller(s, view, LoadFloorLayerSettings("CoreCarpetInstaller", path, "CarpetSettingsDatabase"));
   });
 }
 

@@ -13,12 +13,14 @@ class Scope;
 
 namespace board {
 
-// The carpet settings, the layer, its builder, the spreader with its effect view, the
-// interaction controller and the view controller. Needs from the scene: ILevelModel,
-// IBlockMatchController, every IBlockActivationController, IBlockDamageController,
-// ILevelViewController, IVisualEffectsFactory, IBlockViewFactory, ITileMapLayerFactory,
-// ITilemapTileProvider and app::IFiberManager; ILevelDataModel<ISalverModel> when bound.
-void CoreCarpetInstaller(engine::di::Scope& scope, const FloorLayerKindLists& settings);
+struct CarpetViewTemplate;
+
+// The carpet's view template (as an instance), the carpet settings, the layer, its builder,
+// the spreader with its effect view, the interaction controller and the view controller. Needs from the scene:
+// ILevelModel, IBlockMatchController, every IBlockActivationController, IBlockDamageController, ILevelViewController,
+// IVisualEffectsFactory, IBlockViewFactory, ITileMapLayerFactory, ITilemapTileProvider and app::IFiberManager;
+// ILevelDataModel<ISalverModel> when bound.
+void CoreCarpetInstaller(engine::di::Scope& scope, const CarpetViewTemplate& view, const FloorLayerKindLists& settings);
 
 // A floor layer's kind lists under `section` of the floor layers' file at `path`; a level
 // scene cannot run without its rules, so a bad file stops the scene's build, named by the

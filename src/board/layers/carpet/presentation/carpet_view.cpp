@@ -42,8 +42,9 @@ void CornerTileViewController::StartDraw(const ILevelModel&, engine::Vec3 positi
 
 CarpetViewController::CarpetViewController(app::IFiberManager& fibers, IBlockViewFactory& blockViewFactory,
                                            ITileMapLayerFactory& tileMapLayerFactory,
-                                           ITilemapTileProvider& tileProvider, ICarpetLevelDataModel& level)
-    : CornerTileViewController(fibers, blockViewFactory, tileMapLayerFactory, tileProvider, Template, false) {
+                                           ITilemapTileProvider& tileProvider, ICarpetLevelDataModel& level,
+                                           const CarpetViewTemplate& view)
+    : CornerTileViewController(fibers, blockViewFactory, tileMapLayerFactory, tileProvider, view.Name, false) {
   Follow(level.OnCarpetChange);
 }
 

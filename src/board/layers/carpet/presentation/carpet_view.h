@@ -64,14 +64,18 @@ class CornerTileViewController : public ILevelViewInitialize, public engine::IDi
   engine::Subscription _subscription;
 };
 
+// The carpet's view template (CoreCarpetInstaller's designer field _carpetView), bound in
+// the scene as an instance; its controller makes the scene's copy.
+struct CarpetViewTemplate {
+  std::string Name;
+};
+
 // Makes the carpet's view for the scene and draws every cell the layer gains.
 class CarpetViewController : public CornerTileViewController {
  public:
-  static constexpr const char* Template = "board/layers/carpet_view";
-
   CarpetViewController(app::IFiberManager& fibers, IBlockViewFactory& blockViewFactory,
                        ITileMapLayerFactory& tileMapLayerFactory, ITilemapTileProvider& tileProvider,
-                       ICarpetLevelDataModel& level);
+                       ICarpetLevelDataModel& level, const CarpetViewTemplate& view);
 };
 
 // The spawn effect of a newly laid cell, shown at once (other floor layers show it too).

@@ -12,6 +12,7 @@
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
+#include "board/presentation/views/view_blueprints.h"
 #include "engine/di/container.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/template_library.h"
@@ -20,11 +21,13 @@ namespace board {
 
 using engine::di::Scope;
 
-void CorePancakesInstaller(Scope& scope, const FloorLayerKindLists& settings, WichPoolsAssetObjectInstaller pools) {
+void CorePancakesInstaller(Scope& scope, const HoneyViewTemplate& view, const FloorLayerKindLists& settings,
+                           WichPoolsAssetObjectInstaller pools) {
   auto owned = std::make_unique<WichPoolsAssetObjectInstaller>(std::move(pools));
   const std::vector<app::IPoolConfig*> configs = owned->InstallPoolsBindings(scope);
   // The scope keeps the entries its pools borrow.
   scope.BindInstance(std::move(owned));
+  scope.BindInstance(std::make_unique<HoneyViewTemplate>(view));
   scope.BindInstance(std::make_unique<PancakesHoneySettingsDatabase>(settings))
       .As<PancakesHoneySettingsDatabase, IPancakesHoneySettings>();
   scope.Bind<HoneyLevelDataModel>().As<IHoneyLevelDataModel, ILevelLoaderClearData>();
@@ -55,7 +58,10 @@ void HoneyFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& regi
     auto& templates = s.Resolve<engine::TemplateLibrary>();
     auto pools = engine::LoadFile(path, [&](const std::string& text) { return ParsePancakesPools(text, templates); });
     if (!pools) throw std::runtime_error("CorePancakesInstaller: " + pools.Error().Text());
-    CorePancakesInstaller(s, LoadFloorLayerSettings("CorePancakesInstaller", path, "PancakesHoneySettingsDatabase"),
+    HoneyViewTemplate view;
+    LoadBlueprints("CorePancakesInstaller", path, "CorePancakesInstaller", {{"_turtleDoughView", &view.Name}});
+    CorePancakesInstaller(s, view,
+                          LoadFloorLayerSettings("CorePancakesInstaller", path, "PancakesHoneySettingsDatabase"),
                           std::move(*pools));
   });
 }

@@ -13,12 +13,13 @@ class Scope;
 
 namespace board {
 
-// Its pools, then the honey settings, the layer, the honey and pancakes builders, the
-// spreader mechanic, its effect view, the view controller and the interaction controller.
-// Needs what the carpet needs, and IInteractionContext, IBlockModelFactory and
-// BlockModelSettingsDatabaseAsset.
-// `pools` are the installer's own block views and effects (designer data).
-void CorePancakesInstaller(engine::di::Scope& scope, const FloorLayerKindLists& settings,
+struct HoneyViewTemplate;
+
+// Its pools, then the honey's view template (as an instance), the honey settings, the layer, the honey and pancakes
+// builders, the spreader mechanic, its effect view, the view controller and the interaction controller. Needs what the
+// carpet needs, and IInteractionContext, IBlockModelFactory and BlockModelSettingsDatabaseAsset. `pools` are the
+// installer's own block views and effects (designer data).
+void CorePancakesInstaller(engine::di::Scope& scope, const HoneyViewTemplate& view, const FloorLayerKindLists& settings,
                            WichPoolsAssetObjectInstaller pools);
 
 // The pools of content/board/carpet.json's "CorePancakesInstaller" (the pancakes block's

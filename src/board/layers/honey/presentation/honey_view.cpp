@@ -11,8 +11,8 @@ namespace board {
 
 HoneyViewController::HoneyViewController(app::IFiberManager& fibers, IBlockViewFactory& blockViewFactory,
                                          ITileMapLayerFactory& tileMapLayerFactory, ITilemapTileProvider& tileProvider,
-                                         IHoneyLevelDataModel& level)
-    : CornerTileViewController(fibers, blockViewFactory, tileMapLayerFactory, tileProvider, Template, true) {
+                                         IHoneyLevelDataModel& level, const HoneyViewTemplate& view)
+    : CornerTileViewController(fibers, blockViewFactory, tileMapLayerFactory, tileProvider, view.Name, true) {
   Follow(level.OnHoneyChange);
 }
 

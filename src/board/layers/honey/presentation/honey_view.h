@@ -17,13 +17,17 @@ class HoneyView : public CornerTileMapView {
   HoneyView() : CornerTileMapView(ETilemapTileType::TurtleDough, "Frame", 3) { _keepDrawnCells = true; }
 };
 
+// The honey's view template (CorePancakesInstaller's designer field _turtleDoughView),
+// bound in the scene as an instance; its controller makes the scene's copy.
+struct HoneyViewTemplate {
+  std::string Name;
+};
+
 class HoneyViewController : public CornerTileViewController {
  public:
-  static constexpr const char* Template = "board/layers/honey_view";
-
   HoneyViewController(app::IFiberManager& fibers, IBlockViewFactory& blockViewFactory,
                       ITileMapLayerFactory& tileMapLayerFactory, ITilemapTileProvider& tileProvider,
-                      IHoneyLevelDataModel& level);
+                      IHoneyLevelDataModel& level, const HoneyViewTemplate& view);
 };
 
 // Honey shows the carpet's spawn effect.

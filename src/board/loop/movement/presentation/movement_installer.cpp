@@ -25,6 +25,7 @@
 #include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/level_view/level_view.h"
+#include "board/presentation/views/view_blueprints.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
@@ -38,7 +39,6 @@ using engine::di::Scope;
 namespace {
 
 constexpr const char* kDiagonalLayer = "DiagonalMove";
-constexpr const char* kDespawnerView = "board/despawner";
 
 std::int32_t DiagonalLayer(Scope& scope) {
   const auto& layers = scope.Resolve<engine::TemplateLibrary>().SortingLayers();
@@ -73,13 +73,20 @@ void CoreBlockMovementInstaller(Scope& scope, BlockMovementSettingDatabaseAsset 
   scope.Bind<MoveDistanceCalculator>().As<IMoveDistanceCalculator>();
 }
 
-void CoreBlockDespawnInstaller(Scope& scope) {
-  scope.Bind<BlockDespawnerViewFactory>().As<IBlockDespawnerViewFactory>().FromFactory([](Scope& s) {
+void CoreBlockDespawnInstaller(Scope& scope, const std::string& blockDespawnerView) {
+  scope.Bind<BlockDespawnerViewFactory>().As<IBlockDespawnerViewFactory>().FromFactory([blockDespawnerView](Scope& s) {
     return std::make_unique<BlockDespawnerViewFactory>(s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(),
-                                                       kDespawnerView);
+                                                       blockDespawnerView);
   });
   scope.Bind<BlockDespawnMechanic>().As<IMechanic, ILevelLoadingEnd, IStateContextMechanic>();
   scope.Bind<DespawnViewController>().As<IDespawnViewController, ILevelViewInitialize>();
+}
+
+void CoreBlockDespawnInstallerFromContent(Scope& scope, const std::string& contentDir) {
+  std::string blockDespawnerView;
+  LoadBlueprints("CoreBlockDespawnInstaller", contentDir + "/board/despawners.json", "CoreBlockDespawnInstaller",
+                 {{"_blockDespawnerView", &blockDespawnerView}});
+  CoreBlockDespawnInstaller(scope, blockDespawnerView);
 }
 
 void CoreBlockMovementInstaller(Scope& scope, const std::string& contentDir) {
@@ -102,7 +109,9 @@ void BoardMovementFeatureInstaller::RegisterSceneInstallers(app::InstallerRegist
   registry.Register("CoreBlockMovementInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
     CoreBlockMovementInstaller(s, contentDir);
   });
-  registry.Register("CoreBlockDespawnInstaller", [](Scope& s, engine::GameObject&) { CoreBlockDespawnInstaller(s); });
+  registry.Register("CoreBlockDespawnInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
+    CoreBlockDespawnInstallerFromContent(s, contentDir);
+  });
 }
 
 }  // namespace board

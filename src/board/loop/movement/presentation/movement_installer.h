@@ -23,11 +23,15 @@ namespace board {
 // layer "DiagonalMove") and the engine clock (engine::ITimeSource).
 void CoreBlockMovementInstaller(engine::di::Scope& scope, BlockMovementSettingDatabaseAsset settings);
 
-// The despawner view factory (template "board/despawner"), the despawn mechanic and the
-// view controller. Needs the board, the damage door (IBlockDamageController), the
-// interaction context, the board's announcements (BoardAnnouncements), the damage hold and the
-// template library; the animated-layer registry when the scene has one.
-void CoreBlockDespawnInstaller(engine::di::Scope& scope);
+// The despawner view factory (given the marker template, the installer's designer field
+// _blockDespawnerView), the despawn mechanic and the view controller. Needs the board, the
+// damage door (IBlockDamageController), the interaction context, the board's announcements
+// (BoardAnnouncements), the damage hold and the template library; the animated-layer
+// registry when the scene has one.
+void CoreBlockDespawnInstaller(engine::di::Scope& scope, const std::string& blockDespawnerView);
+// With the designer field of content/board/despawners.json under `contentDir`; a file that
+// does not read throws std::runtime_error naming the file and the field.
+void CoreBlockDespawnInstallerFromContent(engine::di::Scope& scope, const std::string& contentDir);
 
 // The movement installer with content/board/movement.json under `contentDir` (throws
 // std::runtime_error naming the file, field and reason when it is missing or bad: a

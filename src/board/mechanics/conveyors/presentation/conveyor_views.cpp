@@ -48,7 +48,8 @@ void ConveyorPortalView::Activate() {
 
 ConveyorView::ConveyorView(const IConveyorModel& model, ILevelViewTransform& viewTransform, IBlockViewFactory& factory,
                            ITilemapTileProvider& tileProvider, ITileMapLayerFactory& layerFactory,
-                           engine::GameObject& root, IAnimatedLayerController* animatedLayerController)
+                           engine::GameObject& root, IAnimatedLayerController* animatedLayerController,
+                           const ConveyorViewBlueprints& blueprints)
     : _root(root.Weak()) {
   const auto& cells = model.Segments();
   _background = DrawPathBackground<ConveyorBackgroundView>(factory, ConveyorTemplates::Background, root, viewTransform,
@@ -57,7 +58,7 @@ ConveyorView::ConveyorView(const IConveyorModel& model, ILevelViewTransform& vie
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::size_t j = (i + 1) % cells.size();
     if (AreConveyorNeighbours(cells[i], cells[j])) {
-      if (engine::GameObject* arrow = factory.CreateCustomView(ConveyorTemplates::Arrow, root)) {
+      if (engine::GameObject* arrow = factory.CreateCustomView(blueprints._arrowBlueprint, root)) {
         const auto a = viewTransform.TransformPosition(cells[i]);
         const auto b = viewTransform.TransformPosition(cells[j]);
         Place(*arrow, (a + b) * 0.5f);
@@ -65,8 +66,8 @@ ConveyorView::ConveyorView(const IConveyorModel& model, ILevelViewTransform& vie
         ShowWithField<ConveyorArrowView>(*arrow, animatedLayerController);
       }
     } else {
-      DrawPortal(cells, i, j, factory, viewTransform, animatedLayerController);
-      DrawPortal(cells, j, i, factory, viewTransform, animatedLayerController);
+      DrawPortal(cells, i, j, factory, viewTransform, animatedLayerController, blueprints._portalBlueprint);
+      DrawPortal(cells, j, i, factory, viewTransform, animatedLayerController, blueprints._portalBlueprint);
     }
   }
 }
@@ -77,16 +78,15 @@ ConveyorView::~ConveyorView() {
 
 void ConveyorView::DrawPortal(const std::vector<Vector2Int>& cells, std::size_t i, std::size_t k,
                               IBlockViewFactory& factory, ILevelViewTransform& viewTransform,
-                              IAnimatedLayerController* animatedLayerController) {
+                              IAnimatedLayerController* animatedLayerController, const std::string& portalBlueprint) {
   if (!_root) return;
-  engine::GameObject* portal = factory.CreateCustomView(ConveyorTemplates::Portal, *_root);
+  engine::GameObject* portal = factory.CreateCustomView(portalBlueprint, *_root);
   if (portal == nullptr) return;
   const auto at = viewTransform.TransformPosition(cells[i]);
   Place(*portal, at);
   auto* view = portal->GetComponent<ConveyorPortalView>();
   if (view == nullptr) {
-    engine::Log::Error(std::string("ConveyorView: the template '") + ConveyorTemplates::Portal +
-                       "' has no ConveyorPortalView");
+    engine::Log::Error("ConveyorView: the template '" + portalBlueprint + "' has no ConveyorPortalView");
     portal->Destroy();
     return;
   }

@@ -27,10 +27,16 @@ namespace board {
 class IAnimatedLayerController;
 class IBlockViewFactory;
 
+// The board template of a belt's corner tiles.
 struct ConveyorTemplates {
   static constexpr const char* Background = "board/conveyor_background";
-  static constexpr const char* Arrow = "board/conveyor_arrow";
-  static constexpr const char* Portal = "board/conveyor_portal";
+};
+
+// ConveyorView's designer fields: the templates of an arrow and of a portal
+// (content/board/conveyors.json).
+struct ConveyorViewBlueprints {
+  std::string _arrowBlueprint;
+  std::string _portalBlueprint;
 };
 
 // The belt's corner tiles (ETilemapTileType::Conveyor, white tiles the template tints).
@@ -62,7 +68,7 @@ class ConveyorView : public IConveyorView {
   // Draws the belt under `root`; destroying the view destroys the drawing.
   ConveyorView(const IConveyorModel& model, ILevelViewTransform& viewTransform, IBlockViewFactory& factory,
                ITilemapTileProvider& tileProvider, ITileMapLayerFactory& layerFactory, engine::GameObject& root,
-               IAnimatedLayerController* animatedLayerController);
+               IAnimatedLayerController* animatedLayerController, const ConveyorViewBlueprints& blueprints);
   ~ConveyorView() override;
   ConveyorView(const ConveyorView&) = delete;
   ConveyorView& operator=(const ConveyorView&) = delete;
@@ -75,7 +81,8 @@ class ConveyorView : public IConveyorView {
 
  private:
   void DrawPortal(const std::vector<Vector2Int>& cells, std::size_t i, std::size_t k, IBlockViewFactory& factory,
-                  ILevelViewTransform& viewTransform, IAnimatedLayerController* animatedLayerController);
+                  ILevelViewTransform& viewTransform, IAnimatedLayerController* animatedLayerController,
+                  const std::string& portalBlueprint);
 
   engine::WeakRef<engine::GameObject> _root;
   ConveyorBackgroundView* _background = nullptr;  // under _root
@@ -87,9 +94,10 @@ class ConveyorViewController : public IConveyorViewController, public ILevelView
   // Without an animated-layer registry the drawings do not follow the field's show and hide.
   ConveyorViewController(ILevelDataModel<IConveyorModel>& level, IBlockViewFactory& blockViewFactory,
                          ITilemapTileProvider& tileProvider, ITileMapLayerFactory& tileMapLayerFactory,
+                         const ConveyorViewBlueprints& blueprints,
                          IAnimatedLayerController* animatedLayerController = nullptr)
       : _conveyorsViewCache(level, blockViewFactory, tileProvider, tileMapLayerFactory, animatedLayerController,
-                            "_Conveyor") {}
+                            "_Conveyor", blueprints) {}
 
   IConveyorView* GetConveyorView(const IConveyorModel& model) const override { return _conveyorsViewCache.Get(model); }
   void InitView(ILevelViewTransform& root) override { _conveyorsViewCache.SetLevelView(root); }
@@ -98,7 +106,7 @@ class ConveyorViewController : public IConveyorViewController, public ILevelView
   void Dispose() override { _conveyorsViewCache.Clear(); }
 
  private:
-  PathViews<IConveyorModel, ConveyorView> _conveyorsViewCache;
+  PathViews<IConveyorModel, ConveyorView, ConveyorViewBlueprints> _conveyorsViewCache;
 };
 
 // "ConveyorBackgroundView" (a template's "sortingLayer", "sortingOrder" and "color").

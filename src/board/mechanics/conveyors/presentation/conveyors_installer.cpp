@@ -9,6 +9,7 @@
 #include "board/ports/board_announcements.h"
 #include "board/ports/field_animation_controller.h"
 #include "board/presentation/views/block_view_factory.h"
+#include "board/presentation/views/view_blueprints.h"
 #include "engine/di/container.h"
 
 namespace board {
@@ -16,7 +17,8 @@ namespace board {
 using engine::di::Optional;
 using engine::di::Scope;
 
-void CoreConveyorInstaller(Scope& scope) {
+void CoreConveyorInstaller(Scope& scope, const ConveyorViewBlueprints& blueprints) {
+  scope.BindInstance(std::make_unique<ConveyorViewBlueprints>(blueprints));
   scope.Bind<LevelDataModel<IConveyorModel>>().As<ILevelDataModel<IConveyorModel>, ILevelLoaderClearData>();
   // Made at once: it follows the belts from the first one put.
   scope.Bind<ConveyorMechanic>().As<IMechanic, IStateContextMechanic, IContextClient, ILevelLoadingStart>().NonLazy();
@@ -26,12 +28,23 @@ void CoreConveyorInstaller(Scope& scope) {
   scope.Bind<ConveyorLevelModelBuilder>().As<ILevelModelBuilder>();
 }
 
+void CoreConveyorInstaller(Scope& scope, const std::string& contentDir) {
+  ConveyorViewBlueprints blueprints;
+  LoadBlueprints(
+      "CoreConveyorInstaller", contentDir + "/board/conveyors.json", "ConveyorView",
+      {{"_arrowBlueprint", &blueprints._arrowBlueprint}, {"_portalBlueprint", &blueprints._portalBlueprint}});
+  CoreConveyorInstaller(scope, blueprints);
+}
+
 void ConveyorsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterConveyorViewComponents(templates);
 }
 
-void ConveyorsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
-  registry.Register("CoreConveyorInstaller", [](Scope& s, engine::GameObject&) { CoreConveyorInstaller(s); });
+void ConveyorsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                        const app::FeatureContext& context) {
+  registry.Register("CoreConveyorInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
+    CoreConveyorInstaller(s, contentDir);
+  });
 }
 
 }  // namespace board

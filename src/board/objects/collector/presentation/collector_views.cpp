@@ -29,20 +29,20 @@ void CollectorView::Destroy() {
 
 HoleView::HoleView(IHoleModel& holeModel, ILevelViewTransform& levelViewTransform, IBlockViewFactory& factory,
                    ITilemapTileProvider& tileProvider, ITileMapLayerFactory& layerFactory, engine::GameObject& root,
-                   IAnimatedLayerController* animatedLayerController)
+                   IAnimatedLayerController* animatedLayerController, const HoleViewBlueprints& blueprints)
     : _root(root.Weak()) {
   const auto& cells = holeModel.Segments();
   _background = DrawPathBackground<HoleBackgroundView>(factory, CollectorTemplates::Background, root,
                                                        levelViewTransform, layerFactory, tileProvider, cells);
   if (cells.size() > 1) {
-    DrawSpots(cells, levelViewTransform, factory, animatedLayerController);
-    if (engine::GameObject* finish = factory.CreateCustomView(CollectorTemplates::Finish, root)) {
+    DrawSpots(cells, levelViewTransform, factory, animatedLayerController, blueprints._spotBlueprint);
+    if (engine::GameObject* finish = factory.CreateCustomView(blueprints._finishBlueprint, root)) {
       const auto p = levelViewTransform.TransformPosition(cells.back());
       finish->SetWorldPosition({p.x, p.y});
       ShowWithField(*finish, animatedLayerController);
       _finish = std::make_unique<FinishView>(*finish);
     }
-    if (engine::GameObject* collector = factory.CreateCustomView(CollectorTemplates::Collector, root)) {
+    if (engine::GameObject* collector = factory.CreateCustomView(blueprints._collectorBlueprint, root)) {
       _collectorView = std::make_unique<board::CollectorView>(*collector);
       _collectorView->SetPosition(levelViewTransform.TransformPosition(cells.front()));
       ShowWithField(*collector, animatedLayerController);
@@ -51,11 +51,12 @@ HoleView::HoleView(IHoleModel& holeModel, ILevelViewTransform& levelViewTransfor
 }
 
 void HoleView::DrawSpots(const std::vector<Vector2Int>& segments, ILevelViewTransform& levelViewTransform,
-                         IBlockViewFactory& factory, IAnimatedLayerController* animatedLayerController) {
+                         IBlockViewFactory& factory, IAnimatedLayerController* animatedLayerController,
+                         const std::string& spotBlueprint) {
   if (!_root) return;
   // The inner cells: the collector stands on the first, the finish marks the last.
   for (std::size_t i = 1; i + 1 < segments.size(); ++i) {
-    engine::GameObject* spot = factory.CreateCustomView(CollectorTemplates::Spot, *_root);
+    engine::GameObject* spot = factory.CreateCustomView(spotBlueprint, *_root);
     if (!spot) return;
     const auto p = levelViewTransform.TransformPosition(segments[i]);
     spot->SetWorldPosition({p.x, p.y});

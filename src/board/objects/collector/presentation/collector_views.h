@@ -29,12 +29,17 @@ namespace board {
 class IAnimatedLayerController;
 class IBlockViewFactory;
 
-// The board templates the collector views are made from.
+// The board template of a path's corner tiles.
 struct CollectorTemplates {
-  static constexpr const char* Collector = "board/collector";
   static constexpr const char* Background = "board/collector_background";
-  static constexpr const char* Spot = "board/collector_spot";
-  static constexpr const char* Finish = "board/collector_finish";
+};
+
+// HoleView's designer fields: the templates of the finish marker, of the collector and of
+// a spot marker (content/board/collectors.json).
+struct HoleViewBlueprints {
+  std::string _finishBlueprint;
+  std::string _collectorBlueprint;
+  std::string _spotBlueprint;
 };
 
 // The path's corner tiles (ETilemapTileType::Hole).
@@ -108,7 +113,7 @@ class HoleView : public IHoleView {
   // destroys the view when its path is destroyed, and the drawing goes with it.
   HoleView(IHoleModel& holeModel, ILevelViewTransform& levelViewTransform, IBlockViewFactory& factory,
            ITilemapTileProvider& tileProvider, ITileMapLayerFactory& layerFactory, engine::GameObject& root,
-           IAnimatedLayerController* animatedLayerController);
+           IAnimatedLayerController* animatedLayerController, const HoleViewBlueprints& blueprints);
   ~HoleView() override;
   HoleView(const HoleView&) = delete;
   HoleView& operator=(const HoleView&) = delete;
@@ -123,7 +128,8 @@ class HoleView : public IHoleView {
 
  private:
   void DrawSpots(const std::vector<Vector2Int>& segments, ILevelViewTransform& levelViewTransform,
-                 IBlockViewFactory& factory, IAnimatedLayerController* animatedLayerController);
+                 IBlockViewFactory& factory, IAnimatedLayerController* animatedLayerController,
+                 const std::string& spotBlueprint);
 
   engine::WeakRef<engine::GameObject> _root;
   std::unique_ptr<board::CollectorView> _collectorView;
@@ -137,8 +143,9 @@ class HoleViewController : public IHoleViewController, public ILevelViewInitiali
   // Without an animated-layer registry the drawings do not follow the field's show and hide.
   HoleViewController(ILevelDataModel<IHoleModel>& level, IBlockViewFactory& blockViewFactory,
                      ITilemapTileProvider& tileProvider, ITileMapLayerFactory& tileMapLayerFactory,
-                     IAnimatedLayerController* animatedLayerController = nullptr)
-      : _holeViewCash(level, blockViewFactory, tileProvider, tileMapLayerFactory, animatedLayerController, "_Hole") {}
+                     const HoleViewBlueprints& blueprints, IAnimatedLayerController* animatedLayerController = nullptr)
+      : _holeViewCash(level, blockViewFactory, tileProvider, tileMapLayerFactory, animatedLayerController, "_Hole",
+                      blueprints) {}
 
   IHoleView* GetHoleView(const IHoleModel& model) const override { return _holeViewCash.Get(model); }
   void InitView(ILevelViewTransform& root) override { _holeViewCash.SetLevelView(root); }
@@ -147,7 +154,7 @@ class HoleViewController : public IHoleViewController, public ILevelViewInitiali
   void Dispose() override { _holeViewCash.Clear(); }
 
  private:
-  PathViews<IHoleModel, HoleView> _holeViewCash;
+  PathViews<IHoleModel, HoleView, HoleViewBlueprints> _holeViewCash;
 };
 
 // "HoleBackgroundView" (a template's "sortingLayer", "sortingOrder" and "color").

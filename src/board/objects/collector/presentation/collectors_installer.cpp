@@ -14,6 +14,7 @@
 #include "board/ports/field_animation_controller.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory.h"
+#include "board/presentation/views/view_blueprints.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 
@@ -22,7 +23,8 @@ namespace board {
 using engine::di::Optional;
 using engine::di::Scope;
 
-void CoreHoleInstaller(Scope& scope) {
+void CoreHoleInstaller(Scope& scope, const HoleViewBlueprints& blueprints) {
+  scope.BindInstance(std::make_unique<HoleViewBlueprints>(blueprints));
   scope.Bind<LevelDataModel<IHoleModel>>().As<ILevelDataModel<IHoleModel>, ILevelLoaderClearData>();
   // Made at once: it follows the paths from the first one put.
   scope.Bind<CollectorMechanic>()
@@ -37,12 +39,24 @@ void CoreHoleInstaller(Scope& scope) {
   scope.Bind<HoleViewController>().As<IHoleViewController, ILevelViewInitialize>().NonLazy();
 }
 
+void CoreHoleInstaller(Scope& scope, const std::string& contentDir) {
+  HoleViewBlueprints blueprints;
+  LoadBlueprints("CoreHoleInstaller", contentDir + "/board/collectors.json", "HoleView",
+                 {{"_finishBlueprint", &blueprints._finishBlueprint},
+                  {"_collectorBlueprint", &blueprints._collectorBlueprint},
+                  {"_spotBlueprint", &blueprints._spotBlueprint}});
+  CoreHoleInstaller(scope, blueprints);
+}
+
 void CollectorsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterCollectorViewComponents(templates);
 }
 
-void CollectorsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
-  registry.Register("CoreHoleInstaller", [](Scope& s, engine::GameObject&) { CoreHoleInstaller(s); });
+void CollectorsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                         const app::FeatureContext& context) {
+  registry.Register("CoreHoleInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
+    CoreHoleInstaller(s, contentDir);
+  });
 }
 
 }  // namespace board

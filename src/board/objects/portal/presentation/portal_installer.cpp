@@ -10,6 +10,7 @@
 #include "board/ports/block_animator.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/level_view/level_view.h"
+#include "board/presentation/views/view_blueprints.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -18,22 +19,22 @@ namespace board {
 
 using engine::di::Scope;
 
-namespace {
-
-constexpr const char* kPortalInView = "board/portal_in";
-constexpr const char* kPortalOutView = "board/portal_out";
-
-}  // namespace
-
-void CoreBlockPortalInstaller(Scope& scope) {
+void CoreBlockPortalInstaller(Scope& scope, const CoreBlockPortalInstallerData& data) {
   scope.Bind<PortalLevelModelBuilder>().As<ILevelModelBuilder>();
   scope.Bind<BlockPortalAnimator>().As<IBlockPortalAnimator, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator>();
   scope.Bind<BlockPortalMechanic>().As<IMechanic, ILevelLoadingEnd, IStateContextMechanic, IContextClient>();
-  scope.Bind<BlockPortalViewFactory>().As<IBlockPortalViewFactory>().FromFactory([](Scope& s) {
+  scope.Bind<BlockPortalViewFactory>().As<IBlockPortalViewFactory>().FromFactory([data](Scope& s) {
     return std::make_unique<BlockPortalViewFactory>(s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(),
-                                                    kPortalInView, kPortalOutView);
+                                                    data._portalInView, data._portalOutView);
   });
   scope.Bind<PortalViewController>().As<IPortalViewController, ILevelViewInitialize>();
+}
+
+void CoreBlockPortalInstaller(Scope& scope, const std::string& contentDir) {
+  CoreBlockPortalInstallerData data;
+  LoadBlueprints("CoreBlockPortalInstaller", contentDir + "/board/portals.json", "CoreBlockPortalInstaller",
+                 {{"_portalInView", &data._portalInView}, {"_portalOutView", &data._portalOutView}});
+  CoreBlockPortalInstaller(scope, data);
 }
 
 void PortalFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
@@ -46,8 +47,11 @@ void PortalFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templat
       });
 }
 
-void PortalFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
-  registry.Register("CoreBlockPortalInstaller", [](Scope& s, engine::GameObject&) { CoreBlockPortalInstaller(s); });
+void PortalFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                     const app::FeatureContext& context) {
+  registry.Register("CoreBlockPortalInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
+    CoreBlockPortalInstaller(s, contentDir);
+  });
 }
 
 }  // namespace board

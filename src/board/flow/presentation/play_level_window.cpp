@@ -595,8 +595,6 @@ void PlayLevelWindow::Cancel() {
 
 // ---- wiring ----
 
-namespace {
-
 void PlayLevelWindowViewInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("PlayLevelWindowView")) RegisterPlayLevelWindowComponents(templates);
@@ -616,6 +614,8 @@ void PlayLevelWindowPreboostInstaller(engine::di::Scope& scope) {
   if (!scope.HasBinding<IBattlePassPointsModifier>())
     scope.Bind<UnitBattlePassPointsModifier>().As<IBattlePassPointsModifier>();
 }
+
+namespace {
 
 void LevelScenePlayLevelWindowInstaller(engine::di::Scope& scope) {
   scope.Bind<PlayLevelWindow>().As<ui::IWindow, ui::IAttachableUiElement>();

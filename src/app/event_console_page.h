@@ -5,7 +5,8 @@
 //
 //   .consolePages = {app::MakeEventConsolePage<EventFooDebugPage>("MetaDebugConsoleEventFooInstaller")},
 //
-// and the installer's name goes into the scene template's installer list.
+// and the installer's name goes into the scene template's installer list. An event with a
+// tab of its own names it last (debug::EventTabKind in its debug/ folder).
 
 #include <functional>
 #include <string_view>
@@ -19,8 +20,8 @@ namespace app {
 
 // `bindAlso` binds what only the page uses (a debug model, a facade), before the page.
 template <typename TPage>
-EventConsolePage MakeEventConsolePage(std::string_view installer,
-                                      std::function<void(engine::di::Scope&)> bindAlso = {}) {
+EventConsolePage MakeEventConsolePage(std::string_view installer, std::function<void(engine::di::Scope&)> bindAlso = {},
+                                      EventConsoleTab tab = {}) {
   return EventConsolePage{
       .installer = installer,
       .name = TPage::Name,
@@ -31,6 +32,7 @@ EventConsolePage MakeEventConsolePage(std::string_view installer,
           },
       .declare = [](engine::di::Scope& scope,
                     contracts::IEventDebugPage& page) { scope.Resolve<TPage>().Declare(page); },
+      .tab = tab,
   };
 }
 

@@ -22,6 +22,10 @@
 namespace contracts {
 class IEventDebugPage;
 }
+namespace engine {
+class GameObject;
+class TemplateLibrary;
+}  // namespace engine
 namespace engine::di {
 class Scope;
 }
@@ -75,6 +79,16 @@ struct EventAnalyticsRow {
   EventSlot slot;
 };
 
+struct EventConsolePage;
+
+// The event's own kind of console tab over a page (debug/events/event_tab_kind.h makes
+// one): its view's template component and the tab with its view. A page without one gets
+// the console's shared tab.
+struct EventConsoleTab {
+  void (*registerView)(engine::TemplateLibrary&) = nullptr;
+  void (*bind)(engine::di::Scope&, engine::GameObject& root, const EventConsolePage&) = nullptr;
+};
+
 // A page of the event in the debug console: the console binds it in the scenes whose
 // templates list its installer (the templates' lists order the tabs).
 struct EventConsolePage {
@@ -86,6 +100,7 @@ struct EventConsolePage {
   std::function<void(engine::di::Scope&)> bind;
   // Declares the bound page's rows.
   std::function<void(engine::di::Scope&, contracts::IEventDebugPage&)> declare;
+  EventConsoleTab tab{};
 };
 
 struct EventKind {

@@ -23,17 +23,25 @@
 #include "debug/diagnostics/frame_counter.h"
 #include "debug/diagnostics/gauge.h"
 #include "debug/events/event_debug_page.h"
-#include "debug/events/event_tab_kinds.h"
 #include "debug/meta/meta_debug_tabs.h"
 #include "debug/tabs/info_tab.h"
 #include "economy/rewarded_video/rewarded_video.h"
 #include "engine/app/application.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/rect_transform.h"
+#include "events/battle_pass/debug/battle_pass_debug_tab.h"
+#include "events/chain/debug/event_chain_debug_tab.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "events/chain/scene/event_chain_scene.h"
+#include "events/chest/debug/event_chest_debug_tab.h"
+#include "events/competition/debug/competition_debug_tab.h"
+#include "events/duck/debug/duck_debug_tab.h"
+#include "events/money_box/debug/money_box_debug_tab.h"
 #include "events/money_box/model/money_box_storage.h"
+#include "events/room/debug/event_room_debug_tab.h"
+#include "events/story_progress/debug/story_progress_debug_tab.h"
+#include "events/train/debug/event_train_debug_tab.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "game_steps.h"
@@ -219,9 +227,9 @@ TEST(DebugConsoleGame, TheChainsOwnSceneHasAnEventChainPageThatEndsTheRun) {
   game->Project().Scope().Resolve<app::IContextSwitcherController>().Activate(ESceneType::MetaChain);
   ASSERT_TRUE(composition::testing::StepUntilScene(*game, ESceneType::MetaChain));
   auto& scene = *game->CurrentScene()->Scope();
-  debug::EventChainDebugConsoleTab* page = nullptr;
+  events::EventChainDebugConsoleTab* page = nullptr;
   for (auto* tab : scene.ResolveOwn<debug::IDebugConsoleTab>())
-    if (tab->Name() == "EventChain") page = dynamic_cast<debug::EventChainDebugConsoleTab*>(tab);
+    if (tab->Name() == "EventChain") page = dynamic_cast<events::EventChainDebugConsoleTab*>(tab);
   ASSERT_NE(page, nullptr) << "the chain scene's page is the chain's own tab";
   auto& controller = scene.Resolve<events::IEventChainEventSceneController>();
   ASSERT_GT(controller.TimeLeft(), 0);
@@ -245,18 +253,15 @@ TEST(DebugConsoleGame, EachEventsHomePageIsItsEventsTabOverItsEventsView) {
   for (auto* tab : home->ResolveOwn<debug::IDebugConsoleTab>()) tabs[tab->Name()] = tab;
   auto is = [](auto* kind) { return kind != nullptr; };
   const std::vector<std::pair<std::string, std::function<bool(debug::IDebugConsoleTab*)>>> kinds{
-      {"EventStoryProgress", [&](auto* t) { return is(dynamic_cast<debug::EventStoryProgressDebugConsoleTab*>(t)); }},
-      {"EventCompetition", [&](auto* t) { return is(dynamic_cast<debug::EventCompetitionDebugConsoleTab*>(t)); }},
-      {"EventChain", [&](auto* t) { return is(dynamic_cast<debug::EventChainDebugConsoleTab*>(t)); }},
-      {"EventMoneyBox", [&](auto* t) { return is(dynamic_cast<debug::EventMoneyBoxDebugConsoleTab*>(t)); }},
-      {"EventChest", [&](auto* t) { return is(dynamic_cast<debug::DebugConsoleEventChestTab*>(t)); }},
-      {"EventDuck", [&](auto* t) { return is(dynamic_cast<debug::EventDuckDebugConsoleTab*>(t)); }},
-      {"EventTrain", [&](auto* t) { return is(dynamic_cast<debug::EventTrainDebugConsoleTab*>(t)); }},
-      {"EventRoom2D", [&](auto* t) { return is(dynamic_cast<debug::DebugConsoleEventRoomTab*>(t)); }},
-      {"BattlePass",
-       [&](auto* t) {
-         return is(dynamic_cast<debug::EventDebugConsoleTab<debug::BattlePassDebugConsoleTabView>*>(t));
-       }},
+      {"EventStoryProgress", [&](auto* t) { return is(dynamic_cast<events::EventStoryProgressDebugConsoleTab*>(t)); }},
+      {"EventCompetition", [&](auto* t) { return is(dynamic_cast<events::EventCompetitionDebugConsoleTab*>(t)); }},
+      {"EventChain", [&](auto* t) { return is(dynamic_cast<events::EventChainDebugConsoleTab*>(t)); }},
+      {"EventMoneyBox", [&](auto* t) { return is(dynamic_cast<events::EventMoneyBoxDebugConsoleTab*>(t)); }},
+      {"EventChest", [&](auto* t) { return is(dynamic_cast<events::DebugConsoleEventChestTab*>(t)); }},
+      {"EventDuck", [&](auto* t) { return is(dynamic_cast<events::EventDuckDebugConsoleTab*>(t)); }},
+      {"EventTrain", [&](auto* t) { return is(dynamic_cast<events::EventTrainDebugConsoleTab*>(t)); }},
+      {"EventRoom2D", [&](auto* t) { return is(dynamic_cast<events::DebugConsoleEventRoomTab*>(t)); }},
+      {"BattlePass", [&](auto* t) { return is(dynamic_cast<events::BattlePassDebugConsoleTabKind*>(t)); }},
   };
   for (const auto& [name, isKind] : kinds) {
     SCOPED_TRACE(name);
@@ -264,7 +269,7 @@ TEST(DebugConsoleGame, EachEventsHomePageIsItsEventsTabOverItsEventsView) {
     EXPECT_TRUE(isKind(tabs[name]));
   }
 
-  auto* moneyBox = dynamic_cast<debug::EventMoneyBoxDebugConsoleTab*>(tabs["EventMoneyBox"]);
+  auto* moneyBox = dynamic_cast<events::EventMoneyBoxDebugConsoleTab*>(tabs["EventMoneyBox"]);
   ASSERT_NE(moneyBox, nullptr);
   std::vector<std::string> heard;
   engine::SubscriptionBag subscriptions;
@@ -284,7 +289,7 @@ TEST(DebugConsoleGame, EachEventsHomePageIsItsEventsTabOverItsEventsView) {
   EXPECT_EQ(heard, (std::vector<std::string>{"start", "clear", "end"}));
 
   // The pass's take-all button through its view's event: the reward windows come up.
-  auto* pass = dynamic_cast<debug::EventDebugConsoleTab<debug::BattlePassDebugConsoleTabView>*>(tabs["BattlePass"]);
+  auto* pass = dynamic_cast<events::BattlePassDebugConsoleTabKind*>(tabs["BattlePass"]);
   ASSERT_NE(pass, nullptr);
   int takeAll = 0;
   subscriptions += pass->View().OnTakeAllRewards.Subscribe([&] { ++takeAll; });
@@ -292,7 +297,7 @@ TEST(DebugConsoleGame, EachEventsHomePageIsItsEventsTabOverItsEventsView) {
   takeAllButton.OnClick.Raise(takeAllButton);
   EXPECT_EQ(takeAll, 1);
 
-  auto& room = dynamic_cast<debug::DebugConsoleEventRoomTab&>(*tabs["EventRoom2D"]);
+  auto& room = dynamic_cast<events::DebugConsoleEventRoomTab&>(*tabs["EventRoom2D"]);
   EXPECT_EQ(&room.View().RoomsDropDown(), &room.ChoiceRow("Rooms"));
 }
 

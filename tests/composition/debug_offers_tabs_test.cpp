@@ -14,6 +14,7 @@
 
 #include "analytics_lists.h"
 #include "analytics_log.h"
+#include "app/initialization.h"
 #include "composition/game.h"
 #include "composition/project_context.h"
 #include "config/conditions/condition_data.h"
@@ -29,6 +30,7 @@
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "game_steps.h"
+#include "meta/quests/quest_services.h"
 #include "shop/combine_offers/combine_offers_data.h"
 #include "shop/extend_offers/extend_offer_window.h"
 #include "shop/extend_offers/extend_offers_data.h"
@@ -276,6 +278,12 @@ TEST_F(HomeOffersDebugTabs, TheWindowsTabHoldsEveryWindowButTheMainOneAndOpensTh
   const auto special = std::find(names.begin(), names.end(), "SpecialOffers");
   ASSERT_NE(special, names.end());
   EXPECT_EQ(std::next(special) != names.end() ? *std::next(special) : "", "Windows");
+  // Its buttons are built when the scene scope initialises.
+  auto* opener = dynamic_cast<app::ICommonInitializable*>(
+      home->ResolveAll<debug::IDebugConsoleTab>().at(static_cast<std::size_t>(std::next(special) - names.begin())));
+  ASSERT_NE(opener, nullptr) << "the opener initialises with the scene";
+  const auto initializables = home->ResolveAll<app::ICommonInitializable>();
+  EXPECT_NE(std::find(initializables.begin(), initializables.end(), opener), initializables.end());
 
   auto& view = home->Resolve<debug::DebugWindowsTabView>();
   engine::GameObject* content = testing::ShownBelow(view.Owner(), "Content");
@@ -303,6 +311,7 @@ TEST(HomeOffersDebugGate, ARunWithoutTheDebugFlagBindsNeitherTab) {
   EXPECT_FALSE(home->HasBinding<SpecialOffersDebugActions>());
   EXPECT_FALSE(home->HasBinding<debug::DebugWindowsTabView>());
   EXPECT_TRUE(home->ResolveAll<debug::IDebugConsoleTab>().empty());
+  EXPECT_TRUE(home->HasBinding<meta::IQuestChangeController>()) << "the save patch's quest changer is bound anyway";
 }
 
 TEST(OfferTimeLeftText, ShowsDaysHoursAndMinutesLeftAndNothingOncePast) {

@@ -27,7 +27,7 @@
 #include "debug/tabs/health_tab.h"
 #include "debug/tabs/notifications_tab.h"
 #include "debug/tabs/remote_progress_tab.h"
-#include "debug/tabs/tab_input.h"
+#include "debug/console/tab_input.h"
 #include "debug/tabs/tutorial_tab.h"
 #include "economy/currencies/currency.h"
 #include "economy/lives/health.h"

@@ -301,6 +301,16 @@ TEST(EventChainStorage, SettersSaveOnlyChangesAndTheFirstStartFollowsTheRuns) {
   EXPECT_EQ(read, storage.Data());
 }
 
+// A record saved before any run holds its texts as null: it reads, the rest kept.
+TEST(EventChainStorage, NullTextsOfARecordNeverRunReadAsEmpty) {
+  EventChaintStorageData read;
+  ASSERT_TRUE(ReadRecord(R"({"RewardName":null,"Progress":3,"EventDateId":null,"ChainPassAttempt":2})", read));
+  EXPECT_EQ(read.RewardName, "");
+  EXPECT_EQ(read.EventDateId, "");
+  EXPECT_EQ(read.Progress, 3);
+  EXPECT_EQ(read.ChainPassAttempt, 2);
+}
+
 TEST(EventChainRun, TheFirstVisitStartsARunAndOpensTheWindowOncePerSession) {
   Chain chain(Record(kDecember));
   chain.launcher.Launch();

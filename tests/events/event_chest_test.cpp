@@ -216,6 +216,54 @@ TEST(EventChestConfig, EmptyNamesAndANegativeDurationAreReadAsWritten) {
   EXPECT_EQ(config.TryGetReward("", 2)->_id, "");
 }
 
+// A null chain name or recipe id cannot be indexed: the reading stops at that entry with
+// an exception in the log. The record itself is read and in place; what was indexed before
+// the entry stays, and a stop in the chains leaves the recipes of the record before.
+TEST(EventChestConfig, ANullNameOrIdStopsTheIndexingAtItsEntry) {
+  struct Case {
+    const char* what;
+    std::string from, to;
+    std::vector<std::string> chains;
+    // The coins of the recipe that alpha's chests at 3 and 10 find (0 for none).
+    std::int32_t at3, at10;
+  };
+  // The new record pays 900 coins for "big" where the record before paid 500.
+  const std::vector<Case> cases{
+      {"a null chain name", R"("_name": "beta")", R"("_name": null)", {"alpha"}, 100, 500},
+      {"a null first recipe id", R"("_id": "small")", R"("_id": null)", {"alpha", "beta", "gamma"}, 0, 0},
+      {"a null last recipe id", R"("_id": "big")", R"("_id": null)", {"alpha", "beta", "gamma"}, 100, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = kConfig;
+    auto swap = [&text](const std::string& from, const std::string& to) {
+      const auto at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    };
+    swap(R"("_intField": 500)", R"("_intField": 900)");
+    swap("\n  ]\n}", "\n  ],\n  \"_eventFinishDuration\": 600\n}");
+    swap(c.from, c.to);
+    NoConfig database;
+    events::EventChestConfigProvider config(database);
+    config.SetRecord(Read(kConfig));
+    fakes::ErrorLog log;
+    config.SetRecord(Read(text));
+    EXPECT_EQ(log.lines.size(), 1u) << log.All();
+    EXPECT_EQ(config.EventFinishDuration(), 600.0f) << "the record is in place";
+    EXPECT_EQ(config.AvailableChains(), (std::vector<std::string>{"alpha", "beta"}));
+    for (const std::string chain : {"alpha", "beta", "gamma"})
+      EXPECT_EQ(config.CheckChainExists(chain), std::find(c.chains.begin(), c.chains.end(), chain) != c.chains.end())
+          << chain;
+    auto coins = [&config](std::int32_t progress) {
+      const auto* reward = config.TryGetReward("alpha", progress);
+      return reward ? reward->_guaranteedItems->at(0)._item._intField : 0;
+    };
+    EXPECT_EQ(coins(3), c.at3);
+    EXPECT_EQ(coins(10), c.at10);
+  }
+}
+
 TEST(EventChestStorage, WritesOnlyChangesAndReadsBack) {
   events::EventChestStorage storage;
   int changes = 0;

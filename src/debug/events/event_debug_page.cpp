@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "debug/tabs/tab_input.h"
+#include "debug/console/tab_input.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 

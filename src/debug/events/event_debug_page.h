@@ -26,7 +26,7 @@
 #include "debug/console/debug_console_gate.h"
 #include "debug/console/debug_console_tab.h"
 #include "debug/console/debug_console_widgets.h"
-#include "debug/tabs/tab_page.h"
+#include "debug/console/tab_page.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/di/container.h"

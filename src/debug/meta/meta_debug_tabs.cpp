@@ -40,6 +40,7 @@
 #include "meta/characters/characters_manager.h"
 #include "meta/collectibles/unique_content.h"
 #include "meta/quests/presentation/quest_change_controller.h"
+#include "meta/quests/presentation/quests_installer.h"
 #include "services/notifications/notifications.h"
 #include "shop/combine_offers/combine_offers_data.h"
 #include "shop/combine_offers/combine_offers_timing.h"
@@ -364,13 +365,16 @@ IDebugConsoleButtonView& DebugWindowsTabView::AddButton(engine::TemplateLibrary&
 
 DebugWindowsOpener::DebugWindowsOpener(DebugWindowsTabView& view, ui::IUiController& uiController,
                                        engine::TemplateLibrary& templates)
-    : AbstractDebugConsoleTab(view) {
+    : AbstractDebugConsoleTab(view), _view(view), _uiController(uiController), _templates(templates) {}
+
+void DebugWindowsOpener::Initialize() {
   for (const ui::EWindowType type : ui::AllWindowTypes()) {
     // The bottom of the window stack is never opened on top of it.
     if (type == ui::EWindowType::MainWindow) continue;
     _subscriptions +=
-        view.AddButton(templates, ui::WindowTypeName(type))
-            .OnClick.Subscribe([&uiController, type](IDebugConsoleButtonView&) { uiController.OpenSingle(type); });
+        _view.AddButton(_templates, ui::WindowTypeName(type)).OnClick.Subscribe([this, type](IDebugConsoleButtonView&) {
+          _uiController.OpenSingle(type);
+        });
   }
 }
 
@@ -420,16 +424,20 @@ void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
   auto testCutscenes = std::make_shared<contracts::CutsceneGraphDatabaseAsset>(
       engine::LoadOrDefault("MetaDebugInstaller", context.contentDir + "/meta/debug_test_cutscenes.json",
                             contracts::ReadCutsceneGraphDatabaseAsset));
-  RegisterDebugSceneInstaller(
-      registry, context, "MetaDebugConsoleInstaller", [debugCutscenes](Scope& s, engine::GameObject&) {
-        s.Bind<DevelopConsoleCutsceneStartHandler>()
-            .As<IDevelopConsoleCutsceneStartHandler, engine::IDisposable>()
-            .FromFactory([debugCutscenes](Scope& at) {
-              return std::make_unique<DevelopConsoleCutsceneStartHandler>(
-                  at.Resolve<contracts::ICutscenesController>(), at.Resolve<ui::IUiController>(),
-                  at.Resolve<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>(), *debugCutscenes);
-            });
-      });
+  // Bound whether or not the console is on: the save patch moves players with the quest
+  // changer.
+  registry.Register("MetaDebugConsoleInstaller", [debugCutscenes, debugOn = IsDebugConsoleOn(context)](
+                                                     Scope& s, engine::GameObject&) {
+    meta::QuestChangeInstaller(s);
+    if (!debugOn) return;
+    s.Bind<DevelopConsoleCutsceneStartHandler>()
+        .As<IDevelopConsoleCutsceneStartHandler, engine::IDisposable>()
+        .FromFactory([debugCutscenes](Scope& at) {
+          return std::make_unique<DevelopConsoleCutsceneStartHandler>(
+              at.Resolve<contracts::ICutscenesController>(), at.Resolve<ui::IUiController>(),
+              at.Resolve<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>(), *debugCutscenes);
+        });
+  });
   RegisterDebugSceneInstaller(registry, context, "MetaDebugInstaller", [testCutscenes](Scope& s, engine::GameObject&) {
     // The home scene reads no keys of its own.
     if (!s.HasBinding<engine::IInput>()) s.Bind<engine::Input>().As<engine::IInput>();
@@ -486,7 +494,7 @@ void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
       });
   RegisterDebugSceneInstaller(registry, context, "MetaDebugWindowsInstaller", [](Scope& s, engine::GameObject& root) {
     BindDebugConsoleTabView<DebugWindowsTabView>(s, root, "debug/windows_tab");
-    s.Bind<DebugWindowsOpener>().As<IDebugConsoleTab, engine::IDisposable>();
+    s.Bind<DebugWindowsOpener>().As<IDebugConsoleTab, app::ICommonInitializable, engine::IDisposable>();
   });
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/feature_installer.h"
+#include "app/initialization.h"
 #include "app/main_loop.h"
 #include "debug/console/debug_console_tab.h"
 #include "debug/console/debug_console_widgets.h"
@@ -255,14 +256,22 @@ class DebugWindowsTabView : public AbstractDebugConsoleTabView {
 
 // The home scene's window panel, a console tab here: one button per window type,
 // "MainWindow" aside, each opening its window through the window stack; a type the scene
-// has no window for gets the stack's usual answer.
-class DebugWindowsOpener : public AbstractDebugConsoleTab, public engine::IDisposable {
+// has no window for gets the stack's usual answer. The buttons are made when the scene
+// scope initialises.
+class DebugWindowsOpener : public AbstractDebugConsoleTab,
+                           public app::ICommonInitializable,
+                           public engine::IDisposable {
  public:
   DebugWindowsOpener(DebugWindowsTabView& view, ui::IUiController& uiController, engine::TemplateLibrary& templates);
   std::string Name() const override { return "Windows"; }
+  // Builds the buttons.
+  void Initialize() override;
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
+  DebugWindowsTabView& _view;
+  ui::IUiController& _uiController;
+  engine::TemplateLibrary& _templates;
   engine::SubscriptionBag _subscriptions;
 };
 

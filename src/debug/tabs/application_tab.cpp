@@ -11,7 +11,7 @@
 #include "app/scene_switching.h"
 #include "app/time_texts.h"
 #include "config/application_version.h"
-#include "debug/tabs/tab_input.h"
+#include "debug/console/tab_input.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"

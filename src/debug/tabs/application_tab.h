@@ -15,7 +15,7 @@
 #include "app/main_loop.h"
 #include "debug/console/debug_console_tab.h"
 #include "debug/console/debug_console_widgets.h"
-#include "debug/tabs/tab_page.h"
+#include "debug/console/tab_page.h"
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
 

@@ -148,11 +148,19 @@ void FieldDebugView::Initialize(board::ITileMapLayerFactory& layerFactory, board
 }
 
 void FieldDebugView::SetTileColor(board::Vector2Int position, engine::Color color) {
-  if (!_layer || !_tileProvider) return;
-  _tileProvider->GetTile(board::ETilemapTileType::FieldDebug, 0, [this, position](const board::TileAsset* tile) {
-    if (tile && _layer) _layer->SetTile(position, *tile);
+  Set(position, true);
+  if (_layer) _layer->SetColor(position, color);
+}
+
+void FieldDebugView::Set(board::Vector2Int index, bool value) {
+  if (!value || !_layer || !_tileProvider) return;
+  _tileProvider->GetTile(board::ETilemapTileType::FieldDebug, 0, [this, index](const board::TileAsset* tile) {
+    if (tile && _layer) _layer->SetTile(index, *tile);
   });
-  _layer->SetColor(position, color);
+}
+
+void FieldDebugView::SetColor(engine::Color color) {
+  if (_layer) _layer->SetColor(color);
 }
 
 void FieldDebugView::Clear() {

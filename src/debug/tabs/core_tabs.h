@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/feature_installer.h"
+#include "board/presentation/field/tilemap.h"
 #include "board/presentation/level_view/level_view.h"
 #include "debug/console/debug_console_tab.h"
 #include "debug/console/debug_console_widgets.h"
@@ -106,12 +107,17 @@ class FieldDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDis
 };
 
 // One translucent tile layer over the board, positioned with it at every level drawn.
-class FieldDebugView : public engine::Behaviour {
+class FieldDebugView : public engine::Behaviour, public board::IBoolMapView {
  public:
-  void Initialize(board::ITileMapLayerFactory& layerFactory, board::ITilemapTileProvider& tileProvider);
+  engine::GameObject& Transform() const override { return Owner(); }
+  void Initialize(board::ITileMapLayerFactory& layerFactory, board::ITilemapTileProvider& tileProvider) override;
   // The tile first, then the tint, so a hidden cell keeps its tile and shows nothing.
   void SetTileColor(board::Vector2Int position, engine::Color color);
-  void Clear();
+  // Puts the overlay's tile into the cell; false does nothing (a cell hides by its tint).
+  void Set(board::Vector2Int index, bool value) override;
+  // Tints the whole layer.
+  void SetColor(engine::Color color) override;
+  void Clear() override;
 
  private:
   board::ITilemapLayerView* _layer = nullptr;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/game_time.h"
-#include "debug/tabs/tab_input.h"
+#include "debug/console/tab_input.h"
 #include "economy/lives/health.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "storage/change_scope.h"

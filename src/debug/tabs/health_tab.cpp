@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "debug/tabs/tab_input.h"
+#include "debug/console/tab_input.h"
 #include "economy/lives/health.h"
 #include "economy/lives/health_config.h"
 #include "engine/app/application.h"

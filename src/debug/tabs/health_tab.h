@@ -10,7 +10,7 @@
 #include "app/main_loop.h"
 #include "debug/console/debug_console_tab.h"
 #include "debug/console/debug_console_widgets.h"
-#include "debug/tabs/tab_page.h"
+#include "debug/console/tab_page.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"
 

@@ -8,7 +8,7 @@
 #include "app/initialization.h"
 #include "debug/console/debug_console_tab.h"
 #include "debug/console/debug_console_widgets.h"
-#include "debug/tabs/tab_page.h"
+#include "debug/console/tab_page.h"
 #include "engine/core/event.h"
 
 namespace services {

@@ -11,7 +11,7 @@
 
 #include "debug/console/debug_console_tab.h"
 #include "debug/console/debug_console_widgets.h"
-#include "debug/tabs/tab_page.h"
+#include "debug/console/tab_page.h"
 #include "engine/core/event.h"
 
 namespace app {

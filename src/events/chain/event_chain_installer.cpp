@@ -155,13 +155,12 @@ void EventChainGoHomeInstaller(Scope& scope, engine::GameObject& root) {
 
 void EventChainInfoPanelInstaller(Scope& scope, engine::GameObject& root) {
   RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
-  // The information panel has a view of its own template, so its lazy view is held apart.
-  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  ui::BindSingleElement<InfoPanelView>(scope, root, "ui/event_chain/info_panel");
   scope.Bind<InfoPanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, engine::IDisposable>()
-      .FromFactory([&templates, &root](Scope& s) {
-        auto& view = ui::InstantiateTemplateView<InfoPanelView>(templates, "ui/event_chain/info_panel", root);
-        return std::make_unique<InfoPanel>(view, s.Resolve<ui::IPanelAttachSettingsProvider>(),
+      .FromFactory([](Scope& s) {
+        return std::make_unique<InfoPanel>(s.Resolve<ui::LazyView<InfoPanelView>>().Get(),
+                                           s.Resolve<ui::IPanelAttachSettingsProvider>(),
                                            s.Resolve<ui::IUiController>());
       });
 }

@@ -96,28 +96,34 @@ EventRoomStartCutScenesAsset LoadStartCutScenes(app::IAmbitResourceProvider& res
 }  // namespace
 
 void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
-  RegisterEventRoomHomeComponents(scope.Resolve<engine::TemplateLibrary>());
-  EventRoomSettingsInstaller(scope);
-  ui::BindSingleElement<EventRoomStartWindowView>(scope, root, "ui/event_room/start_window");
-  scope.Bind<EventRoomStartWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  RegisterEventRoomHomeComponents(templates);
+  RegisterEventRoomIconPanelComponents(templates);
+  RegisterEventRoomPanelComponents(templates);
+  BindEventRoomSettingsDatabase(scope);
   scope.Bind<EventRoomStartCutScenes>().As<IEventRoomStartCutScenes>().FromFactory([](Scope& s) {
     return std::make_unique<EventRoomStartCutScenes>(
         LoadStartCutScenes(s.Resolve<app::IAmbitResourceProvider>(), "events/room/start_cutscenes"),
         s.TryResolve<EventRoomStartCutScenes::GraphLoader>());
   });
+  ui::BindSingleElement<EventRoomPanelView>(scope, root, "ui/event_room/icon_panel");
+  ui::BindSingleElement<EventRoomValuePanelView>(scope, root, "ui/event_room/value_panel");
+  ui::BindSingleElement<EventRoomStartWindowView>(scope, root, "ui/event_room/start_window");
+  engine::TemplateLibrary* library = &templates;
+  engine::GameObject* parent = &root;
+  scope.Bind<EventRoomConvertTokensViews>().FromFactory([library, parent](Scope& s) {
+    return std::make_unique<EventRoomConvertTokensViews>(
+        [library, parent]() -> economy::RewardWindowView& {
+          return ui::InstantiateTemplateView<EventRoomConvertTokensWindowView>(
+              *library, "ui/event_room/convert_tokens_window", *parent);
+        },
+        s.Resolve<contracts::ILocalization>(), s.Resolve<economy::IRewardCurrencyIconProvider>(),
+        s.Resolve<economy::IRewardBoxIconProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
+        s.Resolve<economy::GiftBoxView::GiftBoxViewFactory>());
+  });
   scope.Bind<MetaEventRoomController>().As<IMetaStoryEventRoomController, IEventRoomMetaController>();
   scope.Bind<EventRoomCutSceneController>().As<IEventRoomCutSceneController, engine::IDisposable>();
-  scope.Bind<EventRoomHardTutorialConfigProvider>().As<IEventRoomHardTutorialConfigProvider, app::IDataInitializable>();
-  scope.Bind<EventRoomTapIconTutorialBehavior>()
-      .As<IEventRoomTutorialBehaviour, app::ICameraBlocker, engine::IDisposable>();
-  scope.Bind<EventRoomTutorialController>().As<IEventRoomTutorialController, engine::IDisposable>().FromFactory(
-      [](Scope& s) {
-        return std::make_unique<EventRoomTutorialController>(s.Resolve<IEventRoomHardTutorialConfigProvider>(),
-                                                             s.Resolve<IEventRoomStorage>(),
-                                                             s.ResolveAll<IEventRoomTutorialBehaviour>());
-      });
   scope.Bind<NoEventRoomTutorial>();
-  scope.Bind<NoConvertTokensWindow>();
   scope.Bind<EventRoomLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>()
       .FromFactory([](Scope& s) {
@@ -128,10 +134,6 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<IEventRoomStorage>(), s.Resolve<IEventRoomCutSceneController>(), s.Resolve<ui::IUiController>(),
             s.Resolve<IStoryEventRoomCompleteController>(), s.Resolve<app::IFiberManager>());
       });
-  RegisterEventRoomIconPanelComponents(scope.Resolve<engine::TemplateLibrary>());
-  RegisterEventRoomPanelComponents(scope.Resolve<engine::TemplateLibrary>());
-  ui::BindSingleElement<EventRoomPanelView>(scope, root, "ui/event_room/icon_panel");
-  ui::BindSingleElement<EventRoomValuePanelView>(scope, root, "ui/event_room/value_panel");
   scope.Bind<EventRoomPanel>()
       .As<IEventRoomPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel,
           app::IUpdatable, engine::IDisposable>()
@@ -145,19 +147,17 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
       });
   // The home scene has no tutor window.
   BindEventRoomValuePanel(scope, false);
+  scope.Bind<EventRoomHardTutorialConfigProvider>().As<IEventRoomHardTutorialConfigProvider, app::IDataInitializable>();
+  scope.Bind<EventRoomTutorialController>().As<IEventRoomTutorialController, engine::IDisposable>().FromFactory(
+      [](Scope& s) {
+        return std::make_unique<EventRoomTutorialController>(s.Resolve<IEventRoomHardTutorialConfigProvider>(),
+                                                             s.Resolve<IEventRoomStorage>(),
+                                                             s.ResolveAll<IEventRoomTutorialBehaviour>());
+      });
+  scope.Bind<EventRoomTapIconTutorialBehavior>()
+      .As<IEventRoomTutorialBehaviour, app::ICameraBlocker, engine::IDisposable>();
   scope.Bind<EventRoomTimerController>().As<IEventRoomTimerController, app::IUpdatable, engine::IDisposable>();
-  engine::TemplateLibrary* library = &scope.Resolve<engine::TemplateLibrary>();
-  engine::GameObject* parent = &root;
-  scope.Bind<EventRoomConvertTokensViews>().FromFactory([library, parent](Scope& s) {
-    return std::make_unique<EventRoomConvertTokensViews>(
-        [library, parent]() -> economy::RewardWindowView& {
-          return ui::InstantiateTemplateView<EventRoomConvertTokensWindowView>(
-              *library, "ui/event_room/convert_tokens_window", *parent);
-        },
-        s.Resolve<contracts::ILocalization>(), s.Resolve<economy::IRewardCurrencyIconProvider>(),
-        s.Resolve<economy::IRewardBoxIconProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
-        s.Resolve<economy::GiftBoxView::GiftBoxViewFactory>());
-  });
+  scope.Bind<EventRoomStartWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<EventRoomConvertTokensWindow>()
       .As<IEventRoomConvertTokensWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>()
       .FromFactory([](Scope& s) {
@@ -169,14 +169,16 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<storage::IStorageTransactions>(), s.Resolve<ui::IUiController>(),
             s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IEventRoomValuePanel>());
       });
-  scope.Bind<EventRoomRewardAnalyticsSource>().As<services::IRewardObtainAnalyticsSource, engine::IDisposable>();
-  scope.Bind<EventRoomRewardMemoryController>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<NoConvertTokensWindow>();
   scope.Bind<EventRoomTokenConverter>().As<IEventRoomTokenConverter, engine::IDisposable>().FromFactory([](Scope& s) {
     auto* window = s.TryResolve<IEventRoomConvertTokensWindow>();
     return std::make_unique<EventRoomTokenConverter>(
         s.Resolve<IEventRoomConfigProvider>(), s.Resolve<economy::ICurrencyStorage>(), s.Resolve<ui::IUiController>(),
         window ? *window : s.Resolve<NoConvertTokensWindow>());
   });
+  scope.Bind<EventRoomRewardMemoryController>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventRoomRewardAnalyticsSource>().As<services::IRewardObtainAnalyticsSource, engine::IDisposable>();
+  BindEventRoomSettingsProvider(scope);
   scope.Bind<StoryEventRoomCompleteController>()
       .As<IStoryEventRoomCompleteController, IEventRoomCompleteController, engine::IDisposable>();
   scope.Bind<StoryEventRoomQuestController>().As<IStoryEventRoomQuestController>();

@@ -76,9 +76,12 @@ MetaTrainCutsceneDatabaseAsset LoadCutscenes(app::IAmbitResourceProvider& resour
 }
 
 // Each scene that shows the train holds its own provider over the one asset.
-void BindEventTrainCutsceneProvider(Scope& scope) {
+void BindEventTrainCutsceneDatabase(Scope& scope) {
   scope.BindInstance(
       std::make_unique<MetaTrainCutsceneDatabaseAsset>(LoadCutscenes(scope.Resolve<app::IAmbitResourceProvider>())));
+}
+
+void BindEventTrainCutsceneProvider(Scope& scope) {
   scope.Bind<EventTrainCutsceneProvider>().As<IEventTrainCutsceneProvider>().FromFactory([](Scope& s) {
     return std::make_unique<EventTrainCutsceneProvider>(s.Resolve<MetaTrainCutsceneDatabaseAsset>(),
                                                         s.TryResolve<EventTrainCutsceneProvider::GraphLoader>());
@@ -101,7 +104,7 @@ void GlobalEventTrainInstaller(Scope& scope) {
 void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
   RegisterEventTrainHomeComponents(scope.Resolve<engine::TemplateLibrary>());
   RegisterEventTrainPanelComponents(scope.Resolve<engine::TemplateLibrary>());
-  BindEventTrainCutsceneProvider(scope);
+  BindEventTrainCutsceneDatabase(scope);
   ui::BindSingleElement<EventTrainStartWindowView>(scope, root, "ui/event_train/start_window");
   // The event's explanation opens at home too, with a view of its own.
   ui::BindSingleElement<EventTrainTutorWindowView>(scope, root, "ui/event_train/tutor_window");
@@ -135,6 +138,7 @@ void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventTrainController>().As<app::ICommonInitializable, IEventTrainStateNotifier, engine::IDisposable>();
   scope.Bind<EventTrainLevelNameProvider>().As<IEventTrainLevelNameProvider>();
   scope.Bind<EventTrainForceEndController>().As<IEventForceEndController>();
+  BindEventTrainCutsceneProvider(scope);
   scope.Bind<EventTrainStateMediator>().As<IEventTrainStateMediator, engine::IDisposable>().FromFactory(
       [](Scope& s) { return std::make_unique<EventTrainStateMediator>(s.ResolveAll<IEventTrainStateNotifier>()); });
   scope.Bind<EventTrainAnalyticsHelper>().As<IEventTrainAnalyticsHelper>();
@@ -223,6 +227,7 @@ void EventTrainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   });
   registry.Register("MetaTrainCutsceneInstaller",
                     [points = train + "/cutscene_points.json"](Scope& s, engine::GameObject&) {
+                      BindEventTrainCutsceneDatabase(s);
                       MetaTrainCutsceneInstaller(s, points);
                       BindEventTrainCutsceneProvider(s);
                     });

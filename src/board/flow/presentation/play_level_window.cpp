@@ -613,8 +613,6 @@ void PlayLevelWindow::Cancel() {
 
 // ---- wiring ----
 
-namespace {
-
 void PlayLevelWindowViewInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("PlayLevelWindowView")) RegisterPlayLevelWindowComponents(templates);
@@ -634,6 +632,8 @@ void PlayLevelWindowPreboostInstaller(engine::di::Scope& scope) {
   if (!scope.HasBinding<IBattlePassPointsModifier>())
     scope.Bind<UnitBattlePassPointsModifier>().As<IBattlePassPointsModifier>();
 }
+
+namespace {
 
 void LevelScenePlayLevelWindowInstaller(engine::di::Scope& scope) {
   scope.Bind<PlayLevelWindow>().As<ui::IWindow, ui::IAttachableUiElement>();

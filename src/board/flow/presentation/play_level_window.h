@@ -454,6 +454,11 @@ class PlayLevelWindow : public ui::AbstractWindow {
 // IInfiniteBoosterTimeProvider, IPreBoostsVirtualStorage, ICommonAudioController and
 // IGoalIconProvider; takes every bound IPlayLevelWindowPreboostSelector (none is fine).
 void PlayLevelWindowViewsInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName);
+// Its three parts, for a scene whose list puts other bindings between them: the view; the
+// view builder, booster view builder and title formatter; the pre-boost controller.
+void PlayLevelWindowViewInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName);
+void PlayLevelWindowBuildersInstaller(engine::di::Scope& scope);
+void PlayLevelWindowPreboostInstaller(engine::di::Scope& scope);
 
 // Event level scenes: the view, the level scene's window, its view builder, booster
 // view builder and title formatter, then the pre-boost controller. Needs what

@@ -8,6 +8,7 @@
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
 #include "engine/core/log.h"
+#include "events/battle_pass/debug/battle_pass_debug_tab.h"
 #include "events/battle_pass/home/battle_pass_states.h"
 #include "events/battle_pass/model/battle_pass_config.h"
 #include "events/battle_pass/model/battle_pass_rewards.h"
@@ -173,7 +174,8 @@ void BattlePassDebugConsoleTab::Declare(contracts::IEventDebugPage& page) {
               [this, &page]() -> Refusal {
                 // The launcher runs the forced season even where configuration switches it off.
                 _debugConsoleStorage.ChangeEnableEventLaunch(app::ELauncherType::BattlePass, true);
-                if (!_facade.TryStartEvent(page.ChosenItem("SeasonSelectView"))) return "A season is running: end it first";
+                if (!_facade.TryStartEvent(page.ChosenItem("SeasonSelectView")))
+                  return "A season is running: end it first";
                 ReloadScene();
                 return {};
               })
@@ -219,9 +221,11 @@ void BattlePassDebugConsoleTab::ReloadScene() {
 
 std::vector<app::EventConsolePage> BattlePassConsolePages() {
   return {app::MakeEventConsolePage<BattlePassDebugConsoleTab>(
-      "MetaBattlePassDebugConsoleInstaller", [](engine::di::Scope& s) {
+      "MetaBattlePassDebugConsoleInstaller",
+      [](engine::di::Scope& s) {
         s.Bind<BattlePassEventDebugFacade>().As<IBattlePassEventDebugFacade, engine::IDisposable>();
-      })};
+      },
+      debug::EventTabKind<BattlePassDebugConsoleTabKind>())};
 }
 
 }  // namespace events

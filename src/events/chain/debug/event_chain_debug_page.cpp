@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/event_console_page.h"
+#include "events/chain/debug/event_chain_debug_tab.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
@@ -124,8 +125,10 @@ void EventChainSceneDebugPage::Declare(contracts::IEventDebugPage& page) {
 }
 
 std::vector<app::EventConsolePage> EventChainConsolePages() {
-  return {app::MakeEventConsolePage<EventChainDebugPage>("MetaDebugConsoleEventChainInstaller"),
-          app::MakeEventConsolePage<EventChainSceneDebugPage>("MetaChainDebugConsoleEventChainInstaller")};
+  return {app::MakeEventConsolePage<EventChainDebugPage>("MetaDebugConsoleEventChainInstaller", {},
+                                                         debug::EventTabKind<EventChainDebugConsoleTab>()),
+          app::MakeEventConsolePage<EventChainSceneDebugPage>("MetaChainDebugConsoleEventChainInstaller", {},
+                                                              debug::EventTabKind<EventChainDebugConsoleTab>())};
 }
 
 }  // namespace events

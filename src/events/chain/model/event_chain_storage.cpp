@@ -7,9 +7,10 @@ namespace events {
 const codec::Record<EventChaintStorageData>& EventChainStorageCodec() {
   using codec::Record;
   using Data = EventChaintStorageData;
+  // A record that was never run holds null texts: they read as empty.
   static const auto& codec = *new auto(Record<Data>(codec::Rules::Saved)
                                            .KeepOrder()
-                                           .Field("RewardName", &Data::RewardName)
+                                           .Field("RewardName", &Data::RewardName, codec::TextOrNull{})
                                            .Field("Progress", &Data::Progress)
                                            .Field("FirstStartCount", &Data::FirstStartCount)
                                            .Field("LastRunProgress", &Data::LastRunProgress)
@@ -21,7 +22,7 @@ const codec::Record<EventChaintStorageData>& EventChainStorageCodec() {
                                            .Field("NextTimeHealthRestore", &Data::NextTimeHealthRestore)
                                            .Field("EventWindowShown", &Data::EventWindowShown)
                                            .Field("EventWindowTutorialShown", &Data::EventWindowTutorialShown)
-                                           .Field("EventDateId", &Data::EventDateId)
+                                           .Field("EventDateId", &Data::EventDateId, codec::TextOrNull{})
                                            .Field("ChainPassAttempt", &Data::ChainPassAttempt)
                                            .Field("HealthRestorationDelay", &Data::HealthRestorationDelay)
                                            .Field("HealthRestorationPrice", &Data::HealthRestorationPrice));

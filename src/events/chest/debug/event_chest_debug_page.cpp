@@ -5,6 +5,7 @@
 
 #include "app/event_console_page.h"
 #include "app/game_time.h"
+#include "events/chest/debug/event_chest_debug_tab.h"
 #include "events/chest/home/event_chest_home.h"
 #include "events/chest/model/event_chest_config.h"
 #include "events/chest/model/event_chest_controller.h"
@@ -118,7 +119,8 @@ std::string EventChestDebugPage::RedrawKeys() const {
 }
 
 std::vector<app::EventConsolePage> EventChestConsolePages() {
-  return {app::MakeEventConsolePage<EventChestDebugPage>("MetaDebugConsoleEventChestInstaller")};
+  return {app::MakeEventConsolePage<EventChestDebugPage>("MetaDebugConsoleEventChestInstaller", {},
+                                                         debug::EventTabKind<DebugConsoleEventChestTab>())};
 }
 
 }  // namespace events

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,15 +22,22 @@ struct EventChestProgressRewardData {
 };
 
 struct EventChestLevelChainData {
-  std::string _name;
+  // Written null, the chain cannot be indexed (an absent name is "").
+  std::optional<std::string> _name = std::string();
   std::vector<std::string> _levels;
   std::vector<EventChestProgressRewardData> _rewards;
+};
+
+// A recipe of "_rewards" as written: one whose "_id" is null cannot be indexed (its `_id`
+// reads "").
+struct EventChestRewardData : economy::RewardGenerationData {
+  bool _idIsNull = false;
 };
 
 struct EventChestConfigData {
   std::vector<std::string> _activeLevelChains;
   std::vector<EventChestLevelChainData> _levelChains;
-  std::vector<economy::RewardGenerationData> _rewards;
+  std::vector<EventChestRewardData> _rewards;
   std::int32_t _eventFinishDuration = 86400;
   std::int32_t _tutorialArrowDuration = 3;
 };
@@ -76,7 +84,8 @@ class EventChestConfigProvider : public IEventChestConfigProvider, public config
   config::IConfigDatabase& _configDatabase;
   EventChestConfigData _data;
   std::map<std::string, std::size_t> _chains;
-  std::map<std::string, std::size_t> _recipes;
+  // By value: a chain that cannot be indexed leaves the recipes of the record before.
+  std::map<std::string, economy::RewardGenerationData> _recipes;
 };
 
 }  // namespace events

@@ -1,6 +1,6 @@
 #pragma once
-// What the debug console's competition tab does (its page lives with the console's
-// event tabs): start a debug run, end its current state, move its finish, set its
+// What the debug console's competition tab does (its page and tab sit beside it):
+// start a debug run, end its current state, move its finish, set its
 // points, and steer the opponents' simulation. The run's own operations are refused
 // outside a debug-started run, the opponents' overrides work at any time.
 

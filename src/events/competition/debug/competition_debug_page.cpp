@@ -9,6 +9,7 @@
 #include "app/event_console_page.h"
 #include "economy/currencies/currency.h"
 #include "events/competition/debug/competition_debug.h"
+#include "events/competition/debug/competition_debug_tab.h"
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
 #include "events/competition/model/competition_controller.h"
@@ -86,7 +87,8 @@ void EventCompetitionDebugPage::SwitchToCommon(bool showCommon) {
 std::vector<app::EventConsolePage> EventCompetitionConsolePages() {
   return {app::MakeEventConsolePage<EventCompetitionDebugPage>(
       "MetaDebugConsoleEventCompetitionInstaller",
-      [](engine::di::Scope& s) { s.Bind<EventCompetitionDebugModel>().AsSelf(); })};
+      [](engine::di::Scope& s) { s.Bind<EventCompetitionDebugModel>().AsSelf(); },
+      debug::EventTabKind<EventCompetitionDebugConsoleTab>())};
 }
 
 }  // namespace events

@@ -8,13 +8,6 @@
 
 namespace events {
 
-namespace {
-
-using config::ECompareType;
-using config::EConditionType;
-
-}  // namespace
-
 engine::Result<void> ReadConfig(const std::string& text, EventDoubleCoinsConfigData& out) {
   using Data = EventDoubleCoinsConfigData;
   static const auto& codec =
@@ -49,10 +42,8 @@ const config::ConditionDataGroups& EventDoubleCoinsConfigProvider::GetConditions
 
 engine::DateTime EventDoubleCoinsConfigProvider::GetFinishDate() const {
   if (!_data) return engine::DateTime::MinValue;
-  const auto* window = LastStartedDateWindow(_data->_conditionDatas, _timeParser, _dateTimeProvider.GetCurrentTime());
   // A started window without an end ends the run at once.
-  const auto* end = window ? config::FirstDateLine(*window, ECompareType::LessThan) : nullptr;
-  return end ? ParseDateOrMin(_timeParser, end->String) : engine::DateTime::MinValue;
+  return DateWindowFinish(_data->_conditionDatas, _timeParser, _dateTimeProvider.GetCurrentTime());
 }
 
 }  // namespace events

@@ -1,5 +1,5 @@
 #pragma once
-// What the debug console's duck tab does (its page lives with the console's event tabs):
+// What the debug console's duck tab does (its page and tab sit beside it):
 // start and stop a run at once, move its end, set the saved streak, change the two streak
 // rules for the running game and lift the player-level requirement. The page reads the
 // boxes' texts; a value that is missing, or negative where it cannot be, changes nothing.

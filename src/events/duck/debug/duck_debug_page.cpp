@@ -2,6 +2,7 @@
 
 #include "app/event_console_page.h"
 #include "events/duck/debug/duck_debug.h"
+#include "events/duck/debug/duck_debug_tab.h"
 #include "events/duck/model/duck_config.h"
 #include "events/duck/model/duck_controller.h"
 #include "events/duck/model/duck_storage.h"
@@ -72,7 +73,8 @@ Refusal EventDuckDebugPage::StreakRegressOnButtonClicked(std::int32_t steps) {
 
 std::vector<app::EventConsolePage> EventDuckConsolePages() {
   return {app::MakeEventConsolePage<EventDuckDebugPage>(
-      "MetaDebugConsoleEventDuckInstaller", [](engine::di::Scope& s) { s.Bind<EventDuckDebugModel>().AsSelf(); })};
+      "MetaDebugConsoleEventDuckInstaller", [](engine::di::Scope& s) { s.Bind<EventDuckDebugModel>().AsSelf(); },
+      debug::EventTabKind<EventDuckDebugConsoleTab>())};
 }
 
 }  // namespace events

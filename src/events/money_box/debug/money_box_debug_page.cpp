@@ -1,6 +1,7 @@
 #include "events/money_box/debug/money_box_debug_page.h"
 
 #include "app/event_console_page.h"
+#include "events/money_box/debug/money_box_debug_tab.h"
 #include "events/money_box/home/money_box_home.h"
 #include "events/money_box/model/money_box_config.h"
 #include "events/money_box/model/money_box_storage.h"
@@ -56,7 +57,8 @@ void EventMoneyBoxDebugPage::EventEnded(contracts::IEventDebugPage& page) {
 void EventMoneyBoxDebugPage::UpdateInfo(contracts::IEventDebugPage& page) { page.Refresh(); }
 
 std::vector<app::EventConsolePage> EventMoneyBoxConsolePages() {
-  return {app::MakeEventConsolePage<EventMoneyBoxDebugPage>("MetaDebugConsoleEventMoneyBoxInstaller")};
+  return {app::MakeEventConsolePage<EventMoneyBoxDebugPage>("MetaDebugConsoleEventMoneyBoxInstaller", {},
+                                                            debug::EventTabKind<EventMoneyBoxDebugConsoleTab>())};
 }
 
 }  // namespace events

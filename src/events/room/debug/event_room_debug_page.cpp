@@ -4,6 +4,7 @@
 #include "app/scene_switching.h"
 #include "economy/currencies/currency.h"
 #include "events/room/debug/event_room_debug.h"
+#include "events/room/debug/event_room_debug_tab.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_settings.h"
@@ -31,7 +32,8 @@ void EventRoomDebugPage::Declare(contracts::IEventDebugPage& page) {
 
 std::vector<app::EventConsolePage> EventRoomConsolePages() {
   return {app::MakeEventConsolePage<EventRoomDebugPage>(
-      "EventRoomMetaDebugConsoleInstaller", [](engine::di::Scope& s) { s.Bind<EventRoomDebugModel>().AsSelf(); })};
+      "EventRoomMetaDebugConsoleInstaller", [](engine::di::Scope& s) { s.Bind<EventRoomDebugModel>().AsSelf(); },
+      debug::EventTabKind<DebugConsoleEventRoomTab>())};
 }
 
 }  // namespace events

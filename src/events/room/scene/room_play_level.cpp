@@ -3,15 +3,19 @@
 #include <memory>
 
 #include "app/game_time.h"
+#include "board/flow/presentation/play_level_window.h"
+#include "board/goals/presentation/goal_icons.h"
 #include "board/loading/level_data_sources.h"
 #include "config/content_limit.h"
 #include "contracts/localization/localization.h"
+#include "economy/lives/health.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_preview.h"
 #include "meta/flow/presentation/flow_installer.h"
+#include "meta/flow/presentation/play_level_entry.h"
 #include "storage/player_records.h"
 #include "ui/windows/template_view.h"
 
@@ -65,7 +69,8 @@ void EventRoomPlayCoreInstaller(Scope& scope, engine::GameObject& root, const st
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("MetaPlayLevelPanelView")) meta::RegisterFlowComponents(templates);
   ui::BindSingleElement<meta::PlayLevelPanelView>(scope, root, "ui/panels/play_level_panel");
-  meta::MetaPlayLevelWindowInstaller(scope, root, goalsContent);
+  board::PlayLevelWindowViewInstaller(scope, root, "ui/windows/play_level_window");
+  meta::GoalIconDatabaseInstaller(scope, goalsContent);
   scope.Bind<EventRoomPlayLevelPanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel,
           economy::IRewardItemTargetPanel, app::ICommonInitializable, engine::IDisposable>()
@@ -78,7 +83,15 @@ void EventRoomPlayCoreInstaller(Scope& scope, engine::GameObject& root, const st
             s.Resolve<IEventRoomTimerController>(), s.Resolve<IEventRoomStorage>(),
             s.Resolve<app::IDateTimeProvider>());
       });
-  scope.Bind<EventRoomMetaHardTutorialConfigProvider>().As<meta::IHardTutorialConfigProvider>();
+  // The home scene's play-level window, as there.
+  scope.Bind<meta::PlayLevelWindow>().As<meta::IPlayLevelWindow, ui::IWindow, ui::IAttachableUiElement>();
+  board::PlayLevelWindowBuildersInstaller(scope);
+  scope.Bind<board::GoalIconProvider>().As<board::IGoalIconProvider>();
+  scope.Bind<meta::PlayLevelWindowContextFactory>().As<meta::IPlayLevelWindowContextFactory>();
+  scope.Bind<meta::PlayLevelStoryContextBuilder>().As<meta::IPlayLevelWindowContextBuilder>();
+  scope.Bind<meta::PlayLevelWindowOpeningBehaviour>()
+      .As<ui::IPlayLevelWindowOpeningBehaviour, ui::IAfterWindowSwitchListener>();
+  board::PlayLevelWindowPreboostInstaller(scope);
 }
 
 }  // namespace events

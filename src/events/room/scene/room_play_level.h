@@ -72,9 +72,10 @@ class EventRoomMetaHardTutorialConfigProvider : public meta::IHardTutorialConfig
   std::string _noCutscene;
 };
 
-// Room scene ("EventRoomPlayCoreInstaller"): the diner's play panel view, the diner's
-// play-level window with its builders, context factory (the story's context only) and
-// opening behaviour, then EventRoomPlayLevelPanel; and the room's tutorial settings.
+// Room scene ("EventRoomPlayCoreInstaller"), in this order: the diner's play panel view
+// and play-level window view, the goal icons, EventRoomPlayLevelPanel, the diner's
+// play-level window, its builders, the goal icon provider, the context factory (the
+// story's context only), the opening behaviour and the pre-boost controller.
 // Needs, besides what meta::MetaPlayLevelWindowInstaller needs, IEventRoomTimerController
 // (MetaEventRoomInstaller), the lives (SceneHealthInstaller) and the run controller
 // (MetaRunCoreContextInstaller, MetaStoryCoreDataContextInstaller).

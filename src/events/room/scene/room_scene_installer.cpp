@@ -132,6 +132,7 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root, const std::s
   scope.Bind<ui::AllLevelsCompleteWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   // The room scene's own clock of the event.
   scope.Bind<EventRoomTimerController>().As<IEventRoomTimerController, app::IUpdatable, engine::IDisposable>();
+  scope.Bind<EventRoomMetaHardTutorialConfigProvider>().As<meta::IHardTutorialConfigProvider>();
   engine::GameObject* sceneRoot = &root;
   scope.Bind<meta::LocalBlueprintFactory>().FromFactory([sceneRoot](Scope& s) {
     return std::make_unique<meta::LocalBlueprintFactory>(s.Resolve<engine::TemplateLibrary>(), sceneRoot->GetScene());

@@ -16,7 +16,7 @@ namespace events {
 struct EventRoomSettingsDatabaseAssets;
 
 // Room scene ("MetaEventRoomInstaller", first of the room's installers): the scene's own
-// event clock, the building factory over the shown room's designs
+// event clock and tutorial settings, the building factory over the shown room's designs
 // (content/events/room/buildings/<room>), the home button and the token balance panels,
 // the name lists with NameProvider, and the all-levels-complete window. Needs the scene's
 // UI (panels, attach settings), IContextSwitcherController, IFetchablesAtlasedController

@@ -314,6 +314,11 @@ std::vector<std::string> EventRoomSettingsProvider::GetRoomsId() const {
 void EventRoomSettingsProvider::Dispose() { *_isDisposed = true; }
 
 void EventRoomSettingsInstaller(engine::di::Scope& scope, std::string databasePath) {
+  BindEventRoomSettingsDatabase(scope, std::move(databasePath));
+  BindEventRoomSettingsProvider(scope);
+}
+
+void BindEventRoomSettingsDatabase(engine::di::Scope& scope, std::string databasePath) {
   scope.Bind<EventRoomSettingsDatabaseAssets>().FromFactory([path = std::move(databasePath)](engine::di::Scope& s) {
     auto database = std::make_unique<EventRoomSettingsDatabaseAssets>();
     const auto asset = s.Resolve<app::IAmbitResourceProvider>().LoadAsset<app::TextAsset>(path);
@@ -330,6 +335,9 @@ void EventRoomSettingsInstaller(engine::di::Scope& scope, std::string databasePa
     *database = std::move(*read);
     return database;
   });
+}
+
+void BindEventRoomSettingsProvider(engine::di::Scope& scope) {
   scope.Bind<BuiltinEventRoomSettingsLoader>().As<IEventRoomSettingsLoader>().FromFactory([](engine::di::Scope& s) {
     return std::make_unique<BuiltinEventRoomSettingsLoader>(
         s.Resolve<app::IAmbitResourceProvider>(),

@@ -265,5 +265,9 @@ class EventRoomSettingsProvider : public IEventRoomSettingsProvider, public engi
 // read is logged naming file and field and leaves no rooms), the shipped loaders and the
 // provider, as one single instance per scene scope.
 void EventRoomSettingsInstaller(engine::di::Scope& scope, std::string databasePath = "events/room/rooms");
+// Its two halves, for a scene whose list puts other bindings between them: the rooms'
+// database, then the provider with its loaders.
+void BindEventRoomSettingsDatabase(engine::di::Scope& scope, std::string databasePath = "events/room/rooms");
+void BindEventRoomSettingsProvider(engine::di::Scope& scope);
 
 }  // namespace events

@@ -1,6 +1,6 @@
 #pragma once
-// What the debug console's story-progress tab does (its page lives with the console's
-// event tabs): start and end a debug run at once, and set the run's progress, the stage
+// What the debug console's story-progress tab does (its page and tab sit beside
+// it): start and end a debug run at once, and set the run's progress, the stage
 // and the milestone bound following it. Text that is no whole number, and every press
 // outside a debug start (a start: inside one), is ignored.
 

@@ -2,6 +2,7 @@
 
 #include "app/event_console_page.h"
 #include "events/story_progress/debug/story_progress_debug.h"
+#include "events/story_progress/debug/story_progress_debug_tab.h"
 #include "events/story_progress/home/story_progress_run.h"
 #include "events/story_progress/model/story_progress_config.h"
 #include "events/story_progress/model/story_progress_storage.h"
@@ -26,7 +27,8 @@ void EventStoryProgressDebugPage::Declare(contracts::IEventDebugPage& page) {
 std::vector<app::EventConsolePage> EventStoryProgressConsolePages() {
   return {app::MakeEventConsolePage<EventStoryProgressDebugPage>(
       "MetaDebugConsoleEventStoryProgressInstaller",
-      [](engine::di::Scope& s) { s.Bind<EventStoryProgressDebugModel>().AsSelf(); })};
+      [](engine::di::Scope& s) { s.Bind<EventStoryProgressDebugModel>().AsSelf(); },
+      debug::EventTabKind<EventStoryProgressDebugConsoleTab>())};
 }
 
 }  // namespace events

@@ -3,6 +3,7 @@
 #include "app/event_console_page.h"
 #include "app/scene_switching.h"
 #include "events/train/debug/event_train_debug.h"
+#include "events/train/debug/event_train_debug_tab.h"
 #include "events/train/home/event_train_home.h"
 #include "events/train/model/event_train_config.h"
 #include "events/train/model/event_train_state.h"
@@ -34,12 +35,14 @@ void EventTrainDebugPage::OnHealthSet(std::int32_t lives) { _model.SetLives(std:
 void EventTrainDebugPage::OnProgressSet(std::int32_t progress) { _model.SetProgress(std::to_string(progress)); }
 
 std::vector<app::EventConsolePage> EventTrainConsolePages() {
-  return {
-      app::MakeEventConsolePage<EventTrainDebugPage>("MetaDebugConsoleEventTrainInstaller", [](engine::di::Scope& s) {
+  return {app::MakeEventConsolePage<EventTrainDebugPage>(
+      "MetaDebugConsoleEventTrainInstaller",
+      [](engine::di::Scope& s) {
         s.Bind<EventTrainDebugModel>().As<EventTrainDebugModel, IEventTrainForceProgressNotifier>();
         // It restarts the scene when the page forces the run's progress.
         s.Bind<EventTrainForceProgressHandler>().As<engine::IDisposable>().NonLazy();
-      })};
+      },
+      debug::EventTabKind<EventTrainDebugConsoleTab>())};
 }
 
 }  // namespace events

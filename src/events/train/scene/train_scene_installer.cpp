@@ -227,6 +227,8 @@ void MetaTrainInstaller(Scope& scope, engine::GameObject& root) {
             s.TryResolve<storage::IStorageTransactions>());
       });
   scope.Bind<TrainTableChangeLauncher>().As<IMetaTrainLauncher, engine::IDisposable>();
+  scope.Bind<TrainTriggersLauncher>().As<IMetaTrainLauncher, engine::IDisposable>();
+  scope.Bind<TrainProgressCutsceneLauncher>().As<IMetaTrainLauncher, engine::IDisposable>();
   scope.Bind<TrainOverLauncher>()
       .As<IMetaTrainLauncher, IEventForceEndController, IEventTrainStateNotifier, engine::IDisposable>();
   scope.Bind<TrainHideUILauncher>().As<IMetaTrainLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
@@ -242,7 +244,6 @@ void MetaTrainInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<meta::TouchControllerInputRules>().As<meta::ITouchControllerInputRules>();
   scope.Bind<EventTrainStateMediator>().As<IEventTrainStateMediator, engine::IDisposable>().FromFactory(
       [](Scope& s) { return std::make_unique<EventTrainStateMediator>(s.ResolveOwn<IEventTrainStateNotifier>()); });
-  scope.Bind<EventTrainHardTutorialConfigProvider>().As<meta::IHardTutorialConfigProvider>();
 }
 
 void EventTrainCoinInstaller(Scope& scope, engine::GameObject& root) {
@@ -304,7 +305,6 @@ void MetaTrainCharactersInstaller(Scope& scope, engine::GameObject& root, const 
   scope.Bind<meta::CharacterCharacterZoneController>().As<meta::ICharacterZoneController, engine::IDisposable>();
   scope.Bind<meta::CharacterZoneStorage>().As<meta::ICharacterZoneStorage>();
   scope.Bind<meta::TriggerSceneStorage>().As<meta::ITriggerSceneStorage, engine::IDisposable>();
-  scope.Bind<TrainTriggersLauncher>().As<IMetaTrainLauncher, engine::IDisposable>();
 }
 
 void MetaTrainCutsceneInstaller(Scope& scope, const std::string& cutscenePointsFile) {
@@ -323,7 +323,7 @@ void MetaTrainCutsceneInstaller(Scope& scope, const std::string& cutscenePointsF
   scope.Bind<meta::WatchToStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<meta::ShowEmojiStepExecutor>().As<meta::ICutsceneStepExecutor>();
   meta::CutscenePlayerInstaller(scope);
-  scope.Bind<TrainProgressCutsceneLauncher>().As<IMetaTrainLauncher, engine::IDisposable>();
+  scope.Bind<EventTrainHardTutorialConfigProvider>().As<meta::IHardTutorialConfigProvider>();
 }
 
 void MetaTrainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {

@@ -16,9 +16,8 @@ namespace events {
 
 void RegisterMetaTrainComponents(engine::TemplateLibrary& templates);
 
-// The HUD panels and windows, the lives, the start sequence and its steps (but the
-// progress cutscene's and the zones', which come with their installers below), the
-// tables' controllers, the over state, the after-purchase and reset controllers.
+// The HUD panels and windows, the lives, the start sequence and its steps, the tables'
+// controllers, the over state, the after-purchase and reset controllers.
 void MetaTrainInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // The train's coins panel (EventTrainCoinsPanel) from "ui/panels/coins_panel", under the
 // interfaces of the shared one, in place of CommonCoinInstaller.
@@ -36,14 +35,14 @@ struct TrainCharactersContent {
 };
 // The world camera, the character factory and registry, the train's character at the
 // point of the run's progress, the ambient zones with the idle behaviour and the train's
-// scene controller, the zones' loop and its start step (7).
+// scene controller and the zones' loop.
 void MetaTrainCharactersInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                   const TrainCharactersContent& content);
 // The cutscene player with the step kinds the train's graphs may hold and their eight
 // executors (animation, props, removal, animator flag, bubble, wait, turn, emotion), the
-// scene's cutscene points (one per progress value, by its decimal name) and the progress
-// cutscene step (4). Needs the scene's speech for the bubble. The train's cutscene provider is bound beside it by the
-// caller.
+// scene's cutscene points (one per progress value, by its decimal name) and the train's
+// tutorial settings. Needs the scene's speech for the bubble. The train's cutscene
+// database and provider are bound around it by the caller.
 void MetaTrainCutsceneInstaller(engine::di::Scope& scope, const std::string& cutscenePointsFile);
 // The play panel and the shared briefing with the train's context and title, the goals'
 // icons and the goal panel's animations (files of `contentDir`/board).

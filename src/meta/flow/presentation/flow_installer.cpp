@@ -98,11 +98,15 @@ void MetaStoryCoreDataContextInstaller(Scope& scope) {
       .With<Optional<IEventStoryProgressController>, board::IMainStoryLevelNameProvider>();
 }
 
+void GoalIconDatabaseInstaller(Scope& scope, const std::string& goalsContent) {
+  auto content = engine::LoadOrDefault("MetaPlayCoreInstaller", goalsContent, board::ReadGoalsContent);
+  scope.BindInstance(std::make_unique<board::GoalIconDatabaseAsset>(std::move(content.Icons)));
+}
+
 void MetaPlayLevelWindowInstaller(Scope& scope, engine::GameObject& root, const std::string& goalsContent,
                                   std::string levelWindowView) {
   if (!scope.HasBinding<board::IGoalIconProvider>()) {
-    auto content = engine::LoadOrDefault("MetaPlayCoreInstaller", goalsContent, board::ReadGoalsContent);
-    scope.BindInstance(std::make_unique<board::GoalIconDatabaseAsset>(std::move(content.Icons)));
+    GoalIconDatabaseInstaller(scope, goalsContent);
     scope.Bind<board::GoalIconProvider>().As<board::IGoalIconProvider>();
   }
   board::PlayLevelWindowViewsInstaller(scope, root, std::move(levelWindowView));

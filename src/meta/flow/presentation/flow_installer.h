@@ -60,6 +60,9 @@ void MetaStoryCoreDataContextInstaller(engine::di::Scope& scope);
 // IMainStoryLevelNameProvider, ICurtainsController.
 void MetaPlayLevelWindowInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& goalsContent,
                                   std::string levelWindowView = "ui/windows/play_level_window");
+// The goal icons read from `goalsContent` (a file that does not read leaves none), as
+// one GoalIconDatabaseAsset instance.
+void GoalIconDatabaseInstaller(engine::di::Scope& scope, const std::string& goalsContent);
 
 // The story home scene: the play panel's view (`playLevelPanelView`) and the window's
 // views, made under `root` on first use; what MetaPlayLevelWindowInstaller binds; then

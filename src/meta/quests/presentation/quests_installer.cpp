@@ -117,11 +117,11 @@ void MetaJournalQuestsInstaller(Scope& scope) {
   scope.Bind<QuestItemTaskExecutor>().As<IQuestItemTaskExecutor>();
   scope.Bind<QuestItemStorage>().As<IQuestItemStorage>();
   scope.Bind<QuestProgressBarBehaviour>().As<IQuestProgressBarBehaviour, ui::IAfterWindowSwitchListener>();
-  // Bound whether or not a debug console is there: the save patch moves players with it.
-  scope.Bind<QuestChangeController>().As<IQuestChangeController>();
   // Listening before the first cutscene of the scene.
   scope.Bind<MetaCutscenesAnalyticsHandler>().AsSelf().NonLazy();
 }
+
+void QuestChangeInstaller(Scope& scope) { scope.Bind<QuestChangeController>().As<IQuestChangeController>(); }
 
 void MetaQuestNotificationInstaller(Scope& scope, engine::GameObject& root, std::string canvasTemplate,
                                     std::string itemTemplate) {

@@ -35,10 +35,13 @@ void MetaQuestInstaller(engine::di::Scope& scope);
 // Home scene, "MetaJournalQuestsInstaller": QuestController (IQuestController, ordered
 // initialisation 101), QuestComplitedProvider, QuestItemViewDataModelFactory,
 // QuestDataProvider, QuestCutscenesController (also as a building store switch trigger),
-// QuestItemTaskExecutor, QuestItemStorage, QuestProgressBarBehaviour and the
-// quest-progress rewinder QuestChangeController. Takes the journal's list where the
-// scene binds one.
+// QuestItemTaskExecutor and QuestItemStorage, QuestProgressBarBehaviour. Takes the
+// journal's list where the scene binds one (the quest-progress rewinder comes with the
+// console's "MetaDebugConsoleInstaller").
 void MetaJournalQuestsInstaller(engine::di::Scope& scope);
+// QuestChangeController as IQuestChangeController: the console's quest installer binds it
+// in every run, since the save patch moves players with it.
+void QuestChangeInstaller(engine::di::Scope& scope);
 // Home scene, "MetaQuestNotificationInstaller": the toast canvas (made from
 // `canvasTemplate` under `root` on first use), QuestNotificationController as
 // IQuestNotification and QuestNotificationItemViewFactory (toasts from `itemTemplate`).

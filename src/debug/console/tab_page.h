@@ -1,5 +1,5 @@
 #pragma once
-// The base of the pages of these tabs: a page whose rows scroll ("Viewport/Rows" holds
+// The base of the console tabs' pages: a page whose rows scroll ("Viewport/Rows" holds
 // the widgets) and whose last row, "Message", tells the tester why the page refused
 // what was typed.
 

@@ -1,4 +1,4 @@
-#include "debug/tabs/tab_page.h"
+#include "debug/console/tab_page.h"
 
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_text.h"

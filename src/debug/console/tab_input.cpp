@@ -1,4 +1,4 @@
-#include "debug/tabs/tab_input.h"
+#include "debug/console/tab_input.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,0 +1,27 @@
+#pragma once
+// The duck event's console tab: its view raises an event of its own for each of its plain
+// buttons, and the tab acts when the view raises it.
+
+#include <string_view>
+
+#include "debug/events/event_tab_kind.h"
+
+namespace events {
+
+class EventDuckDebugConsoleTabView final : public debug::EventDebugConsoleTabView {
+ public:
+  static constexpr std::string_view Template = "debug/event_tabs/duck";
+  static constexpr std::string_view Component = "EventDuckDebugConsoleTabView";
+  engine::Event<> OnForceStart;
+  engine::Event<> OnForceEnd;
+
+ protected:
+  ButtonEvents Buttons() override { return {{"ForceStart", &OnForceStart}, {"ForceEnd", &OnForceEnd}}; }
+};
+
+class EventDuckDebugConsoleTab final : public debug::EventDebugConsoleTab<EventDuckDebugConsoleTabView> {
+ public:
+  using EventDebugConsoleTab::EventDebugConsoleTab;
+};
+
+}  // namespace events

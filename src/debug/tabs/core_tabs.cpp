@@ -149,9 +149,10 @@ void FieldDebugView::Initialize(board::ITileMapLayerFactory& layerFactory, board
 
 void FieldDebugView::SetTileColor(board::Vector2Int position, engine::Color color) {
   if (!_layer || !_tileProvider) return;
-  _tileProvider->GetTile(board::ETilemapTileType::FieldDebug, 0, [this, position](const board::TileAsset* tile) {
-    if (tile && _layer) _layer->SetTile(position, *tile);
-  });
+  _tileProvider->GetTile(board::ETilemapTileType::FieldDebug, 0,
+                         [self = Owner().Weak(this), position](const board::TileAsset* tile) {
+                           if (self && tile && self->_layer) self->_layer->SetTile(position, *tile);
+                         });
   _layer->SetColor(position, color);
 }
 

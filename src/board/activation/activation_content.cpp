@@ -236,11 +236,6 @@ Result<BlockBackLightDatabaseAsset> ReadBackLight(const json& root) {
     if (!type) return std::move(type.Error()).Under(Index("_damageModules", i));
     asset._damageModules.push_back(*type);
   }
-  if (r.contains("_tileTemplate")) {
-    auto tile = Text(r, "_tileTemplate");
-    if (!tile || tile->empty()) return LoadError::At("_tileTemplate", "must name a board template");
-    asset._tileTemplate = std::move(*tile);
-  }
   return asset;
 }
 

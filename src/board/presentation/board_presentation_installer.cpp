@@ -24,6 +24,7 @@
 #include "board/presentation/views/block_view_progress.h"
 #include "board/presentation/views/layered_block_views.h"
 #include "board/presentation/views/poolable_block_view.h"
+#include "contracts/fetchables/fetchables.h"
 #include "engine/anim/anim_json.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
@@ -136,10 +137,17 @@ void CoreTilemappingInstaller(Scope& scope, const std::string& contentDir) {
   scope.Bind<TilemapTileProvider>().As<ITilemapTileProvider>();
   scope.Bind<TileMapLayerFactory>().As<ITileMapLayerFactory>().FromFactory([](Scope& s) {
     const auto& t = s.Resolve<TilemappingTemplates>();
-    return std::make_unique<TileMapLayerFactory>(
-        TemplateLayerFactory(s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>()),
-        s.TryResolve<IAnimatedLayerController>(), t._tilemapLayerView, t._animTilemapLayerView);
+    return std::make_unique<TileMapLayerFactory>(s.Resolve<LayerFactory>(), s.TryResolve<IAnimatedLayerController>(),
+                                                 t._tilemapLayerView, t._animTilemapLayerView);
   });
+  scope.Bind<LayerFactory>();
+  // Tiles are sprites: the scene's sprite loader serves them.
+  scope.Bind<contracts::AssetReferenceLoadController<TileSprite>>()
+      .As<TileAssetLoader, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<contracts::AssetReferenceLoadController<TileSprite>>(
+            TileSprites(s.TryResolve<contracts::IFetchablesAtlasedController>()));
+      });
 }
 
 void CoreFieldAnimationInstaller(Scope& scope) {

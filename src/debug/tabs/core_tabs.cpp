@@ -154,9 +154,11 @@ void FieldDebugView::SetTileColor(board::Vector2Int position, engine::Color colo
 
 void FieldDebugView::Set(board::Vector2Int index, bool value) {
   if (!value || !_layer || !_tileProvider) return;
-  _tileProvider->GetTile(board::ETilemapTileType::FieldDebug, 0, [this, index](const board::TileAsset* tile) {
-    if (tile && _layer) _layer->SetTile(index, *tile);
-  });
+  // The tile may come later, when the view may be gone.
+  _tileProvider->GetTile(board::ETilemapTileType::FieldDebug, 0,
+                         [self = Owner().Weak(this), index](const board::TileAsset* tile) {
+                           if (self && tile && self->_layer) self->_layer->SetTile(index, *tile);
+                         });
 }
 
 void FieldDebugView::SetColor(engine::Color color) {

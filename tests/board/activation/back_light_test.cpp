@@ -6,7 +6,7 @@
 #include "board/activation/activation_scene.h"
 #include "board/activation/backlight/presentation/block_back_light.h"
 #include "board/activation/rainbow/rainbow_chip_activation.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/tile_layer.h"
 
 namespace {
 
@@ -18,9 +18,17 @@ std::vector<std::string> Lit(const BlockBackLightViewController& backLight) {
   return cells;
 }
 
+engine::TileLayer& Layer(const BlockBackLightViewController& backLight) {
+  return *backLight.View()->Layer()->Transform().GetComponent<engine::TileLayer>();
+}
+
+const engine::TileLayer::Tile* TileAt(const BlockBackLightViewController& backLight, Vector2Int cell) {
+  return Layer(backLight).GetTile({cell.x, cell.y});
+}
+
 engine::Color TileColour(const BlockBackLightViewController& backLight, Vector2Int cell) {
-  engine::GameObject* tile = backLight.View()->TileAt(cell);
-  return tile ? tile->GetComponent<engine::SpriteRenderer>()->GetColor() : engine::Color{0, 0, 0, 0};
+  const auto* tile = TileAt(backLight, cell);
+  return tile ? tile->color : engine::Color{0, 0, 0, 0};
 }
 
 TEST(BackLight, TheWavesLightThePlayableCellsTheyReachAndEachGlowRunsOnce) {
@@ -30,7 +38,9 @@ TEST(BackLight, TheWavesLightThePlayableCellsTheyReachAndEachGlowRunsOnce) {
   ASSERT_TRUE(scene.single->TryActivate(*scene.At({2, 0})));
   scene.Step(3);
   EXPECT_EQ(Lit(backLight), (std::vector<std::string>{"2,0", "3,0"})) << "the hole in the frame stays dark";
-  EXPECT_EQ(backLight.View()->TileAt({1, 0}), nullptr);
+  EXPECT_EQ(TileAt(backLight, {1, 0}), nullptr);
+  ASSERT_NE(TileAt(backLight, {2, 0}), nullptr);
+  EXPECT_EQ(TileAt(backLight, {2, 0})->sprite, "back_light_0") << "the tile set's back light tile";
   scene.Step();
   EXPECT_EQ(Lit(backLight), (std::vector<std::string>{"2,0", "3,0", "4,0", "0,0"}));
   EXPECT_EQ(TileColour(backLight, {0, 0}), asset.Evaluate(kStep / asset.LightTime()))
@@ -43,12 +53,17 @@ TEST(BackLight, TheWavesLightThePlayableCellsTheyReachAndEachGlowRunsOnce) {
   EXPECT_EQ(TileColour(backLight, {0, 0}), asset.Evaluate(1.0f)) << "the tile keeps the end colour";
 }
 
-TEST(BackLight, ItsViewIsACopyOfTheInstallersBoundTemplate) {
+TEST(BackLight, ItsViewIsACopyOfTheInstallersBoundTemplateDrawingOnePlainTileLayer) {
   ActivationScene scene({"GG"});
   EXPECT_EQ(scene.scope.Resolve<BlockBackLightViewTemplate>().Name, "board/back_light_view");
   const auto& backLight = scene.scope.Resolve<BlockBackLightViewController>();
   ASSERT_NE(backLight.View(), nullptr);
-  EXPECT_EQ(backLight.View()->Root()->Name(), "board/back_light_view") << "made by the view factory from the template";
+  EXPECT_EQ(backLight.View()->Transform().Name(), "board/back_light_view")
+      << "made by the view factory from the template";
+  ITilemapLayerView* layer = backLight.View()->Layer();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->Transform().Parent(), &backLight.View()->Transform());
+  EXPECT_EQ(Layer(backLight).SortingOrder(), 10);
 }
 
 TEST(BackLight, ACellHitAgainWhileGlowingRestartsItsOneRecord) {

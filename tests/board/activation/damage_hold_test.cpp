@@ -37,6 +37,7 @@ TEST(DamageHold, ABlockWithoutAViewIsLetGoWithinItsHold) {
       return &block == shown ? std::optional<engine::Vec3>(engine::Vec3{}) : std::nullopt;
     }
     bool MoveViewToward(const IBlockModel&, engine::Vec3, float) override { return true; }
+    void SetViewVisible(const IBlockModel&, bool) override {}
     const IBlockModel* shown = nullptr;
   } views;
   DamageScene scene({"XX"});

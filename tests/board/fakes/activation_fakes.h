@@ -7,11 +7,13 @@
 #include <optional>
 #include <vector>
 
+#include "board/activation/backlight/presentation/block_back_light.h"
 #include "board/loop/match/block_match.h"
 #include "board/ports/block_merge_animators.h"
 #include "board/ports/core_audio.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/effects/announced_effects.h"
+#include "board/presentation/presentation_test_support.h"
 #include "board/presentation/views/announced_block_views.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "board_view_fakes.h"
@@ -92,6 +94,17 @@ class FakeViewFactory : public IBlockViewFactory {
   std::vector<std::string> made;
 };
 
+// The board templates as FakeViewFactory makes them; the back light's view carries its
+// tile layer view, as its template does.
+class BackLightViewFactory : public FakeViewFactory {
+ public:
+  engine::GameObject* CreateCustomView(const std::string& templateName, engine::GameObject& parent) override {
+    engine::GameObject* object = FakeViewFactory::CreateCustomView(templateName, parent);
+    if (templateName == "board/back_light_view") object->AddComponent<BlockBackLightView>();
+    return object;
+  }
+};
+
 // Matches nothing: for scenes that fire specials rather than match chips.
 class NoMatches : public IBlockMatchController {
  public:
@@ -102,7 +115,7 @@ class NoMatches : public IBlockMatchController {
 // Everything the firing of specials needs from the presentation (and the match controller),
 // bound into a level scope at once.
 struct ActivationStandIns {
-  explicit ActivationStandIns(engine::Scene& scene) : effects(scene) {}
+  explicit ActivationStandIns(engine::Scene& scene) : effects(scene), tileLayers(scene) {}
   void Bind(engine::di::Scope& scope) {
     scope.BindInstance<ILevelViewController>(levelView);
     scope.BindInstance<ILevelViewTransform>(levelView);
@@ -112,6 +125,8 @@ struct ActivationStandIns {
     scope.BindInstance<IBlockTwoMergeAnimator>(merge);
     scope.BindInstance<IBlockViewFactory>(views);
     scope.BindInstance<IBlockMatchController>(noMatches);
+    scope.BindInstance<ITileMapLayerFactory>(tileLayers);
+    scope.BindInstance<ITilemapTileProvider>(tiles);
   }
   // After the scope is built: the sounds, effects and block views the scope's rules announce.
   void Listen(engine::di::Scope& scope) {
@@ -124,8 +139,10 @@ struct ActivationStandIns {
   RecordingEffects effects;
   RecordingAudio audio;
   FakeTwoMergeAnimator merge;
-  FakeViewFactory views;
+  BackLightViewFactory views;
   NoMatches noMatches;
+  presentation_test::CodeLayers tileLayers;
+  presentation_test::NumberedTiles tiles;
   std::optional<AnnouncedEffectsHandler> shownEffects;
   std::optional<AnnouncedBlockViews> shownViews;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/activation/backlight/presentation/block_back_light.h"
 #include "board/presentation/field/field_animation.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/scene/scene.h"
@@ -18,6 +19,8 @@ class TemplateViews : public IBlockViewFactory {
   explicit TemplateViews(engine::Scene& scene)
       : _scene(scene), _library(std::string(DINER_CONTENT_DIR) + "/templates") {
     _library.SetSortingLayers(ui::SortingLayers::Table());
+    // Every level scene's back light makes its view from a template.
+    RegisterBackLightComponents(_library);
   }
   IBlockView* Create(IBlockModel&) override { return nullptr; }
   // For the game's own view components a test registers.

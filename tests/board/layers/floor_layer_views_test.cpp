@@ -17,6 +17,7 @@
 #include "board/fakes/carpet_fakes.h"
 #include "board/layers/carpet/presentation/carpet_view.h"
 #include "board/layers/honey/presentation/honey_view.h"
+#include "board/layers/jam/presentation/jam_view.h"
 #include "board/presentation/views/poolable_block_view.h"
 #include "engine/app/application.h"
 #include "engine/render/sprite_renderer.h"
@@ -156,6 +157,32 @@ TEST(FloorLayerView, AnAnswerForAVariantNoLongerWantedIsDropped) {
   EXPECT_EQ(rig.layers.last->GetTile({2, 1}), nullptr);
   for (std::size_t i = 4; i < rig.tiles.pending.size(); ++i) rig.tiles.Answer(i);
   EXPECT_EQ(rig.layers.last->SpriteAt({2, 1}), "carpet_2");
+}
+
+TEST(FloorLayerView, AnAnswerAfterClearIsSetOnAFloorLayerOnly) {
+  struct Case {
+    const char* name;
+    std::function<CornerTileMapView&(ViewRig&)> make;
+    bool set;
+  };
+  const Case cases[] = {
+      {"carpet keeps its tiles until Clear", [](ViewRig& r) -> CornerTileMapView& { return r.Make<CarpetView>(); },
+       true},
+      {"jam loses a cell's tiles with the cell", [](ViewRig& r) -> CornerTileMapView& { return r.Make<JamView>(); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewRig rig;
+    rig.tiles.deferred = true;
+    CornerTileMapView& view = c.make(rig);
+    view.Set({1, 1}, true);
+    view.StartLoadTiles();
+    ASSERT_FALSE(rig.tiles.pending.empty());
+    view.Clear();
+    for (std::size_t i = 0; i < rig.tiles.pending.size(); ++i) rig.tiles.Answer(i);
+    EXPECT_EQ(rig.Drawn().size(), c.set ? 4u : 0u);
+  }
 }
 
 TEST(FloorLayerView, ACellLaidDuringPlayShowsItsPuffAtOnceAndItsTilesAMomentLater) {

@@ -51,6 +51,8 @@ class MarkRibbonScope : public ::testing::Test, public board_test::SceneServices
     scope.BindInstance<engine::IRandomSource>(idleRandom);
     scope.BindInstance<IBlockViewFactory>(factory);
     scope.BindInstance<IAnimatedLayerController>(animated);
+    scope.BindInstance<ITileMapLayerFactory>(tileLayers);
+    scope.BindInstance<ITilemapTileProvider>(tiles);
     scope.Bind<app::FiberManager>().As<app::IFiberManager>().With<engine::Scene>();
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     scope.Bind<StateMechanicController>().As<IStateMechanicController>();
@@ -127,6 +129,8 @@ class MarkRibbonScope : public ::testing::Test, public board_test::SceneServices
   engine::SharedRandom idleRandom{7};
   board::testing::TemplateViews factory{view.ViewRoot().GetScene()};
   board::testing::RecordingAnimatedLayers animated;
+  presentation_test::CodeLayers tileLayers{view.ViewRoot().GetScene()};
+  presentation_test::NumberedTiles tiles;
   engine::di::Scope scope{"CoreLevel"};
 };
 

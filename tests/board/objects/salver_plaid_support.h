@@ -24,6 +24,8 @@ class SalverPlaidScope : public layers_test::LayerScope {
     scope.BindInstance<IGoalIconProvider>(icons);
     CoreSalverInstaller(scope);
     CorePlaidInstaller(scope);
+    _plaidsPut = Plaids().OnPut.Subscribe([this](IPlaidModel& plaid) { _plaidList.push_back(&plaid); });
+    _plaidsGone = Plaids().OnDestroy.Subscribe([this](IPlaidModel& plaid) { std::erase(_plaidList, &plaid); });
   }
 
   ILevelDataModel<ISalverModel>& Salvers() { return scope.Resolve<ILevelDataModel<ISalverModel>>(); }
@@ -33,7 +35,7 @@ class SalverPlaidScope : public layers_test::LayerScope {
     return dynamic_cast<SalverView*>(scope.Resolve<ISalverViewController>().GetSalverView(salver));
   }
   // The plaids in the order they were put.
-  const std::vector<IPlaidModel*>& PlaidList() { return scope.Resolve<PlaidController>().Plaids(); }
+  const std::vector<IPlaidModel*>& PlaidList() const { return _plaidList; }
   IBlockStateDamageController& StateDamage() { return scope.Resolve<IBlockStateDamageController>(); }
   const BlockModelSettingsDatabaseAsset& Timings() { return scope.Resolve<BlockModelSettingsDatabaseAsset>(); }
 
@@ -61,6 +63,10 @@ class SalverPlaidScope : public layers_test::LayerScope {
   }
 
   BuiltinGoalIconProvider icons;
+
+ private:
+  std::vector<IPlaidModel*> _plaidList;
+  engine::Subscription _plaidsPut, _plaidsGone;
 };
 
 }  // namespace objects_test

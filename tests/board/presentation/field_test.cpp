@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "app/curtains.h"
 #include "board/fakes/board_view_fakes.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
+#include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/field/field_animation_controllers.h"
 #include "board/presentation/field/field_view.h"
 #include "board/presentation/views/block_view_factory.h"
+#include "contracts/fetchables/fetchables.h"
 #include "engine/anim/clip_player.h"
+#include "engine/di/container.h"
 #include "engine/render/tile_layer.h"
 #include "presentation_test_support.h"
 
@@ -36,32 +40,119 @@ TEST(CornerTileRule, VariantIsTheMaskOfTheFourCellsAroundThePointMinusOne) {
   for (const auto& c : cases) EXPECT_EQ(CornerTileVariant(c.on, c.point), c.variant) << c.point.x << "," << c.point.y;
 }
 
-TEST(TilemapTileProvider, AnswersAtOnceWithTheVariantOrNone) {
+// A tile source that answers when told, as a content pack's tiles come.
+struct LateTileSource {
+  using Loader = contracts::AssetReferenceLoadController<TileSprite>;
+  std::vector<std::pair<std::string, Loader::Done>> pending;
+  std::vector<std::string> released;
+  Loader loader{Loader::Source{[this](const std::string& r, Loader::Done done) { pending.emplace_back(r, done); },
+                               [this](const std::string& r) { released.push_back(r); }}};
+  void Answer(std::size_t i) {
+    pending[i].second(std::make_shared<TileSprite>(TileSprite{"loaded " + pending[i].first}));
+  }
+};
+
+TEST(TilemapTileProvider, AnswersNoneAtOnceAndLoadsEveryTileThroughTheTileLoader) {
   TilemapTileDatabaseAsset db;
   db._tiles.push_back({ETilemapTileType::Frame, {"old"}});
   db._tiles.push_back({ETilemapTileType::Frame, {"frame", ""}});
-  TilemapTileProvider provider(db);
+  LateTileSource source;
+  TilemapTileProvider provider(db, source.loader);
   struct Case {
     ETilemapTileType kind;
     std::int32_t variant;
-    const char* tile;  // none: null
+    const char* tile;  // none: null, at once
   };
-  const Case cases[] = {{ETilemapTileType::Frame, 0, "frame"},
+  const Case cases[] = {{ETilemapTileType::Frame, 0, "loaded frame"},
                         {ETilemapTileType::Frame, -1, nullptr},
                         {ETilemapTileType::Frame, 2, nullptr},
                         {ETilemapTileType::Frame, 1, nullptr},
                         {ETilemapTileType::Jam, 0, nullptr}};
   for (const auto& c : cases) {
-    bool called = false;
-    provider.GetTile(c.kind, c.variant, [&](const TileAsset* tile) {
-      called = true;
-      if (c.tile)
-        EXPECT_EQ(tile ? *tile : "(none)", c.tile);
-      else
-        EXPECT_EQ(tile, nullptr);
-    });
-    EXPECT_TRUE(called) << c.variant;
+    std::optional<std::string> got;
+    provider.GetTile(c.kind, c.variant, [&](const TileAsset* tile) { got = tile ? *tile : "(none)"; });
+    if (!c.tile) {
+      EXPECT_EQ(got, "(none)") << c.variant;
+      continue;
+    }
+    EXPECT_FALSE(got) << "a tile waits for its load";
+    ASSERT_EQ(source.pending.size(), 1u);
+    EXPECT_EQ(source.pending[0].first, "frame") << "the later record of a kind wins";
+    source.Answer(0);
+    EXPECT_EQ(got, c.tile);
   }
+}
+
+TEST(TilemapTileProvider, RequestsOfATileWhileItLoadsAreAnsweredInOrderByOneLoadThenAtOnce) {
+  TilemapTileDatabaseAsset db;
+  db._tiles.push_back({ETilemapTileType::Field, {"f0", "f1"}});
+  LateTileSource source;
+  TilemapTileProvider provider(db, source.loader);
+  std::vector<std::string> got;
+  provider.GetTile(ETilemapTileType::Field, 1, [&](const TileAsset* t) { got.push_back("first " + *t); });
+  provider.GetTile(ETilemapTileType::Field, 1, [&](const TileAsset* t) { got.push_back("second " + *t); });
+  ASSERT_EQ(source.pending.size(), 1u);
+  EXPECT_TRUE(got.empty());
+  source.Answer(0);
+  EXPECT_EQ(got, (std::vector<std::string>{"first loaded f1", "second loaded f1"}));
+  provider.GetTile(ETilemapTileType::Field, 1, [&](const TileAsset* t) { got.push_back("third " + *t); });
+  EXPECT_EQ(got.back(), "third loaded f1");
+  EXPECT_EQ(source.pending.size(), 1u);
+  // The scene's end gives the load back; nothing answers after it.
+  provider.GetTile(ETilemapTileType::Field, 0, [&](const TileAsset*) { got.push_back("late"); });
+  source.loader.Dispose();
+  source.Answer(1);
+  EXPECT_EQ(got.back(), "third loaded f1");
+  EXPECT_EQ(source.released, (std::vector<std::string>{"f1", "f0"}));
+}
+
+// The scene's sprite loader: built-in atlases answer in the call, a pack's atlas with the
+// stand-in first and the sprite when it has come.
+class PackSprites : public contracts::IFetchablesAtlasedController {
+ public:
+  void Load(const contracts::AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) override {
+    loads.push_back(reference.AtlasName + "|" + reference.SpriteName);
+    if (reference.AtlasName != "pack") return onLoaded("sprites/" + reference.AtlasName + "/" + reference.SpriteName);
+    onLoaded(DefaultSprite);
+    waiting.push_back(std::move(onLoaded));
+  }
+  void Unload(const contracts::AssetReferenceAtlasedSprite& reference) override {
+    unloads.push_back(reference.AtlasName + "|" + reference.SpriteName);
+  }
+  std::vector<std::string> loads, unloads;
+  std::vector<SpriteCallback> waiting;
+};
+
+TEST(TileSprites, TilesBuiltWithTheGameComeInTheCallAndAPacksWhenItsSpriteHasCome) {
+  PackSprites sprites;
+  contracts::AssetReferenceLoadController<TileSprite> loader(TileSprites(&sprites));
+  std::vector<std::string> got;
+  loader.Load("sprites/board/field_3", [&](const std::shared_ptr<TileSprite>& t) { got.push_back(t->Sprite); });
+  EXPECT_EQ(got, std::vector<std::string>{"sprites/board/field_3"});
+  loader.Load("sprites/pack/jam_0", [&](const std::shared_ptr<TileSprite>& t) { got.push_back(t->Sprite); });
+  EXPECT_EQ(got.size(), 1u) << "the stand-in picture is no tile";
+  sprites.waiting[0]("cache/pack/jam_0");
+  EXPECT_EQ(got.back(), "cache/pack/jam_0");
+  sprites.waiting[0]("cache/pack/jam_0");
+  EXPECT_EQ(got.size(), 2u) << "one answer per load";
+  EXPECT_EQ(sprites.loads, (std::vector<std::string>{"board|field_3", "pack|jam_0"}));
+  loader.Dispose();
+  EXPECT_EQ(sprites.unloads, (std::vector<std::string>{"board|field_3", "pack|jam_0"}));
+}
+
+TEST(CoreTilemappingInstaller, ShippedTilesLoadThroughTheScenesSpriteLoaderGivenBackAtTheEnd) {
+  PackSprites sprites;
+  engine::di::Scope scope("CoreStory");
+  scope.BindInstance<contracts::IFetchablesAtlasedController>(sprites);
+  CoreTilemappingInstaller(scope, DINER_CONTENT_DIR);
+  EXPECT_TRUE(scope.HasBinding<LayerFactory>()) << "bound on its own";
+  std::optional<std::string> got;
+  scope.Resolve<ITilemapTileProvider>().GetTile(ETilemapTileType::Field, 12,
+                                                [&](const TileAsset* tile) { got = tile ? *tile : "(none)"; });
+  EXPECT_EQ(got, "sprites/board/field_12");
+  EXPECT_EQ(sprites.loads, std::vector<std::string>{"board|field_12"});
+  scope.Dispose();
+  EXPECT_EQ(sprites.unloads, std::vector<std::string>{"board|field_12"});
 }
 
 TEST(FieldView, DrawsTheCornerTilesOfTheAreaAndItsMaskOnlyWithWater) {

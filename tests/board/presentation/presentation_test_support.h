@@ -179,6 +179,7 @@ class NumberedTiles : public ITilemapTileProvider {
       case ETilemapTileType::Jelly1HP: return "jelly_";
       case ETilemapTileType::Jelly2HP: return "jelly2_";
       case ETilemapTileType::Jam: return "jam_";
+      case ETilemapTileType::BackLight: return "back_light_";
       default: return "field_";
     }
   }

@@ -236,9 +236,10 @@ struct DrawingRig {
         templates(std::string(DINER_CONTENT_DIR) + "/templates"),
         copies(RegisterBoardViews(templates)),
         boardTileData(BoardTiles()),
-        boardTiles(boardTileData),
-        layers(board::TemplateLayerFactory(templates, app.GetScene()), nullptr, "board/field/tilemap_layer",
-               "board/field/animated_tilemap_layer"),
+        boardTileLoader(board::TileSprites(nullptr)),
+        boardTiles(boardTileData, boardTileLoader),
+        layerFactory(templates, app.GetScene()),
+        layers(layerFactory, nullptr, "board/field/tilemap_layer", "board/field/animated_tilemap_layer"),
         portals(templates, app.GetScene(), "board/portal_in", "board/portal_out"),
         ui(app.GetScene()),
         scope("CoreEditor") {
@@ -279,7 +280,9 @@ struct DrawingRig {
   engine::TemplateLibrary templates;
   TemplateCopies copies;
   board::TilemapTileDatabaseAsset boardTileData;
+  contracts::AssetReferenceLoadController<board::TileSprite> boardTileLoader;
   board::TilemapTileProvider boardTiles;
+  board::LayerFactory layerFactory;
   board::TileMapLayerFactory layers;
   board::BlockPortalViewFactory portals;
   board::CarpetViewTemplate carpetView{"board/layers/carpet_view"};

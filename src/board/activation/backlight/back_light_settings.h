@@ -1,6 +1,6 @@
 #pragma once
 // The back light's tuning (content/board/back_light.json): the glow's gradient and length,
-// the block kinds whose hits light their cells, and the tile's template.
+// and the block kinds whose hits light their cells.
 
 #include <string>
 #include <vector>
@@ -23,8 +23,6 @@ struct BlockBackLightDatabaseAsset {
   // Seconds one glow lasts; above 0.
   float _lightTime = 0.3f;
   std::vector<EBlockType> _damageModules;
-  // The board template of one tile.
-  std::string _tileTemplate = "board/back_light_tile";
 
   const std::vector<BackLightGradientKey>& LightGradient() const { return _lightGradient; }
   float LightTime() const { return _lightTime; }

@@ -343,6 +343,10 @@ BlockPriorityDatabaseAsset BlockPriorityContent(const std::string& contentDir) {
   return Required("CoreBlockPriorityInstaller", contentDir + "/board/priority.json", LoadBlockPriorityDatabaseAsset);
 }
 
+void BoardActivationFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterBackLightComponents(templates);
+}
+
 void BoardActivationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                               const app::FeatureContext& context) {
   const std::string dir = context.contentDir;

@@ -66,8 +66,8 @@ void BombDamageBombInstaller(engine::di::Scope& scope);
 // The glow of the cells that specials hit, from the damage door's waves and from pairs of
 // specials: the view template `blockBackLightView` as an instance, the view controller, the
 // activations handler and the colour provider. Needs the block view factory
-// (IBlockViewFactory) for its view and tiles; the board view calls its InitView and
-// StartDraw (ILevelViewInitialize).
+// (IBlockViewFactory) for its view, and the tile layers and tiles (ITileMapLayerFactory,
+// ITilemapTileProvider); the board view calls its InitView and StartDraw (ILevelViewInitialize).
 void CoreBackLightInstaller(engine::di::Scope& scope, BlockBackLightDatabaseAsset asset,
                             std::string blockBackLightView = "board/back_light_view");
 
@@ -87,6 +87,7 @@ BlockPriorityDatabaseAsset BlockPriorityContent(const std::string& contentDir);
 
 class BoardActivationFeatureInstaller : public app::FeatureInstaller {
  public:
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // The level scene's "CoreBlockDamageInstaller", "CoreBlockExplosionInstaller",
   // "CoreBlockActivationInstaller", "BombDamageBombInstaller", "CoreBackLightInstaller" and
   // "CoreBlockPriorityInstaller".

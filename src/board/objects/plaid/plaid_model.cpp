@@ -8,6 +8,8 @@
 #include "board/model/block_state_damage_controller.h"
 #include "board/model/level_model.h"
 #include "board/objects/plaid/plaid_level_data.h"
+#include "board/objects/salver/salver_view_port.h"
+#include "board/ports/block_view_progress.h"
 #include "board/ports/board_announcements.h"
 
 namespace board {
@@ -92,12 +94,16 @@ void PlaidLevelModelBuilder::BuildConvert(const LevelData& data, BlockList& Bloc
 
 // ---- PlaidController ----
 
-PlaidController::PlaidController(ILevelModel& levelModel, ILevelDataModel<IPlaidModel>& plaids, IPlaidViewController*,
+PlaidController::PlaidController(ILevelModel& levelModel, ILevelDataModel<ISalverModel>* salvers,
+                                 ILevelDataModel<IPlaidModel>& plaids, IBlockViewProgress& blockViews,
+                                 ISalverViewController* salverViews, IPlaidViewController*,
                                  BoardAnnouncements* announcements, IInteractionContext& interactionContext,
                                  const BlockModelSettingsDatabaseAsset& settings,
                                  IBlockStateDamageController& stateDamage, app::IAmbitEventFixedUpdate& timers)
     : _levelModel(levelModel),
       _plaidDataModel(plaids),
+      _blockViews(blockViews),
+      _salverViews(salverViews),
       _announcements(announcements),
       _interactionContext(interactionContext),
       _settings(settings),
@@ -105,6 +111,9 @@ PlaidController::PlaidController(ILevelModel& levelModel, ILevelDataModel<IPlaid
       _timers(timers) {
   _subscriptions += plaids.OnPut.Subscribe([this](IPlaidModel& plaid) { OnPlaidPut(plaid); });
   _subscriptions += plaids.OnDestroy.Subscribe([this](IPlaidModel& plaid) { OnPlaidDestroy(plaid); });
+  if (salvers == nullptr) return;
+  _subscriptions += salvers->OnPut.Subscribe([this](ISalverModel& salver) { _salvers.push_back(&salver); });
+  _subscriptions += salvers->OnDestroy.Subscribe([this](ISalverModel& salver) { std::erase(_salvers, &salver); });
 }
 
 void PlaidController::Dispose() {
@@ -116,13 +125,14 @@ void PlaidController::Dispose() {
     if (!_plaids.empty() && _plaids.back() == last) OnPlaidDestroy(*last);
   }
   _subscriptions.Clear();
+  _salvers.clear();
 }
 
 void PlaidController::OnPlaidPut(IPlaidModel& plaid) {
   _plaids.push_back(&plaid);
   _goalSubscriptions.push_back(plaid.OnGoalAmountChange.Subscribe(
       [this](IGoalModel& goalModel, EGoalType, std::int32_t) { OnGoalAmountChange(goalModel); }));
-  OnCover.Raise(plaid, true);
+  SetCoveredVisible(plaid, false);
 }
 
 void PlaidController::OnPlaidDestroy(IPlaidModel& plaid) {
@@ -139,9 +149,20 @@ void PlaidController::OnGoalAmountChange(IGoalModel& goalModel) {
                                [&goalModel](IPlaidModel* p) { return static_cast<IGoalModel*>(p) == &goalModel; });
   if (it == _plaids.end()) return;
   IPlaidModel& plaid = **it;
-  OnCover.Raise(plaid, false);
+  SetCoveredVisible(plaid, true);
   Lift(plaid);
   plaid.Destroy();
+}
+
+void PlaidController::SetCoveredVisible(const IPlaidModel& plaid, bool visible) {
+  for (const Vector2Int cell : plaid.Parts())
+    if (IBlockModel* block = _levelModel.GetBlockOrDefault(cell)) _blockViews.SetViewVisible(*block, visible);
+  if (_salverViews == nullptr) return;
+  const auto& parts = plaid.Parts();
+  for (const ISalverModel* salver : _salvers)
+    if (std::any_of(salver->Parts().begin(), salver->Parts().end(),
+                    [&parts](Vector2Int cell) { return std::find(parts.begin(), parts.end(), cell) != parts.end(); }))
+      if (ISalverView* view = _salverViews->GetSalverView(*salver)) view->SetVisible(visible);
 }
 
 void PlaidController::Lift(const IPlaidModel& plaid) {

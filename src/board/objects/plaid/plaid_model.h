@@ -18,6 +18,9 @@ class IAmbitEventFixedUpdate;
 
 namespace board {
 
+class IBlockViewProgress;
+class ISalverViewController;
+
 class IBlockStateDamageController;
 class BoardAnnouncements;
 class IInteractionContext;
@@ -62,33 +65,33 @@ class PlaidLevelModelBuilder : public ILevelModelConvertBuilder {
   ILevelDataModel<IPlaidModel>& _plaids;
 };
 
-// Covers what lies under a plaid, and lifts the plaid when its goal is met.
+// Hides what lies under a plaid while it covers it, and lifts the plaid when its goal is
+// met. It has no operations: it hears the plaids and salvers put.
 class PlaidController : public engine::IDisposable {
  public:
   // `plaidViews` is asked for first so that every plaid's view hears its goal changes
   // before this controller lifts and destroys the plaid (the view then fades out).
-  // Without audio, nothing is heard.
-  PlaidController(ILevelModel& levelModel, ILevelDataModel<IPlaidModel>& plaids, IPlaidViewController* plaidViews,
+  // Without salvers or their views no salver is hidden; without audio nothing is heard.
+  PlaidController(ILevelModel& levelModel, ILevelDataModel<ISalverModel>* salvers, ILevelDataModel<IPlaidModel>& plaids,
+                  IBlockViewProgress& blockViews, ISalverViewController* salverViews, IPlaidViewController* plaidViews,
                   BoardAnnouncements* announcements, IInteractionContext& interactionContext,
                   const BlockModelSettingsDatabaseAsset& settings, IBlockStateDamageController& stateDamage,
                   app::IAmbitEventFixedUpdate& timers);
   void Dispose() override;
 
-  // A plaid covers its cells as it is put (true) and uncovers them as its goal is met
-  // (false), before it lifts: what shows the board hides or shows what lies beneath.
-  engine::Event<const IPlaidModel&, bool> OnCover;
-
-  // The live plaids in the order they were put.
-  const std::vector<IPlaidModel*>& Plaids() const { return _plaids; }
-
  private:
   void OnPlaidPut(IPlaidModel& plaid);
   void OnPlaidDestroy(IPlaidModel& plaid);
   void OnGoalAmountChange(IGoalModel& goalModel);
+  // The views of the plaid's blocks and of the salvers reaching under it.
+  void SetCoveredVisible(const IPlaidModel& plaid, bool visible);
   void Lift(const IPlaidModel& plaid);
 
   ILevelModel& _levelModel;
   ILevelDataModel<IPlaidModel>& _plaidDataModel;
+  IBlockViewProgress& _blockViews;
+  ISalverViewController* _salverViews;
+  std::vector<ISalverModel*> _salvers;
   BoardAnnouncements* _announcements;
   IInteractionContext& _interactionContext;
   const BlockModelSettingsDatabaseAsset& _settings;

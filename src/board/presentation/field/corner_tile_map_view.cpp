@@ -80,8 +80,9 @@ void CornerTileMapView::StartLoadTiles() {
 
 void CornerTileMapView::TryUpdateTile(Vector2Int tile, std::int32_t variant, const TileAsset* asset) {
   const auto it = _tileMap.find(tile);
-  // A newer request for the tile sets it; a tile gone since stays empty.
-  if (it == _tileMap.end() || it->second != variant) return;
+  // A newer request for the tile sets it. A floor layer loses its tiles only to Clear, and
+  // an answer that comes after it is still set; elsewhere a tile gone since stays empty.
+  if (it == _tileMap.end() ? !_keepDrawnCells : it->second != variant) return;
   if (_layer) _layer->SetTile(tile, asset ? *asset : TileAsset{});
 }
 

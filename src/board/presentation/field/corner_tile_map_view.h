@@ -39,7 +39,8 @@ class CornerTileMapView : public engine::Behaviour, public IDelayedBoolMapView, 
   std::int32_t _sortingOrder;
   // Set draws at once instead of waiting for StartLoadTiles.
   bool _loadOnSet = false;
-  // A floor layer keeps what it has drawn until Clear; Set(false) changes nothing.
+  // A floor layer keeps what it has drawn until Clear; Set(false) changes nothing, and a
+  // tile answered after Clear is still set.
   bool _keepDrawnCells = false;
 
   engine::GameObject& Transform() const override { return Owner(); }

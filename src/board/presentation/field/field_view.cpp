@@ -57,11 +57,15 @@ void FieldView::StartLoadTiles() {
   std::vector<std::int32_t> variants;
   for (const auto& [p, data] : _fieldMap)
     if (std::find(variants.begin(), variants.end(), data.Variant) == variants.end()) variants.push_back(data.Variant);
+  // A tile may arrive in a later frame, when the view may be gone.
+  const auto self = Owner().Weak(this);
   for (const std::int32_t v : variants) {
-    _tileProvider->GetTile(ETilemapTileType::Field, v,
-                           [this, v](const TileAsset* tile) { UpdateTiles(ETilemapTileType::Field, v, tile); });
-    _tileProvider->GetTile(ETilemapTileType::FieldMask, v,
-                           [this, v](const TileAsset* tile) { UpdateTiles(ETilemapTileType::FieldMask, v, tile); });
+    _tileProvider->GetTile(ETilemapTileType::Field, v, [self, v](const TileAsset* tile) {
+      if (self) self->UpdateTiles(ETilemapTileType::Field, v, tile);
+    });
+    _tileProvider->GetTile(ETilemapTileType::FieldMask, v, [self, v](const TileAsset* tile) {
+      if (self) self->UpdateTiles(ETilemapTileType::FieldMask, v, tile);
+    });
   }
 }
 
@@ -101,9 +105,10 @@ void FrameView::Initialize(ITileMapLayerFactory& layerFactory, ITilemapTileProvi
     _frameLayer->SetSortingOrder(2);
     _frameLayer->SetSortingLayer(FRAME_LAYER_NAME);
   }
-  tileProvider.GetTile(ETilemapTileType::Frame, 0, [this](const TileAsset* tile) {
-    _frameTile = tile ? std::optional<TileAsset>(*tile) : std::nullopt;
-    InitFrameColors();
+  tileProvider.GetTile(ETilemapTileType::Frame, 0, [self = Owner().Weak(this)](const TileAsset* tile) {
+    if (!self) return;
+    self->_frameTile = tile ? std::optional<TileAsset>(*tile) : std::nullopt;
+    self->InitFrameColors();
   });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "contracts/fetchables/fetchables.h"
 #include "engine/core/log.h"
 #include "engine/render/tile_layer.h"
 #include "engine/scene/template_library.h"
@@ -91,41 +92,79 @@ std::optional<float> TilemapLayerView::GetClipValue(std::string_view name) const
 // ---- factories and provider ----
 
 ITilemapLayerView* TileMapLayerFactory::CreateAnimatedLayer() {
-  ITilemapLayerView* layer = _layerFactory(_animatedLayerView);
+  ITilemapLayerView* layer = _layerFactory.Create(_animatedLayerView);
   if (auto* animated = dynamic_cast<AnimatedTilemapLayerView*>(layer); animated && _animatedLayerController)
     _animatedLayerController->SubscribeView(*animated);
   return layer;
 }
 
-LayerFactory TemplateLayerFactory(engine::TemplateLibrary& templates, engine::Scene& scene) {
-  return [&templates, &scene](const std::string& templateName) -> ITilemapLayerView* {
-    try {
-      engine::GameObject& obj = templates.Instantiate(templateName, scene, nullptr);
-      if (auto* animated = obj.GetComponent<AnimatedTilemapLayerView>()) return animated;
-      if (auto* plain = obj.GetComponent<TilemapLayerView>()) return plain;
-      engine::Log::Error("TileMapLayerFactory: template '" + templateName + "' has no tile layer view");
-      obj.Destroy();
-    } catch (const engine::TemplateError& e) {
-      engine::Log::Error(std::string("TileMapLayerFactory: ") + e.what());
-    }
-    return nullptr;
-  };
+ITilemapLayerView* LayerFactory::Create(const std::string& templateName) {
+  try {
+    engine::GameObject& obj = _templates.Instantiate(templateName, _scene, nullptr);
+    if (auto* animated = obj.GetComponent<AnimatedTilemapLayerView>()) return animated;
+    if (auto* plain = obj.GetComponent<TilemapLayerView>()) return plain;
+    engine::Log::Error("TileMapLayerFactory: template '" + templateName + "' has no tile layer view");
+    obj.Destroy();
+  } catch (const engine::TemplateError& e) {
+    engine::Log::Error(std::string("TileMapLayerFactory: ") + e.what());
+  }
+  return nullptr;
 }
 
-TilemapTileProvider::TilemapTileProvider(const TilemapTileDatabaseAsset& data) {
+TilemapTileProvider::TilemapTileProvider(const TilemapTileDatabaseAsset& data,
+                                         TileAssetLoader& assetReferenceLoadController)
+    : _assetReferenceLoadController(assetReferenceLoadController) {
   for (const auto& entry : data.Tiles()) _tiles[entry.TileType()] = entry.TileReference();
 }
 
 void TilemapTileProvider::GetTile(ETilemapTileType tileType, std::int32_t tileVariant,
                                   const std::function<void(const TileAsset*)>& tileCallback) {
-  if (!tileCallback) return;
   auto it = _tiles.find(tileType);
   if (it == _tiles.end() || tileVariant < 0 || tileVariant >= static_cast<std::int32_t>(it->second.size()) ||
       it->second[static_cast<std::size_t>(tileVariant)].empty()) {
-    tileCallback(nullptr);
+    if (tileCallback) tileCallback(nullptr);
     return;
   }
-  tileCallback(&it->second[static_cast<std::size_t>(tileVariant)]);
+  _assetReferenceLoadController.Load(it->second[static_cast<std::size_t>(tileVariant)],
+                                     [tileCallback](const std::shared_ptr<TileSprite>& tile) {
+                                       if (tileCallback) tileCallback(tile ? &tile->Sprite : nullptr);
+                                     });
+}
+
+namespace {
+// "sprites/<atlas>/<sprite>"; nothing for a name outside an atlas.
+std::optional<contracts::AssetReferenceAtlasedSprite> AtlasedSpriteOf(const TileAsset& reference) {
+  static constexpr std::string_view kPrefix = "sprites/";
+  if (reference.compare(0, kPrefix.size(), kPrefix) != 0) return std::nullopt;
+  const auto slash = reference.find('/', kPrefix.size());
+  if (slash == std::string::npos || slash == kPrefix.size() || slash + 1 >= reference.size()) return std::nullopt;
+  return contracts::AssetReferenceAtlasedSprite{reference.substr(kPrefix.size(), slash - kPrefix.size()),
+                                                reference.substr(slash + 1)};
+}
+}  // namespace
+
+contracts::AssetReferenceLoadController<TileSprite>::Source TileSprites(
+    contracts::IFetchablesAtlasedController* sprites) {
+  using Loader = contracts::AssetReferenceLoadController<TileSprite>;
+  Loader::Source source;
+  source.load = [sprites](const std::string& reference, Loader::Done done) {
+    const auto atlased = AtlasedSpriteOf(reference);
+    if (!sprites || !atlased) {
+      done(std::make_shared<TileSprite>(TileSprite{reference}));
+      return;
+    }
+    // The loader's stand-in picture is no tile: only the real sprite answers, once.
+    auto answered = std::make_shared<bool>(false);
+    sprites->Load(*atlased, [done = std::move(done), answered](const std::string& sprite) {
+      if (*answered || sprite == contracts::IFetchablesAtlasedController::DefaultSprite) return;
+      *answered = true;
+      done(std::make_shared<TileSprite>(TileSprite{sprite}));
+    });
+  };
+  source.release = [sprites](const std::string& reference) {
+    if (const auto atlased = AtlasedSpriteOf(reference); sprites && atlased) sprites->Unload(*atlased);
+  };
+  return source;
 }
 
 std::int32_t CornerTileVariant(const std::unordered_set<Vector2Int>& cells, Vector2Int p) {

@@ -14,9 +14,14 @@
 
 #include "board/model/vector2_int.h"
 #include "board/presentation/field/field_animation.h"
+#include "contracts/fetchables/asset_reference_loader.h"
 #include "engine/anim/clip.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
+
+namespace contracts {
+class IFetchablesAtlasedController;
+}
 
 namespace engine {
 class TemplateLibrary;
@@ -145,29 +150,36 @@ class ITileMapLayerFactory {
   virtual ITilemapLayerView* CreateAnimatedLayer() = 0;
 };
 
-// Makes a layer from a template at the scene root.
-using LayerFactory = std::function<ITilemapLayerView*(const std::string& templateName)>;
+// The container's factory from a layer template to its tile layer: the template is made
+// at the scene root; one that fails is logged and gives none.
+class LayerFactory {
+ public:
+  LayerFactory(engine::TemplateLibrary& templates, engine::Scene& scene) : _templates(templates), _scene(scene) {}
+  virtual ~LayerFactory() = default;
+  virtual ITilemapLayerView* Create(const std::string& templateName);
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::Scene& _scene;
+};
 
 class TileMapLayerFactory : public ITileMapLayerFactory {
  public:
-  TileMapLayerFactory(LayerFactory layerFactory, IAnimatedLayerController* animatedLayerController,
+  TileMapLayerFactory(LayerFactory& layerFactory, IAnimatedLayerController* animatedLayerController,
                       std::string layerView, std::string animatedLayerView)
-      : _layerFactory(std::move(layerFactory)),
+      : _layerFactory(layerFactory),
         _animatedLayerController(animatedLayerController),
         _layerView(std::move(layerView)),
         _animatedLayerView(std::move(animatedLayerView)) {}
-  ITilemapLayerView* CreateLayer() override { return _layerFactory(_layerView); }
+  ITilemapLayerView* CreateLayer() override { return _layerFactory.Create(_layerView); }
   ITilemapLayerView* CreateAnimatedLayer() override;
 
  private:
-  LayerFactory _layerFactory;
+  LayerFactory& _layerFactory;
   IAnimatedLayerController* _animatedLayerController;
   std::string _layerView;
   std::string _animatedLayerView;
 };
-
-// The layer factory over a template library; a template that fails is logged and gives none.
-LayerFactory TemplateLayerFactory(engine::TemplateLibrary& templates, engine::Scene& scene);
 
 class ITilemapTileProvider {
  public:
@@ -177,16 +189,32 @@ class ITilemapTileProvider {
                        const std::function<void(const TileAsset*)>& tileCallback) = 0;
 };
 
-// Tiles are sprites the renderer loads on first draw, so every request is answered at once.
+// A loaded tile: the sprite it draws.
+struct TileSprite {
+  TileAsset Sprite;
+};
+// The loader of tile assets, one per level scene.
+using TileAssetLoader = contracts::IAssetReferenceLoadController<TileSprite>;
+
+// Hands each request of a kind and variant to the tile loader, which answers in the call
+// or in a later frame; a kind, variant or reference it lacks is answered with none at once.
 class TilemapTileProvider : public ITilemapTileProvider {
  public:
-  explicit TilemapTileProvider(const TilemapTileDatabaseAsset& data);
+  TilemapTileProvider(const TilemapTileDatabaseAsset& data, TileAssetLoader& assetReferenceLoadController);
   void GetTile(ETilemapTileType tileType, std::int32_t tileVariant,
                const std::function<void(const TileAsset*)>& tileCallback) override;
 
  private:
   std::map<ETilemapTileType, std::vector<TileAsset>> _tiles;
+  TileAssetLoader& _assetReferenceLoadController;
 };
+
+// Tiles are sprites of the atlas their reference names ("sprites/board/field_0"): the
+// scene's sprite loader answers those built with the game in the call and those of a
+// content pack once the pack has given them. Without a sprite loader (board tests and
+// benchmarks) every tile is the built-in sprite of its name.
+contracts::AssetReferenceLoadController<TileSprite>::Source TileSprites(
+    contracts::IFetchablesAtlasedController* sprites);
 
 // Board-layer views, by what they keep per cell.
 class ITilemapView {

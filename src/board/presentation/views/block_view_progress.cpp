@@ -1,8 +1,8 @@
 #include "board/presentation/views/block_view_progress.h"
 
 #include "board/loop/movement/animation_walk.h"
-#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
+#include "board/presentation/views/block_view.h"
 
 namespace board {
 
@@ -18,6 +18,10 @@ bool BlockViewProgress::MoveViewToward(const IBlockModel& block, engine::Vec3 ta
   const engine::Vec3 to = step < 0.0f ? target : MoveTowards(view->Position(), target, step);
   view->SetPosition(to);
   return to == target;
+}
+
+void BlockViewProgress::SetViewVisible(const IBlockModel& block, bool visible) {
+  if (IBlockView* view = _levelView.GetBlockView(block)) view->SetVisible(visible);
 }
 
 }  // namespace board

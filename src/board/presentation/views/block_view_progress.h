@@ -13,6 +13,7 @@ class BlockViewProgress : public IBlockViewProgress {
 
   std::optional<engine::Vec3> ViewPosition(const IBlockModel& block) const override;
   bool MoveViewToward(const IBlockModel& block, engine::Vec3 target, float step) override;
+  void SetViewVisible(const IBlockModel& block, bool visible) override;
 
  private:
   const ILevelViewController& _levelView;

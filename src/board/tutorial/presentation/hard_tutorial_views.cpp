@@ -69,10 +69,11 @@ void HardTutorialBlockOutlineController::Darken(Vector2Int cell) {
       if (_darkened.count({p.x - 1, p.y - 1})) mask |= 4;
       if (_darkened.count({p.x, p.y - 1})) mask |= 8;
       if (mask == 0 || !_layer) continue;
-      ITilemapLayerView* layer = _layer;
-      _tileProvider.GetTile(ETilemapTileType::Conveyor, mask - 1, [layer, p](const TileAsset* tile) {
-        if (tile) layer->SetTile(p, *tile);
-      });
+      // A tile may arrive in a later frame, when the layer may be gone with its scene.
+      _tileProvider.GetTile(ETilemapTileType::Conveyor, mask - 1,
+                            [this, alive = _alive.Watch(), p](const TileAsset* tile) {
+                              if (alive && tile && _layer) _layer->SetTile(p, *tile);
+                            });
     }
 }
 

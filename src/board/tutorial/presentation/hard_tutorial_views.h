@@ -13,6 +13,7 @@
 #include "board/presentation/field/tilemap.h"
 #include "board/tutorial/hard_tutorial.h"
 #include "board/tutorial/hard_tutorial_text.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
 #include "ui/windows/template_view.h"
@@ -72,6 +73,7 @@ class HardTutorialBlockOutlineController : public IHardTutorialBlockOutlineContr
   ILevelViewTransform& _levelView;
   std::set<Vector2Int> _darkened;
   ITilemapLayerView* _layer = nullptr;
+  engine::LifetimeToken _alive;
 };
 
 // "Outline" (the frame) and "Arrow" under the view's own object on the canvas.

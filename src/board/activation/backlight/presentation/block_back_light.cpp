@@ -5,7 +5,7 @@
 
 #include "board/activation/rainbow/rainbow_chip_activation.h"
 #include "board/model/block_model.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/scene/template_library.h"
 
 namespace board {
 
@@ -13,11 +13,6 @@ namespace {
 
 std::uint8_t Mix(std::uint8_t a, std::uint8_t b, float t) {
   return static_cast<std::uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
-}
-
-engine::SpriteRenderer* SpriteOf(engine::GameObject& tile) {
-  if (auto* s = tile.GetComponent<engine::SpriteRenderer>()) return s;
-  return tile.GetComponentInChildren<engine::SpriteRenderer>();
 }
 
 }  // namespace
@@ -47,44 +42,53 @@ bool BlockBackLightProvider::IsAffected(EBlockType blockType) const {
   return std::find(types.begin(), types.end(), blockType) != types.end();
 }
 
-void BlockBackLightView::Clear() {
-  for (auto& [cell, tile] : _tiles)
-    if (engine::GameObject* object = tile.Get()) {
-      object->SetActive(false);
-      _spare.push_back(tile);
-    }
-  _tiles.clear();
+void BlockBackLightView::Initialize(ITileMapLayerFactory& layerFactory, ITilemapTileProvider& tileProvider) {
+  _tilemapTileProvider = &tileProvider;
+  _layer = layerFactory.CreateLayer();
+  if (_layer) {
+    _layer->Transform().SetParent(&Owner(), false);
+    _layer->Transform().GetTransform().localPosition = {};
+    _layer->SetSortingLayer(_sortingLayer);
+    _layer->SetSortingOrder(_sortingOrder);
+  }
+  // The tile may come in a later frame; cells lit before it get their colour only.
+  tileProvider.GetTile(ETilemapTileType::BackLight, 0, [self = Owner().Weak(this)](const TileAsset* tile) {
+    if (self) self->_backLightTile = tile ? *tile : TileAsset{};
+  });
 }
 
-void BlockBackLightView::Set(Vector2Int index) {
-  engine::GameObject* root = _root.Get();
-  if (root == nullptr) return;
-  engine::GameObject* tile = TileAt(index);
-  while (tile == nullptr && !_spare.empty()) {
-    tile = _spare.back().Get();
-    _spare.pop_back();
-  }
-  if (tile == nullptr) tile = _views.CreateCustomView(_tileTemplate, *root);
-  if (tile == nullptr) return;
-  tile->GetTransform().localPosition = {static_cast<float>(index.x), static_cast<float>(index.y), 0.0f};
-  tile->SetActive(true);
-  _tiles[index] = tile->Weak();
+void BlockBackLightView::Clear() {
+  if (_layer) _layer->Clear();
+}
+
+void BlockBackLightView::Set(Vector2Int index, bool) {
+  if (_layer) _layer->SetTile(index, _backLightTile);
 }
 
 void BlockBackLightView::SetTileColor(Vector2Int position, engine::Color color) {
-  if (engine::GameObject* tile = TileAt(position))
-    if (auto* sprite = SpriteOf(*tile)) sprite->SetColor(color);
+  if (_layer) _layer->SetColor(position, color);
 }
 
-engine::GameObject* BlockBackLightView::TileAt(Vector2Int position) const {
-  const auto it = _tiles.find(position);
-  return it == _tiles.end() ? nullptr : it->second.Get();
+void RegisterBackLightComponents(engine::TemplateLibrary& templates) {
+  templates.RegisterComponent("BlockBackLightView",
+                              [](engine::GameObject& obj, const engine::TemplateProperties& p) -> engine::Component& {
+                                auto& view = obj.AddComponent<BlockBackLightView>();
+                                view._sortingLayer = p.GetString("sortingLayer", view._sortingLayer);
+                                view._sortingOrder = p.GetInt("sortingOrder", view._sortingOrder);
+                                return view;
+                              });
 }
 
 BlockBackLightViewController::BlockBackLightViewController(
-    IBlockDamageController& damage, engine::di::Lazy<IBlockViewFactory> views, const IBlockBackLightProvider& provider,
-    const ILevelModel& level, const BlockBackLightDatabaseAsset& asset, const BlockBackLightViewTemplate& viewTemplate)
-    : _views(views), _provider(provider), _level(level), _asset(asset), _viewTemplate(viewTemplate) {
+    IBlockDamageController& damage, engine::di::Lazy<IBlockViewFactory> views,
+    engine::di::Lazy<ITileMapLayerFactory> layerFactory, engine::di::Lazy<ITilemapTileProvider> tileProvider,
+    const IBlockBackLightProvider& provider, const ILevelModel& level, const BlockBackLightViewTemplate& viewTemplate)
+    : _views(views),
+      _layerFactory(layerFactory),
+      _tileProvider(tileProvider),
+      _provider(provider),
+      _level(level),
+      _viewTemplate(viewTemplate) {
   _subscriptions += damage.OnBlocksExplode.Subscribe(
       [this](const std::shared_ptr<StartExplosionData>&, const ExplosionWave& entries) {
         for (const BlockExplosionData& entry : entries)
@@ -118,7 +122,7 @@ void BlockBackLightViewController::LightAffected(IBlockModel& block) {
 }
 
 void BlockBackLightViewController::ShowOnPosition(Vector2Int position) {
-  if (_blockBackLightView) _blockBackLightView->Set(position);
+  if (_blockBackLightView) _blockBackLightView->Set(position, true);
   auto it = std::find_if(_lightTiles.begin(), _lightTiles.end(),
                          [&](const BackLightModel& m) { return m.Position() == position; });
   if (it == _lightTiles.end()) {
@@ -145,19 +149,21 @@ void BlockBackLightViewController::CustomUpdate(float deltaTime) {
 void BlockBackLightViewController::InitView(ILevelViewTransform& root) {
   // A template that fails to load is logged by the factory; the board then plays without the glow.
   engine::GameObject* object = _views->CreateCustomView(_viewTemplate.Name, root.ViewRoot());
-  if (object == nullptr) return;
-  _blockBackLightView = std::make_unique<BlockBackLightView>(*object, *_views, _asset._tileTemplate);
+  BlockBackLightView* view = object ? object->GetComponent<BlockBackLightView>() : nullptr;
+  if (view == nullptr) return;
+  view->Initialize(*_layerFactory, *_tileProvider);
+  _blockBackLightView = object->Weak(view);
 }
 
 void BlockBackLightViewController::StartDraw(const ILevelModel&, engine::Vec3 positionForTilemap) {
   if (!_blockBackLightView) return;
   _blockBackLightView->Clear();
-  if (engine::GameObject* root = _blockBackLightView->Root()) root->GetTransform().localPosition = positionForTilemap;
+  _blockBackLightView->Transform().GetTransform().localPosition = positionForTilemap;
 }
 
 void BlockBackLightViewController::Dispose() {
   _lightTiles.clear();
-  _blockBackLightView.reset();
+  _blockBackLightView = {};
   _subscriptions.Clear();
 }
 

@@ -3,12 +3,11 @@
 // cell and its colour runs once through the designer's gradient; the board itself is never
 // touched. Lit from the damage door's waves, from rainbow orb hits and from pairs of specials.
 //
-// The tiles are pooled sprites of one template (one per glowing cell) under the view, which
-// hangs under the board view's root.
+// The glow is a plain tile layer under the view, which hangs under the board view's root:
+// each glowing cell holds the tile set's back light tile, tinted cell by cell.
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "app/main_loop.h"
@@ -17,12 +16,17 @@
 #include "board/model/block_damage_controller.h"
 #include "board/model/level_model.h"
 #include "board/ports/level_view.h"
+#include "board/presentation/field/tilemap.h"
 #include "board/presentation/level_view/level_view.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
+
+namespace engine {
+class TemplateLibrary;
+}
 
 namespace board {
 
@@ -72,28 +76,32 @@ struct BlockBackLightViewTemplate {
   std::string Name;
 };
 
-// The tiles of glowing cells, cell (x, y) at the view's local (x, y).
-class BlockBackLightView {
+// The tile layer of the glowing cells: board cell p is tile p of the layer. Its sorting
+// comes from its template ("sortingLayer", "sortingOrder").
+class BlockBackLightView : public engine::Behaviour, public IBoolMapView {
  public:
-  BlockBackLightView(engine::GameObject& root, IBlockViewFactory& views, std::string tileTemplate)
-      : _root(root.Weak()), _views(views), _tileTemplate(std::move(tileTemplate)) {}
+  std::string _sortingLayer = "Frame";
+  std::int32_t _sortingOrder = 10;
 
-  // Every tile back to the spares.
-  void Clear();
-  // Puts a tile on the cell.
-  void Set(Vector2Int index);
+  engine::GameObject& Transform() const override { return Owner(); }
+  void Initialize(ITileMapLayerFactory& layerFactory, ITilemapTileProvider& tileProvider) override;
+  void Clear() override;
+  // Puts the back light tile on the cell, whatever `value` says.
+  void Set(Vector2Int index, bool value) override;
   void SetTileColor(Vector2Int position, engine::Color color);
-  engine::GameObject* Root() const { return _root.Get(); }
-  // The tile on a cell, or none.
-  engine::GameObject* TileAt(Vector2Int position) const;
+  // The layer's own colour stays as it is.
+  void SetColor(engine::Color) override {}
+  ITilemapLayerView* Layer() const { return _layer; }
 
  private:
-  engine::WeakRef<engine::GameObject> _root;
-  IBlockViewFactory& _views;
-  std::string _tileTemplate;
-  std::unordered_map<Vector2Int, engine::WeakRef<engine::GameObject>> _tiles;
-  std::vector<engine::WeakRef<engine::GameObject>> _spare;
+  ITilemapLayerView* _layer = nullptr;
+  ITilemapTileProvider* _tilemapTileProvider = nullptr;
+  // Empty until it has loaded.
+  TileAsset _backLightTile;
 };
+
+// "BlockBackLightView", with its layer's "sortingLayer" and "sortingOrder".
+void RegisterBackLightComponents(engine::TemplateLibrary& templates);
 
 class IBlockBackLightViewController {
  public:
@@ -109,10 +117,11 @@ class BlockBackLightViewController : public IBlockBackLightViewController,
                                      public ILevelViewInitialize,
                                      public engine::IDisposable {
  public:
-  // The view factory is reached when the board view is set up.
+  // The view factory and the tiles are reached when the board view is set up.
   BlockBackLightViewController(IBlockDamageController& damage, engine::di::Lazy<IBlockViewFactory> views,
+                               engine::di::Lazy<ITileMapLayerFactory> layerFactory,
+                               engine::di::Lazy<ITilemapTileProvider> tileProvider,
                                const IBlockBackLightProvider& provider, const ILevelModel& level,
-                               const BlockBackLightDatabaseAsset& asset,
                                const BlockBackLightViewTemplate& viewTemplate);
 
   void OnDoubleActivation(IBlockModel& first, IBlockModel& second) override;
@@ -126,19 +135,20 @@ class BlockBackLightViewController : public IBlockBackLightViewController,
   void Dispose() override;
 
   const std::vector<BackLightModel>& LightTiles() const { return _lightTiles; }
-  BlockBackLightView* View() const { return _blockBackLightView.get(); }
+  BlockBackLightView* View() const { return _blockBackLightView.Get(); }
 
  private:
   void ShowOnPosition(Vector2Int position);
   void LightAffected(IBlockModel& block);
 
   engine::di::Lazy<IBlockViewFactory> _views;
+  engine::di::Lazy<ITileMapLayerFactory> _layerFactory;
+  engine::di::Lazy<ITilemapTileProvider> _tileProvider;
   const IBlockBackLightProvider& _provider;
   const ILevelModel& _level;
-  const BlockBackLightDatabaseAsset& _asset;
   const BlockBackLightViewTemplate& _viewTemplate;
   std::vector<BackLightModel> _lightTiles;
-  std::unique_ptr<BlockBackLightView> _blockBackLightView;
+  engine::WeakRef<BlockBackLightView> _blockBackLightView;
   engine::SubscriptionBag _subscriptions;
 };
 

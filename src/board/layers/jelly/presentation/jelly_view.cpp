@@ -26,9 +26,11 @@ void JellyView::Initialize(ITileMapLayerFactory& layerFactory, ITilemapTileProvi
   _layer = MakeLayer(layerFactory, OUTLINE_ORDER);
   if (_layer) _layer->SetTileMapAnchor({0.0f, 0.0f, 0.0f});
   _layer2HP = MakeLayer(layerFactory, SECOND_POINT_ORDER);
-  tileProvider.GetTile(ETilemapTileType::Jelly2HP, 0, [this](const TileAsset* tile) {
-    _tile2HP = tile ? std::optional<TileAsset>(*tile) : std::nullopt;
-    InitJellyVariants();
+  // Tiles may arrive in a later frame, when the view may be gone.
+  tileProvider.GetTile(ETilemapTileType::Jelly2HP, 0, [self = Owner().Weak(this)](const TileAsset* tile) {
+    if (!self) return;
+    self->_tile2HP = tile ? std::optional<TileAsset>(*tile) : std::nullopt;
+    self->InitJellyVariants();
   });
 }
 
@@ -45,10 +47,12 @@ void JellyView::Set(Vector2Int index, std::int32_t value) {
         _layer->SetTile(corner, TileAsset{});
         continue;
       }
-      _tileProvider->GetTile(ETilemapTileType::Jelly1HP, variant, [this, corner, variant](const TileAsset* tile) {
-        // A newer change of the corner brings its own tile.
-        if (CornerVariant(corner) == variant) _layer->SetTile(corner, tile ? *tile : TileAsset{});
-      });
+      _tileProvider->GetTile(ETilemapTileType::Jelly1HP, variant,
+                             [self = Owner().Weak(this), corner, variant](const TileAsset* tile) {
+                               // A newer change of the corner brings its own tile.
+                               if (self && self->CornerVariant(corner) == variant)
+                                 self->_layer->SetTile(corner, tile ? *tile : TileAsset{});
+                             });
     }
 }
 
@@ -79,7 +83,9 @@ void JellyView::InitJellyVariants() {
   for (const auto& [corner, variant] : _jellyTilesMap)
     if (variant >= 0) variants.insert(variant);
   for (const std::int32_t v : variants)
-    _tileProvider->GetTile(ETilemapTileType::Jelly1HP, v, [this, v](const TileAsset* tile) { UpdateTiles(v, tile); });
+    _tileProvider->GetTile(ETilemapTileType::Jelly1HP, v, [self = Owner().Weak(this), v](const TileAsset* tile) {
+      if (self) self->UpdateTiles(v, tile);
+    });
 }
 
 void JellyView::Draw1HP(Vector2Int cell) {

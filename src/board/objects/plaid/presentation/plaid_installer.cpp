@@ -7,9 +7,9 @@
 #include "board/model/block_state_damage_controller.h"
 #include "board/model/level_model.h"
 #include "board/objects/plaid/plaid_model.h"
-#include "board/objects/plaid/presentation/plaid_cover_views.h"
 #include "board/objects/plaid/presentation/plaid_view.h"
 #include "board/objects/salver/presentation/salver_view.h"
+#include "board/ports/block_view_progress.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/field/tilemap.h"
@@ -24,13 +24,6 @@ using engine::di::Scope;
 void CorePlaidInstaller(Scope& scope, const CorePlaidInstallerData& data) {
   scope.Bind<LevelDataModel<IPlaidModel>>().As<ILevelDataModel<IPlaidModel>, ILevelLoaderClearData>();
   scope.Bind<PlaidController>().NonLazy();
-  scope.Bind<PlaidCoverViews>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<PlaidCoverViews>(
-            s.Resolve<PlaidController>(), s.Resolve<ILevelModel>(), s.Resolve<ILevelViewController>(),
-            s.TryResolve<ILevelDataModel<ISalverModel>>(), s.TryResolve<ISalverViewController>());
-      })
-      .NonLazy();
   scope.Bind<PlaidLevelModelBuilder>().As<ILevelModelConvertBuilder>();
   scope.Bind<PlaidViewController>().As<IPlaidViewController, ILevelViewInitialize>().FromFactory(
       [view = data._plaidView](Scope& s) {

@@ -26,8 +26,8 @@ season_running
 hold_back_offers
 
 # The room event's first visit (it would otherwise hold home's first touches).
-# A season of the battle pass is open this far: the room's icon stands below its panel.
-run --frames 1500 "${room_first_visit[@]/70,260@700/70,385@700}"
+# A season of the battle pass is open this far: the room's icon heads the column above its panel.
+run --frames 1500 "${room_first_visit[@]}"
 check_log
 chest=(
   # Home: the room's and the train's windows closed, Play brings the all-levels-complete
@@ -83,7 +83,7 @@ if after - before != 100:
 PY
 
 # Into the running room: its own chest panel, which opens the chest window there.
-run --frames 1300 --tap 270,702@213 --tap 70,385@450 --shot "$out/12-room-chest-panel.png@900" \
+run --frames 1300 --tap 270,702@213 --tap 70,260@450 --shot "$out/12-room-chest-panel.png@900" \
   --tap 478,258@950 --shot "$out/13-room-chest-window.png@1200" --expect "Treasure Chests@1200"
 check_log
 

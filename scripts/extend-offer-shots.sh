@@ -56,9 +56,9 @@ offer=(
   --tap 270,712@890 --shot "$out/04-store-dialog.png@940" --expect "extend_pass_3d@940"
   # Bought: the window goes and the icon with it.
   --tap 270,522@950 --shot "$out/05-bought.png@1020"
-  # The season's panel opens its main window: three days more (its tutorial, closed untapped
-  # on the first start, frames the golden-pass button again).
-  --tap 70,260@1080 --shot "$out/06-season-extended.png@1170" --expect "Diner Pass@1170"
+  # The season's panel, under the room's icon, opens its main window: three days more (its
+  # tutorial, closed untapped on the first start, frames the golden-pass button again).
+  --tap 70,385@1080 --shot "$out/06-season-extended.png@1170" --expect "Diner Pass@1170"
 )
 run --frames 1180 "${offer[@]}"
 

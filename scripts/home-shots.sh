@@ -4,7 +4,9 @@
 # task), then home: a quest-locked zone's tooltip, the long-press ring over a building, its
 # design window, a second design previewed and confirmed, the camera dragged and pinched;
 # then the game started again on the same data folder, with the confirmed design read back
-# from the saved store, a tap's hint at the long press and a locked area tapped.
+# from the saved store, a tap's hint at the long press and a locked area tapped; and
+# twice more, in English and in German, the hint met by the host's line tapped after it,
+# each clear of the other.
 # Usage: home-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or the design was not saved. Under Xvfb when there is no
@@ -36,6 +38,14 @@ run --frames 4575 "${first_session[@]}" "${home[@]}"
 run --frames 700 --tap 270,702@213 --shot "$out/10-after-restart.png@510" --expect "Full@510" \
   --tap 325,240@530 --shot "$out/11-design-hint.png@545" --expect "Hold to change its design@545" \
   --tap 270,948@650 --shot "$out/12-locked-area.png@665" --expect "Area is locked@665"
+# The coffee machine's hint, then the host tapped beside it: his line's bubble comes up
+# where the hint stands, and the hint moves below it (in German too, its longer line in
+# two rows of the tooltip).
+run --frames 560 --tap 270,702@213 --tap 325,240@520 --tap 292,275@530 \
+  --shot "$out/13-design-hint-and-host-line.png@545" --expect "Hold to change its design@545"
+edit_record GameSettingsData 'Language="German"'
+run --frames 560 --tap 270,702@213 --tap 325,240@520 --tap 292,275@530 \
+  --shot "$out/14-design-hint-and-host-line-de.png@545" --expect "Gedrückt halten, um das Design zu ändern@545"
 
 check_log
 python3 - "$data/prefs.db" <<'EOF'

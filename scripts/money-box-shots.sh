@@ -38,7 +38,7 @@ run --frames 1400 --tap 270,672@213 --tap 270,672@500 --shot "$out/01-cycle-star
 # cutscene skipped and its help closed, the room shows the running box's own panel, which
 # opens the box's window there.
 hold_back_offers
-run --frames 1750 --tap 270,702@213 --tap 70,385@450 --tap 458,132@910 --tap 270,700@1110 \
+run --frames 1750 --tap 270,702@213 --tap 70,260@450 --tap 458,132@910 --tap 270,700@1110 \
   --shot "$out/04-room-panel.png@1400" --tap 478,258@1410 --shot "$out/05-room-window.png@1700" --expect "Piggy Bank@1700"
 
 # 260 coins in the running box: a level won in one move counts its coins in.

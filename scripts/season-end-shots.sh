@@ -7,7 +7,9 @@
 # but nothing of it is sold (no golden-pass tutorial, no golden-pass button, no shop
 # tile); the season ends at once with its cutscene and end
 # window; and started again the next day, the spring season opens as a new one with its
-# begin window, the golden-pass tutorial on its main window and its tile in the shop.
+# begin window, the golden-pass tutorial on its main window and its tile in the shop; and
+# a shop left open across the winter season's finish, whose golden tile's place the
+# starter bundle takes.
 # Usage: season-end-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when the
 # log holds an error line, when the ended season was sold or when a season did not go
@@ -26,8 +28,10 @@ hold_back_duck
 hold_back_competition
 hold_back_chain
 hold_back_offers
-# The same player, kept apart for the sale met across the season's end (last below).
+# The same player, kept apart for the sale met across the season's end and for the shop
+# left open across it (last below).
 cp -r "$data" "$out/data-late-sale"
+cp -r "$data" "$out/data-shop-open"
 
 # Ten seconds before the winter season's finish (content/config/defaults/BattlePass.json).
 clock="2027-01-31T23:59:50"
@@ -110,6 +114,25 @@ if season.get("FinishDateTime", "").replace("T", " ")[:19] != "2027-02-01 00:00:
 if store.get("Transactions") or history.get("AllPurchases"):
     sys.exit("season-end-shots: the sale after the season's end was granted or left open")
 print("season-end-shots: the extension tapped after the season's end was refused")
+PY
+# Fifteen seconds before the finish, the season running with its opening behind, on the
+# other copy: the shop opened from the coins' "+" sells the golden pass beside the coin
+# packs; at the finish its tile goes and the starter bundle takes its place, in the same
+# showing of the shop, reported once.
+data="$out/data-shop-open"
+clock="2027-01-31T23:59:45"
+export DINER_CLOCK="$clock"
+season_running
+shop_open=(--tap 270,702@213 --tap 482,193@420 --tap 497,80@480
+  --shot "$out/15-shop-before-finish.png@600" --expect "Golden pass@600"
+  --shot "$out/16-shop-after-finish.png@1000" --expect "Starter Basket@1000")
+run --frames 1010 "${shop_open[@]}"
+python3 - "$data/analytics_events.jsonl" <<'PY'
+import json, sys
+shown = [e for e in map(json.loads, open(sys.argv[1])) if e.get("event") == "ShopWindow"]
+if len(shown) != 1:
+    sys.exit("season-end-shots: the shop open across the finish was reported %d times, not once" % len(shown))
+print("season-end-shots: the shop open across the finish filled the golden tile's place, reported once")
 PY
 check_log
 echo "season-end-shots: $(ls "$out"/*.png | wc -l) shots in $out"

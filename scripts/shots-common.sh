@@ -24,8 +24,8 @@
 #                    from presenting itself, for scripts about something else
 #   room_first_visit the touches of the home start that starts the room event (past level
 #                    3): the special and combine offers closed unbought, the tutorial's
-#                    frame on the event's icon tapped (at the top of the left column, so
-#                    with no battle-pass season open), then the room's first visit: its
+#                    frame on the event's icon tapped (at the top of the left column,
+#                    which it heads), then the room's first visit: its
 #                    start cutscene's three lines and the tutor window; to be played with
 #                    --frames 1500 (the frame is up from frame 600 to the tap at 700)
 #   check_log        fails when the log holds an error line

@@ -24,7 +24,7 @@ check_log
 # visit (the train waits behind it).
 # The season opened above puts the pass's panel first in the left column, the room's
 # icon below it.
-run --frames 1500 "${room_first_visit[@]/70,260@700/70,385@700}"
+run --frames 1500 "${room_first_visit[@]}"
 check_log
 # The start after it, past the special and combine offers (closed unbought) and the room's
 # start window (closed), starts the train's run: its start window with the countdown; its

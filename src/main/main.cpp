@@ -113,6 +113,8 @@ enum class Mode { Game, PrintLevel, PlayLevel };
 // the run by itself (--help, a mistake).
 std::optional<int> ReadCommandLine(int argc, char** argv, Mode& mode, composition::PlayLevelOptions& options) {
   options.contentDir = DINER_CONTENT_DIR;
+  // The layout check's test plays fixtures: a copy of the content with one template changed.
+  if (const char* content = std::getenv("DINER_CONTENT_DIR"); content && *content) options.contentDir = content;
   options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
   std::optional<std::string> printLevel;
   std::optional<std::string> playLevel;

@@ -66,6 +66,7 @@ void CommonShopInstaller(Scope& scope, engine::GameObject& root, const std::stri
   scope.BindInstance(std::make_unique<ShopSpecialOfferBlueprintDatabaseAsset>(
       LoadShopSpecialOfferBlueprints(contentDir + "/shop/shop_special_offer_blueprints.json")));
   ui::BindSingleElement<ShopWindowView>(scope, root, templates._shopWindowView);
+  scope.Bind<ShopContentRefill>();
   scope.Bind<ShopWindow>().As<IShopController, ui::IWindow, ui::IAttachableUiElement, app::IOrderedInitializable>();
   scope.Bind<ShopDataProvider>().As<IShopDataProvider, app::IDataInitializable>();
   scope.Bind<ShopBuyingController>().As<IShopBuyingController, app::ICommonInitializable>();

@@ -1,7 +1,8 @@
 // The shop in the running home scene: opened from the coins counter on its compact
 // panel, the more-offers tile to the extended panel with each showing reported, a second
 // opening building the same tiles, a purchase cancelled in the sandbox store's dialog
-// (its notice) and then a coin pack bought, with the coins and the purchase saved once.
+// (its notice) and then a coin pack bought, with the coins and the purchase saved once;
+// the golden pass's tile leaving an open shop at its season's end, the place it took filled.
 
 #include "shop/window/shop_window.h"
 
@@ -17,6 +18,7 @@
 #include "analytics_lists.h"
 #include "analytics_log.h"
 #include "app/curtains.h"
+#include "app/game_time.h"
 #include "app/internet_check.h"
 #include "app/scene_switching.h"
 #include "composition/game.h"
@@ -26,11 +28,15 @@
 #include "economy/currencies/currency.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/selectable.h"
+#include "events/battle_pass/home/presentation/battle_pass_shop.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
+#include "game_bot.h"
+#include "game_player.h"
 #include "game_steps.h"
 #include "shop/catalogue/store_windows.h"
 #include "shop/window/shop_views.h"
+#include "storage/player_records.h"
 #include "storage/purchase_history.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/ui_controller.h"
@@ -150,6 +156,84 @@ TEST(ShopWindowInHome, OpensCompactThenExtendedBuildsTheSameTilesAgainAndBuysACo
   const auto reported =
       composition::testing::ExpectEventsCarryTheirLists(composition::testing::LoggedEventsInOrder(*game), {});
   composition::testing::ExpectTheFlowWroteItsEvents(reported, composition::testing::AnalyticsLists());
+}
+
+// The shop open at home across the end of a season whose golden pass is on sale: the
+// pass's tile goes and the compact panel is filled again as an opening now fills it (the
+// starter bundle takes the freed place), within the same showing, reported once.
+TEST(ShopWindowInHome, TheGoldenTileLeavingAtTheSeasonsEndLeavesItsPlaceFilled) {
+  const std::string dataDir = FreshDataDir("shop_season_end");
+  {
+    auto prefs = composition::OpenPrefs(dataDir);
+    prefs->SetString(storage::PlayerProgressStorage::StorageKey, R"({"Level": 7, "IsPlayedCore": true})");
+    prefs->SetString("BattlePassStorageData",
+                     R"({"State": 4, "SeasonId": "diner_winter", "IsRunning": true, "RunsCount": 1,)"
+                     R"( "StartDateTime": "2027-01-01T00:00:00", "FinishDateTime": "2027-02-01T00:00:00",)"
+                     R"( "PointsModifier": 1, "PassedTutorials": [1, 2]})");
+    // No special or combine offer before 2100: the compact panel holds the pass's tile and
+    // the bundles and packs.
+    prefs->SetString("CombineOffersStorage", R"({"SlotAvailableTime": 662380416000000000})");
+    prefs->SetString("SpeciaOffersStateData",
+                     R"({"History": [], "CurrentFullOffers": [], "SpecialOfferSlotCooldownData": [)"
+                     R"({"Slot": 0, "NextOfferShowTime": 662380416000000000},)"
+                     R"( {"Slot": 1, "NextOfferShowTime": 662380416000000000},)"
+                     R"( {"Slot": 2, "NextOfferShowTime": 662380416000000000}]})");
+    // The visit begins in the season's last weeks, before its extension is offered.
+    const auto offset = engine::DateTime(2027, 1, 20, 12, 0, 0) - fakes::GameClockStart();
+    prefs->SetString("DateTimeProviderStorageData",
+                     R"({"TimeOffset": )" + std::to_string(static_cast<std::int64_t>(offset.TotalSeconds())) + "}");
+  }
+  composition::testing::Player player(dataDir);
+  std::string error;
+  composition::testing::FlowBot bot(player, 0);
+  ASSERT_TRUE(bot.RunUntil([] { return true; }, error)) << error;
+  auto& scene = player.Scene();
+  auto& windows = scene.Resolve<ui::IUiController>();
+  auto settledOn = [&](ui::EWindowType type) {
+    return player.StepUntil([&] { return windows.Current() == type && !windows.IsWindowSwitching(); });
+  };
+  // Twenty seconds before the season's finish.
+  auto& time = player.Project().Resolve<app::IDateTimeProvider>();
+  auto& offset = player.Project().Resolve<app::IDateTimeProviderStorage>();
+  const auto now = time.GetCurrentTime();
+  ASSERT_LT(now, engine::DateTime(2027, 1, 31, 23, 59, 40));
+  offset.SetTimeOffset(offset.TimeOffset() +
+                       static_cast<std::int64_t>((engine::DateTime(2027, 1, 31, 23, 59, 40) - now).TotalSeconds()));
+  const auto shownBefore = ShopEvents(dataDir).size();
+  scene.Resolve<contracts::IShopAnalyticsHelper>().SetPreviousWindow("MainWindow");
+  windows.OpenEnqueue(ui::EWindowType::Shop);
+  ASSERT_TRUE(settledOn(ui::EWindowType::Shop));
+  auto& shopWindow = scene.Resolve<shop::ShopWindow>();
+  ASSERT_NE(shopWindow.CompactPanel(), nullptr);
+  auto& compact = shopWindow.CompactPanel()->Transform();
+  ASSERT_EQ(TilesIn<events::BattlePassShopOfferView>(compact).size(), 1u) << "the golden pass on sale";
+  const auto prices = [&] {
+    std::vector<std::string> texts;
+    for (auto* tile : TilesIn<shop::ShopBankOfferView>(compact))
+      texts.push_back(tile->Owner().Name() + " " + tile->PriceText());
+    return texts;
+  };
+  const auto before = prices();
+
+  ASSERT_TRUE(player.StepUntil([&] { return time.GetCurrentTime() > engine::DateTime(2027, 2, 1, 0, 0, 1); }, 1800));
+  player.Step(2);
+  ASSERT_EQ(windows.Current(), ui::EWindowType::Shop) << "the season's end waits behind the shop";
+  EXPECT_TRUE(TilesIn<events::BattlePassShopOfferView>(compact).empty());
+  const auto after = prices();
+  EXPECT_EQ(before, (std::vector<std::string>{"ShopBankOffer $0.99", "ShopBankOffer $1.99", "ShopBankOffer $3.99"}));
+  EXPECT_EQ(after, (std::vector<std::string>{"ShopBundleOffer $2.99", "ShopBankOffer $0.99", "ShopBankOffer $1.99",
+                                             "ShopBankOffer $3.99"}))
+      << "the place the golden tile took goes to the starter bundle, as an opening now fills it";
+  auto* smallOffers = compact.Find("Viewport/Container/SmallOffers");
+  ASSERT_NE(smallOffers, nullptr);
+  std::vector<shop::ShopMoreOffersButtonView*> more;
+  compact.GetComponentsInChildren(more);
+  ASSERT_EQ(more.size(), 1u);
+  EXPECT_EQ(smallOffers->Children().back().get(), &more[0]->Owner()) << "the more-offers tile still ends the panel";
+  EXPECT_TRUE(shopWindow.CompactPanel()->IsActive());
+  const auto shown = ShopEvents(dataDir);
+  ASSERT_EQ(shown.size(), shownBefore + 1) << "one showing, reported once";
+  EXPECT_EQ(shown.back(), (std::pair<std::string, std::string>{"ShopCompact", "MainWindow"}));
 }
 
 // The level scene's windows (buy moves, the pre-level booster) open the same shop.

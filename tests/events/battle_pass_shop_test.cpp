@@ -135,7 +135,9 @@ struct ShopTile : Templates {
   BattlePassOfferViewFactory tiles{templates, root, "ui/battle_pass/shop_offer"};
   ShopBattlePassOfferCreateBehaviour behaviour{tiles};
   PassOnlyFactory factory{behaviour};
-  ShopBattlePassOfferContentViewController content{buying, premiumConfig, factory, store, windows, analytics, sounds};
+  shop::ShopContentRefill refill;
+  ShopBattlePassOfferContentViewController content{buying,  premiumConfig, factory, store,
+                                                   windows, analytics,     sounds,  &refill};
   Panel compact{app.GetScene().CreateObject("compact")};
   Panel extended{app.GetScene().CreateObject("extended")};
 };

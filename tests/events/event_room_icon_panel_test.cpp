@@ -113,6 +113,20 @@ TEST(EventRoomIconPanel, ShownOnlyWhileTheEventRunsWithItsCountdown) {
       << "the countdown is still written in that frame";
 }
 
+// The icon heads the side column it joins, whatever icons stood there first (the season's,
+// shown before the room event starts): its tutorial's text at its fixed place covers the
+// column's second place.
+TEST(EventRoomIconPanel, TheIconHeadsItsColumn) {
+  IconHome home;
+  engine::GameObject& column = home.app.GetScene().CreateObject("LeftContainerPanel");
+  home.app.GetScene().CreateObject("SeasonIcon").SetParent(&column, false);
+  home.app.GetScene().CreateObject("DoubleCoinsIcon").SetParent(&column, false);
+  home.panel.SetParent(&column);
+  ASSERT_EQ(column.Children().size(), 3u);
+  EXPECT_EQ(column.Children().front().get(), &home.view.Get().Owner());
+  EXPECT_EQ(column.Children()[1]->Name(), "SeasonIcon") << "the others keep their order below it";
+}
+
 TEST(EventRoomIconPanel, TheMarkerFollowsTheCheapestOpenTaskOncePerVisit) {
   struct Case {
     const char* name;

@@ -68,12 +68,11 @@ class RecordingText : public board::IHardTutorialText {
 
 class IconPanel : public events::IEventRoomPanel {
  public:
-  engine::Vec3 Position() const override { return {120, 640, 0}; }
-  engine::Vec2 ScreenFraction() const override { return {0.1f, height}; }
+  engine::Vec3 Position() const override { return position; }
   bool IsShow() const override { return shown; }
   void UpdateMarker(bool) override {}
+  engine::Vec3 position{120, 640, 0};
   bool shown = false;
-  float height = 0.73f;  // the column's top, as at a plain home
 };
 
 class RecordingSwitcher : public app::IContextSwitcherController {
@@ -139,31 +138,17 @@ TEST(EventRoomTutorialConfig, AKindIsOnByItsLatestEntryAndUnknownNamesArePassedO
   }
 }
 
-// The text stands at six tenths across and up, unless the icon is at that height, where
-// the text would cover it and its arrow.
-TEST(EventRoomTapIconTutorial, TheTextStandsAtItsPlaceUnlessTheIconIsThere) {
-  struct Case {
-    const char* name;
-    float iconHeight;
-    float textHeight;
-  };
-  const std::vector<Case> cases = {
-      {"the column's top", 0.73f, 0.6f},
-      {"pushed down by a season's panel: under it, in the open band", 0.6f,
-       events::EventRoomTapIconTutorialBehavior::OpenBandHeight},
-      {"just above the text's height: under it", 0.55f, events::EventRoomTapIconTutorialBehavior::OpenBandHeight},
-      {"just below it: above it", 0.45f, 0.6f},
-      {"far below", 0.3f, 0.6f},
-  };
-  for (const auto& c : cases) {
+// The text stands at six tenths across and up, flipped, wherever the icon is.
+TEST(EventRoomTapIconTutorial, TheTextStandsAtItsPlaceWhereverTheIconIs) {
+  for (const float iconHeight : {0.73f, 0.6f, 0.55f, 0.3f}) {
     HomeScene home(Steps(R"({"Name":"TapIcon","Description":"EventRoom/TUTORIAL_TAP_ICON","Enabled":true})"));
-    home.panel.height = c.iconHeight;
+    home.panel.position.y = iconHeight * 1920.0f;
     home.panel.shown = true;
     home.controller.TryRunTutorial(EEventRoomTutorialType::TapIcon);
     home.app.Step(2);
-    ASSERT_EQ(home.text.anchors.size(), 1u) << c.name;
-    EXPECT_FLOAT_EQ(home.text.anchors[0].x, 0.6f) << c.name;
-    EXPECT_NEAR(home.text.anchors[0].y, c.textHeight, 1e-4f) << c.name;
+    ASSERT_EQ(home.text.anchors.size(), 1u) << iconHeight;
+    EXPECT_FLOAT_EQ(home.text.anchors[0].x, 0.6f) << iconHeight;
+    EXPECT_FLOAT_EQ(home.text.anchors[0].y, 0.6f) << iconHeight;
     home.tapIcon.Dispose();
   }
 }

@@ -15,6 +15,7 @@
 #include "contracts/characters/characters.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
+#include "engine/ui/graphic.h"
 #include "meta/speech/bubble_dialog_controller.h"
 
 namespace meta {
@@ -53,6 +54,8 @@ class IBubbleDialogView {
   // Later children of the bubble area are drawn on top.
   virtual void SetSortIndex(int index) = 0;
   virtual void SetState(EBubbleType type) = 0;
+  // What the shown shape covers, in window pixels; nothing while the bubble is hidden.
+  virtual std::optional<engine::ScreenBox> ShownBox() const { return std::nullopt; }
   // Drops every listener of the bubble's tap.
   virtual void Dispose() { OnBubbleTap.Clear(); }
 };

@@ -102,6 +102,14 @@ class IShopContentViewController {
   virtual void Clear() = 0;
 };
 
+// A kind whose tiles leave while the shop is open (the golden pass's sale ending) asks the
+// open shop to fill its panels again, so the kinds after it take the place it freed as at
+// the next opening; the showing is not reported again.
+class ShopContentRefill {
+ public:
+  engine::Event<> OnRefill;
+};
+
 class IShopOfferFactory {
  public:
   virtual ~IShopOfferFactory() = default;

@@ -15,7 +15,8 @@ namespace shop {
 
 ShopWindow::ShopWindow(ui::LazyView<ShopWindowView>& view, std::vector<IShopContentViewController*> contentControllers,
                        IShopDataProvider& shopDataProvider, IShopUIFactory& uiFactory, IIAPController& iapController,
-                       ShopAnalyticsHelper& analyticsHelper, contracts::ICommonAudioController& audioController)
+                       ShopAnalyticsHelper& analyticsHelper, contracts::ICommonAudioController& audioController,
+                       ShopContentRefill& refill)
     : _view(view),
       _contentControllers(std::move(contentControllers)),
       _shopDataProvider(shopDataProvider),
@@ -31,6 +32,7 @@ ShopWindow::ShopWindow(ui::LazyView<ShopWindowView>& view, std::vector<IShopCont
     if (success) UpdateContent();
   });
   _iapEvents += _iapController.OnConnectionStateChanged.Subscribe([this](bool) { UpdateContent(); });
+  _iapEvents += refill.OnRefill.Subscribe([this] { RefillContent(); });
 }
 
 void ShopWindow::Initialize() {
@@ -54,6 +56,7 @@ void ShopWindow::UpdateContent() {
 }
 
 void ShopWindow::OnBeforeOpen() {
+  _open = true;
   SetView(_view.Get());
   ClearContent();
   UpdateContent();
@@ -125,6 +128,17 @@ void ShopWindow::ShowPanelOfMode(bool animateExtended) {
   }
 }
 
+// The panels filled again where they stand: the shown one is laid out anew, neither
+// animated nor reported, as the player sees the same showing.
+void ShopWindow::RefillContent() {
+  if (!_open) return;
+  ClearContent();
+  if (_compactPanel) FillPanel(*_compactPanel, true);
+  if (_extendedPanel) FillPanel(*_extendedPanel, false);
+  IShopPanelView* shown = _mode == EShopMode::ShopCompact ? _compactPanel : _extendedPanel;
+  if (shown) shown->SetVisible(true, false);
+}
+
 void ShopWindow::OnMoreOffersClick() {
   _audioController.PlaySound(contracts::ECommonAudio::TAP);
   _mode = EShopMode::ShopLarge;
@@ -141,6 +155,7 @@ void ShopWindow::OnCloseClick() {
 }
 
 void ShopWindow::OnBeforeClose() {
+  _open = false;
   ClearContent();
   if (_compactPanel && _compactPanel->IsActive())
     _compactPanel->SetInvisible();

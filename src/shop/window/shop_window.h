@@ -44,7 +44,8 @@ class ShopWindow : public ui::AbstractWindow,
  public:
   ShopWindow(ui::LazyView<ShopWindowView>& view, std::vector<IShopContentViewController*> contentControllers,
              IShopDataProvider& shopDataProvider, IShopUIFactory& uiFactory, IIAPController& iapController,
-             ShopAnalyticsHelper& analyticsHelper, contracts::ICommonAudioController& audioController);
+             ShopAnalyticsHelper& analyticsHelper, contracts::ICommonAudioController& audioController,
+             ShopContentRefill& refill);
 
   ui::EWindowType Type() const override { return ui::EWindowType::Shop; }
   app::EInitializationOrder InitializationOrder() const override { return app::EInitializationOrder::ShopWindow; }
@@ -69,6 +70,7 @@ class ShopWindow : public ui::AbstractWindow,
   void BuildExtendedOnlyWindow();
   void FillPanel(IShopPanelView& panel, bool compact);
   void ShowPanelOfMode(bool animateExtended);
+  void RefillContent();
   IShopPanelView& MakePanel();
   void OnCloseClick();
 
@@ -84,6 +86,7 @@ class ShopWindow : public ui::AbstractWindow,
   IShopOfferView* _moreOffersButton = nullptr;
   ShopData _shopData;
   EShopMode _mode = EShopMode::ShopCompact;
+  bool _open = false;
   engine::SubscriptionBag _iapEvents;
   engine::Subscription _moreOffersClick;
   engine::Subscription _viewClose;

@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
 #include "engine/world/world_templates.h"
@@ -146,8 +147,18 @@ TEST_F(HomeWorldContent, TheInteractionTextShowsHoldsAndFadesThroughItsClip) {
   EXPECT_FALSE(label.IsAnimationPlaying());
   label.SetText("Area is locked");
   EXPECT_EQ(object.FindDeep("Label")->GetComponent<engine::UiText>()->Text(), "Area is locked");
+  auto* textBox = object.FindDeep("Label")->GetComponent<engine::RectTransform>();
+  const engine::Vec2 besideTheLock = textBox->AnchoredPosition();
+  const float widthBesideTheLock = textBox->SizeDelta().x;
   label.SetLockShown(false);
   EXPECT_FALSE(object.FindDeep("Lock")->ActiveSelf());
+  // A hint's text takes the lock's side too, so a longer line keeps to two lines in the body.
+  EXPECT_EQ(textBox->AnchoredPosition().x, 0.0f);
+  EXPECT_EQ(textBox->SizeDelta().x, widthBesideTheLock + 2.0f * std::fabs(besideTheLock.x));
+  label.SetLockShown(true);
+  EXPECT_EQ(textBox->AnchoredPosition().x, besideTheLock.x) << "beside the lock again";
+  EXPECT_EQ(textBox->SizeDelta().x, widthBesideTheLock);
+  label.SetLockShown(false);
   label.PlayHide();
   EXPECT_TRUE(label.IsAnimationPlaying());
   step(0.8f);

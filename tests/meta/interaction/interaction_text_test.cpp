@@ -8,9 +8,11 @@
 #include "meta/audio/meta_audio.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/presentation/building_design_interaction.h"
+#include "meta/characters/fake_character.h"
 #include "meta/interaction/interaction_fakes.h"
 #include "meta/interaction/object_touch.h"
 #include "meta/interaction/presentation/interaction_executors.h"
+#include "meta/speech/bubble_dialogs.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/ui_controller.h"
 
@@ -106,6 +108,66 @@ TEST_F(InteractionText, ATouchByTheEdgesOrUnderTheCountersMovesTheLabelInwards) 
     EXPECT_NEAR(view.position.x, c.shown.x, 1e-3f) << c.touch.x << "," << c.touch.y;
     EXPECT_NEAR(view.position.y, c.shown.y, 1e-3f) << c.touch.x << "," << c.touch.y;
   }
+}
+
+// A speech bubble as the label sees it: the window box its shape covers while shown.
+struct HintNeighbourBubble : meta::IBubbleDialogView {
+  engine::Vec2 SizeWindow() const override { return {}; }
+  engine::Vec2 SizeScreen() const override { return {}; }
+  float ScaleFactor() const override { return 1.0f; }
+  engine::Vec2 ParentOffset() const override { return {}; }
+  engine::Vec2 PositionOffset() const override { return {}; }
+  bool IsAtTheBorder() const override { return false; }
+  void SetAnchorePosition(engine::Vec2) override {}
+  void SetText(const std::string&) override {}
+  void SetVisible(bool) override {}
+  void SetSortIndex(int) override {}
+  void SetState(meta::EBubbleType) override {}
+  std::optional<engine::ScreenBox> ShownBox() const override { return box; }
+  std::optional<engine::ScreenBox> box;
+};
+
+// The host's line in its bubble stays readable: a label that would cover the bubble
+// stands above it, or below it where the counters leave no room above, also when the
+// bubble comes after the label.
+TEST(InteractionTextBesideABubble, TheLabelStandsClearOfAShownBubble) {
+  meta_camera_test::FakeCameraView camera;
+  camera.position = {0, 10, 0};
+  FakeTextView view;
+  view.reach = {20.0f, 20.0f, 30.0f};  // a label 80 x 60 pixels over its foot
+  PanelsOnlyCanvas canvas;
+  meta::BubbleDialogStorage bubbles;
+  test_characters::FakeCharacter host;
+  HintNeighbourBubble bubble;
+  bubbles.Add(bubble);
+  bubbles.AddBubbleToCharacter(host, bubble);
+  meta::ObjectInteractionTextController text{view, &canvas, camera, &bubbles};
+  const float margin = meta::ObjectInteractionTextController::kEdgeMarginPixels;
+  const struct {
+    const char* what;
+    std::optional<engine::ScreenBox> bubble;
+    float footY;
+  } cases[] = {
+      {"no bubble shown", std::nullopt, 300.0f},
+      {"a bubble beside the label", engine::ScreenBox{400, 200, 550, 280}, 300.0f},
+      {"a bubble over the spot, room above it", engine::ScreenBox{250, 200, 400, 280}, 200.0f - margin},
+      {"a bubble over the spot under the counters", engine::ScreenBox{250, 90, 400, 280}, 280.0f + margin + 60.0f},
+  };
+  for (const auto& c : cases) {
+    bubble.box = c.bubble;
+    view.playing = false;
+    text.ShowText({320, 300}, "hint");
+    EXPECT_NEAR(view.position.x, 320.0f, 1e-3f) << c.what;
+    EXPECT_NEAR(view.position.y, c.footY, 1e-3f) << c.what;
+  }
+
+  bubble.box.reset();
+  view.playing = false;
+  text.ShowText({320, 300}, "hint");
+  ASSERT_NEAR(view.position.y, 300.0f, 1e-3f);
+  bubble.box = engine::ScreenBox{250, 200, 400, 280};
+  text.CustomUpdate(0.1f);
+  EXPECT_NEAR(view.position.y, 200.0f - margin, 1e-3f) << "a bubble shown after the label moves it";
 }
 
 class RecordingWindows : public ui::IWindowsController {

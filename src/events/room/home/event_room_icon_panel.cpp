@@ -31,6 +31,11 @@ void EventRoomPanelView::BindView(std::string_view templateName) {
     _buttonClick = button->OnClick.Subscribe([this] { OnButtonClick(); });
 }
 
+void EventRoomPanelView::SetParent(engine::GameObject* parent) {
+  ui::AbstractClickablePanelView::SetParent(parent);
+  if (parent) Owner().SetSiblingIndex(0);
+}
+
 void EventRoomPanelView::SetTimerText(const std::string& text) { _timerText->SetText(text); }
 std::string EventRoomPanelView::TimerText() const { return _timerText->Text(); }
 void EventRoomPanelView::SetMarker(bool visible) { engine::SetActiveIfPresent(_marker, visible); }
@@ -44,18 +49,6 @@ engine::Vec3 EventRoomPanelView::Position() const {
   if (engine::Canvas* canvas = engine::FindCanvas(Owner())) canvas->UpdateLayout();
   const engine::Vec2 centre = Owner().WorldMatrix().Apply(rect->GetRect().Center());
   return {centre.x, centre.y, 0.0f};
-}
-
-engine::Vec2 EventRoomPanelView::ScreenFraction() const {
-  const engine::Canvas* canvas = engine::FindCanvas(Owner());
-  const auto* screen = canvas ? canvas->Owner().GetComponent<engine::RectTransform>() : nullptr;
-  if (!screen) return {0.5f, 0.5f};
-  const engine::Vec3 at = Position();
-  const engine::Rect rect = screen->GetRect();
-  const engine::Vec2 min = canvas->Owner().WorldMatrix().Apply({rect.x, rect.y});
-  const engine::Vec2 max = canvas->Owner().WorldMatrix().Apply({rect.x + rect.width, rect.y + rect.height});
-  if (max.x == min.x || max.y == min.y) return {0.5f, 0.5f};
-  return {(at.x - min.x) / (max.x - min.x), (at.y - min.y) / (max.y - min.y)};
 }
 
 EventRoomPanel::EventRoomPanel(EventRoomPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,

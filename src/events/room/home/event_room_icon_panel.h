@@ -42,7 +42,10 @@ class EventRoomPanelView : public ui::AbstractClickablePanelView {
   bool MarkerShown() const;
   // The icon's middle in the world, where its tutorial frames it.
   engine::Vec3 Position() const;
-  engine::Vec2 ScreenFraction() const;
+  // Heads the side column it joins, above the other events' icons: its tutorial's text,
+  // at its fixed place, covers the column's second place, where it would hide the icon
+  // and the arrow pointing at it.
+  void SetParent(engine::GameObject* parent) override;
 
  private:
   engine::UiText* _timerText = nullptr;
@@ -67,7 +70,6 @@ class EventRoomPanel : public ui::AbstractPanel,
   bool CanShow() const override { return _isShow; }
   engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
   engine::Vec3 Position() const override { return _view.Position(); }
-  engine::Vec2 ScreenFraction() const override { return _view.ScreenFraction(); }
   bool IsShow() const override { return _isShow; }
   void UpdateMarker(bool markerActive) override { _view.SetMarker(markerActive); }
   void CustomUpdate(float deltaTime) override;

@@ -113,18 +113,8 @@ engine::Routine EventRoomTapIconTutorialBehavior::ShowWhenPanelShows() {
 }
 
 void EventRoomTapIconTutorialBehavior::Frame() {
-  if (const std::string key = _configProvider.GetTutorialLocale(EEventRoomTutorialType::TapIcon); !key.empty()) {
-    // At six tenths across and up, as designed, unless the icon stands at that height (a
-    // season's panel above it in its column pushes it down there): the text would cover
-    // the icon and the arrow pointing at it. It then goes below the icon in the top half
-    // of the screen, down in the open band under the columns so that it covers none of
-    // the panels beside and below the icon, and above it in the bottom half.
-    const float iconHeight = _eventRoomPanel.ScreenFraction().y;
-    float textHeight = TextAnchor.y;
-    if (std::abs(iconHeight - TextAnchor.y) < TextBand)
-      textHeight = iconHeight > 0.5f ? std::min(iconHeight - TextDistance, OpenBandHeight) : iconHeight + TextDistance;
-    _tutorialText->Show(_localization.Get(key), {TextAnchor.x, textHeight}, true);
-  }
+  if (const std::string key = _configProvider.GetTutorialLocale(EEventRoomTutorialType::TapIcon); !key.empty())
+    _tutorialText->Show(_localization.Get(key), TextAnchor, true);
   const engine::Vec3 position = _eventRoomPanel.Position();
   _tutorialUi.ShowOutline(position, {MaskSize, MaskSize});
   _tutorialUi.PlaceArrow(position, meta::EArrowDirection::Left, ArrowOffset);

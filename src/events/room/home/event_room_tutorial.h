@@ -97,14 +97,6 @@ class EventRoomTapIconTutorialBehavior : public IEventRoomTutorialBehaviour,
   static constexpr float ArrowOffset = 195.0f;
   // Where the helping text's box is fixed on the screen, 0 to 1 from the bottom left.
   static constexpr engine::Vec2 TextAnchor{0.6f, 0.6f};
-  // How far (a share of the screen's height) from the text's height the icon's middle
-  // must be for the box, its arrow and the icon's frame to stand clear of each other.
-  static constexpr float TextBand = 0.1f;
-  // From the icon's middle to the text's, as a share of the screen's height.
-  static constexpr float TextDistance = 0.15f;
-  // The height (a share of the screen's, from its foot) of the open band under the side
-  // columns, where the duck's tray, the money box and the other icons do not reach.
-  static constexpr float OpenBandHeight = 0.36f;
 
   EventRoomTapIconTutorialBehavior(IEventRoomHardTutorialConfigProvider& configProvider,
                                    meta::IHardTutorialUIController& tutorialUi,

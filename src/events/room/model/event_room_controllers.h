@@ -167,8 +167,6 @@ class IEventRoomPanel {
   virtual ~IEventRoomPanel() = default;
   // World position of the icon (the tap tutorial points at it).
   virtual engine::Vec3 Position() const = 0;
-  // Where the icon's middle is on the screen: 0 to 1 from the bottom left.
-  virtual engine::Vec2 ScreenFraction() const = 0;
   virtual bool IsShow() const = 0;
   virtual void UpdateMarker(bool markerActive) = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "meta/camera/meta_camera.h"
+#include "meta/speech/bubble_dialogs.h"
 #include "ui/canvas/window_point.h"
 #include "ui/windows/canvas_ui_provider.h"
 
@@ -18,6 +19,10 @@ ObjectInteractionTextView::ObjectInteractionTextView(engine::GameObject& root)
       _rect(root.GetComponent<engine::RectTransform>()) {
   if (engine::GameObject* label = root.FindDeep("Label")) _text = label->GetComponent<engine::UiText>();
   if (engine::GameObject* lock = root.FindDeep("Lock")) _lock = lock->Weak();
+  if (auto* box = _text ? _text->Owner().GetComponent<engine::RectTransform>() : nullptr) {
+    _textSize = box->SizeDelta();
+    _textPosition = box->AnchoredPosition();
+  }
 }
 
 void ObjectInteractionTextView::SetParent(engine::GameObject& parent) {
@@ -34,6 +39,12 @@ void ObjectInteractionTextView::SetText(const std::string& text) {
 
 void ObjectInteractionTextView::SetLockShown(bool shown) {
   if (engine::GameObject* lock = _lock.Get()) lock->SetActive(shown);
+  // Without the lock the text stands in the middle, as far from both sides as it was from
+  // the far one, so a hint's longer line keeps inside the tooltip's body.
+  auto* box = _text && _root ? _text->Owner().GetComponent<engine::RectTransform>() : nullptr;
+  if (!box) return;
+  box->SetSizeDelta(shown ? _textSize : engine::Vec2{_textSize.x + 2.0f * std::fabs(_textPosition.x), _textSize.y});
+  box->SetAnchoredPosition(shown ? _textPosition : engine::Vec2{0.0f, _textPosition.y});
 }
 
 void ObjectInteractionTextView::SetPosition(engine::Vec2 screenPosition) {
@@ -57,8 +68,9 @@ IObjectInteractionTextView::Reach ObjectInteractionTextView::LabelReach() const 
 
 ObjectInteractionTextController::ObjectInteractionTextController(IObjectInteractionTextView& view,
                                                                  ui::ICanvasUIProvider* canvasUI,
-                                                                 IMetaCameraView& camera)
-    : _view(view), _canvasUI(canvasUI), _camera(camera) {}
+                                                                 IMetaCameraView& camera,
+                                                                 const IBubbleDialogStorage* bubbles)
+    : _view(view), _canvasUI(canvasUI), _camera(camera), _bubbles(bubbles) {}
 
 void ObjectInteractionTextController::Initialize() {
   if (engine::GameObject* panel = _canvasUI ? _canvasUI->FindAttachPoint(ui::EAttachableUiElementType::Panel) : nullptr)
@@ -90,7 +102,25 @@ void ObjectInteractionTextController::Show(engine::Vec2 screenPosition, const st
 
 void ObjectInteractionTextController::Place() {
   const engine::Vec3 screen = _camera.WorldToScreenPoint(_worldPosition);
-  _view.SetPosition({screen.x, screen.y});
+  _view.SetPosition(ClearOfBubbles({screen.x, screen.y}));
+}
+
+// Asked every frame the label plays, so a bubble that comes after the label moves it too.
+engine::Vec2 ObjectInteractionTextController::ClearOfBubbles(engine::Vec2 foot) const {
+  if (!_bubbles) return foot;
+  const float pixels = _canvasUI ? _canvasUI->ScaleFactor() : 1.0f;
+  const IObjectInteractionTextView::Reach reach = _view.LabelReach();
+  const float up = reach.up * pixels;
+  const float top = _camera.ScreenSize().y * kCountersStrip;
+  for (const auto& [character, bubble] : _bubbles->AllCharacterBubbles()) {
+    const std::optional<engine::ScreenBox> box = bubble ? bubble->ShownBox() : std::nullopt;
+    if (!box) continue;
+    const engine::ScreenBox label{foot.x - reach.left * pixels, foot.y - up, foot.x + reach.right * pixels, foot.y};
+    if (label.Intersect(*box).Empty()) continue;
+    const float above = box->y0 - kEdgeMarginPixels;
+    foot.y = above - up >= top ? above : box->y1 + kEdgeMarginPixels + up;
+  }
+  return foot;
 }
 
 void ObjectInteractionTextController::CustomUpdate(float) {

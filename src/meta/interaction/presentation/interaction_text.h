@@ -3,7 +3,9 @@
 // tooltip), on the interface's panels: it pops up, holds and fades, and stays on that
 // spot while the camera moves. A second request while a label plays is dropped, so quick
 // repeated taps do not stack. A touch near the screen's edges or under the counters moves
-// the label's spot inwards, so the whole label shows and the counters stay readable.
+// the label's spot inwards, so the whole label shows and the counters stay readable; a
+// character's speech bubble keeps its line: the label stands above it, or below it where
+// the counters leave no room above.
 
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@ class ICanvasUIProvider;
 namespace meta {
 
 class IMetaCameraView;
+class IBubbleDialogStorage;
 
 class IObjectInteractionTextController {
  public:
@@ -42,7 +45,8 @@ class IObjectInteractionTextView {
   // Under `parent`, at local scale one and no rotation.
   virtual void SetParent(engine::GameObject& parent) = 0;
   virtual void SetText(const std::string& text) = 0;
-  // The label's lock ("Lock" of the template), shown unless a hint is told.
+  // The label's lock ("Lock" of the template), shown unless a hint is told; without it
+  // the text takes the lock's side too.
   virtual void SetLockShown(bool /*shown*/) {}
   // The label's foot on this window pixel.
   virtual void SetPosition(engine::Vec2 screenPosition) = 0;
@@ -79,6 +83,8 @@ class ObjectInteractionTextView : public IObjectInteractionTextView {
   engine::UiText* _text = nullptr;
   engine::ClipPlayer* _animation = nullptr;
   engine::RectTransform* _rect = nullptr;
+  // The text's box beside the lock, as the template places it.
+  engine::Vec2 _textSize, _textPosition;
 };
 
 class ObjectInteractionTextController : public IObjectInteractionTextController,
@@ -91,9 +97,10 @@ class ObjectInteractionTextController : public IObjectInteractionTextController,
   static constexpr float kCountersStrip = 0.18f;
   static constexpr float kEdgeMarginPixels = 6.0f;
 
-  // Without `canvasUI` the label stays where it was made.
+  // Without `canvasUI` the label stays where it was made; without `bubbles` it may cover
+  // a bubble.
   ObjectInteractionTextController(IObjectInteractionTextView& view, ui::ICanvasUIProvider* canvasUI,
-                                  IMetaCameraView& camera);
+                                  IMetaCameraView& camera, const IBubbleDialogStorage* bubbles = nullptr);
   // Moves the label onto the panels' attach point and empties it.
   void Initialize() override;
   void ShowText(engine::Vec2 screenPosition, const std::string& text) override { Show(screenPosition, text, true); }
@@ -105,10 +112,12 @@ class ObjectInteractionTextController : public IObjectInteractionTextController,
  private:
   void Show(engine::Vec2 screenPosition, const std::string& text, bool locked);
   void Place();
+  engine::Vec2 ClearOfBubbles(engine::Vec2 foot) const;
 
   IObjectInteractionTextView& _view;
   ui::ICanvasUIProvider* _canvasUI;
   IMetaCameraView& _camera;
+  const IBubbleDialogStorage* _bubbles;
   engine::Vec3 _worldPosition;
   bool _isUnload = false;
 };

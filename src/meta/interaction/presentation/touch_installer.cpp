@@ -23,6 +23,7 @@
 #include "meta/interaction/presentation/masked_zones.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_services.h"
+#include "meta/speech/bubble_dialogs.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/ui_controller.h"
 
@@ -88,9 +89,9 @@ void BindObjectInteraction(Scope& scope, TouchControllerConfig touchConfig, Obje
     scope.Bind<ObjectInteractionTextController>()
         .As<IObjectInteractionTextController, app::IUpdatable, app::ICommonInitializable, app::IUnloaded>()
         .FromFactory([](Scope& s) {
-          return std::make_unique<ObjectInteractionTextController>(s.Resolve<IObjectInteractionTextView>(),
-                                                                   s.TryResolve<ui::ICanvasUIProvider>(),
-                                                                   s.Resolve<IMetaCameraView>());
+          return std::make_unique<ObjectInteractionTextController>(
+              s.Resolve<IObjectInteractionTextView>(), s.TryResolve<ui::ICanvasUIProvider>(),
+              s.Resolve<IMetaCameraView>(), s.TryResolve<IBubbleDialogStorage>());
         });
     scope.Bind<LockedAreaInteractionExecutor>().As<IObjectInteractionExecutor>();
     // Where the scene has buildings to redesign.

@@ -116,6 +116,13 @@ void BubbleDialogView::SetText(const std::string& text) {
 
 void BubbleDialogView::SetVisible(bool visible) { Owner().SetActive(visible); }
 
+std::optional<engine::ScreenBox> BubbleDialogView::ShownBox() const {
+  auto* rect = CurrentRect();
+  const engine::Canvas* canvas = engine::FindCanvas(Owner());
+  if (!rect || !canvas || !rect->Owner().ActiveInHierarchy()) return std::nullopt;
+  return engine::ScreenBounds(canvas->RootCanvas().ObjectToScreen(rect->Owner()), rect->GetRect());
+}
+
 void BubbleDialogView::SetSortIndex(int index) { Owner().SetSiblingIndex(static_cast<std::size_t>(index)); }
 
 void BubbleDialogView::SetState(EBubbleType type) {

@@ -49,6 +49,7 @@ class BubbleDialogView : public engine::Component, public IBubbleDialogView {
   void SetVisible(bool visible) override;
   void SetSortIndex(int index) override;
   void SetState(EBubbleType type) override;
+  std::optional<engine::ScreenBox> ShownBox() const override;
   void OnDestroy() override { Dispose(); }
 
  private:

@@ -105,7 +105,8 @@ bool ShopBattlePassOfferContentViewController::CreatePremiumPassAtPanel(shop::IS
 ShopBattlePassOfferContentViewController::ShopBattlePassOfferContentViewController(
     IBattlePassBuyingController& buying, IBattlePassPremiumConfigProvider& premiumConfig,
     shop::IShopOfferFactory& offerFactory, shop::IIAPController& iap, ui::IUiController& uiController,
-    IEventBattlePassAnalyticsHelper& analytics, contracts::ICommonAudioController& audio)
+    IEventBattlePassAnalyticsHelper& analytics, contracts::ICommonAudioController& audio,
+    shop::ShopContentRefill* refill)
     : _buying(buying),
       _premiumConfig(premiumConfig),
       _offerFactory(offerFactory),
@@ -113,8 +114,15 @@ ShopBattlePassOfferContentViewController::ShopBattlePassOfferContentViewControll
       _uiController(uiController),
       _analytics(analytics),
       _audio(audio),
-      // The season's time ran out with the shop open: the tile goes.
-      _saleEnded(buying.OnSaleEnded.Subscribe([this] { UpdateContent(); })) {}
+      _refill(refill),
+      _saleEnded(buying.OnSaleEnded.Subscribe([this] { OnSaleEnded(); })) {}
+
+// The season's time ran out with the shop open: the tile goes, and the shop fills the
+// place it took.
+void ShopBattlePassOfferContentViewController::OnSaleEnded() {
+  UpdateContent();
+  if (_refill) _refill->OnRefill.Raise();
+}
 
 void ShopBattlePassOfferContentViewController::UpdateContent() {
   UpdateVisibility();

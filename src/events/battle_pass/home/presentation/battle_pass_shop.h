@@ -103,7 +103,7 @@ class ShopBattlePassOfferContentViewController : public shop::IShopContentViewCo
                                            IBattlePassPremiumConfigProvider& premiumConfig,
                                            shop::IShopOfferFactory& offerFactory, shop::IIAPController& iap,
                                            ui::IUiController& uiController, IEventBattlePassAnalyticsHelper& analytics,
-                                           contracts::ICommonAudioController& audio);
+                                           contracts::ICommonAudioController& audio, shop::ShopContentRefill* refill);
   shop::EShopContentType ContentType() const override { return shop::EShopContentType::BattlePassOffer; }
   void CreateContent(shop::IShopPanelView& rootPanel, std::int32_t& offersCount, std::int32_t slotIndex) override;
   void CreateExtendedContent(shop::IShopPanelView& rootPanel, std::int32_t& offersCount,
@@ -116,6 +116,7 @@ class ShopBattlePassOfferContentViewController : public shop::IShopContentViewCo
   bool CreatePremiumPassAtPanel(shop::IShopPanelView& rootPanel);
   // Bought, or the season's time up, while the shop is open: the tile goes.
   void UpdateVisibility();
+  void OnSaleEnded();
   void UpdateContentPrice();
   void OnPremiumBuy(shop::IShopOfferView& tile);
 
@@ -126,6 +127,7 @@ class ShopBattlePassOfferContentViewController : public shop::IShopContentViewCo
   ui::IUiController& _uiController;
   IEventBattlePassAnalyticsHelper& _analytics;
   contracts::ICommonAudioController& _audio;
+  shop::ShopContentRefill* _refill;
   struct CachedTile {
     shop::IShopOfferView* view;
     engine::WeakRef<engine::GameObject> object;

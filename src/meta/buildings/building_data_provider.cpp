@@ -39,7 +39,6 @@ const codec::Record<BuildingVariantDataEXP>& BuildingStageCodec() {
       codec::Record<Stage>(codec::Rules::Content)
           .NotAnObject("must be an object")
           .Field("AtlasedSprite", &Stage::AtlasedSprite, sprite, kRequired)
-          .Field("Sprite", &Stage::Sprite, sprite, kRequired)
           .Field("LocalizationKey", &Stage::LocalizationKey)
           .Field("BlueprintReference", &Stage::BlueprintReference)
           .Field("EffectReference", &Stage::EffectReference)

@@ -189,8 +189,7 @@ void MetaBuildingInstaller(Scope& scope, engine::GameObject& root, std::string b
       });
   scope.Bind<BuildingWindow>().As<IBuildingWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<BuildingFactory>().As<IBuildingFactory, engine::IDisposable>().FromFactory([](Scope& s) {
-    return std::make_unique<BuildingFactory>(s.Resolve<BuildingDatabaseAsset>(), s.Resolve<LocalBlueprintFactory>(),
-                                             s.Resolve<contracts::IFetchablesAtlasedController>());
+    return std::make_unique<BuildingFactory>(s.Resolve<BuildingDatabaseAsset>(), s.Resolve<LocalBlueprintFactory>());
   });
   scope.Bind<BuildingController>()
       .As<IBuildingController, app::ICommonInitializable, engine::IDisposable>()

@@ -90,9 +90,7 @@ void CommonCameraZoomingInstaller(Scope& scope, CameraZoomingConfig config) {
 
 void CameraFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                      const app::FeatureContext& context) {
-  registry.Register("MetaLocationZoneInstaller", [](Scope& s, engine::GameObject& root) {
-    MetaLocationZoneInstaller(s, s.Resolve<engine::TemplateLibrary>(), root);
-  });
+  registry.Register("MetaLocationZoneInstaller", [](Scope& s, engine::GameObject&) { MetaLocationZoneInstaller(s); });
   const std::string cameraFile = context.contentDir + "/meta/camera/meta_camera.json";
   registry.Register("MetaCameraInstaller", [cameraFile](Scope& s, engine::GameObject& root) {
     auto data = engine::LoadFile(cameraFile, ReadMetaCameraData);

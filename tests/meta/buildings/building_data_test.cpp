@@ -203,6 +203,7 @@ TEST(BuildingDataFiles, AStageReadsAsWrittenWhateverOneOfItsValues) {
                 R"({"BuildingProgressVariants":[{)" + sprites + R"(,"LocalizationKey":"k","IsDefaultAcess":true}]})", 1,
                 "k"},
            Case{"a variant without stages", R"({"BuildingProgressVariants":[]})", 0, nullptr},
+           Case{"no icon", R"({"BuildingProgressVariants":[{"LocalizationKey":"k"}]})", 1, "k"},
        }) {
     std::vector<engine::LoadError> problems;
     const auto slot = meta::ReadBuildingDataAsset(R"({"BuildingId":"Entry","BuildingVariants":[)" + c.variant + "]}",

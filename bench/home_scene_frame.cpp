@@ -31,7 +31,6 @@
 #include "meta/characters/presentation/character_factory.h"
 #include "meta/guests/presentation/guests.h"
 #include "meta/quests/quest_interval.h"
-#include "startup/builtin_atlased_sprites.h"
 #include "support/swatch_platform.h"
 #include "ui/sorting_layers.h"
 
@@ -75,7 +74,7 @@ struct HomeBenchScene {
     // The world and every slot's finished first design.
     engine::GameObject& world = templates.Instantiate("meta/home_world", scene);
     buildingFactory =
-        std::make_unique<meta::BuildingFactory>(meta::LoadBuildingDatabase(resources), blueprintFactory, sprites);
+        std::make_unique<meta::BuildingFactory>(meta::LoadBuildingDatabase(resources), blueprintFactory);
     std::vector<meta::BuildingView*> slots;
     world.GetComponentsInChildren(slots);
     for (auto* slot : slots)
@@ -149,7 +148,6 @@ struct HomeBenchScene {
   app::testing::FiberTestDouble fibers;
   app::AmbitResourceProvider resources{DINER_CONTENT_DIR, fibers};
   meta::LocalBlueprintFactory blueprintFactory{templates, scene};
-  startup::BuiltinAtlasedSpritesController sprites;
   std::unique_ptr<meta::BuildingFactory> buildingFactory;
   int buildings = 0;
   std::unique_ptr<meta::HomeNavigation> navigation;

@@ -77,4 +77,12 @@ class IFetchableTaskBlocker {
   virtual bool GetBlock(int questId) = 0;
 };
 
+// Raised by every element that opens a content loader window: true when it opened without
+// the player's tap.
+class IWindowLoadBundleAnalyticReporter {
+ public:
+  virtual ~IWindowLoadBundleAnalyticReporter() = default;
+  engine::Event<bool> OnWindowOpenAuto;
+};
+
 }  // namespace contracts

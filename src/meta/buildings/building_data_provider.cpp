@@ -34,12 +34,11 @@ engine::Result<contracts::AssetReferenceAtlasedSprite> ReadBuildingSpriteField(c
 const codec::Record<BuildingVariantDataEXP>& BuildingStageCodec() {
   using Stage = BuildingVariantDataEXP;
   const auto& sprite = contracts::AtlasedSpriteReferenceCodec();
-  constexpr auto kRequired = codec::Presence::Required;
   static const auto& codec = *new auto(
       codec::Record<Stage>(codec::Rules::Content)
           .NotAnObject("must be an object")
-          .Field("AtlasedSprite", &Stage::AtlasedSprite, sprite, kRequired)
-          .Field("Sprite", &Stage::Sprite, sprite, kRequired)
+          // Without an icon the design window is answered with the loader's empty default.
+          .Field("AtlasedSprite", &Stage::AtlasedSprite, sprite)
           .Field("LocalizationKey", &Stage::LocalizationKey)
           .Field("BlueprintReference", &Stage::BlueprintReference)
           .Field("EffectReference", &Stage::EffectReference)

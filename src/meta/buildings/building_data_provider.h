@@ -1,7 +1,7 @@
 #pragma once
 // The designers' description of the building slots (content/meta/buildings/): per slot
-// its design variants, per variant its build stages, and per stage its icon, name key,
-// picture and templates. BuildingDataProvider answers the design window from it,
+// its design variants, per variant its build stages, and per stage its icon, name key
+// and templates. BuildingDataProvider answers the design window from it,
 // joined with the saved building state.
 //
 // One file per slot under slots/, named after the slot ("SmallHallFloor.json"), so a
@@ -9,7 +9,8 @@
 //   {"BuildingId": "SmallHallFloor",
 //    "BuildingVariants": [{"BuildingProgressVariants": [{
 //        "AtlasedSprite": {"AtlasName": "meta", "SpriteName": "buildings/SmallHallFloor/icon_v0"},
-//        "Sprite": {"AtlasName": "meta", "SpriteName": "buildings/SmallHallFloor/v0_s0"},
+//        "BlueprintReference": "meta/buildings/SmallHallFloor/v0_s0",
+//        "PreviewBlueprintReference": "meta/buildings/SmallHallFloor/v0_s0",
 //        "LocalizationKey": "SmallHallFloor_v0", "IsDefaultAccess": true}, ...]}, ...]}
 // A variant's index is its position in the list and a stage's index its position in
 // the variant, as the saved state counts them; so a variant that does not read keeps
@@ -45,8 +46,6 @@ enum class EBuildingSeasonIconType : std::int32_t {
 struct BuildingVariantDataEXP {
   // The stage's icon in the design window.
   contracts::AssetReferenceAtlasedSprite AtlasedSprite;
-  // The picture the stage's scene object shows.
-  contracts::AssetReferenceAtlasedSprite Sprite;
   // The name is the text of "Quest_items/" + this key.
   std::string LocalizationKey;
   // Templates of the stage's scene object, build effect, local effect and preview

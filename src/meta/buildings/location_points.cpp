@@ -25,13 +25,12 @@ const codec::Custom<engine::Vec3>& PositionKind() {
 }
 
 const codec::Record<Point>& PointCodec() {
-  static const auto& codec = *new auto(
-      codec::Record<Point>(codec::Rules::Content)
-          .Field("Id", &Point::Id,
-                 codec::Bounded<std::string>{[](const std::string& id) { return !id.empty(); }, "is empty", "empty"},
-                 codec::Presence::Required)
-          .Field("Position", &Point::Position, PositionKind(), codec::Presence::Required)
-          .Field("QuestFrom", &Point::QuestFrom));
+  static const auto& codec = *new auto(codec::Record<Point>(codec::Rules::Content)
+                                           // Taken as written: a point without a name is looked up by the empty one,
+                                           // one without a position stands at the zero point.
+                                           .Field("Id", &Point::Id)
+                                           .Field("Position", &Point::Position, PositionKind())
+                                           .Field("QuestFrom", &Point::QuestFrom));
   return codec;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/app/input.h"
 #include "engine/core/frame_clock.h"
+#include "engine/render/renderable.h"
 
 namespace meta {
 
@@ -54,10 +55,12 @@ bool CameraWithin(float v, float a, float b) {
 
 MetaCameraController::MetaCameraController(IMetaCameraView& camera, const IMetaCameraDataProvider& dataProvider,
                                            app::IFiberManager& fibers, engine::IInput& input,
-                                           const engine::FrameClock& clock)
-    : _camera(camera), _data(dataProvider.CameraData()), _fibers(fibers), _input(input), _clock(clock) {
+                                           const engine::FrameClock& clock, const engine::Scene* scene)
+    : _camera(camera), _data(dataProvider.CameraData()), _fibers(fibers), _input(input), _clock(clock), _scene(scene) {
   _camera.SetZoom(_data.DefaultZoom());
 }
+
+engine::Camera* MetaCameraController::Source() { return _scene ? engine::FindMainCamera(*_scene) : nullptr; }
 
 Vec3 MetaCameraController::TargetPosition() const { return _camera.Position() - _data.DefaultPosition(); }
 

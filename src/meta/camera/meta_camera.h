@@ -17,9 +17,11 @@
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
 #include "meta/camera/camera_data.h"
+#include "ui/canvas/ui_camera.h"
 
 namespace engine {
 class IInput;
+class Scene;
 struct FrameClock;
 }  // namespace engine
 
@@ -90,7 +92,10 @@ class IMetaCameraController {
                                  std::function<float(float)> motionCurve = {}) = 0;
 };
 
-class MetaCameraController : public IMetaCameraController, public app::IUpdatable, public engine::IDisposable {
+class MetaCameraController : public IMetaCameraController,
+                             public ui::IUICamera,
+                             public app::IUpdatable,
+                             public engine::IDisposable {
  public:
   // The drag's catch-up factor: with the 0.02 s step, half the gap per update.
   static constexpr float SPEED = 25.0f;
@@ -100,8 +105,13 @@ class MetaCameraController : public IMetaCameraController, public app::IUpdatabl
   static constexpr float kFlingDamping = 0.92f;
   static constexpr float kFlingStopSquared = 0.1f;
 
+  // `scene` is the one whose interface camera this is (none: no interface camera).
   MetaCameraController(IMetaCameraView& camera, const IMetaCameraDataProvider& dataProvider, app::IFiberManager& fibers,
-                       engine::IInput& input, const engine::FrameClock& clock);
+                       engine::IInput& input, const engine::FrameClock& clock, const engine::Scene* scene = nullptr);
+
+  // The scene's interface canvases draw through its main engine camera; the world camera
+  // this controller moves draws the world only.
+  engine::Camera* Source() override;
 
   engine::Vec3 TargetPosition() const override;
   engine::Vec3 Position() const override { return _camera.Position(); }
@@ -135,6 +145,7 @@ class MetaCameraController : public IMetaCameraController, public app::IUpdatabl
   app::IFiberManager& _fibers;
   engine::IInput& _input;
   const engine::FrameClock& _clock;
+  const engine::Scene* _scene;
 
   float _deltaMagnitude = 0.0f;
   bool _usedTwoFingers = false;

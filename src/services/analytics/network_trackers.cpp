@@ -66,7 +66,7 @@ void CommonLoadBundleAnalyticsTracker::ReportEvent(const char* action, const std
 
 CommonWindowLoadBundleAnalyticTracker::CommonWindowLoadBundleAnalyticTracker(
     contracts::ICommonAnalyticsHelper& common, contracts::IAnalyticsMediator& mediator,
-    std::vector<startup::IWindowLoadBundleAnalyticReporter*> reporters) {
+    std::vector<contracts::IWindowLoadBundleAnalyticReporter*> reporters) {
   for (auto* reporter : reporters)
     _subscriptions += reporter->OnWindowOpenAuto.Subscribe([&common, &mediator](bool isAutoOpen) {
       contracts::AnalyticsParameters data;

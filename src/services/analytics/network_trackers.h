@@ -19,10 +19,10 @@ class IDateTimeProvider;
 namespace contracts {
 class ICommonFetchablesController;
 class IFetchablesPreloader;
+class IWindowLoadBundleAnalyticReporter;
 }  // namespace contracts
 namespace startup {
 class IRemoteFetchablesConfigDataProvider;
-class IWindowLoadBundleAnalyticReporter;
 }  // namespace startup
 namespace ui {
 class IConnectionLostWindow;
@@ -62,7 +62,7 @@ class CommonWindowLoadBundleAnalyticTracker : public engine::IDisposable {
  public:
   CommonWindowLoadBundleAnalyticTracker(contracts::ICommonAnalyticsHelper& common,
                                         contracts::IAnalyticsMediator& mediator,
-                                        std::vector<startup::IWindowLoadBundleAnalyticReporter*> reporters);
+                                        std::vector<contracts::IWindowLoadBundleAnalyticReporter*> reporters);
   void Dispose() override { _subscriptions.Clear(); }
 
  private:

@@ -57,7 +57,7 @@ class MetaAfterLoadingBehaviour : public IAfterLoadingContextBehaviour {
 };
 
 class AfterLoadingController : public ui::IAfterWindowSwitchListener,
-                               public IWindowLoadBundleAnalyticReporter,
+                               public contracts::IWindowLoadBundleAnalyticReporter,
                                public engine::IDisposable {
  public:
   AfterLoadingController(contracts::IDataStorageSyncController& dataStorageSyncController,

@@ -77,12 +77,12 @@ void BindLoaderWindow(Scope& scope, engine::GameObject& root, const std::string&
   scope.Bind<FetchableLoaderViewBuilder>().As<IFetchableLoaderViewBuilder>();
   scope.Bind<FetchableLoaderWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, IFetchableLoaderWindow, ui::IBeforeWindowSwitchListener,
-          ui::IAfterWindowSwitchListener, IWindowLoadBundleAnalyticReporter>();
+          ui::IAfterWindowSwitchListener, contracts::IWindowLoadBundleAnalyticReporter>();
 }
 
 void BindAfterLoading(Scope& scope) {
   scope.Bind<AfterLoadingController>()
-      .As<ui::IAfterWindowSwitchListener, IWindowLoadBundleAnalyticReporter>()
+      .As<ui::IAfterWindowSwitchListener, contracts::IWindowLoadBundleAnalyticReporter>()
       .NonLazy();
 }
 
@@ -130,7 +130,7 @@ void MetaFetchableLoaderInstaller(Scope& scope, engine::GameObject& root,
   scope.Bind<MetaFetchableLoaderController>().As<app::ICommonInitializable>();
   scope.Bind<FetchableLoaderPanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel, IFetchableLoaderPanel,
-          IWindowLoadBundleAnalyticReporter>()
+          contracts::IWindowLoadBundleAnalyticReporter>()
       .FromFactory([](Scope& s) {
         return std::make_unique<FetchableLoaderPanel>(
             s.Resolve<ui::LazyView<FetchableLoaderPanelView>>().Get(), s.Resolve<ui::IUiController>(),
@@ -139,9 +139,7 @@ void MetaFetchableLoaderInstaller(Scope& scope, engine::GameObject& root,
   BindLoaderWindow(scope, root, templates._fetchableLoaderWindowView);
   scope.Bind<FetchableLoaderDialogWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ui::IBeforeWindowSwitchListener, ui::IAfterWindowSwitchListener,
-          IWindowLoadBundleAnalyticReporter>();
-  scope.Bind<FetchableTaskBlocker>()
-      .As<contracts::IFetchableTaskBlocker, IWindowLoadBundleAnalyticReporter, engine::IDisposable>();
+          contracts::IWindowLoadBundleAnalyticReporter>();
   scope.Bind<MetaAfterLoadingBehaviour>().As<IAfterLoadingContextBehaviour>();
   BindAfterLoading(scope);
   scope.Bind<FetchableLoaderPanelStateController>().NonLazy();

@@ -32,7 +32,7 @@ class IFetchableLoaderPanel {
 class FetchableLoaderPanel : public ui::AbstractPanel,
                              public IFetchableLoaderPanel,
                              public ui::IClickablePanel,
-                             public IWindowLoadBundleAnalyticReporter {
+                             public contracts::IWindowLoadBundleAnalyticReporter {
  public:
   FetchableLoaderPanel(FetchableLoaderPanelView& view, ui::IUiController& uiController,
                        contracts::ICommonFetchablesController& commonFetchablesController,

@@ -220,16 +220,6 @@ void FetchableLoaderWindow::BeforeReopen() {
   if (_globalSettingsData.IsDebug()) engine::Log::Info("Call open window FetchableLoader");
 }
 
-// ---- FetchableTaskBlocker ----
-
-bool FetchableTaskBlocker::GetBlock(int) {
-  _fetchables.CheckRemote(contracts::ELoadingCallerType::NewDayQuest);
-  if (_fetchables.LoadingReason() != contracts::ELoadingReason::Quest) return false;
-  _uiController.OpenSingle(ui::EWindowType::FetchableLoaderDialog);
-  OnWindowOpenAuto.Raise(false);
-  return true;
-}
-
 // ---- FetchableLoaderDialogWindow ----
 
 FetchableLoaderDialogWindow::FetchableLoaderDialogWindow(

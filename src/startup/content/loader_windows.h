@@ -31,31 +31,6 @@ class ILocalization;
 
 namespace startup {
 
-// Raised by every element that opens a loader window: true when it opened without the
-// player's tap.
-class IWindowLoadBundleAnalyticReporter {
- public:
-  virtual ~IWindowLoadBundleAnalyticReporter() = default;
-  engine::Event<bool> OnWindowOpenAuto;
-};
-
-// A tapped quest task asks for the labels due at the player's progress; while those
-// are what is being downloaded, it opens the download dialog (reported as opened by the
-// player) and the task waits.
-class FetchableTaskBlocker : public contracts::IFetchableTaskBlocker,
-                             public IWindowLoadBundleAnalyticReporter,
-                             public engine::IDisposable {
- public:
-  FetchableTaskBlocker(contracts::ICommonFetchablesController& fetchables, ui::IUiController& uiController)
-      : _fetchables(fetchables), _uiController(uiController) {}
-  bool GetBlock(int questId) override;
-  void Dispose() override { OnWindowOpenAuto.Clear(); }
-
- private:
-  contracts::ICommonFetchablesController& _fetchables;
-  ui::IUiController& _uiController;
-};
-
 // Children: the texts "CurrentPercent", "CurrentSize", "TotalSize", "CurrentCount",
 // "TotalCount"; "Slider"; the button "CloseButton"; "DownloadPanel" (shown while labels
 // remain) and "DonePanel". Hidden until its window opens.
@@ -138,7 +113,7 @@ template <typename TView>
 class AbstractLoaderWindow : public ui::AbstractWindow,
                              public ui::IBeforeWindowSwitchListener,
                              public ui::IAfterWindowSwitchListener,
-                             public IWindowLoadBundleAnalyticReporter,
+                             public contracts::IWindowLoadBundleAnalyticReporter,
                              public engine::IDisposable {
  public:
   static constexpr const char* BUNDLE_LOAD_TRIGGER_NAME = "BundleDownload";

@@ -73,8 +73,8 @@ TEST(RoomCameraShapes, EachRoomFillsThePhoneAndA3By4ScreenWithItsWholeWidth) {
   const auto zooming = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/events/room/camera_zooming.json",
                                         meta::ReadCameraZoomingConfig);
   ASSERT_TRUE(zooming) << zooming.Error().Text();
-  const json wallTemplate = ReadJson("templates/meta/buildings/ROOM_WALL.json");
-  const json floorTemplate = ReadJson("templates/meta/buildings/ROOM_FLOOR.json");
+  const json wallTemplate = ReadJson("templates/events/room/buildings/Parlor/ROOM_WALL_v0.json");
+  const json floorTemplate = ReadJson("templates/events/room/buildings/Parlor/ROOM_FLOOR_v0.json");
   const json* wallPicture = Component(*Child(wallTemplate, "Picture"), "WorldSprite");
   const json* floorPicture = Component(*Child(floorTemplate, "Picture"), "GroundQuad");
   ASSERT_TRUE(wallPicture && floorPicture);

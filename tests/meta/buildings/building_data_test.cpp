@@ -34,9 +34,8 @@ class CountingSprites : public contracts::IFetchablesAtlasedController {
 };
 
 std::string StageJson(const std::string& name, bool open) {
-  return R"({"AtlasedSprite":{"AtlasName":"meta","SpriteName":"icon_)" + name + R"("},)" +
-         R"("Sprite":{"AtlasName":"meta","SpriteName":")" + name + R"("},"LocalizationKey":")" + name +
-         R"(","IsDefaultAccess":)" + (open ? "true" : "false") + "}";
+  return R"({"AtlasedSprite":{"AtlasName":"meta","SpriteName":"icon_)" + name + R"("},)" + R"("BlueprintReference":")" +
+         name + R"(","LocalizationKey":")" + name + R"(","IsDefaultAccess":)" + (open ? "true" : "false") + "}";
 }
 
 // A folder of slot files made by the test.
@@ -62,7 +61,7 @@ meta::BuildingDataAsset BuildingDataSlot(EBuildingId id, std::vector<std::vector
       meta::BuildingVariantDataEXP stage;
       const std::string name = "v" + std::to_string(v) + "_s" + std::to_string(s);
       stage.AtlasedSprite = {"meta", "icon_" + name};
-      stage.Sprite = {"meta", name};
+      stage.BlueprintReference = name;
       stage.LocalizationKey = name;
       stage.IsDefaultAccess = openStages[v][s];
       stage.SeasonIcon = s == 1 ? meta::EBuildingSeasonIconType::NewYear2022 : meta::EBuildingSeasonIconType::None;
@@ -195,8 +194,7 @@ TEST(BuildingDataFiles, AStageReadsAsWrittenWhateverOneOfItsValues) {
     std::size_t stages;
     const char* name;
   };
-  const std::string sprites = R"("AtlasedSprite":{"AtlasName":"meta","SpriteName":"i"},)"
-                              R"("Sprite":{"AtlasName":"meta","SpriteName":"s"})";
+  const std::string sprites = R"("AtlasedSprite":{"AtlasName":"meta","SpriteName":"i"})";
   for (const Case& c : {
            Case{"an empty name key", R"({"BuildingProgressVariants":[{)" + sprites + R"(,"LocalizationKey":""}]})", 1,
                 ""},
@@ -205,6 +203,7 @@ TEST(BuildingDataFiles, AStageReadsAsWrittenWhateverOneOfItsValues) {
                 R"({"BuildingProgressVariants":[{)" + sprites + R"(,"LocalizationKey":"k","IsDefaultAcess":true}]})", 1,
                 "k"},
            Case{"a variant without stages", R"({"BuildingProgressVariants":[]})", 0, nullptr},
+           Case{"no icon", R"({"BuildingProgressVariants":[{"LocalizationKey":"k"}]})", 1, "k"},
        }) {
     std::vector<engine::LoadError> problems;
     const auto slot = meta::ReadBuildingDataAsset(R"({"BuildingId":"Entry","BuildingVariants":[)" + c.variant + "]}",
@@ -242,7 +241,7 @@ TEST(BuildingDataFiles, TheShippedDinerLoadsWholeWithNamesAndSprites) {
       ASSERT_EQ(stages.size(), 2u) << slot;
       for (std::size_t s = 0; s < 2; ++s) {
         const std::string where = slot + " v" + std::to_string(v) + " s" + std::to_string(s);
-        EXPECT_EQ(stages[s].Sprite.AtlasName + "/" + stages[s].Sprite.SpriteName,
+        EXPECT_EQ(stages[s].BlueprintReference,
                   "meta/buildings/" + slot + "/v" + std::to_string(v) + "_s" + std::to_string(s))
             << where;
         EXPECT_EQ(stages[s].AtlasedSprite.AtlasName + "/" + stages[s].AtlasedSprite.SpriteName,

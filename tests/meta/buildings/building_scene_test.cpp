@@ -325,33 +325,30 @@ TEST_F(BuildingSceneTest, AFirstEditPlaysTheStagesEffectAtItsOwnPlaceBesideTheSl
 // The real factory over the game's templates, in a folder of its own.
 class BuildingFactoryTest : public ::testing::Test {
  protected:
-  class FakeSprites : public contracts::IFetchablesAtlasedController {
-   public:
-    void Load(const contracts::AssetReferenceAtlasedSprite& r, SpriteCallback onLoaded) override {
-      ++loads;
-      onLoaded("sprites/" + r.AtlasName + "/" + r.SpriteName);
-    }
-    void Unload(const contracts::AssetReferenceAtlasedSprite&) override { ++unloads; }
-    int loads = 0;
-    int unloads = 0;
-  };
-
   BuildingFactoryTest() {
-    std::filesystem::create_directories(dir / "meta/buildings");
-    std::ofstream(dir / "meta/buildings/Barcounter.json") << R"({"name": "Stools", "components": [
-      {"type": "BuildingVariantView"}], "children": [{"name": "Picture", "components": [{"type": "WorldSprite"}]}]})";
+    std::filesystem::create_directories(dir / "meta/buildings/Barcounter");
+    for (int v = 0; v < 3; ++v)
+      std::ofstream(dir / ("meta/buildings/Barcounter/v" + std::to_string(v) + "_s0.json"))
+          << R"({"name": "Stools", "components": [{"type": "BuildingVariantView"}], "children": [{"name": "Picture",
+                "components": [{"type": "WorldSprite", "sprite": "sprites/meta/buildings/Barcounter/v)"
+          << v << R"(_s0"}]}]})";
+    // A slot-wide template a stage without one of its own must not fall back to.
+    std::ofstream(dir / "meta/buildings/Barcounter.json") << R"({"name": "Shared", "components": [
+      {"type": "BuildingVariantView"}]})";
     engine::RegisterWorldComponents(templates, {{"Default", 0}});
     meta::RegisterBuildingComponents(templates);
     meta::BuildingDataAsset stools{EBuildingId::Barcounter, {}};
-    for (int v = 0; v < 2; ++v) {
+    for (int v = 0; v < 3; ++v) {
       meta::BuildingVariantsProgressData variant;
       meta::BuildingVariantDataEXP stage;
-      stage.Sprite = {"meta", "buildings/Barcounter/v" + std::to_string(v) + "_s0"};
+      stage.BlueprintReference = "meta/buildings/Barcounter/v" + std::to_string(v) + "_s0";
+      stage.PreviewBlueprintReference = stage.BlueprintReference;
       variant.BuildingProgressVariants.push_back(stage);
       stools.BuildingVariants.push_back(variant);
     }
-    // The second design names a template nobody wrote.
+    // The second design names a template nobody wrote; the third names none.
     stools.BuildingVariants[1].BuildingProgressVariants[0].BlueprintReference = "meta/buildings/missing";
+    stools.BuildingVariants[2].BuildingProgressVariants[0] = {};
     database.Buildings.push_back(stools);
   }
   ~BuildingFactoryTest() override { std::filesystem::remove_all(dir); }
@@ -363,12 +360,11 @@ class BuildingFactoryTest : public ::testing::Test {
   engine::FrameClock clock;
   engine::Scene scene{clock};
   meta::LocalBlueprintFactory blueprints{templates, scene};
-  FakeSprites sprites;
   meta::BuildingDatabaseAsset database;
 };
 
-TEST_F(BuildingFactoryTest, MakesTheSlotsSharedTemplateWithTheStagesPictureAndLetsItGoWithTheVariant) {
-  meta::BuildingFactory factory(database, blueprints, sprites);
+TEST_F(BuildingFactoryTest, EachStageMakesItsOwnTemplateAndOneWithoutATemplateMakesNone) {
+  meta::BuildingFactory factory(database, blueprints);
   auto& slot = scene.CreateObject("Slot").AddComponent<BuildingView>();
   slot.SetBuildingType(EBuildingId::Barcounter);
   BuildingVariantView* made = nullptr;
@@ -377,34 +373,47 @@ TEST_F(BuildingFactoryTest, MakesTheSlotsSharedTemplateWithTheStagesPictureAndLe
     made = v;
   });
   ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Owner().Name(), "Stools");
   auto* picture = made->Owner().Find("Picture")->GetComponent<engine::SpriteRenderer>();
   EXPECT_EQ(picture->Sprite(), "sprites/meta/buildings/Barcounter/v0_s0");
-  slot.AttachVariant(made);
-  EXPECT_EQ(factory.LoadedPictureCount(), 1u);
-  slot.DetachVariant();
-  EXPECT_EQ(factory.LoadedPictureCount(), 0u);
-  EXPECT_EQ(sprites.unloads, 1);
-  factory.Dispose();
-  EXPECT_EQ(sprites.unloads, 1);
+
+  using Create = void (meta::BuildingFactory::*)(BuildingView&, std::int32_t, std::int32_t,
+                                                 meta::IBuildingFactory::VariantCallback);
+  for (Create create :
+       {&meta::BuildingFactory::CreateBuildingVariant, &meta::BuildingFactory::CreateBuildingPreviewVariant}) {
+    fakes::ErrorLog log;
+    int calls = 0;
+    (factory.*create)(slot, 2, 0, [&](BuildingVariantView* v, BuildingView& s) {
+      ++calls;
+      EXPECT_EQ(v, nullptr);
+      EXPECT_EQ(&s, &slot);
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(scene.Find("Shared"), nullptr) << "no slot-wide template is put in";
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+  }
 }
 
-TEST_F(BuildingFactoryTest, AnEffectThatEndsInTheBuildingShowsTheStagesPictureUntilItIsDisposed) {
-  std::ofstream(dir / "meta/buildings/build_rig.json") << R"({"name": "BuildEffect", "components": [
-      {"type": "BuildingEffectSinewSmoothTransitionView", "spritesToShow": "Picture"}],
-      "children": [{"name": "Picture", "components": [{"type": "WorldSprite"}]}]})";
-  meta::RegisterBuildingEffectComponents(templates);
-  for (auto& variant : database.Buildings[0].BuildingVariants)
-    variant.BuildingProgressVariants[0].EffectReference = "meta/buildings/build_rig";
-  meta::BuildingFactory factory(database, blueprints, sprites);
-  meta::IBuildingEffectView* effect = nullptr;
-  factory.CreateBuildingEffect(EBuildingId::Barcounter, 1, 0, [&](meta::IBuildingEffectView* e) { effect = e; });
-  ASSERT_NE(effect, nullptr);
-  auto* picture = effect->EffectObject().Find("Picture")->GetComponent<engine::SpriteRenderer>();
-  EXPECT_EQ(picture->Sprite(), "sprites/meta/buildings/Barcounter/v1_s0") << "the design that was built";
-  EXPECT_EQ(factory.LoadedPictureCount(), 1u);
-  effect->Dispose();
-  EXPECT_EQ(factory.LoadedPictureCount(), 0u);
-  EXPECT_EQ(sprites.unloads, 1);
+TEST_F(BuildingFactoryTest, AStagesPreviewIsItsPreviewTemplateNotItsSceneObject) {
+  database.Buildings[0].BuildingVariants[0].BuildingProgressVariants[0].PreviewBlueprintReference =
+      "meta/buildings/Barcounter/v1_s0";
+  auto& second = database.Buildings[0].BuildingVariants[1].BuildingProgressVariants[0];
+  second.BlueprintReference = "meta/buildings/Barcounter/v1_s0";
+  second.PreviewBlueprintReference.clear();
+  meta::BuildingFactory factory(database, blueprints);
+  auto& slot = scene.CreateObject("Slot").AddComponent<BuildingView>();
+  slot.SetBuildingType(EBuildingId::Barcounter);
+  BuildingVariantView* made = nullptr;
+  factory.CreateBuildingPreviewVariant(slot, 0, 0, [&](BuildingVariantView* v, BuildingView&) { made = v; });
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Owner().Find("Picture")->GetComponent<engine::SpriteRenderer>()->Sprite(),
+            "sprites/meta/buildings/Barcounter/v1_s0");
+  int calls = 0;
+  factory.CreateBuildingPreviewVariant(slot, 1, 0, [&](BuildingVariantView* v, BuildingView&) {
+    ++calls;
+    EXPECT_EQ(v, nullptr) << "no preview template: none, not the stage's scene object";
+  });
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(BuildingFactoryTest, AnEffectsFadeTimesAreTakenAsWrittenNegativeOnesIncluded) {
@@ -423,7 +432,7 @@ TEST_F(BuildingFactoryTest, AnEffectsFadeTimesAreTakenAsWrittenNegativeOnesInclu
 }
 
 TEST_F(BuildingFactoryTest, AStageWithoutEffectsAnswersOnceWithNoneBeforeTheCallReturns) {
-  meta::BuildingFactory factory(database, blueprints, sprites);
+  meta::BuildingFactory factory(database, blueprints);
   std::vector<meta::IBuildingEffectView*> answers;
   factory.CreateBuildingEffect(EBuildingId::Barcounter, 0, 0,
                                [&](meta::IBuildingEffectView* e) { answers.push_back(e); });
@@ -432,7 +441,7 @@ TEST_F(BuildingFactoryTest, AStageWithoutEffectsAnswersOnceWithNoneBeforeTheCall
 }
 
 TEST_F(BuildingFactoryTest, AMissingStageOrTemplateIsLoggedAndMakesNothing) {
-  meta::BuildingFactory factory(database, blueprints, sprites);
+  meta::BuildingFactory factory(database, blueprints);
   auto& slot = scene.CreateObject("Slot").AddComponent<BuildingView>();
   slot.SetBuildingType(EBuildingId::Barcounter);
   struct Case {

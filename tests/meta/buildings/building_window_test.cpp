@@ -94,7 +94,6 @@ BuildingDataAsset DesignSlot(EBuildingId id, std::vector<std::pair<std::string, 
       stage.AtlasedSprite = {"meta", "icon_" + name};
       stage.LocalizationKey = name;
     }
-    stage.Sprite = {"meta", name};
     stage.IsDefaultAccess = open;
     if (name == "entry_c") stage.SeasonIcon = EBuildingSeasonIconType::NewYear2022;
     asset.BuildingVariants.push_back({{stage}});

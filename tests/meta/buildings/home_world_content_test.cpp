@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/collision_layers.h"
+#include "app/fiber_test_double.h"
+#include "app/resource_provider.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/load_result.h"
@@ -21,8 +23,8 @@
 #include "engine/ui/ui_text.h"
 #include "engine/world/world_templates.h"
 #include "fakes/log_capture.h"
+#include "meta/buildings/building_data_provider.h"
 #include "meta/buildings/presentation/building_effects.h"
-#include "meta/buildings/presentation/building_factory.h"
 #include "meta/buildings/presentation/building_icon.h"
 #include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/presentation/buildings_installer.h"
@@ -59,7 +61,7 @@ struct HomeWorldContent : ::testing::Test {
 };
 
 // The home world as the game ships it: every slot with designer data stands in it once,
-// and every slot's shared template builds with a picture for the factory to fill.
+// and every stage's own template builds with the stage's picture.
 TEST_F(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
   engine::GameObject& world = templates.Instantiate("meta/home_world", scene);
   std::vector<meta::BuildingView*> slots;
@@ -67,23 +69,42 @@ TEST_F(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
   std::map<meta::EBuildingId, int> placed;
   for (auto* slot : slots) ++placed[slot->BuildingType()];
 
-  for (const auto& file :
-       std::filesystem::directory_iterator(std::string(DINER_CONTENT_DIR) + "/meta/buildings/slots")) {
-    const std::string name = file.path().stem().string();
-    const auto id = meta::EBuildingIdFromName(name);
-    ASSERT_TRUE(id.has_value()) << name;
-    EXPECT_EQ(placed[*id], 1) << name;
-    engine::GameObject& variant = templates.Instantiate(meta::BuildingFactory::SlotTemplate(*id), scene);
-    EXPECT_NE(variant.GetComponent<meta::BuildingVariantView>(), nullptr) << name;
-    engine::GameObject* picture = variant.FindDeep("Picture");
-    ASSERT_NE(picture, nullptr) << name;
-    EXPECT_NE(picture->GetComponent<engine::SpriteRenderer>(), nullptr) << name;
-    // The slot's build effect plays where the slot stands, beside it under its parent.
-    engine::GameObject& effect = templates.Instantiate("meta/buildings/effects/" + name, scene);
-    const auto* slot = *std::find_if(slots.begin(), slots.end(), [&](auto* s) { return s->BuildingType() == *id; });
-    const engine::Vec3 at = effect.GetTransform().localPosition;
-    const engine::Vec3 want = slot->Owner().GetTransform().localPosition;
-    EXPECT_TRUE(at.x == want.x && at.y == want.y && at.z == want.z) << name;
+  app::testing::FiberTestDouble fibers;
+  app::AmbitResourceProvider resources(DINER_CONTENT_DIR, fibers);
+  const meta::BuildingDatabaseAsset database = meta::LoadBuildingDatabase(resources);
+  EXPECT_EQ(database.Buildings.size(), 22u);
+  for (const auto& building : database.Buildings) {
+    const std::string name = meta::EBuildingIdName(building.BuildingId);
+    EXPECT_EQ(placed[building.BuildingId], 1) << name;
+    const auto* slot =
+        *std::find_if(slots.begin(), slots.end(), [&](auto* s) { return s->BuildingType() == building.BuildingId; });
+    for (std::size_t v = 0; v < building.BuildingVariants.size(); ++v) {
+      const auto& stages = building.BuildingVariants[v].BuildingProgressVariants;
+      for (std::size_t s = 0; s < stages.size(); ++s) {
+        const std::string stage = "v" + std::to_string(v) + "_s" + std::to_string(s);
+        const std::string where = name + " " + stage;
+        EXPECT_EQ(stages[s].PreviewBlueprintReference, stages[s].BlueprintReference) << where;
+        engine::GameObject& variant = templates.Instantiate(stages[s].BlueprintReference, scene);
+        EXPECT_NE(variant.GetComponent<meta::BuildingVariantView>(), nullptr) << where;
+        engine::GameObject* picture = variant.FindDeep("Picture");
+        ASSERT_NE(picture, nullptr) << where;
+        ASSERT_NE(picture->GetComponent<engine::SpriteRenderer>(), nullptr) << where;
+        EXPECT_EQ(picture->GetComponent<engine::SpriteRenderer>()->Sprite(),
+                  "sprites/meta/buildings/" + name + "/" + stage)
+            << where;
+        // The slot's build effect plays where the slot stands, beside it under its parent;
+        // one that ends in the building shows this stage.
+        engine::GameObject& effect = templates.Instantiate(stages[s].EffectReference, scene);
+        const engine::Vec3 at = effect.GetTransform().localPosition;
+        const engine::Vec3 want = slot->Owner().GetTransform().localPosition;
+        EXPECT_TRUE(at.x == want.x && at.y == want.y && at.z == want.z) << where;
+        if (engine::GameObject* built = effect.FindDeep("Picture")) {
+          EXPECT_EQ(built->GetComponent<engine::SpriteRenderer>()->Sprite(),
+                    "sprites/meta/buildings/" + name + "/" + stage)
+              << where;
+        }
+      }
+    }
   }
   std::vector<std::string> ids;
   for (auto* view : meta::CollectGarbageViews(world)) ids.push_back(view->ID());
@@ -93,7 +114,7 @@ TEST_F(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
                                            "Decor_Gramophone", "Decor_Palm", "Decor_Aquarium", "Decor_CakeStand",
                                            "Decor_FloorLamp", "Decor_FlowerCart", "Boxes_1"}));
   EXPECT_NE(world.GetComponentInChildren<meta::LocationObjectsDatabase>(), nullptr);
-  for (const char* other : {"meta/buildings/build_effect", "meta/buildings/effects/SmallHallJukeBox",
+  for (const char* other : {"meta/buildings/build_effect", "meta/buildings/effects/SmallHallJukeBox/v1_s1",
                             "meta/buildings/long_press_icon", "meta/home_world_camera", "meta/location/picture_coffee",
                             "meta/location/bird_sparrow", "meta/location/bird_pigeon"})
     EXPECT_NO_THROW(templates.Instantiate(other, scene)) << other;
@@ -204,7 +225,7 @@ TEST_F(HomeWorldContent, WallPicturesOpenTheirWindowsAndZoneArtNamesAZoneMateria
   // with the zone's material, which the zone's tint then covers.
   for (const char* slot :
        {"KitchenFridge", "KitchenStove", "KitchenHood", "VerandaTablesAndChairs", "VerandaFlowers", "VerandaFence"}) {
-    engine::GameObject& design = templates.Instantiate(std::string("meta/buildings/") + slot, scene);
+    engine::GameObject& design = templates.Instantiate(std::string("meta/buildings/") + slot + "/v0_s0", scene);
     const auto& list = design.GetComponent<meta::BuildingVariantView>()->OverrideMaterialList();
     ASSERT_EQ(list.size(), 1u) << slot;
     EXPECT_EQ(list[0].rendererPath, "Picture") << slot;
@@ -229,7 +250,7 @@ void PlayFrames(engine::FrameClock& clock, engine::Scene& scene, int frames) {
 
 TEST_F(HomeWorldContent, TheJukeboxBuildsUnderItsRigAndEndsAsTheFinishedJukeboxAndTheBackDoorBoxesLiftAway) {
   fakes::ErrorLog errors;
-  engine::GameObject& effectObject = templates.Instantiate("meta/buildings/effects/SmallHallJukeBox", scene);
+  engine::GameObject& effectObject = templates.Instantiate("meta/buildings/effects/SmallHallJukeBox/v0_s0", scene);
   auto* effect = effectObject.GetComponent<meta::BuildingEffectSinewSmoothTransitionView>();
   ASSERT_NE(effect, nullptr);
   int finishes = 0;

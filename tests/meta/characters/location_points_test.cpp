@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -34,13 +33,22 @@ TEST(LocationPoints, LaterPointWinsAndAMissingIdAnswersZeroAndNull) {
   EXPECT_EQ(points.GetPoint("Seat"), (engine::Vec3{3, 0, 4}));
 }
 
+TEST(LocationPoints, APointWithoutANameOrAPositionIsReadAsWritten) {
+  auto asset = meta::ReadLocationPointsDatabaseAsset(R"({"_points": [
+    {"Position": [1, 0, 2]}, {"Id": "Door"}, {"Id": "Seat", "Position": [3, 0, 4]}]})");
+  ASSERT_TRUE(asset) << asset.Error().Text();
+  ASSERT_EQ(asset->Points().size(), 3u);
+  meta::CutscenesPointDatabase points(*asset);
+  EXPECT_EQ(points.GetPoint(""), (engine::Vec3{1, 0, 2}));
+  EXPECT_EQ(points.GetPoint("Door"), (engine::Vec3{}));
+  EXPECT_EQ(points.GetPoint("Seat"), (engine::Vec3{3, 0, 4}));
+}
+
 TEST(LocationPoints, BadPointsNameTheEntry) {
   const struct {
     const char* text;
     const char* error;
   } cases[] = {
-      {R"({"_points": [{"Position": [0, 0, 0]}]})", "_points[0].Id: missing"},
-      {R"({"_points": [{"Id": "", "Position": [0, 0, 0]}]})", "_points[0].Id: empty"},
       {R"({"_points": [{"Id": "A", "Position": [0, 0, 0]}, {"Id": "B", "Position": [0, 0]}]})",
        "_points[1].Position: expected [x, y, z], found [0,0]"},
       {R"({"_points": [{"Id": "A", "Position": [0, 0, 0], "QuestFrom": "3"}]})", "_points[0].QuestFrom: "},
@@ -64,10 +72,9 @@ TEST(LocationPoints, ShippedPointsLieInTheDinerAndSeatsPairWithTheirFood) {
     for (const auto& point : asset->Points()) {
       bool onFloor = false;
       for (const auto& rect : ground)
-        onFloor = onFloor || (point.Position.x >= rect["Min"][0].get<float>() &&
-                              point.Position.x <= rect["Max"][0].get<float>() &&
-                              point.Position.z >= rect["Min"][1].get<float>() &&
-                              point.Position.z <= rect["Max"][1].get<float>());
+        onFloor = onFloor ||
+                  (point.Position.x >= rect["Min"][0].get<float>() && point.Position.x <= rect["Max"][0].get<float>() &&
+                   point.Position.z >= rect["Min"][1].get<float>() && point.Position.z <= rect["Max"][1].get<float>());
       EXPECT_TRUE(onFloor) << point.Id;
     }
   }

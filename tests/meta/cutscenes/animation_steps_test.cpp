@@ -179,9 +179,7 @@ TEST(AnimationSteps, RecordsNameKnownCharactersAnimationsAndPoseSets) {
   for (const Bad& bad :
        {Bad{"PlayCharAnimNode", R"({"CharacterId": "Nobody", "AnimName": "JOY"})", "CharacterId"},
         Bad{"PlayCharAnimNode", R"({"CharacterId": "Alex", "AnimName": "FLY"})", "AnimName"},
-        Bad{"PlayCharAnimNode", R"({"CharacterId": "Alex"})", "AnimName"},
-        Bad{"ChangeCharStateNode", R"({"CharacterId": "Alex", "AnimStateName": "Swim"})", "AnimStateName"},
-        Bad{"SetCharBoolNode", R"({"CharacterId": "Alex"})", "BoolName"}}) {
+        Bad{"ChangeCharStateNode", R"({"CharacterId": "Alex", "AnimStateName": "Swim"})", "AnimStateName"}}) {
     auto result = kinds.FindNode(bad.node)->read(bad.data);
     ASSERT_FALSE(result) << bad.data;
     EXPECT_EQ(result.Error().field, bad.field) << bad.data;

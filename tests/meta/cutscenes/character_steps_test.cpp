@@ -190,7 +190,6 @@ TEST(CharacterSteps, RecordsReadCharactersByName) {
   auto bad = kinds.FindNode("PlaceCharacterNode")->read(R"({"CharacterId": "Nobody"})");
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.Error().field, "CharacterId");
-  EXPECT_FALSE(kinds.FindNode("WatchToNode")->read(R"({"PointId": "door"})")) << "the character is required";
   // A negative turn is taken as written, and done at the next frame.
   auto turn = kinds.FindNode("WatchToNode")->read(R"({"CharacterId": "Amelia", "TransitionDuration": -0.5})");
   ASSERT_TRUE(turn) << turn.Error().Text();

@@ -9,8 +9,8 @@
 
 #include "app/fiber_test_double.h"
 #include "meta/buildings/building_storage_proxy.h"
-#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 
 namespace {
@@ -146,18 +146,14 @@ TEST(ClutterSteps, AnimationLastsAsLongAsItPlaysUnlessTheCutsceneGoesOnAndASkipO
   EXPECT_TRUE(w.temporary.GetGarbageVisible("Crates", false));
 }
 
-TEST(ClutterStepKinds, RecordsNeedTheObjectsId) {
+TEST(ClutterStepKinds, RecordsReadTheObjectsIdAndAnimation) {
   meta::CutsceneStepKinds kinds;
   meta::AddClutterStepKinds(kinds);
   auto read =
       kinds.FindNode("PlayGarbageAnimNode")->read(R"({"Index": "Boxes", "Animation": "Sweep", "Continue": true})");
   ASSERT_TRUE(read) << read.Error().Text();
   EXPECT_TRUE(static_cast<const meta::PlayGarbageAnimStepData&>(**read).Continue);
-  for (const char* node : {"ShowGarbageNode", "HideGarbageNode", "PlayGarbageAnimNode"}) {
-    auto failed = kinds.FindNode(node)->read(R"({"IsPreview": true})");
-    ASSERT_FALSE(failed) << node;
-    EXPECT_EQ(failed.Error().field, "Index") << node;
-  }
+  EXPECT_EQ(static_cast<const meta::PlayGarbageAnimStepData&>(**read).Index, "Boxes");
 }
 
 }  // namespace

@@ -224,7 +224,7 @@ TEST(DialogSteps, ALinesEndAsksForItsSpeakerWhoIsIdledOnlyWhenTheLineAnimates) {
   }
 }
 
-TEST(DialogSteps, RecordsReadTheirSpeakersAndASpeakerOutsideTheListFails) {
+TEST(DialogSteps, RecordsReadTheirSpeakersAndASpeakerOutsideTheListIsNone) {
   meta::CutsceneStepKinds kinds;
   meta::AddDialogStepKinds(kinds);
   auto read = kinds.FindNode("DialogNode")
@@ -238,8 +238,8 @@ TEST(DialogSteps, RecordsReadTheirSpeakersAndASpeakerOutsideTheListFails) {
   auto bad =
       kinds.FindNode("DialogNode")
           ->read(R"({"characterInfos": [{"CharacterId": "Alex"}], "selectedCharIndex": 1, "dialogText": "Hello"})");
-  ASSERT_FALSE(bad);
-  EXPECT_EQ(bad.Error().field, "selectedCharIndex");
+  ASSERT_TRUE(bad) << bad.Error().Text();
+  EXPECT_EQ(static_cast<const meta::DialogStepData&>(**bad).Speaker(), ECharacterId::None);
   auto unknown =
       kinds.FindNode("DialogNode")->read(R"({"characterInfos": [{"CharacterId": "Nobody"}], "dialogText": "Hello"})");
   EXPECT_FALSE(unknown);

@@ -125,11 +125,9 @@ TEST(JobSteps, RecordsReadPropsAndAnimationListsByName) {
   auto prop = kinds.FindNode("CachedProbsNode")->read(R"({"CharacterId": "Alex", "Probs": "RAKE", "Active": true})");
   ASSERT_TRUE(prop);
   EXPECT_EQ(static_cast<const meta::CachedProbsStepData&>(**prop).Probs, ECharacterProbType::RAKE);
-  for (const char* bad : {R"({"CharacterId": "Alex", "Probs": "SWORD"})", R"({"CharacterId": "Alex"})"}) {
-    auto result = kinds.FindNode("ProbsNode")->read(bad);
-    ASSERT_FALSE(result) << bad;
-    EXPECT_EQ(result.Error().field, "Probs");
-  }
+  auto unknown = kinds.FindNode("ProbsNode")->read(R"({"CharacterId": "Alex", "Probs": "SWORD"})");
+  ASSERT_FALSE(unknown);
+  EXPECT_EQ(unknown.Error().field, "Probs");
   auto badList = kinds.FindNode("JobNode")->read(R"({"CharacterId": "Alex", "AnimList": ["IDLE", "FLY"]})");
   ASSERT_FALSE(badList);
   EXPECT_NE(badList.Error().Text().find("AnimList"), std::string::npos);

@@ -145,15 +145,16 @@ TEST(ZoneSteps, GuestsHideAndComeBackAndARepeatedRequestChangesNothing) {
   EXPECT_TRUE(seated.animating);
 }
 
-TEST(ZoneStepKinds, ASwitchNeedsItsZone) {
+TEST(ZoneStepKinds, ASwitchReadsItsZoneAsWritten) {
   meta::CutsceneStepKinds kinds;
   meta::AddZoneStepKinds(kinds);
   auto read = kinds.FindNode("SwitchZoneStateNode")->read(R"({"ZoneId": "Terrace", "Enable": true})");
   ASSERT_TRUE(read) << read.Error().Text();
   EXPECT_TRUE(static_cast<const meta::SwitchZoneStateStepData&>(**read).Enable);
-  auto bad = kinds.FindNode("SwitchZoneStateNode")->read(R"({"Enable": true})");
-  ASSERT_FALSE(bad);
-  EXPECT_EQ(bad.Error().field, "ZoneId");
+  // Without a zone it switches none: the zone controller answers at once for an id no view has.
+  auto none = kinds.FindNode("SwitchZoneStateNode")->read(R"({"Enable": true})");
+  ASSERT_TRUE(none) << none.Error().Text();
+  EXPECT_TRUE(static_cast<const meta::SwitchZoneStateStepData&>(**none).ZoneId.empty());
   auto guests = kinds.FindNode("ShowGuestBehaviourNode")->read(R"({"Show": "yes"})");
   ASSERT_FALSE(guests);
   EXPECT_EQ(guests.Error().field, "Show");

@@ -258,7 +258,7 @@ TEST_F(MaskedZones, ArtInAZoneIsShadedOnItsOwnOutlineKeepsItsOpacityAndClearsWhe
   EXPECT_EQ(stoveSprite.GetColor().a, 128);
 }
 
-TEST(MaskedZonesContent, ReadsZonesAndRefusesADuplicateIdOrABadColour) {
+TEST(MaskedZonesContent, ReadsZonesAndRefusesABadColour) {
   auto good = meta::ReadMaskedZonesContent(R"({"_zonesData": [{"Id": "Terrace", "QuestNumber": 3}],
       "_zoneViews": [{"_id": "Terrace", "_maskedColor": [1, 2, 3, 4], "_normalColor": [0, 0, 0, 0],
                       "_shadowColor": [0, 0, 0, 9], "_materialsForMask": ["T"]}]})");
@@ -266,11 +266,6 @@ TEST(MaskedZonesContent, ReadsZonesAndRefusesADuplicateIdOrABadColour) {
   EXPECT_EQ(good->zones[0].QuestNumber, 3);
   EXPECT_EQ(good->views[0]._maskedColor.a, 4);
   EXPECT_EQ(good->views[0]._materialsForMask, (std::vector<std::string>{"T"}));
-  auto twice =
-      meta::ReadMaskedZonesContent(R"({"_zonesData": [{"Id": "A", "QuestNumber": 1}, {"Id": "A", "QuestNumber": 2}],
-                                                "_zoneViews": []})");
-  ASSERT_FALSE(twice);
-  EXPECT_NE(twice.Error().Text().find("_zonesData[1]"), std::string::npos) << twice.Error().Text();
   auto colour = meta::ReadMaskedZonesContent(R"({"_zonesData": [], "_zoneViews": [{"_id": "A",
       "_maskedColor": [1, 2, 300, 4], "_normalColor": [0, 0, 0, 0], "_shadowColor": [0, 0, 0, 0]}]})");
   ASSERT_FALSE(colour);
@@ -283,14 +278,23 @@ TEST(MaskedZonesContent, RowsAreReadAsWritten) {
     const char* text;
     std::size_t zones, views;
   };
-  for (const Case& c : {Case{R"({})", 0, 0}, Case{R"({"_zonesData": [{"Id": ""}, {"Id": "Terrace"}]})", 2, 0},
-                        Case{R"({"_zoneViews": [{"_id": "", "_materialsForMask": [""]}]})", 0, 1},
-                        Case{R"({"_zoneViews": [{"_maskedColor": [1, 2, 3, 4]}]})", 0, 1}}) {
+  for (const Case& c :
+       {Case{R"({})", 0, 0}, Case{R"({"_zonesData": [{"Id": ""}, {"Id": "Terrace"}]})", 2, 0},
+        Case{R"({"_zoneViews": [{"_id": "", "_materialsForMask": [""]}]})", 0, 1},
+        Case{R"({"_zoneViews": [{"_maskedColor": [1, 2, 3, 4]}]})", 0, 1},
+        Case{R"({"_zonesData": [{"Id": "A", "QuestNumber": 1}, {"Id": "A", "QuestNumber": 2}]})", 2, 0}}) {
     auto read = meta::ReadMaskedZonesContent(c.text);
     ASSERT_TRUE(read) << c.text << " " << read.Error().Text();
     EXPECT_EQ(read->zones.size(), c.zones) << c.text;
     EXPECT_EQ(read->views.size(), c.views) << c.text;
   }
+  // An id listed twice: the zone's first row is the one asked.
+  auto twice =
+      meta::ReadMaskedZonesContent(R"({"_zonesData": [{"Id": "A", "QuestNumber": 1}, {"Id": "A", "QuestNumber": 2}]})");
+  ASSERT_TRUE(twice);
+  const meta::MaskedZoneIdDatabase database(twice->zones);
+  ASSERT_NE(database.Find("A"), nullptr);
+  EXPECT_EQ(database.Find("A")->QuestNumber, 1);
   auto view = meta::ReadMaskedZonesContent(R"({"_zoneViews": [{"_id": "Terrace"}]})");
   ASSERT_TRUE(view);
   EXPECT_EQ(view->views[0]._shadowColor.a, meta::MaskedZoneViewSettings{}._shadowColor.a);

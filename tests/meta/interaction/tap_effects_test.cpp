@@ -98,7 +98,7 @@ TEST(TapEffects, ShippedCoffeeMachineWobblesAndSteams) {
   meta::TouchFeatureInstaller().RegisterComponents(templates);
   engine::FrameClock clock;
   engine::Scene scene(clock);
-  engine::GameObject& machine = templates.Instantiate("meta/buildings/SmallHallCoffeeMachine", scene);
+  engine::GameObject& machine = templates.Instantiate("meta/buildings/SmallHallCoffeeMachine/v0_s0", scene);
   auto* wobble = machine.GetComponent<meta::IPlayTapAnimationInteractionModel>();
   auto* steam = machine.GetComponent<meta::IActivateParticlesInteractionModel>();
   ASSERT_NE(wobble, nullptr);

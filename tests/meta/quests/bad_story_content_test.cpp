@@ -48,7 +48,7 @@ TEST(BadStoryContent, ADayOrItsGraphThatDoesNotReadHasNoQuestsAndABrokenCutscene
   WriteStoryFile(root, "graphs/broken_scene", QuestGraphWith("cutscenes/broken"));
   WriteStoryFile(root, "cutscenes/broken", R"({"nodes": [
       {"id": "s", "type": "StartNode", "ports": {"output": ["x"]}},
-      {"id": "x", "type": "DialogNode", "data": {}}]})");
+      {"id": "x", "type": "DialogNode", "data": {"characterInfos": [{"CharacterId": "Nobody"}]}}]})");
 
   app::testing::FiberTestDouble fibers;
   app::AmbitResourceProvider resources(root.string(), fibers);
@@ -69,7 +69,7 @@ TEST(BadStoryContent, ADayOrItsGraphThatDoesNotReadHasNoQuestsAndABrokenCutscene
            Case{"days/no_day", false, {"days/no_day.json", "no such file"}},
            Case{"days/no_graph", false, {"graphs/missing.json", "no such file", "days/no_graph"}},
            Case{"days/lost_node", false, {"graphs/lost_node.json", "nodes[0].ports.exit[0]", "no node 'q9'"}},
-           Case{"days/broken_scene", true, {"cutscenes/broken", "nodes[1] 'x'.data", "dialogText"}},
+           Case{"days/broken_scene", true, {"cutscenes/broken", "nodes[1] 'x'.data", "characterInfos[0].CharacterId"}},
        }) {
     errors.clear();
     std::shared_ptr<meta::IDaySettings> settings;

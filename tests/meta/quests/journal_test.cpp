@@ -12,12 +12,18 @@
 
 #include "config/content_limit.h"
 #include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/common_fetchables.h"
 #include "economy/currencies/currency_storage.h"
 #include "engine/core/frame_clock.h"
+#include "engine/di/container.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
 #include "fakes/texts.h"
+#include "meta/quests/presentation/journal/quest_ad_item.h"
 #include "meta/quests/presentation/quest_progress_bar.h"
+#include "meta/quests/presentation/quests_installer.h"
 #include "meta/quests/quest_builder.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_controller.h"
@@ -474,6 +480,23 @@ TEST(JournalWindow, TheMailAndFoodgramTabsAreEmptyViewsInTheTabsDatabase) {
   mail.Hide();
   EXPECT_FALSE(mailView.Get().Owner().ActiveSelf());
   EXPECT_TRUE(foodgramView.Get().Owner().ActiveSelf());
+}
+
+// The journal's quest installer binds the rewarded-video rows and the task blocker in
+// every scene it is in, whether or not a video controller or the content loader is there.
+TEST(JournalQuestsInstaller, BindsTheVideoRowsAndTheTaskBlockerWhateverElseTheSceneHas) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::di::Scope scope{"home"};
+  scope.BindInstance(templates).AsSelf();
+  meta::MetaJournalQuestsInstaller(scope, scene.CreateObject("Root"));
+  EXPECT_TRUE(scope.HasBinding<meta::IQuestItemAdExecutor>());
+  EXPECT_TRUE(scope.HasBinding<meta::IQuestAdShowController>());
+  EXPECT_TRUE(scope.HasBinding<meta::IQuestItemAdViewModelFactory>());
+  EXPECT_TRUE(scope.HasBinding<contracts::IFetchableTaskBlocker>());
+  EXPECT_TRUE(scope.HasBinding<contracts::IWindowLoadBundleAnalyticReporter>());
+  scope.Dispose();
 }
 
 }  // namespace

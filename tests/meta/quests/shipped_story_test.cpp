@@ -126,7 +126,7 @@ void CheckStep(const contracts::ICutsceneStepData& step, const StoryWorld& world
   if (auto* s = dynamic_cast<const meta::DialogStepData*>(&step)) {
     text((s->localizationTab.empty() ? std::string(meta::DialogStepExecutor::LocalizationKey) : s->localizationTab) +
          s->dialogText);
-    if (s->characterInfos.empty()) {
+    if (s->Speaker() == contracts::ECharacterId::None) {
       fault("a dialog line without speaker");
     } else {
       const auto& speaker = s->characterInfos[static_cast<std::size_t>(s->selectedCharIndex)];

@@ -91,7 +91,7 @@ TEST(DownloadAnalytics, ALabelsStartAndFinishCarryWhyAndWhoStartedItAndHowLongIt
   tracker.Dispose();
 }
 
-struct Reporter : startup::IWindowLoadBundleAnalyticReporter {};
+struct Reporter : contracts::IWindowLoadBundleAnalyticReporter {};
 struct LostWindow : ui::IConnectionLostWindow {};
 
 TEST(DownloadAnalytics, DownloadWindowsAndTheConnectionLostWindowReportHowTheyOpenedAndWhy) {

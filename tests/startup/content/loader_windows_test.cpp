@@ -16,6 +16,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
+#include "meta/quests/presentation/fetchable_task_blocker.h"
 #include "startup/content/common_fetchables_controller.h"
 #include "startup/content/content_installer.h"
 #include "startup/content/loader_panel.h"
@@ -278,7 +279,7 @@ TEST(FetchableTaskBlocker, HoldsTheTaskBehindTheDialogOnlyWhileTheQuestsContentD
     void BackOnce() override {}
     std::vector<ui::EWindowType> opened;
   } windows;
-  startup::FetchableTaskBlocker blocker(fetchables, windows);
+  meta::FetchableTaskBlocker blocker(fetchables, windows);
   std::vector<bool> reported;
   auto watch = blocker.OnWindowOpenAuto.Subscribe([&](bool automatic) { reported.push_back(automatic); });
 

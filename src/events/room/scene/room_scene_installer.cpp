@@ -141,7 +141,7 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root, const std::s
     return std::make_unique<meta::BuildingFactory>(
         LoadRoomBuildingDatabase(s.Resolve<app::IAmbitResourceProvider>(), s.Resolve<EventRoomSettingsDatabaseAssets>(),
                                  s.Resolve<IEventRoomItemsStorage>().CurrentEventRoomId()),
-        s.Resolve<meta::LocalBlueprintFactory>(), s.Resolve<contracts::IFetchablesAtlasedController>());
+        s.Resolve<meta::LocalBlueprintFactory>());
   });
   scope.Bind<MetaEventRoomController>().As<IMetaStoryEventRoomController, IEventRoomMetaController>();
   // The room's own runner: it goes with the scene, so a step still pending when the player

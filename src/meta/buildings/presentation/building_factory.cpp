@@ -1,33 +1,25 @@
 #include "meta/buildings/presentation/building_factory.h"
 
 #include "engine/core/log.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/scene/template_library.h"
 #include "engine/world/world_space.h"
 
 namespace meta {
 
-std::string BuildingFactory::SlotTemplate(EBuildingId id) {
-  return std::string("meta/buildings/") + EBuildingIdName(id);
-}
-
 BuildingFactory::BuildingFactory(const BuildingDatabaseAsset& database,
-                                 contracts::IFetchableBlueprintFactory& blueprints,
-                                 contracts::IFetchablesAtlasedController& sprites)
-    : _blueprints(blueprints), _sprites(sprites) {
+                                 contracts::IFetchableBlueprintFactory& blueprints)
+    : _blueprints(blueprints) {
   for (const BuildingDataAsset& building : database.Buildings) {
     auto& variants = _buildings[building.BuildingId];
     variants.clear();
-    const std::string shared = SlotTemplate(building.BuildingId);
     for (const BuildingVariantsProgressData& variant : building.BuildingVariants) {
       auto& stages = variants.emplace_back();
       for (const BuildingVariantDataEXP& data : variant.BuildingProgressVariants) {
         Stage stage;
-        stage.blueprint = data.BlueprintReference.empty() ? shared : data.BlueprintReference;
-        stage.preview = data.PreviewBlueprintReference.empty() ? stage.blueprint : data.PreviewBlueprintReference;
+        stage.blueprint = data.BlueprintReference;
+        stage.preview = data.PreviewBlueprintReference;
         stage.effect = data.EffectReference;
         stage.localEffect = data.LocalEffect;
-        stage.sprite = data.Sprite;
         stages.push_back(std::move(stage));
       }
     }
@@ -65,70 +57,34 @@ void BuildingFactory::CreateBuildingPreviewVariant(BuildingView& buildingView, s
 
 void BuildingFactory::CreateVariant(BuildingView& buildingView, const Stage* stage, bool preview,
                                     VariantCallback callback) {
-  if (!stage) {
+  const std::string reference = !stage ? std::string() : preview ? stage->preview : stage->blueprint;
+  // A stage that names no template shows nothing.
+  if (reference.empty()) {
     if (callback) callback(nullptr, buildingView);
     return;
   }
   auto alive = _alive.Watch();
   engine::WeakRef<engine::GameObject> slot = buildingView.Owner().Weak();
-  const contracts::AssetReferenceAtlasedSprite sprite = stage->sprite;
-  const std::string reference = preview ? stage->preview : stage->blueprint;
-  _blueprints.Create(reference, [this, alive, slot, &buildingView, sprite, reference,
-                                 callback = std::move(callback)](engine::GameObject* made) {
-    if (!alive.Alive() || !slot.Alive()) {
-      if (made) made->Destroy();
-      return;
-    }
-    BuildingVariantView* variant = made ? made->GetComponent<BuildingVariantView>() : nullptr;
-    if (made && !variant) {
-      engine::Log::Error("BuildingFactory: template '" + reference + "' has no BuildingVariantView at its root");
-      made->Destroy();
-    }
-    if (variant && !sprite.SpriteName.empty()) ReleasePictureOn(variant->OnDestroyVariant, ShowPicture(*made, sprite));
-    if (callback) callback(variant, buildingView);
-  });
-}
-
-std::optional<std::uint64_t> BuildingFactory::ShowPicture(engine::GameObject& root,
-                                                          const contracts::AssetReferenceAtlasedSprite& sprite) {
-  engine::GameObject* picture = root.FindDeep("Picture");
-  auto* renderer = picture ? picture->GetComponent<engine::SpriteRenderer>() : nullptr;
-  if (!renderer) return std::nullopt;
-  const std::uint64_t ticket = _nextTicket++;
-  _pictures.emplace(ticket, sprite);
-  engine::WeakRef<engine::GameObject> target = picture->Weak();
-  _sprites.Load(sprite, [target](const std::string& name) {
-    if (auto* object = target.Get())
-      if (auto* r = object->GetComponent<engine::SpriteRenderer>()) r->SetSprite(name);
-  });
-  return ticket;
-}
-
-template <typename... Args>
-void BuildingFactory::ReleasePictureOn(engine::Event<Args...>& destroyed, std::optional<std::uint64_t> ticket) {
-  if (!ticket) return;
-  auto alive = _alive.Watch();
-  // The picture is let go with its object, whoever destroys it.
-  auto unused = destroyed.Subscribe([this, alive, ticket = *ticket](Args...) {
-    if (alive.Alive()) ReleasePicture(ticket);
-  });
-  unused.Detach();
-}
-
-void BuildingFactory::ReleasePicture(std::uint64_t ticket) {
-  const auto it = _pictures.find(ticket);
-  if (it == _pictures.end()) return;
-  _sprites.Unload(it->second);
-  _pictures.erase(it);
+  _blueprints.Create(
+      reference, [alive, slot, &buildingView, reference, callback = std::move(callback)](engine::GameObject* made) {
+        if (!alive.Alive() || !slot.Alive()) {
+          if (made) made->Destroy();
+          return;
+        }
+        BuildingVariantView* variant = made ? made->GetComponent<BuildingVariantView>() : nullptr;
+        if (made && !variant) {
+          engine::Log::Error("BuildingFactory: template '" + reference + "' has no BuildingVariantView at its root");
+          made->Destroy();
+        }
+        if (callback) callback(variant, buildingView);
+      });
 }
 
 void BuildingFactory::CreateBuildingEffect(EBuildingId buildingId, std::int32_t variantId, std::int32_t variantProgress,
                                            EffectCallback callback) {
   const Stage* stage = FindStage(buildingId, variantId, variantProgress);
   auto alive = _alive.Watch();
-  const contracts::AssetReferenceAtlasedSprite sprite =
-      stage ? stage->sprite : contracts::AssetReferenceAtlasedSprite{};
-  auto deliver = [this, alive, callback, sprite](engine::GameObject* made) {
+  auto deliver = [alive, callback](engine::GameObject* made) {
     if (!alive.Alive()) {
       if (made) made->Destroy();
       return;
@@ -139,8 +95,6 @@ void BuildingFactory::CreateBuildingEffect(EBuildingId buildingId, std::int32_t 
         if ((effect = dynamic_cast<IBuildingEffectView*>(component.get()))) break;
       if (!effect) made->Destroy();
     }
-    // An effect that ends in the finished building shows the stage's picture.
-    if (effect && !sprite.SpriteName.empty()) ReleasePictureOn(effect->OnDestroy, ShowPicture(*made, sprite));
     if (callback) callback(effect);
   };
   if (stage && !stage->localEffect.empty()) _blueprints.Create(stage->localEffect, deliver);
@@ -152,11 +106,7 @@ void BuildingFactory::CreateBuildingEffect(EBuildingId buildingId, std::int32_t 
   _blueprints.Create(stage->effect, deliver);
 }
 
-void BuildingFactory::Dispose() {
-  _alive.Renew();
-  for (const auto& [ticket, sprite] : _pictures) _sprites.Unload(sprite);
-  _pictures.clear();
-}
+void BuildingFactory::Dispose() { _alive.Renew(); }
 
 void LocalBlueprintFactory::Create(const std::string& assetReference, Callback callback) {
   engine::GameObject* made = nullptr;

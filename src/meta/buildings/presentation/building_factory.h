@@ -1,21 +1,17 @@
 #pragma once
 // Makes the objects of a building slot from templates: the variant object of a design at
 // its stage, the preview object while the player browses designs, and the effects that
-// play when a design is built. A stage that names no template of its own takes the
-// slot's shared one ("meta/buildings/<Slot>", which shows the stage's picture on its
-// "Picture" child), so a designer writes one template per slot rather than one per
-// design and stage; a stage without an effect template plays none.
+// play when a design is built. Each stage names its own templates; a stage without a
+// variant or preview template shows none, one without an effect template plays none.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "contracts/fetchables/blueprint_factory.h"
-#include "contracts/fetchables/fetchables.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "meta/buildings/building_data_provider.h"
@@ -47,11 +43,8 @@ class IBuildingFactory {
 
 class BuildingFactory : public IBuildingFactory, public engine::IDisposable {
  public:
-  static std::string SlotTemplate(EBuildingId id);
-
-  // `blueprints` makes the objects (asynchronously); `sprites` loads the stages' pictures.
-  BuildingFactory(const BuildingDatabaseAsset& database, contracts::IFetchableBlueprintFactory& blueprints,
-                  contracts::IFetchablesAtlasedController& sprites);
+  // `blueprints` makes the objects (asynchronously).
+  BuildingFactory(const BuildingDatabaseAsset& database, contracts::IFetchableBlueprintFactory& blueprints);
   ~BuildingFactory() override;
 
   void CreateBuildingVariant(BuildingView& buildingView, std::int32_t variantId, std::int32_t variantProgress,
@@ -60,11 +53,8 @@ class BuildingFactory : public IBuildingFactory, public engine::IDisposable {
                             EffectCallback callback) override;
   void CreateBuildingPreviewVariant(BuildingView& buildingView, std::int32_t variantId, std::int32_t variantProgress,
                                     VariantCallback callback) override;
-  // Late completions make nothing more; pictures still loaded are let go.
+  // Late completions make nothing more.
   void Dispose() override;
-
-  // Pictures asked for and not yet let go (one per living variant or effect that shows one).
-  std::size_t LoadedPictureCount() const { return _pictures.size(); }
 
  private:
   struct Stage {
@@ -72,24 +62,13 @@ class BuildingFactory : public IBuildingFactory, public engine::IDisposable {
     std::string preview;
     std::string effect;
     std::string localEffect;
-    contracts::AssetReferenceAtlasedSprite sprite;
   };
   const Stage* FindStage(EBuildingId id, std::int32_t variantId, std::int32_t variantProgress) const;
   void CreateVariant(BuildingView& buildingView, const Stage* stage, bool preview, VariantCallback callback);
-  // Loads the stage's picture onto the object's "Picture" sprite; the ticket to let it go,
-  // none without such a sprite.
-  std::optional<std::uint64_t> ShowPicture(engine::GameObject& root,
-                                           const contracts::AssetReferenceAtlasedSprite& sprite);
-  template <typename... Args>
-  void ReleasePictureOn(engine::Event<Args...>& destroyed, std::optional<std::uint64_t> ticket);
-  void ReleasePicture(std::uint64_t ticket);
 
   contracts::IFetchableBlueprintFactory& _blueprints;
-  contracts::IFetchablesAtlasedController& _sprites;
   // Per slot, per variant, per stage.
   std::map<EBuildingId, std::vector<std::vector<Stage>>> _buildings;
-  std::map<std::uint64_t, contracts::AssetReferenceAtlasedSprite> _pictures;
-  std::uint64_t _nextTicket = 1;
   engine::LifetimeToken _alive;
 };
 

@@ -34,6 +34,7 @@
 #include "meta/buildings/presentation/preview_window.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/camera/meta_camera.h"
+#include "meta/camera/presentation/location_zones.h"
 #include "meta/camera/presentation/zoom_hiding_view.h"
 #include "meta/camera/zoom_hiding.h"
 #include "meta/interaction/object_touch.h"
@@ -143,13 +144,22 @@ void LocationObjectsSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) 
     engine::Log::Error(std::string("LocationObjectsSceneInstaller: ") + error.what());
   }
   scope.BindInstance(std::make_unique<LocationRoot>(LocationRoot{world}));
+  std::vector<InteractableObjectView*> tappables;
   std::vector<BuildingView*> slots;
   std::vector<IBuildingGarbageView*> clutterViews;
   if (world) {
+    world->GetComponentsInChildren(tappables);
     world->GetComponentsInChildren(slots);
     clutterViews = CollectGarbageViews(*world);
   }
+  ValidateAndBindObjects(scope, "InteractableObjectView", std::move(tappables));
   ValidateAndBindObjects(scope, "BuildingView", std::move(slots));
+  auto zones =
+      std::make_unique<std::vector<std::unique_ptr<LocationZoneView>>>(MakeLocationZoneViews(templates, sceneRoot));
+  std::vector<LocationZoneView*> zoneViews;
+  for (const auto& zone : *zones) zoneViews.push_back(zone.get());
+  scope.BindInstance(std::move(zones));
+  ValidateAndBindObjects(scope, "LocationZoneView", std::move(zoneViews));
   auto* locations = world ? world->GetComponentInChildren<LocationObjectsDatabase>() : nullptr;
   if (locations) {
     scope.BindInstance(locations->asset);
@@ -189,8 +199,7 @@ void MetaBuildingInstaller(Scope& scope, engine::GameObject& root, std::string b
       });
   scope.Bind<BuildingWindow>().As<IBuildingWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<BuildingFactory>().As<IBuildingFactory, engine::IDisposable>().FromFactory([](Scope& s) {
-    return std::make_unique<BuildingFactory>(s.Resolve<BuildingDatabaseAsset>(), s.Resolve<LocalBlueprintFactory>(),
-                                             s.Resolve<contracts::IFetchablesAtlasedController>());
+    return std::make_unique<BuildingFactory>(s.Resolve<BuildingDatabaseAsset>(), s.Resolve<LocalBlueprintFactory>());
   });
   scope.Bind<BuildingController>()
       .As<IBuildingController, app::ICommonInitializable, engine::IDisposable>()

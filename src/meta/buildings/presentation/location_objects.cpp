@@ -80,12 +80,6 @@ LocationObjectsController::LocationObjectsController(engine::GameObject& locatio
                                                      LocationObjectsDatabaseAsset& database,
                                                      engine::TemplateLibrary& templates, engine::IRandomSource& random,
                                                      IInteractableObjectViewStorage* objectViewStorage) {
-  // What a designer placed under the root itself answers taps too (a locked area).
-  if (objectViewStorage) {
-    std::vector<IInteractableObjectView*> placed;
-    locationRoot.GetComponentsInChildren(placed);
-    for (IInteractableObjectView* view : placed) objectViewStorage->AddView(*view);
-  }
   PlaceLocationObjects(locationRoot.CreateChild("_Birds"), database.GetRandomBirds(random), templates,
                        objectViewStorage);
   PlaceLocationObjects(locationRoot.CreateChild("_Pictures"), database.GetRandomPictures(random), templates,

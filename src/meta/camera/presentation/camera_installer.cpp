@@ -8,6 +8,7 @@
 #include "board/input/presentation/game_camera.h"
 #include "engine/app/application.h"
 #include "engine/app/input.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "meta/buildings/presentation/location_objects.h"
@@ -20,23 +21,47 @@
 #include "meta/camera/zoom_hiding.h"
 #include "meta/quests/quest_services.h"
 #include "meta/quests/quest_storages.h"
+#include "ui/canvas/ui_camera.h"
 
 namespace meta {
 
 using engine::di::All;
 using engine::di::Scope;
 
-void MetaCameraInstaller(Scope& scope, MetaCameraData data) {
+void MetaCameraInstaller(Scope& scope, engine::GameObject& root, MetaCameraData data) {
+  engine::WorldCamera* camera = nullptr;
+  try {
+    camera = scope.Resolve<engine::TemplateLibrary>()
+                 .Instantiate(kHomeCameraTemplate, root)
+                 .GetComponentInChildren<engine::WorldCamera>();
+  } catch (const engine::TemplateError& e) {
+    engine::Log::Error(std::string("MetaCameraInstaller: ") + e.what());
+    return;
+  }
+  if (!camera) {
+    engine::Log::Error(std::string("MetaCameraInstaller: template '") + kHomeCameraTemplate +
+                       "' has no WorldCamera component");
+    return;
+  }
   scope.Bind<MetaCameraDataProvider>().As<IMetaCameraDataProvider>().FromFactory(
       [data = std::move(data)](Scope&) { return std::make_unique<MetaCameraDataProvider>(data); });
+  scope.BindInstance(MetaCameraView::On(*camera));
   scope.Bind<engine::Input>().As<engine::IInput>();
   scope.Bind<MetaDefaultCameraController>().As<IMetaDefaultCameraController>().NonLazy();
-  scope.Bind<MetaCameraController>().As<IMetaCameraController, app::IUpdatable>().FromFactory([](Scope& s) {
-    return std::make_unique<MetaCameraController>(s.Resolve<IMetaCameraView>(), s.Resolve<IMetaCameraDataProvider>(),
-                                                  s.Resolve<app::IFiberManager>(), s.Resolve<engine::IInput>(),
-                                                  s.Resolve<engine::Application>().Clock());
-  });
+  const engine::Scene* scene = &root.GetScene();
+  scope.Bind<MetaCameraController>().As<IMetaCameraController, ui::IUICamera, app::IUpdatable>().FromFactory(
+      [scene](Scope& s) {
+        return std::make_unique<MetaCameraController>(
+            s.Resolve<IMetaCameraView>(), s.Resolve<IMetaCameraDataProvider>(), s.Resolve<app::IFiberManager>(),
+            s.Resolve<engine::IInput>(), s.Resolve<engine::Application>().Clock(), scene);
+      });
   scope.Bind<MetaCameraInputRules>().As<IMetaCameraInputRules, app::IUpdatable>();
+  scope.Bind<MetaCameraViewController>().As<IMetaCameraView, app::IUpdatable, engine::IDisposable>().FromFactory(
+      [camera](Scope& s) {
+        engine::IPlatform* platform = nullptr;
+        if (auto* app = s.TryResolve<engine::Application>()) platform = &app->Platform();
+        return std::make_unique<MetaCameraViewController>(*camera, platform);
+      });
   scope.Bind<MetaCameraUIBlocker>().As<app::ICameraBlocker, ui::IBeforeWindowSwitchListener>();
 }
 
@@ -65,20 +90,15 @@ void CommonCameraZoomingInstaller(Scope& scope, CameraZoomingConfig config) {
 
 void CameraFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                      const app::FeatureContext& context) {
-  registry.Register("MetaCameraViewInstaller", [](Scope& s, engine::GameObject& root) {
-    MetaCameraViewInstaller(s, s.Resolve<engine::TemplateLibrary>(), root);
-  });
-  registry.Register("MetaLocationZoneInstaller", [](Scope& s, engine::GameObject& root) {
-    MetaLocationZoneInstaller(s, s.Resolve<engine::TemplateLibrary>(), root);
-  });
+  registry.Register("MetaLocationZoneInstaller", [](Scope& s, engine::GameObject&) { MetaLocationZoneInstaller(s); });
   const std::string cameraFile = context.contentDir + "/meta/camera/meta_camera.json";
-  registry.Register("MetaCameraInstaller", [cameraFile](Scope& s, engine::GameObject&) {
+  registry.Register("MetaCameraInstaller", [cameraFile](Scope& s, engine::GameObject& root) {
     auto data = engine::LoadFile(cameraFile, ReadMetaCameraData);
     if (!data) {
       engine::Log::Error("MetaCameraInstaller: " + data.Error().Text());
       return;
     }
-    MetaCameraInstaller(s, std::move(*data));
+    MetaCameraInstaller(s, root, std::move(*data));
   });
   registry.Register("HideItemsRelativeToZoomSceneInstaller",
                     [](Scope& s, engine::GameObject&) { HideItemsRelativeToZoomSceneInstaller(s); });

@@ -10,14 +10,17 @@
 
 namespace meta {
 
-// Home scene, in this order: MetaCameraDataProvider, engine::Input (as engine::IInput),
-// MetaDefaultCameraController (made with the scene), MetaCameraController (also
-// app::IUpdatable), MetaCameraInputRules (app::IUpdatable, after the controller, so a
-// change of the blockers takes effect from the next frame) and MetaCameraUIBlocker.
-// Needs IMetaCameraView bound before it (the world's camera), app::IFiberManager,
-// engine::Application, IQuestBuilder, IQuestDatabase, IQuestStorage and
-// app::IContextSwitcherController.
-void MetaCameraInstaller(engine::di::Scope& scope, MetaCameraData data);
+// Home scene: the home camera object from its template under `root`, then in this order
+// MetaCameraDataProvider, the camera's MetaCameraView, engine::Input (as engine::IInput),
+// MetaDefaultCameraController (made with the scene), MetaCameraController (also the
+// scene's ui::IUICamera and app::IUpdatable), MetaCameraInputRules (app::IUpdatable, after
+// the controller, so a change of the blockers takes effect from the next frame),
+// MetaCameraViewController (IMetaCameraView) and MetaCameraUIBlocker. List it before
+// "CommonUIBlueprintInstaller", which takes the scene's interface camera. Binds nothing,
+// with an error in the log, when the template has no world camera. Needs
+// app::IFiberManager, engine::Application, IQuestBuilder, IQuestDatabase, IQuestStorage
+// and app::IContextSwitcherController.
+void MetaCameraInstaller(engine::di::Scope& scope, engine::GameObject& root, MetaCameraData data);
 // HideItemsRelativeToZoomController (made with the scene) over the zoom views placed in
 // the home world (LocationRoot, where the scene binds one); the building variants register
 // theirs. Needs IMetaCameraView and app::IFiberManager.
@@ -28,9 +31,9 @@ void CommonCameraZoomingInstaller(engine::di::Scope& scope, CameraZoomingConfig 
 
 class CameraFeatureInstaller : public app::FeatureInstaller {
  public:
-  // "MetaCameraViewInstaller" (the home camera object from content/templates/meta/
-  // home_camera.json; list it before "MetaCameraInstaller"), "MetaLocationZoneInstaller" (the
-  // water zones, after the characters), "MetaCameraInstaller" (content/meta/camera/meta_camera.json),
+  // "MetaLocationZoneInstaller" (the water zones, after the characters),
+  // "MetaCameraInstaller" (content/meta/camera/meta_camera.json and the home camera object
+  // from content/templates/meta/home_camera.json),
   // "HideItemsRelativeToZoomSceneInstaller", "CommonCameraZoomingInstaller"
   // (content/meta/camera/camera_zooming.json). A data file that does not load is logged
   // with its file, field and reason, and its installer binds nothing: the scene runs with

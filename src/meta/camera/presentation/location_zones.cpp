@@ -8,6 +8,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/world/world_space.h"
+#include "meta/buildings/presentation/location_objects.h"
 
 namespace meta {
 
@@ -106,9 +107,9 @@ void LocationZoneController::CharacterTeleported(contracts::ICharacter& characte
   }
 }
 
-void MetaLocationZoneInstaller(engine::di::Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root) {
-  std::vector<ILocationZoneView*> views;
-  auto owned = std::make_unique<std::vector<std::unique_ptr<LocationZoneView>>>();
+std::vector<std::unique_ptr<LocationZoneView>> MakeLocationZoneViews(engine::TemplateLibrary& templates,
+                                                                     engine::GameObject& root) {
+  std::vector<std::unique_ptr<LocationZoneView>> views;
   try {
     engine::GameObject& zones = templates.Instantiate(kLocationZonesTemplate, root);
     for (const auto& child : zones.Children()) {
@@ -119,14 +120,21 @@ void MetaLocationZoneInstaller(engine::di::Scope& scope, engine::TemplateLibrary
         engine::Log::Error("MetaLocationZoneInstaller: zone '" + child->Name() + "' has no 3D trigger volume");
         continue;
       }
-      owned->push_back(std::make_unique<LocationZoneView>(std::make_unique<WaterLocationZoneModel>(), colliders));
-      views.push_back(owned->back().get());
+      views.push_back(std::make_unique<LocationZoneView>(std::make_unique<WaterLocationZoneModel>(), colliders));
     }
   } catch (const engine::TemplateError& e) {
     engine::Log::Error(std::string("MetaLocationZoneInstaller: ") + e.what());
   }
-  scope.BindInstance(std::move(owned));
-  scope.BindInstance(std::make_unique<LocationZoneViewStorage>(views)).As<ILocationZoneViewStorage>();
+  return views;
+}
+
+void MetaLocationZoneInstaller(engine::di::Scope& scope) {
+  scope.Bind<LocationZoneViewStorage>().As<ILocationZoneViewStorage>().FromFactory([](engine::di::Scope& s) {
+    std::vector<ILocationZoneView*> views;
+    if (const auto* list = s.TryResolve<SceneObjectList<LocationZoneView>>())
+      views.assign(list->objects.begin(), list->objects.end());
+    return std::make_unique<LocationZoneViewStorage>(std::move(views));
+  });
   scope.Bind<LocationZoneController>().As<engine::IDisposable>().NonLazy();
 }
 

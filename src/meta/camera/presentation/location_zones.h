@@ -111,9 +111,14 @@ class LocationZoneController : public engine::IDisposable {
 
 inline constexpr const char* kLocationZonesTemplate = "meta/location_zones";
 
-// The water zones of content/templates/meta/location_zones.json (each child of its root is
-// one zone, its 3D colliders the volumes), their storage and LocationZoneController (made
-// with the scene). Needs contracts::ICharacterDatabase.
-void MetaLocationZoneInstaller(engine::di::Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root);
+// The water zones of content/templates/meta/location_zones.json made under `root`: each
+// child of its root is one zone, its 3D colliders the volumes. A zone without one is
+// logged and left out.
+std::vector<std::unique_ptr<LocationZoneView>> MakeLocationZoneViews(engine::TemplateLibrary& templates,
+                                                                     engine::GameObject& root);
+// LocationZoneViewStorage over the scene's zone views (the location objects installer's
+// list, where the scene binds one) and LocationZoneController (made with the scene).
+// Needs contracts::ICharacterDatabase.
+void MetaLocationZoneInstaller(engine::di::Scope& scope);
 
 }  // namespace meta

@@ -101,23 +101,4 @@ CameraRay MetaCameraViewController::ScreenPointToRay(Vec3 screen) const {
 
 void MetaCameraViewController::CustomUpdate(float) { SyncScreenSize(); }
 
-void MetaCameraViewInstaller(engine::di::Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root) {
-  engine::WorldCamera* camera = nullptr;
-  try {
-    camera = templates.Instantiate(kHomeCameraTemplate, root).GetComponentInChildren<engine::WorldCamera>();
-  } catch (const engine::TemplateError& e) {
-    engine::Log::Error(std::string("MetaCameraViewInstaller: ") + e.what());
-    return;
-  }
-  if (!camera) {
-    engine::Log::Error(std::string("MetaCameraViewInstaller: template '") + kHomeCameraTemplate +
-                       "' has no WorldCamera component");
-    return;
-  }
-  engine::IPlatform* platform = nullptr;
-  if (auto* app = scope.TryResolve<engine::Application>()) platform = &app->Platform();
-  scope.BindInstance(std::make_unique<MetaCameraViewController>(*camera, platform))
-      .As<IMetaCameraView, app::IUpdatable, engine::IDisposable>();
-}
-
 }  // namespace meta

@@ -79,9 +79,4 @@ class MetaCameraViewController : public IMetaCameraView, public app::IUpdatable,
 
 inline constexpr const char* kHomeCameraTemplate = "meta/home_camera";
 
-// Makes the home camera object from its template under `root` and binds MetaCameraViewController
-// as IMetaCameraView (and app::IUpdatable). Binds nothing, with an error in the log,
-// when the template has no world camera.
-void MetaCameraViewInstaller(engine::di::Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root);
-
 }  // namespace meta

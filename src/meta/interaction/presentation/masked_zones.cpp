@@ -290,11 +290,7 @@ engine::Result<MaskedZonesContent> ReadMaskedZonesContent(const std::string& tex
   if (!root) return engine::LoadError::At({}, "not a JSON object");
   auto rows = MaskedZonesCodec().ReadValue(*root);
   if (!rows) return std::move(rows.Error());
-  for (std::size_t i = 0; i < rows->_zonesData.size(); ++i)
-    for (std::size_t j = 0; j < i; ++j)
-      if (rows->_zonesData[j].Id == rows->_zonesData[i].Id)
-        return engine::LoadError::At(codec::fields::Index("_zonesData", i) + ".Id",
-                                     "zone id '" + rows->_zonesData[i].Id + "' is listed twice");
+  // An id listed twice is kept as written; the zone database answers with its first row.
   return MaskedZonesContent{std::move(rows->_zonesData), std::move(rows->_zoneViews)};
 }
 

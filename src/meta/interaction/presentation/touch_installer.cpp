@@ -16,8 +16,10 @@
 #include "engine/ui/event_system.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/presentation/building_design_window.h"
+#include "meta/buildings/presentation/location_objects.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/interaction/object_touch.h"
+#include "meta/interaction/presentation/interactable_object_view.h"
 #include "meta/interaction/presentation/interaction_executors.h"
 #include "meta/interaction/presentation/interaction_text.h"
 #include "meta/interaction/presentation/masked_zones.h"
@@ -63,6 +65,17 @@ void BindObjectTouch(Scope& scope, engine::Scene* scene) {
       .NonLazy();
 }
 
+// The storage starts with the tappable views the scene's location objects installer lists.
+void BindInteractableObjectViewStorage(Scope& scope) {
+  scope.Bind<InteractableObjectViewStorage>().As<IInteractableObjectViewStorage, engine::IDisposable>().FromFactory(
+      [](Scope& s) {
+        std::vector<IInteractableObjectView*> views;
+        if (const auto* list = s.TryResolve<SceneObjectList<InteractableObjectView>>())
+          views.assign(list->objects.begin(), list->objects.end());
+        return std::make_unique<InteractableObjectViewStorage>(views);
+      });
+}
+
 }  // namespace
 
 void BindTouchInput(Scope& scope, TouchControllerConfig config) {
@@ -98,7 +111,7 @@ void BindObjectInteraction(Scope& scope, TouchControllerConfig touchConfig, Obje
     if (scope.TryResolve<IBuildingsStateStorage>())
       scope.Bind<BuildingDesignTapHint>().As<engine::IDisposable>().NonLazy();
   }
-  scope.Bind<InteractableObjectViewStorage>().As<IInteractableObjectViewStorage, engine::IDisposable>();
+  BindInteractableObjectViewStorage(scope);
   scope.Bind<TouchControllerInputRules>().As<ITouchControllerInputRules>();
   if (scope.HasBinding<IBuildingWindow>())
     scope.Bind<TouchUiBlocker>().As<app::ITouchBlocker, ui::IBeforeWindowSwitchListener>();
@@ -113,7 +126,7 @@ void CommonObjectInteractionInstaller(Scope& scope, engine::GameObject& root, To
   scope.BindInstance(std::make_unique<ObjectTouchHandlerConfig>(std::move(handlerConfig)));
   BindTouchController(scope);
   BindObjectTouch(scope, &root.GetScene());
-  scope.Bind<InteractableObjectViewStorage>().As<IInteractableObjectViewStorage, engine::IDisposable>();
+  BindInteractableObjectViewStorage(scope);
   scope.Bind<SceneObjectInteractionExecutor>().As<IObjectInteractionExecutor>();
 }
 

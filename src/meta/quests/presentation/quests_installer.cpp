@@ -4,15 +4,23 @@
 #include <typeinfo>
 
 #include "app/fibers.h"
+#include "app/internet_check.h"
 #include "app/resource_provider.h"
+#include "app/scene_switching.h"
+#include "config/content_limit.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/common_fetchables.h"
+#include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
 #include "economy/lives/lives_installer.h"
 #include "economy/reward_state/reward_memory.h"
 #include "economy/reward_ui/reward_bubble.h"
+#include "economy/reward_ui/reward_item_animation.h"
+#include "economy/rewarded_video/rewarded_video.h"
 #include "economy/rewards/rewards.h"
+#include "engine/ads/ads_service.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -22,8 +30,12 @@
 #include "meta/cutscenes/cutscenes_controller.h"
 #include "meta/cutscenes/presentation/cutscenes_installer.h"
 #include "meta/interaction/presentation/masked_zones.h"
+#include "meta/interaction/touch_controller.h"
 #include "meta/quests/day_settings.h"
+#include "meta/quests/presentation/fetchable_task_blocker.h"
 #include "meta/quests/presentation/journal/journal.h"
+#include "meta/quests/presentation/journal/quest_ad_item.h"
+#include "meta/quests/presentation/journal/quest_task_mark.h"
 #include "meta/quests/presentation/quest_change_controller.h"
 #include "meta/quests/presentation/quest_notification.h"
 #include "meta/quests/presentation/quest_progress_bar.h"
@@ -43,6 +55,7 @@
 #include "ui/canvas/ui_camera.h"
 #include "ui/progress_bar/progress_bar.h"
 #include "ui/windows/canvas_ui_provider.h"
+#include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
@@ -99,11 +112,54 @@ void MetaQuestInstaller(Scope& scope) {
   scope.Bind<QuestDatabase>().As<IQuestDatabase>();
 }
 
-void MetaJournalQuestsInstaller(Scope& scope) {
-  scope.Bind<QuestController>().As<IQuestController, app::IOrderedInitializable>();
-  scope.Bind<QuestComplitedProvider>().As<IQuestComplitedProvider>();
+void MetaJournalQuestsInstaller(Scope& scope, engine::GameObject& root, const JournalQuestsTemplates& templates) {
+  ui::BindSingleElement<QuestsPanelView>(scope, root, templates._questsPanelView);
+  ui::BindSingleElement<QuestsWindowContainerView>(scope, root, templates._questsContainerView);
+  scope.Bind<QuestPanel>()
+      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel, IQuestPanel,
+          ui::IAfterWindowSwitchListener>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<QuestPanel>(
+            s.Resolve<ui::LazyView<QuestsPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
+            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IQuestDataProvider>(),
+            s.Resolve<IQuestComplitedProvider>(), s.Resolve<ui::IUiController>(),
+            s.Resolve<config::IContentLimitDataProvider>(), s.Resolve<IQuestController>(),
+            s.TryResolve<ITouchController>(), s.TryResolve<app::IContextSwitcherController>());
+      });
   scope.Bind<QuestItemViewDataModelFactory>().As<IQuestItemViewDataModelFactory>();
+  auto* library = &scope.Resolve<engine::TemplateLibrary>();
+  engine::GameObject* parent = &root;
+  scope.Bind<QuestItemViewFactory>().As<IQuestItemViewFactory>().FromFactory(
+      [library, parent, name = templates._questItemTaskView, adName = templates._questItemAdView](Scope& s) {
+        // Each item gets a view of its own; the pool keeps them for the scene's life.
+        auto views = [library, parent, name]() -> QuestItemTaskView* {
+          try {
+            return &ui::InstantiateTemplateView<QuestItemTaskView>(*library, name, *parent);
+          } catch (const engine::TemplateError& error) {
+            engine::Log::Error(std::string("QuestItemViewFactory: ") + error.what());
+            return nullptr;
+          }
+        };
+        auto adViews = [library, parent, adName]() -> QuestItemAdView* {
+          try {
+            return &ui::InstantiateTemplateView<QuestItemAdView>(*library, adName, *parent);
+          } catch (const engine::TemplateError& error) {
+            engine::Log::Error(std::string("QuestItemViewFactory: ") + error.what());
+            return nullptr;
+          }
+        };
+        return std::make_unique<QuestItemViewFactory>(
+            views, s.Resolve<contracts::ILocalization>(), s.TryResolve<contracts::IFetchablesAtlasedController>(),
+            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<app::IFiberManager>(),
+            s.TryResolve<economy::IRewardItemAnimator>(), s.TryResolve<economy::IRewardItemTargetController>(),
+            s.TryResolve<ui::IScreenTouchBlocker>(), s.Resolve<IQuestProgressBarBehaviour>(),
+            s.Resolve<contracts::ICommonAudioController>(), adViews, s.TryResolve<contracts::IFetchableTaskBlocker>(),
+            MakeQuestTaskCompliteViewFactory(*library, *parent));
+      });
+  scope.Bind<QuestListController>().As<IQuestListController>();
   scope.Bind<QuestDataProvider>().As<IQuestDataProvider>();
+  scope.Bind<QuestController>().As<IQuestController, app::IOrderedInitializable>();
+  scope.Bind<QuestWindowContainer>().As<IQuestWindowContainer, IWindowContainer>();
   scope.Bind<QuestCutscenesController>()
       .As<IQuestCutscenesController, IBuildingStorageSwitchTrigger, contracts::ICutsceneAnalyticsEventSender>()
       .FromFactory([](Scope& s) {
@@ -114,9 +170,26 @@ void MetaJournalQuestsInstaller(Scope& scope) {
             s.Resolve<app::IFiberManager>(), s.TryResolve<storage::IStorageTransactions>(),
             s.ResolveAll<ui::IWindow>());
       });
-  scope.Bind<QuestItemTaskExecutor>().As<IQuestItemTaskExecutor>();
-  scope.Bind<QuestItemStorage>().As<IQuestItemStorage>();
   scope.Bind<QuestProgressBarBehaviour>().As<IQuestProgressBarBehaviour, ui::IAfterWindowSwitchListener>();
+  scope.Bind<QuestComplitedProvider>().As<IQuestComplitedProvider>();
+  scope.Bind<QuestItemTaskExecutor>().As<IQuestItemTaskExecutor>();
+  scope.Bind<QuestItemAdExecutor>().As<IQuestItemAdExecutor>();
+  scope.Bind<QuestAdShowController>().As<IQuestAdShowController, app::IApplicationFocusListener>().FromFactory(
+      [](Scope& s) {
+        // A service that plays offline is offered without the internet.
+        auto* ads = s.TryResolve<engine::IAdsService>();
+        auto* internet = !ads || ads->NeedsNetwork() ? &s.Resolve<app::ICheckInternetConnection>() : nullptr;
+        return std::make_unique<QuestAdShowController>(
+            s.Resolve<IQuestItemViewFactory>(), s.Resolve<economy::IRewardedVideoController>(),
+            s.Resolve<IQuestListController>(), s.Resolve<IQuestItemAdViewModelFactory>(),
+            s.Resolve<IQuestItemStorage>(), s.Resolve<economy::IRewardedVideoStorage>(),
+            s.Resolve<economy::IRewardedViedeoDataProvider>(), internet);
+      });
+  scope.Bind<QuestTaskShowController>().As<IQuestTaskShowController>();
+  scope.Bind<QuestItemStorage>().As<IQuestItemStorage>();
+  scope.Bind<QuestItemAdViewModelFactory>().As<IQuestItemAdViewModelFactory>();
+  scope.Bind<FetchableTaskBlocker>()
+      .As<contracts::IFetchableTaskBlocker, contracts::IWindowLoadBundleAnalyticReporter, engine::IDisposable>();
   // Listening before the first cutscene of the scene.
   scope.Bind<MetaCutscenesAnalyticsHandler>().AsSelf().NonLazy();
 }
@@ -191,10 +264,8 @@ void QuestsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& reg
   registry.Register("PreloaderDebugConsoleInstaller",
                     [](Scope& s, engine::GameObject&) { PreloaderDebugConsoleInstaller(s); });
   registry.Register("MetaQuestInstaller", [](Scope& s, engine::GameObject&) { MetaQuestInstaller(s); });
-  registry.Register("MetaJournalQuestsInstaller", [](Scope& s, engine::GameObject& root) {
-    MetaJournalQuestsInstaller(s);
-    BindJournal(s, root);
-  });
+  registry.Register("MetaJournalQuestsInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaJournalQuestsInstaller(s, root); });
   registry.Register("MetaJournalInstaller", [](Scope& s, engine::GameObject& root) { MetaJournalInstaller(s, root); });
   registry.Register("MetaJournalMailInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaJournalMailInstaller(s, root); });

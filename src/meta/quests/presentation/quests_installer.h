@@ -4,6 +4,8 @@
 // new quests, paying a task with its cutscene, the day's progress bar, the save patch
 // of the quests and the rules over the story's progress.
 
+#include <string>
+
 #include "app/feature_installer.h"
 #include "engine/core/event.h"
 
@@ -32,13 +34,24 @@ void PreloaderDebugConsoleInstaller(engine::di::Scope& scope);
 // Home scene, "MetaQuestInstaller": QuestBuilder as IQuestBuilder, QuestDatabase as
 // IQuestDatabase.
 void MetaQuestInstaller(engine::di::Scope& scope);
-// Home scene, "MetaJournalQuestsInstaller": QuestController (IQuestController, ordered
-// initialisation 101), QuestComplitedProvider, QuestItemViewDataModelFactory,
-// QuestDataProvider, QuestCutscenesController (also as a building store switch trigger),
-// QuestItemTaskExecutor and QuestItemStorage, QuestProgressBarBehaviour. Takes the
-// journal's list where the scene binds one (the quest-progress rewinder comes with the
-// console's "MetaDebugConsoleInstaller").
-void MetaJournalQuestsInstaller(engine::di::Scope& scope);
+struct JournalQuestsTemplates {
+  std::string _questsPanelView = "meta/ui/journal/quests_panel";
+  std::string _questsContainerView = "meta/ui/journal/quests_container";
+  std::string _questItemAdView = "meta/ui/journal/quest_item_ad";
+  std::string _questItemTaskView = "meta/ui/journal/quest_item_task";
+};
+
+// Home scene, "MetaJournalQuestsInstaller": the journal button's view and the Quests
+// tab's view (made under `root` when first asked for), then QuestPanel,
+// QuestItemViewDataModelFactory, QuestItemViewFactory (items from the task and
+// rewarded-video templates), QuestListController, QuestDataProvider, QuestController
+// (ordered initialisation 101), QuestWindowContainer, QuestCutscenesController (also as a
+// building store switch trigger), QuestProgressBarBehaviour, QuestComplitedProvider,
+// QuestItemTaskExecutor, QuestItemAdExecutor, QuestAdShowController,
+// QuestTaskShowController, QuestItemStorage, QuestItemAdViewModelFactory,
+// FetchableTaskBlocker and the cutscene analytics handler (made at once).
+void MetaJournalQuestsInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                const JournalQuestsTemplates& templates = {});
 // QuestChangeController as IQuestChangeController: the console's quest installer binds it
 // in every run, since the save patch moves players with it.
 void QuestChangeInstaller(engine::di::Scope& scope);

@@ -26,29 +26,24 @@ contracts::ECharacterId T::*AnimationStepCharacterId() {
 
 void AddAnimationStepKinds(CutsceneStepKinds& kinds) {
   using step_kinds::CharacterIdKind;
-  static const auto& play = *new auto(
-      codec::Record<PlayCharAnimStepData>(codec::Rules::Content)
-          .Field("CharacterId", AnimationStepCharacterId<PlayCharAnimStepData>(), CharacterIdKind(),
-                 codec::Presence::Required)
-          .Field("AnimName", &PlayCharAnimStepData::AnimName, step_kinds::AnimNameKind(), codec::Presence::Required)
-          .Field("Continue", &PlayCharAnimStepData::Continue));
+  static const auto& play =
+      *new auto(codec::Record<PlayCharAnimStepData>(codec::Rules::Content)
+                    .Field("CharacterId", AnimationStepCharacterId<PlayCharAnimStepData>(), CharacterIdKind())
+                    .Field("AnimName", &PlayCharAnimStepData::AnimName, step_kinds::AnimNameKind())
+                    .Field("Continue", &PlayCharAnimStepData::Continue));
   static const auto& flag =
       *new auto(codec::Record<SetCharBoolStepData>(codec::Rules::Content)
-                    .Field("CharacterId", AnimationStepCharacterId<SetCharBoolStepData>(), CharacterIdKind(),
-                           codec::Presence::Required)
-                    .Field("BoolName", &SetCharBoolStepData::BoolName, codec::Text{}, codec::Presence::Required)
+                    .Field("CharacterId", AnimationStepCharacterId<SetCharBoolStepData>(), CharacterIdKind())
+                    .Field("BoolName", &SetCharBoolStepData::BoolName, codec::Text{})
                     .Field("Active", &SetCharBoolStepData::Active));
-  static const auto& state = *new auto(codec::Record<CharChangeStateStepData>(codec::Rules::Content)
-                                           .Field("CharacterId", AnimationStepCharacterId<CharChangeStateStepData>(),
-                                                  CharacterIdKind(), codec::Presence::Required)
-                                           .Field("AnimStateName", &CharChangeStateStepData::AnimStateName,
-                                                  step_kinds::AnimStateKind(), codec::Presence::Required));
+  static const auto& state =
+      *new auto(codec::Record<CharChangeStateStepData>(codec::Rules::Content)
+                    .Field("CharacterId", AnimationStepCharacterId<CharChangeStateStepData>(), CharacterIdKind())
+                    .Field("AnimStateName", &CharChangeStateStepData::AnimStateName, step_kinds::AnimStateKind()));
   static const auto& blueprint =
       *new auto(codec::Record<CharChangeBlueprintStepData>(codec::Rules::Content)
-                    .Field("CharacterId", AnimationStepCharacterId<CharChangeBlueprintStepData>(), CharacterIdKind(),
-                           codec::Presence::Required)
-                    .Field("BlueprintId", &CharChangeBlueprintStepData::BlueprintId, CharacterIdKind(),
-                           codec::Presence::Required));
+                    .Field("CharacterId", AnimationStepCharacterId<CharChangeBlueprintStepData>(), CharacterIdKind())
+                    .Field("BlueprintId", &CharChangeBlueprintStepData::BlueprintId, CharacterIdKind()));
   kinds.Add(step_kinds::Of("PlayCharAnimNode", play));
   kinds.Add(step_kinds::Of("SetCharBoolNode", flag));
   kinds.Add(step_kinds::Of("ChangeCharStateNode", state));

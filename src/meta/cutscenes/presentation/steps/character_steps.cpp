@@ -36,29 +36,28 @@ engine::Vec3 ResolveCutscenePoint(const std::string& pointId, const ICutscenesPo
 
 void AddCharacterStepKinds(CutsceneStepKinds& kinds) {
   using step_kinds::CharacterIdKind;
-  static const auto& place = *new auto(
-      codec::Record<PlaceCharacterStepData>(codec::Rules::Content)
-          .Field("CharacterId", CharacterIdOf<PlaceCharacterStepData>(), CharacterIdKind(), codec::Presence::Required)
-          .Field("PointId", &PlaceCharacterStepData::PointId)
-          .Field("WatchPointId", &PlaceCharacterStepData::WatchPointId));
-  static const auto& remove = *new auto(codec::Record<RemoveCharacterStepData>(codec::Rules::Content)
-                                            .Field("CharacterId", CharacterIdOf<RemoveCharacterStepData>(),
-                                                   CharacterIdKind(), codec::Presence::Required));
-  static const auto& move = *new auto(
-      codec::Record<MoveCharacterStepData>(codec::Rules::Content)
-          .Field("CharacterId", CharacterIdOf<MoveCharacterStepData>(), CharacterIdKind(), codec::Presence::Required)
-          .Field("PointId", &MoveCharacterStepData::PointId)
-          .Field("WatchPointId", &MoveCharacterStepData::WatchPointId)
-          // A speed below 0 stands the walker still (the agent takes none), so a step that
-          // waits for the arrival would hold its cutscene for good.
-          .Field("SpeedIndex", &MoveCharacterStepData::SpeedIndex, codec::NonNegative{})
-          .Field("WaitForEnd", &MoveCharacterStepData::WaitForEnd)
-          .Field("CameraFollow", &MoveCharacterStepData::CameraFollow));
-  static const auto& watch = *new auto(
-      codec::Record<WatchToStepData>(codec::Rules::Content)
-          .Field("CharacterId", CharacterIdOf<WatchToStepData>(), CharacterIdKind(), codec::Presence::Required)
-          .Field("PointId", &WatchToStepData::PointId)
-          .Field("TransitionDuration", &WatchToStepData::TransitionDuration));
+  static const auto& place =
+      *new auto(codec::Record<PlaceCharacterStepData>(codec::Rules::Content)
+                    .Field("CharacterId", CharacterIdOf<PlaceCharacterStepData>(), CharacterIdKind())
+                    .Field("PointId", &PlaceCharacterStepData::PointId)
+                    .Field("WatchPointId", &PlaceCharacterStepData::WatchPointId));
+  static const auto& remove =
+      *new auto(codec::Record<RemoveCharacterStepData>(codec::Rules::Content)
+                    .Field("CharacterId", CharacterIdOf<RemoveCharacterStepData>(), CharacterIdKind()));
+  static const auto& move =
+      *new auto(codec::Record<MoveCharacterStepData>(codec::Rules::Content)
+                    .Field("CharacterId", CharacterIdOf<MoveCharacterStepData>(), CharacterIdKind())
+                    .Field("PointId", &MoveCharacterStepData::PointId)
+                    .Field("WatchPointId", &MoveCharacterStepData::WatchPointId)
+                    // A speed below 0 stands the walker still (the agent takes none), so a step that
+                    // waits for the arrival would hold its cutscene for good.
+                    .Field("SpeedIndex", &MoveCharacterStepData::SpeedIndex, codec::NonNegative{})
+                    .Field("WaitForEnd", &MoveCharacterStepData::WaitForEnd)
+                    .Field("CameraFollow", &MoveCharacterStepData::CameraFollow));
+  static const auto& watch = *new auto(codec::Record<WatchToStepData>(codec::Rules::Content)
+                                           .Field("CharacterId", CharacterIdOf<WatchToStepData>(), CharacterIdKind())
+                                           .Field("PointId", &WatchToStepData::PointId)
+                                           .Field("TransitionDuration", &WatchToStepData::TransitionDuration));
   kinds.Add(step_kinds::Of("PlaceCharacterNode", place));
   kinds.Add(step_kinds::Of("RemoveCharacterNode", remove));
   kinds.Add(step_kinds::Of("MoveCharacterNode", move));

@@ -9,19 +9,16 @@
 namespace meta {
 
 void AddClutterStepKinds(CutsceneStepKinds& kinds) {
-  static const auto& show =
-      *new auto(codec::Record<ShowGarbageStepData>(codec::Rules::Content)
-                    .Field("IsPreview", &ShowGarbageStepData::IsPreview)
-                    .Field("Index", &ShowGarbageStepData::Index, codec::Text{}, codec::Presence::Required));
-  static const auto& hide =
-      *new auto(codec::Record<HideGarbageStepData>(codec::Rules::Content)
-                    .Field("IsPreview", &HideGarbageStepData::IsPreview)
-                    .Field("Index", &HideGarbageStepData::Index, codec::Text{}, codec::Presence::Required));
-  static const auto& play =
-      *new auto(codec::Record<PlayGarbageAnimStepData>(codec::Rules::Content)
-                    .Field("Index", &PlayGarbageAnimStepData::Index, codec::Text{}, codec::Presence::Required)
-                    .Field("Animation", &PlayGarbageAnimStepData::Animation)
-                    .Field("Continue", &PlayGarbageAnimStepData::Continue));
+  static const auto& show = *new auto(codec::Record<ShowGarbageStepData>(codec::Rules::Content)
+                                          .Field("IsPreview", &ShowGarbageStepData::IsPreview)
+                                          .Field("Index", &ShowGarbageStepData::Index, codec::Text{}));
+  static const auto& hide = *new auto(codec::Record<HideGarbageStepData>(codec::Rules::Content)
+                                          .Field("IsPreview", &HideGarbageStepData::IsPreview)
+                                          .Field("Index", &HideGarbageStepData::Index, codec::Text{}));
+  static const auto& play = *new auto(codec::Record<PlayGarbageAnimStepData>(codec::Rules::Content)
+                                          .Field("Index", &PlayGarbageAnimStepData::Index, codec::Text{})
+                                          .Field("Animation", &PlayGarbageAnimStepData::Animation)
+                                          .Field("Continue", &PlayGarbageAnimStepData::Continue));
   kinds.Add(step_kinds::Of("ShowGarbageNode", show));
   kinds.Add(step_kinds::Of("HideGarbageNode", hide));
   kinds.Add(step_kinds::Of("PlayGarbageAnimNode", play));

@@ -25,8 +25,7 @@ constexpr const char* kDialogDuckNameTag = "{duck_name}";
 const codec::Record<CutsceneCharacterInfo>& DialogCharacterCodec() {
   static const auto& codec =
       *new auto(codec::Record<CutsceneCharacterInfo>(codec::Rules::Content)
-                    .Field("CharacterId", &CutsceneCharacterInfo::CharacterId, step_kinds::CharacterIdKind(),
-                           codec::Presence::Required)
+                    .Field("CharacterId", &CutsceneCharacterInfo::CharacterId, step_kinds::CharacterIdKind())
                     .Field("CharacterEmote", &CutsceneCharacterInfo::CharacterEmote, codec::Number<ECharacterEmote>{}));
   return codec;
 }
@@ -46,38 +45,26 @@ ECharacterId DialogStepData::Speaker() const {
 }
 
 void AddDialogStepKinds(CutsceneStepKinds& kinds) {
-  static const auto& dialog =
-      *new auto(codec::Record<DialogStepData>(codec::Rules::Content)
-                    .Field("characterInfos", &DialogStepData::characterInfos,
-                           codec::ListOf<CutsceneCharacterInfo>(DialogCharacterCodec()))
-                    .Field("selectedCharIndex", &DialogStepData::selectedCharIndex)
-                    .Field("localizationTab", &DialogStepData::localizationTab)
-                    .Field("dialogText", &DialogStepData::dialogText, codec::Text{}, codec::Presence::Required)
-                    .Field("PlayAnimation", &DialogStepData::PlayAnimation)
-                    .Field("AnimName", &DialogStepData::AnimName, step_kinds::AnimNameKind()));
+  static const auto& dialog = *new auto(codec::Record<DialogStepData>(codec::Rules::Content)
+                                            .Field("characterInfos", &DialogStepData::characterInfos,
+                                                   codec::ListOf<CutsceneCharacterInfo>(DialogCharacterCodec()))
+                                            .Field("selectedCharIndex", &DialogStepData::selectedCharIndex)
+                                            .Field("localizationTab", &DialogStepData::localizationTab)
+                                            .Field("dialogText", &DialogStepData::dialogText, codec::Text{})
+                                            .Field("PlayAnimation", &DialogStepData::PlayAnimation)
+                                            .Field("AnimName", &DialogStepData::AnimName, step_kinds::AnimNameKind()));
   static const auto& hide = *new auto(codec::Record<HideDialogWindowStepData>(codec::Rules::Content));
-  CutsceneStepKind line = step_kinds::Of("DialogNode", dialog);
-  line.read = [read = std::move(line.read)](const std::string& text) -> engine::Result<contracts::CutsceneStepPtr> {
-    auto record = read(text);
-    if (!record) return record;
-    const auto& data = static_cast<const DialogStepData&>(**record);
-    const auto count = static_cast<std::int32_t>(data.characterInfos.size());
-    if (count > 0 && (data.selectedCharIndex < 0 || data.selectedCharIndex >= count))
-      return engine::LoadError::At("selectedCharIndex", "must index characterInfos (" +
-                                                            std::to_string(data.characterInfos.size()) + " entries)");
-    return record;
-  };
-  kinds.Add(std::move(line));
+  // A speaker index outside the list is kept as written: the line then has no speaker.
+  kinds.Add(step_kinds::Of("DialogNode", dialog));
   kinds.Add(step_kinds::Of("HideDialogWindowNode", hide));
 }
 
 std::string DialogLineText(const std::string& prefix, const std::string& key, const contracts::ILocalization& texts,
                            const storage::IPlayerInfoStorage& playerInfo) {
   std::string text = texts.Get((prefix.empty() ? std::string(DialogStepExecutor::LocalizationKey) : prefix) + key);
-  text = ReplaceCharacterTapTag(std::move(text), kDialogPlayerNameTag,
-                                SavedName(playerInfo, ESelectNameType::PlayerName));
-  return ReplaceCharacterTapTag(std::move(text), kDialogDuckNameTag,
-                                SavedName(playerInfo, ESelectNameType::DuckName));
+  text =
+      ReplaceCharacterTapTag(std::move(text), kDialogPlayerNameTag, SavedName(playerInfo, ESelectNameType::PlayerName));
+  return ReplaceCharacterTapTag(std::move(text), kDialogDuckNameTag, SavedName(playerInfo, ESelectNameType::DuckName));
 }
 
 engine::Routine DialogStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {

@@ -33,8 +33,8 @@ bool T::*PropStepImmediately() {
 template <typename T>
 codec::Record<T> PropStepCodec() {
   return codec::Record<T>(codec::Rules::Content)
-      .Field("CharacterId", PropStepCharacterId<T>(), step_kinds::CharacterIdKind(), codec::Presence::Required)
-      .Field("Probs", PropStepProbs<T>(), step_kinds::ProbKind(), codec::Presence::Required)
+      .Field("CharacterId", PropStepCharacterId<T>(), step_kinds::CharacterIdKind())
+      .Field("Probs", PropStepProbs<T>(), step_kinds::ProbKind())
       .Field("Active", PropStepActive<T>())
       .Field("Immediately", PropStepImmediately<T>());
 }
@@ -54,7 +54,7 @@ contracts::CharacterProbsNodeData PropRequest(contracts::ECharacterProbType prob
 void AddJobStepKinds(CutsceneStepKinds& kinds) {
   static const auto& job = *new auto(
       codec::Record<JobStepData>(codec::Rules::Content)
-          .Field("CharacterId", &JobStepData::CharacterId, step_kinds::CharacterIdKind(), codec::Presence::Required)
+          .Field("CharacterId", &JobStepData::CharacterId, step_kinds::CharacterIdKind())
           .Field("PointId", &JobStepData::PointId)
           .Field("WatchPointId", &JobStepData::WatchPointId)
           .Field("Active", &JobStepData::Active)

@@ -10,10 +10,9 @@
 namespace meta {
 
 void AddZoneStepKinds(CutsceneStepKinds& kinds) {
-  static const auto& zone =
-      *new auto(codec::Record<SwitchZoneStateStepData>(codec::Rules::Content)
-                    .Field("ZoneId", &SwitchZoneStateStepData::ZoneId, codec::Text{}, codec::Presence::Required)
-                    .Field("Enable", &SwitchZoneStateStepData::Enable));
+  static const auto& zone = *new auto(codec::Record<SwitchZoneStateStepData>(codec::Rules::Content)
+                                          .Field("ZoneId", &SwitchZoneStateStepData::ZoneId, codec::Text{})
+                                          .Field("Enable", &SwitchZoneStateStepData::Enable));
   static const auto& guests = *new auto(
       codec::Record<ShowGuestBehaviourData>(codec::Rules::Content).Field("Show", &ShowGuestBehaviourData::Show));
   kinds.Add(step_kinds::Of("SwitchZoneStateNode", zone));

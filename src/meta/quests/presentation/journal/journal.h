@@ -637,23 +637,14 @@ void RegisterJournalComponents(engine::TemplateLibrary& library);
 
 // Home scene, "MetaJournalInstaller": the journal window over `windowView`, its
 // navigation and its tab database (every IWindowContainer of the scene). Needs the Quests
-// tab (BindJournal).
+// tab ("MetaJournalQuestsInstaller").
 void MetaJournalInstaller(engine::di::Scope& scope, engine::GameObject& root,
                           std::string windowView = "meta/ui/journal/journal_window");
-// Home scene, with "MetaJournalQuestsInstaller": the Quests tab over `containerView`, its
-// list, list builder and items from `taskView`; the journal button from `panelView`; where
-// the scene offers the rewarded video, its item from `adView`.
 // Home scene, "MetaJournalMailInstaller" and "MetaJournalFoodgramInstaller": the empty
 // tab's view from `view` (made when first asked for) and its container.
 void MetaJournalMailInstaller(engine::di::Scope& scope, engine::GameObject& root,
                               std::string view = "meta/ui/journal/mail_container");
 void MetaJournalFoodgramInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                   std::string view = "meta/ui/journal/foodgram_container");
-
-void BindJournal(engine::di::Scope& scope, engine::GameObject& root,
-                 std::string containerView = "meta/ui/journal/quests_container",
-                 std::string taskView = "meta/ui/journal/quest_item_task",
-                 std::string panelView = "meta/ui/journal/quests_panel",
-                 std::string adView = "meta/ui/journal/quest_item_ad");
 
 }  // namespace meta

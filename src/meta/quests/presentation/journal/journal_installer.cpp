@@ -127,6 +127,8 @@ void MetaJournalFoodgramInstaller(Scope& scope, engine::GameObject& root, std::s
 
 void MetaJournalInstaller(Scope& scope, engine::GameObject& root, std::string windowView) {
   ui::BindSingleElement<JournalWindowView>(scope, root, std::move(windowView));
+  scope.Bind<LazyQuestWindowContainer>().AsSelf().FromFactory(
+      [](Scope& s) { return std::make_unique<LazyQuestWindowContainer>(s); });
   scope.Bind<LazyJournalNavigateFactory>().AsSelf().FromFactory(
       [](Scope& s) { return std::make_unique<LazyJournalNavigateFactory>(s); });
   scope.Bind<LazyDesignsWindowContainer>().AsSelf().FromFactory(
@@ -138,74 +140,6 @@ void MetaJournalInstaller(Scope& scope, engine::GameObject& root, std::string wi
   });
   scope.Bind<JournalNavigateFactory>().As<IJournalNavigateFactory>();
   scope.Bind<WindowContainerDatabase>().As<IWindowContainerDatabase>();
-}
-
-void BindJournal(Scope& scope, engine::GameObject& root, std::string containerView, std::string taskView,
-                 std::string panelView, std::string adView) {
-  ui::BindSingleElement<QuestsWindowContainerView>(scope, root, std::move(containerView));
-  ui::BindSingleElement<QuestsPanelView>(scope, root, std::move(panelView));
-  scope.Bind<LazyQuestWindowContainer>().AsSelf().FromFactory(
-      [](Scope& s) { return std::make_unique<LazyQuestWindowContainer>(s); });
-  scope.Bind<QuestPanel>()
-      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel, IQuestPanel,
-          ui::IAfterWindowSwitchListener>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<QuestPanel>(
-            s.Resolve<ui::LazyView<QuestsPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
-            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IQuestDataProvider>(),
-            s.Resolve<IQuestComplitedProvider>(), s.Resolve<ui::IUiController>(),
-            s.Resolve<config::IContentLimitDataProvider>(), s.Resolve<IQuestController>(),
-            s.TryResolve<ITouchController>(), s.TryResolve<app::IContextSwitcherController>());
-      });
-  scope.Bind<QuestListController>().As<IQuestListController>();
-  scope.Bind<QuestTaskShowController>().As<IQuestTaskShowController>();
-  scope.Bind<QuestWindowContainer>().As<IQuestWindowContainer, IWindowContainer>();
-  auto* templates = &scope.Resolve<engine::TemplateLibrary>();
-  engine::GameObject* parent = &root;
-  const bool offersVideo = scope.HasBinding<economy::IRewardedVideoController>();
-  if (offersVideo) {
-    scope.Bind<QuestItemAdExecutor>().As<IQuestItemAdExecutor>();
-    scope.Bind<QuestItemAdViewModelFactory>().As<IQuestItemAdViewModelFactory>();
-    scope.Bind<QuestAdShowController>().As<IQuestAdShowController, app::IApplicationFocusListener>().FromFactory(
-        [](Scope& s) {
-          // A service that plays offline is offered without the internet.
-          auto* ads = s.TryResolve<engine::IAdsService>();
-          auto* internet = !ads || ads->NeedsNetwork() ? &s.Resolve<app::ICheckInternetConnection>() : nullptr;
-          return std::make_unique<QuestAdShowController>(
-              s.Resolve<IQuestItemViewFactory>(), s.Resolve<economy::IRewardedVideoController>(),
-              s.Resolve<IQuestListController>(), s.Resolve<IQuestItemAdViewModelFactory>(),
-              s.Resolve<IQuestItemStorage>(), s.Resolve<economy::IRewardedVideoStorage>(),
-              s.Resolve<economy::IRewardedViedeoDataProvider>(), internet);
-        });
-  }
-  scope.Bind<QuestItemViewFactory>().As<IQuestItemViewFactory>().FromFactory(
-      [templates, parent, name = std::move(taskView), adName = std::move(adView), offersVideo](Scope& s) {
-        // Each item gets a view of its own; the pool keeps them for the scene's life.
-        auto views = [templates, parent, name]() -> QuestItemTaskView* {
-          try {
-            return &ui::InstantiateTemplateView<QuestItemTaskView>(*templates, name, *parent);
-          } catch (const engine::TemplateError& error) {
-            engine::Log::Error(std::string("QuestItemViewFactory: ") + error.what());
-            return nullptr;
-          }
-        };
-        auto adViews = [templates, parent, adName]() -> QuestItemAdView* {
-          try {
-            return &ui::InstantiateTemplateView<QuestItemAdView>(*templates, adName, *parent);
-          } catch (const engine::TemplateError& error) {
-            engine::Log::Error(std::string("QuestItemViewFactory: ") + error.what());
-            return nullptr;
-          }
-        };
-        return std::make_unique<QuestItemViewFactory>(
-            views, s.Resolve<contracts::ILocalization>(), s.TryResolve<contracts::IFetchablesAtlasedController>(),
-            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<app::IFiberManager>(),
-            s.TryResolve<economy::IRewardItemAnimator>(), s.TryResolve<economy::IRewardItemTargetController>(),
-            s.TryResolve<ui::IScreenTouchBlocker>(), s.Resolve<IQuestProgressBarBehaviour>(),
-            s.Resolve<contracts::ICommonAudioController>(),
-            offersVideo ? adViews : QuestItemViewFactory::AdViewFactory{},
-            s.TryResolve<contracts::IFetchableTaskBlocker>(), MakeQuestTaskCompliteViewFactory(*templates, *parent));
-      });
 }
 
 }  // namespace meta

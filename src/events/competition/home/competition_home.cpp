@@ -12,7 +12,6 @@
 
 #include "config/conditions/condition_data.h"
 #include "economy/currencies/currency.h"
-#include "engine/core/log.h"
 #include "events/competition/home/competition_cutscenes.h"
 #include "events/competition/home/presentation/competition_windows.h"
 #include "events/competition/model/competition_bots.h"
@@ -73,8 +72,6 @@ bool EventCompetitionScorePlayerController::ScoreFirstStage() {
     // The step the points allow is part of the same change.
     OnScoreInit.Raise(_currentEventState);
   }
-  engine::Log::Info("EventCompetitionScorePlayerController: " + std::to_string(received) + " points counted, balance " +
-                    std::to_string(current + received) + " of " + std::to_string(required));
   const S state = _currentEventState;
   _panel.AnimateScores(received, current, current + received, required, [this, expectingReward, state] {
     if (expectingReward) _blocker.BlockInput(false);
@@ -100,8 +97,6 @@ bool EventCompetitionScorePlayerController::ScoreSecondStage() {
     _storage.SetReceivedScores(0);
     OnScoreInit.Raise(state);
   }
-  engine::Log::Info("EventCompetitionScorePlayerController: " + std::to_string(received) + " points counted, place " +
-                    std::to_string(_storage.CurrentPlace() + 1));
   _panel.AnimateScores(received, [this, placeChanged, state] {
     if (placeChanged) _panel.ShowSparkles(true);
     OnScoreEnd.Raise(state);
@@ -129,7 +124,6 @@ bool EventCompetitionRewardingController::TryRewardPlayer(EEventCompetitionState
     _rewards.ShowRewardSingle(MakeReward(RewardReason, *entry));
     OnRewardingInit.Raise(_currentEventState);
   }
-  engine::Log::Info("EventCompetitionRewardingController: stage 1 reward shown");
   _waitingReward = true;
   return true;
 }
@@ -219,8 +213,6 @@ void EventCompetitionFinalRewardingController::PayFinalReward() {
     _storage.SetFinalRewardReceived(true);
     OnRewardingInit.Raise(_currentState);
   }
-  engine::Log::Info("EventCompetitionFinalRewardingController: place " + std::to_string(place) +
-                    (entry ? " rewarded" : " has no reward"));
 }
 
 void EventCompetitionFinalRewardingController::StartEndCutscene() {
@@ -233,7 +225,6 @@ void EventCompetitionFinalRewardingController::StartEndCutscene() {
   _cutsceneFinish = _cutscenes->OnFinish.Subscribe([this, data](const contracts::CutsceneDataPtr& finished) {
     if (finished == data) OnEndCutsceneFinished();
   });
-  engine::Log::Info("EventCompetitionFinalRewardingController: the end cutscene");
   _cutscenes->StartCutscene(data, true);
 }
 
@@ -328,7 +319,6 @@ bool EventCompetitionBriefingController::CanShowCutscene(EEventCompetitionState 
 }
 
 bool EventCompetitionBriefingController::ShowCutscene(EEventCompetitionState state) {
-  engine::Log::Info(std::string("EventCompetitionBriefingController: briefing of ") + EventCompetitionStateName(state));
   if (_cutscenes) return _cutscenes->ShowCutscene(state);
   OnBriefingInit.Raise(state);
   std::weak_ptr<bool> alive = _alive;

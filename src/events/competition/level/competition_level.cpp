@@ -11,7 +11,6 @@
 #include "board/model/block_model.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
-#include "engine/core/log.h"
 #include "events/competition/model/competition_storage.h"
 #include "storage/change_scope.h"
 
@@ -110,9 +109,6 @@ void EventCompetitionBoostScoreController::HandleEventBoost(IBlockModel& block) 
     if (!_pendingPair.empty()) return;
     amount = _pendingPairScores;
   }
-  engine::Log::Info("EventCompetitionBoostScoreController: +" + std::to_string(amount) + " at (" +
-                    std::to_string(cell.x) + ", " + std::to_string(cell.y) + "), level total " +
-                    std::to_string(_collectedScores));
   OnScoresCollected.Raise(cell, amount);
 }
 
@@ -130,8 +126,6 @@ void EventCompetitionBoostScoreController::BankPlayPoints() {
     CountWin();
     SaveLevelScores(reserve);
   }
-  engine::Log::Info("EventCompetitionBoostScoreController: win, " + std::to_string(_playScores) + " points in play, " +
-                    std::to_string(reserve) + " kept with the win until the finish spawn");
 }
 
 void EventCompetitionBoostScoreController::CountWin() {
@@ -200,9 +194,6 @@ void EventCompetitionBoostScoreController::HandleBonusBoosts() {
     const storage::ChangeScope change = _transactions.Begin();
     SaveLevelScores(_collectedScores);
   }
-  engine::Log::Info("EventCompetitionBoostScoreController: the finish spawn counts " +
-                    std::to_string(_collectedScores) + " points for the level, " +
-                    std::to_string(_storage.ReceivedScores()) + " pending in all");
 }
 
 void EventCompetitionBoostScoreController::HandleBonusBoostDestroy(IBlockModel& block) {

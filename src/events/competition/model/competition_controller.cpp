@@ -5,7 +5,6 @@
 #include "app/game_time.h"
 #include "config/conditions/conditions_checker.h"
 #include "economy/currencies/currency.h"
-#include "engine/core/log.h"
 #include "events/competition/model/competition_config.h"
 #include "storage/change_scope.h"
 
@@ -163,8 +162,6 @@ void EventCompetitionController::StartEvent(std::int32_t eventTimeH, bool fixedL
     _currency.SetCurrency(economy::ECurrencyType::CompetitionEventScore, 0);
     _storage.SetEventState(S::FirstStageStart);
   }
-  engine::Log::Info("EventCompetitionController: run " + _storage.EventDateId() + " started, ends " +
-                    _storage.EventFinishTime().ToString());
   if (!wasStart) OnEventStateChange.Raise(S::FirstStageStart);
   OnEventStart.Raise();
 }
@@ -172,7 +169,6 @@ void EventCompetitionController::StartEvent(std::int32_t eventTimeH, bool fixedL
 void EventCompetitionController::SetState(EEventCompetitionState state) {
   if (_storage.EventState() == state) return;
   _storage.SetEventState(state);
-  engine::Log::Info(std::string("EventCompetitionController: state ") + EventCompetitionStateName(state));
   OnEventStateChange.Raise(state);
 }
 
@@ -182,8 +178,6 @@ void EventCompetitionController::EndEvent() {
     _storage.SetEventRunning(false);
     _storage.SetIsDebugStarted(false);
   }
-  engine::Log::Info(std::string("EventCompetitionController: run ended in ") +
-                    EventCompetitionStateName(_storage.EventState()));
   OnEventFinish.Raise(_storage.EventState());
 }
 

@@ -13,7 +13,6 @@
 #include "economy/currencies/currency.h"
 #include "economy/reward_ui/reward_bubble.h"
 #include "economy/reward_ui/reward_visuals.h"
-#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_image.h"
@@ -91,7 +90,6 @@ EventCompetitionLeaderboardsOpenningBehaviour::EventCompetitionLeaderboardsOpenn
 bool EventCompetitionLeaderboardsOpenningBehaviour::TryOpenLeaderboardsOrOther() {
   if (!_storage.EventRunning()) return false;
   if (!CompetitionOnline(_internet, _storage)) {
-    engine::Log::Info("EventCompetitionLeaderboardsOpenningBehaviour: offline, the no-internet window instead");
     _ui.OpenSingle(ui::EWindowType::EventCompetitionNoInternet);
     return false;
   }

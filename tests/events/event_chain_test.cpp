@@ -428,39 +428,22 @@ class ChainLevels : public board::ILevelDataProvider {
   std::set<std::string> missing;
 };
 
-// A saved run that cannot name a playable level opens no pre-level window and says why,
-// naming the event and the field; the home scene shows such a run as over. Nothing of
-// the run is changed.
-TEST(EventChainLevelStart, ARunThatNamesNoPlayableLevelOpensNoWindowAndTheLogSaysWhy) {
+// A saved run that cannot name a playable level opens no pre-level window and writes no
+// log line; the home scene shows such a run as over. Nothing of the run is changed.
+TEST(EventChainLevelStart, ARunThatNamesNoPlayableLevelOpensNoWindowAndChangesNothing) {
   const std::string id = "12/01/2026 10:0001/01/2027 10:00";
   struct Case {
     const char* name;
     std::string run;
     int progress;
     std::set<std::string> missing;
-    const char* line;       // the pre-level context's refusal; none: a context
-    const char* sceneLine;  // what the home scene's entry logs; none: nothing
+    bool opens;
   };
   const std::vector<Case> cases = {
-      {"the first level", id, 0, {}, nullptr, nullptr},
-      {"saved past its chain",
-       id,
-       4,
-       {},
-       "EventChain: the saved run's EventDateId '12/01/2026 10:0001/01/2027 10:00' names no level at Progress 4",
-       "EventChain: the saved run '12/01/2026 10:0001/01/2027 10:00' is at Progress 4, past its chain of 3 levels"},
-      {"a run no launch carries",
-       "11/01/2026 10:0012/01/2026 10:00",
-       0,
-       {},
-       "EventChain: the saved run's EventDateId '11/01/2026 10:0012/01/2026 10:00' names no level at Progress 0",
-       "EventChain: the saved run's EventDateId '11/01/2026 10:0012/01/2026 10:00' names no configured launch"},
-      {"its level file missing",
-       id,
-       1,
-       {"QZ_61"},
-       "EventChain: level 'QZ_61' of the run '12/01/2026 10:0001/01/2027 10:00' at Progress 1 cannot start",
-       nullptr},
+      {"the first level", id, 0, {}, true},
+      {"saved past its chain", id, 4, {}, false},
+      {"a run no launch carries", "11/01/2026 10:0012/01/2026 10:00", 0, {}, false},
+      {"its level file missing", id, 1, {"QZ_61"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -476,21 +459,15 @@ TEST(EventChainLevelStart, ARunThatNamesNoPlayableLevelOpensNoWindowAndTheLogSay
     fakes::LogCapture log;
     clock.Initialize();
     const auto context = builder.CreateWindowContext();
-    if (c.line) {
+    if (!c.opens) {
       EXPECT_EQ(context, nullptr);
-      EXPECT_TRUE(log.Contains(c.line));
     } else {
       ASSERT_NE(context, nullptr);
       EXPECT_EQ(context->CoreScene, app::ESceneType::CoreChain);
       EXPECT_EQ(context->LevelNumber, c.progress + 1);
       EXPECT_EQ(context->LevelDifficulty, board::ELevelDifficulty::HARD);
     }
-    if (c.sceneLine) {
-      EXPECT_TRUE(log.Contains(c.sceneLine));
-    }
-    if (!c.line && !c.sceneLine) {
-      EXPECT_TRUE(log.lines.empty()) << log.lines.front();
-    }
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     EXPECT_EQ(chain.storage.Data(), before) << "the run is kept as saved";
     clock.Dispose();
   }

@@ -4,7 +4,6 @@
 
 #include "app/scene_switching.h"
 #include "board/loading/level_data_sources.h"
-#include "engine/core/log.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "storage/player_records.h"
@@ -13,21 +12,9 @@ namespace events {
 
 meta::PlayLevelWindowContextPtr PlayLevelChainContextBuilder::CreateWindowContext() {
   // No pre-level window for a level that cannot start: the player stays at the chain's
-  // home with nothing spent, and the log names what the designer must mend.
-  const std::string& run = _storage.EventDateId();
-  const std::string name = _config.GetLevelName(run, _storage.Progress());
-  if (name.empty()) {
-    engine::Log::Error("EventChain: the saved run's EventDateId '" + run + "' names no level at Progress " +
-                       std::to_string(_storage.Progress()) + " (its chain has " +
-                       std::to_string(_config.GetLevelCount(run)) + " levels)");
-    return nullptr;
-  }
-  if (!_levels.LoadData(name)) {
-    engine::Log::Error("EventChain: level '" + name + "' of the run '" + run + "' at Progress " +
-                       std::to_string(_storage.Progress()) +
-                       " cannot start: its level file is missing or does not read as a level");
-    return nullptr;
-  }
+  // home with nothing spent.
+  const std::string name = _config.GetLevelName(_storage.EventDateId(), _storage.Progress());
+  if (name.empty() || !_levels.LoadData(name)) return nullptr;
   auto context = std::make_shared<board::PlayLevelWindowContext>();
   context->CoreScene = app::ESceneType::CoreChain;
   context->LevelNumber = _storage.Progress() + 1;

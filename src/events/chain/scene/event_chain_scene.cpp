@@ -113,16 +113,6 @@ void EventChainEventSceneController::ForceEndCurrentChain() { _storage.SetEventF
 void EventChainEventSceneController::Initialize() {
   _checkEventTimer = TimeLeft() > 0.0;
   _currEventTimerCheck = CheckEventTimerFrequency;
-  if (!_checkEventTimer) return;
-  // A run the configuration no longer carries, or saved past its chain, shows as over:
-  // the play button leads home, and the log names the field.
-  const std::string& run = _storage.EventDateId();
-  const std::int32_t count = _config.GetLevelCount(run);
-  if (!GetCurrentChainLaunchData())
-    engine::Log::Error("EventChain: the saved run's EventDateId '" + run + "' names no configured launch");
-  else if (_storage.Progress() > count)
-    engine::Log::Error("EventChain: the saved run '" + run + "' is at Progress " + std::to_string(_storage.Progress()) +
-                       ", past its chain of " + std::to_string(count) + " levels");
 }
 
 void EventChainEventSceneController::CustomUpdate(float deltaTime) {

@@ -6,7 +6,6 @@
 #include "board/loading/level_data_sources.h"
 #include "contracts/localization/format_indexed.h"
 #include "contracts/localization/localization.h"
-#include "engine/core/log.h"
 #include "events/train/model/event_train_state.h"
 #include "events/train/model/event_train_storage.h"
 #include "ui/windows/ui_controller.h"
@@ -27,18 +26,9 @@ void EventTrainPlayLevelController::PlayCore() {
 meta::PlayLevelWindowContextPtr PlayLevelTrainContextBuilder::CreateWindowContext() {
   // A run is started and loaded as its records say; a level it cannot play is caught
   // here, before the pre-level window: the player stays in the train's home with nothing
-  // spent, and the log names what the designer must mend.
+  // spent.
   const std::string name = _eventTrainLevelNameProvider.GetLevelName();
-  if (name.empty()) {
-    engine::Log::Error("EventTrain: the saved run names no level at Progress " +
-                       std::to_string(_eventTrainLevelNameProvider.GetLevelNumber() - 1));
-    return nullptr;
-  }
-  if (!_levelDataProvider.LoadData(name)) {
-    engine::Log::Error("EventTrain: level '" + name +
-                       "' cannot start: its level file is missing or does not read as a level");
-    return nullptr;
-  }
+  if (name.empty() || !_levelDataProvider.LoadData(name)) return nullptr;
   auto context = std::make_shared<board::PlayLevelWindowContext>();
   context->CoreScene = app::ESceneType::CoreTrain;
   context->LevelNumber = _eventTrainLevelNameProvider.GetLevelNumber();

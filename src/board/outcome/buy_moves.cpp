@@ -196,10 +196,9 @@ bool CoinsBuyMoveChain::TryAddMoves(std::int32_t purchaseIndex, BuyMovesData& bu
 // ---- booster placement ----
 
 BuyMovesSpawnController::BuyMovesSpawnController(const IBuyMovesDatabase& database, app::ISeedRandom& seedRandom,
-                                                 IAddBoostsOnFieldController* addBoostsOnFieldController)
+                                                 IAddBoostsOnFieldController& addBoostsOnFieldController)
     : _database(database), _seedRandom(seedRandom), _addBoostsOnFieldController(addBoostsOnFieldController) {
-  if (_addBoostsOnFieldController)
-    _spawnFinish = _addBoostsOnFieldController->OnPreboostSpawnFinish.Subscribe([this] { OnSpawnDone.Raise(); });
+  _spawnFinish = _addBoostsOnFieldController.OnPreboostSpawnFinish.Subscribe([this] { OnSpawnDone.Raise(); });
 }
 
 void BuyMovesSpawnController::Spawn(const std::vector<BoostData>& boosts) {
@@ -214,14 +213,7 @@ void BuyMovesSpawnController::Spawn(const std::vector<BoostData>& boosts) {
       queue.push_back(BoostSpawnModel{_database.GetBlockType(boost.BoostType), bomb});
     }
   }
-  if (!_addBoostsOnFieldController) {
-    if (!queue.empty())
-      engine::Log::Error("BuyMovesSpawnController: the scene has no booster placer; " + std::to_string(queue.size()) +
-                         " bought booster(s) are not placed");
-    OnSpawnDone.Raise();
-    return;
-  }
-  _addBoostsOnFieldController->AddPreboostsOnField(std::move(queue), false);
+  _addBoostsOnFieldController.AddPreboostsOnField(std::move(queue), false);
 }
 
 void BuyMovesSpawnController::Dispose() {

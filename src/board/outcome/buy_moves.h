@@ -212,12 +212,11 @@ class IBuyMovesSpawnController {
 
 // Queues each booster Count times in list order, drawing a rocket's direction from the
 // level's seeded generator as it is queued, and hands the queue to the board's booster
-// placer. Without a placer in the scene the boosters are dropped (logged) and the
-// placement counts as done at once.
+// placer.
 class BuyMovesSpawnController : public IBuyMovesSpawnController, public engine::IDisposable {
  public:
   BuyMovesSpawnController(const IBuyMovesDatabase& database, app::ISeedRandom& seedRandom,
-                          IAddBoostsOnFieldController* addBoostsOnFieldController);
+                          IAddBoostsOnFieldController& addBoostsOnFieldController);
 
   void Spawn(const std::vector<BoostData>& boosts) override;
   void Dispose() override;
@@ -225,7 +224,7 @@ class BuyMovesSpawnController : public IBuyMovesSpawnController, public engine::
  private:
   const IBuyMovesDatabase& _database;
   app::ISeedRandom& _seedRandom;
-  IAddBoostsOnFieldController* _addBoostsOnFieldController;
+  IAddBoostsOnFieldController& _addBoostsOnFieldController;
   engine::Subscription _spawnFinish;
 };
 

@@ -58,7 +58,7 @@ class BuyMovesTest : public ::testing::Test {
   FakeVictoryController victory;
   ScriptedSeedRandom random;
   RecordingBoostPlacer placer;
-  BuyMovesSpawnController spawner{database, random, &placer};
+  BuyMovesSpawnController spawner{database, random, placer};
   CoinsBuyMoveChain coins{currencies, provider};
   TokensBuyMoveChain tokens{currencies, provider};
   // Given coins first: the controller orders them by kind.
@@ -184,7 +184,7 @@ TEST_F(BuyMovesTest, RocketsDrawTheirDirectionOneByOneAndOtherKindsDrawNothing) 
   EXPECT_EQ(random.draws, 3) << "only above 0.5 is horizontal; one draw per rocket";
 }
 
-TEST_F(BuyMovesTest, EveryEndOfAPlacementIsReportedAndAScopeWithoutAPlacerEndsAtOnce) {
+TEST_F(BuyMovesTest, EveryEndOfAPlacementIsReported) {
   int done = 0;
   auto sub = spawner.OnSpawnDone.Subscribe([&] { ++done; });
   spawner.Spawn({});
@@ -192,14 +192,6 @@ TEST_F(BuyMovesTest, EveryEndOfAPlacementIsReportedAndAScopeWithoutAPlacerEndsAt
   placer.Finish();
   placer.Finish();  // the pre-level boosters' placement ends through the same service
   EXPECT_EQ(done, 2);
-
-  fakes::ErrorLog errors;
-  BuyMovesSpawnController alone{database, random, nullptr};
-  int aloneDone = 0;
-  auto aloneSub = alone.OnSpawnDone.Subscribe([&] { ++aloneDone; });
-  alone.Spawn({{EBuyMovesBoost::Bomb, 2}});
-  EXPECT_EQ(aloneDone, 1);
-  EXPECT_TRUE(errors.OneLineWith({"BuyMovesSpawnController", "2 bought booster"})) << errors.All();
 }
 
 TEST_F(BuyMovesTest, PackagesReadWithoutBoostsOrWithUnknownKindsKeepTheirMovesAndLeaveTheRestOut) {

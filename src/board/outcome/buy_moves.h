@@ -122,9 +122,8 @@ class BuyMovesDatabaseAsset : public IBuyMovesDatabase {
   std::vector<BoostDatabaseData> _boosts;
 };
 
-// content/board/buy_moves.json: {"BuyMovesDatabaseAsset": {"_boosts": [...]}}. Every
-// kind of EBuyMovesBoost needs exactly one row: a missing one is refused with
-// "BuyMovesDatabaseAsset not found <kind>", so no package can ask for it in play.
+// content/board/buy_moves.json: {"BuyMovesDatabaseAsset": {"_boosts": [...]}}. A kind
+// has at most one row; a kind without one is answered where it is asked for.
 engine::Result<BuyMovesDatabaseAsset> ReadBuyMovesDatabase(const std::string& text);
 engine::Result<BuyMovesDatabaseAsset> LoadBuyMovesDatabase(const std::string& path);
 

@@ -247,23 +247,34 @@ TEST(BuyMovesDatabase, TheShippedDatabaseHoldsEveryKind) {
     EXPECT_FALSE(read->GetSprite(boost).IsEmpty()) << BuyMovesBoostName(boost);
 }
 
-TEST(BuyMovesDatabase, AFileThatLacksAKindOrMisstatesARowIsRefusedAtLoad) {
-  auto row = [](int kind) {
-    return R"({"_buyMovesBoost": )" + std::to_string(kind) +
-           R"(, "_blockType": 1, "_bombType": 2, "_atlasedSprite": {"AtlasName": "board", "SpriteName": "x"}})";
-  };
-  auto file = [](const std::string& rows) { return R"({"BuyMovesDatabaseAsset": {"_boosts": [)" + rows + "]}}"; };
+std::string DatabaseRow(int kind) {
+  return R"({"_buyMovesBoost": )" + std::to_string(kind) +
+         R"(, "_blockType": 1, "_bombType": 2, "_atlasedSprite": {"AtlasName": "board", "SpriteName": "x"}})";
+}
+std::string DatabaseFile(const std::string& rows) {
+  return R"({"BuyMovesDatabaseAsset": {"_boosts": [)" + rows + "]}}";
+}
+
+TEST(BuyMovesDatabase, AFileThatLacksAKindOrHasARowOfNoKindReadsAndTheMissingKindIsAnsweredWhereAsked) {
+  const auto read = ReadBuyMovesDatabase(
+      DatabaseFile(DatabaseRow(1) + "," + DatabaseRow(2) + "," + DatabaseRow(3) + "," + DatabaseRow(5)));
+  ASSERT_TRUE(read) << read.Error().Text();
+  EXPECT_TRUE(read->Contains(EBuyMovesBoost::Rocket));
+  EXPECT_FALSE(read->Contains(EBuyMovesBoost::Rainbow));
+  EXPECT_THROW((void)read->GetBombType(EBuyMovesBoost::Rainbow), BuyMovesBoostNotFound);
+}
+
+TEST(BuyMovesDatabase, AMisstatedRowIsRefusedAtLoad) {
+  auto row = DatabaseRow;
+  auto file = DatabaseFile;
   struct Case {
     std::string text;
     std::string field;
     std::string reason;
   };
   const Case cases[] = {
-      {file(row(1) + "," + row(2) + "," + row(3)), "BuyMovesDatabaseAsset._boosts",
-       "BuyMovesDatabaseAsset not found Rainbow"},
       {file(row(1) + "," + row(2) + "," + row(3) + "," + row(4) + "," + row(2)),
        "BuyMovesDatabaseAsset._boosts[4]._buyMovesBoost", "Bomb has a row already"},
-      {file(row(1) + "," + row(5)), "BuyMovesDatabaseAsset._boosts[1]._buyMovesBoost", "5 is no booster kind"},
       {file(R"({"_buyMovesBoost": 1, "_blockType": "BOMB"})"), "BuyMovesDatabaseAsset._boosts[0]._blockType",
        "must be a whole number"},
       {R"({"_boosts": []})", "", "needs the object BuyMovesDatabaseAsset"},

@@ -63,9 +63,6 @@ const BoostDatabaseData& BuyMovesDatabaseAsset::Find(EBuyMovesBoost boost) const
 
 namespace {
 
-constexpr EBuyMovesBoost kAllBoosts[] = {EBuyMovesBoost::Petard, EBuyMovesBoost::Bomb, EBuyMovesBoost::Rocket,
-                                         EBuyMovesBoost::Rainbow};
-
 Result<std::int32_t> ReadNumber(const json& value, const std::string& at) {
   if (!value.is_number_integer()) return LoadError::At(at, "must be a whole number");
   const auto number = value.get<std::int64_t>();
@@ -90,9 +87,7 @@ Result<BoostDatabaseData> ReadRow(const json& item, const std::string& at) {
     auto number = ReadNumber(field, where);
     if (!number) return std::move(number.Error());
     if (key == "_buyMovesBoost") {
-      if (std::find(std::begin(kAllBoosts), std::end(kAllBoosts), static_cast<EBuyMovesBoost>(*number)) ==
-          std::end(kAllBoosts))
-        return LoadError::At(where, std::to_string(*number) + " is no booster kind");
+      // A kind no package names is a row nobody looks up.
       row._buyMovesBoost = static_cast<EBuyMovesBoost>(*number);
       hasKind = true;
     } else if (key == "_blockType") {
@@ -127,11 +122,9 @@ Result<BuyMovesDatabaseAsset> ReadBuyMovesDatabase(const std::string& text) {
         return LoadError::At(at + "._buyMovesBoost", BuyMovesBoostName(row->BuyMovesBoost()) + " has a row already");
     rows.push_back(std::move(*row));
   }
-  BuyMovesDatabaseAsset database(std::move(rows));
-  for (EBuyMovesBoost boost : kAllBoosts)
-    if (!database.Contains(boost))
-      return LoadError::At(base, std::string(BuyMovesDatabaseAsset::kName) + " not found " + BuyMovesBoostName(boost));
-  return database;
+  // A kind without a row is answered where it is asked for: the packages leave such
+  // boosters out (BuyMovesDataProvider).
+  return BuyMovesDatabaseAsset(std::move(rows));
 }
 
 Result<BuyMovesDatabaseAsset> LoadBuyMovesDatabase(const std::string& path) {
@@ -196,10 +189,9 @@ bool CoinsBuyMoveChain::TryAddMoves(std::int32_t purchaseIndex, BuyMovesData& bu
 // ---- booster placement ----
 
 BuyMovesSpawnController::BuyMovesSpawnController(const IBuyMovesDatabase& database, app::ISeedRandom& seedRandom,
-                                                 IAddBoostsOnFieldController* addBoostsOnFieldController)
+                                                 IAddBoostsOnFieldController& addBoostsOnFieldController)
     : _database(database), _seedRandom(seedRandom), _addBoostsOnFieldController(addBoostsOnFieldController) {
-  if (_addBoostsOnFieldController)
-    _spawnFinish = _addBoostsOnFieldController->OnPreboostSpawnFinish.Subscribe([this] { OnSpawnDone.Raise(); });
+  _spawnFinish = _addBoostsOnFieldController.OnPreboostSpawnFinish.Subscribe([this] { OnSpawnDone.Raise(); });
 }
 
 void BuyMovesSpawnController::Spawn(const std::vector<BoostData>& boosts) {
@@ -214,14 +206,7 @@ void BuyMovesSpawnController::Spawn(const std::vector<BoostData>& boosts) {
       queue.push_back(BoostSpawnModel{_database.GetBlockType(boost.BoostType), bomb});
     }
   }
-  if (!_addBoostsOnFieldController) {
-    if (!queue.empty())
-      engine::Log::Error("BuyMovesSpawnController: the scene has no booster placer; " + std::to_string(queue.size()) +
-                         " bought booster(s) are not placed");
-    OnSpawnDone.Raise();
-    return;
-  }
-  _addBoostsOnFieldController->AddPreboostsOnField(std::move(queue), false);
+  _addBoostsOnFieldController.AddPreboostsOnField(std::move(queue), false);
 }
 
 void BuyMovesSpawnController::Dispose() {

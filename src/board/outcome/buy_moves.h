@@ -122,9 +122,8 @@ class BuyMovesDatabaseAsset : public IBuyMovesDatabase {
   std::vector<BoostDatabaseData> _boosts;
 };
 
-// content/board/buy_moves.json: {"BuyMovesDatabaseAsset": {"_boosts": [...]}}. Every
-// kind of EBuyMovesBoost needs exactly one row: a missing one is refused with
-// "BuyMovesDatabaseAsset not found <kind>", so no package can ask for it in play.
+// content/board/buy_moves.json: {"BuyMovesDatabaseAsset": {"_boosts": [...]}}. A kind
+// has at most one row; a kind without one is answered where it is asked for.
 engine::Result<BuyMovesDatabaseAsset> ReadBuyMovesDatabase(const std::string& text);
 engine::Result<BuyMovesDatabaseAsset> LoadBuyMovesDatabase(const std::string& path);
 
@@ -212,12 +211,11 @@ class IBuyMovesSpawnController {
 
 // Queues each booster Count times in list order, drawing a rocket's direction from the
 // level's seeded generator as it is queued, and hands the queue to the board's booster
-// placer. Without a placer in the scene the boosters are dropped (logged) and the
-// placement counts as done at once.
+// placer.
 class BuyMovesSpawnController : public IBuyMovesSpawnController, public engine::IDisposable {
  public:
   BuyMovesSpawnController(const IBuyMovesDatabase& database, app::ISeedRandom& seedRandom,
-                          IAddBoostsOnFieldController* addBoostsOnFieldController);
+                          IAddBoostsOnFieldController& addBoostsOnFieldController);
 
   void Spawn(const std::vector<BoostData>& boosts) override;
   void Dispose() override;
@@ -225,7 +223,7 @@ class BuyMovesSpawnController : public IBuyMovesSpawnController, public engine::
  private:
   const IBuyMovesDatabase& _database;
   app::ISeedRandom& _seedRandom;
-  IAddBoostsOnFieldController* _addBoostsOnFieldController;
+  IAddBoostsOnFieldController& _addBoostsOnFieldController;
   engine::Subscription _spawnFinish;
 };
 

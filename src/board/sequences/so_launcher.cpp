@@ -4,7 +4,6 @@
 
 #include "board/goals/core_quit_controller.h"
 #include "board/model/level_loading.h"
-#include "engine/core/log.h"
 
 namespace board {
 
@@ -52,7 +51,7 @@ void SOLauncherSequenceExecutor::Dispose() {
 
 SOLauncherController::SOLauncherController(ILevelLoader& levelLoader, ILevelContextProvider& levelContext,
                                            ISOLauncherSequenceExecutor& soLauncherSequenceExecutor,
-                                           ui::IUiController& uiController, ICoreQuitController* coreQuitController,
+                                           ui::IUiController& uiController, ICoreQuitController& coreQuitController,
                                            ISOLauncherData& launcherData, app::IFiberManager& fiberManager)
     : _levelLoader(levelLoader),
       _levelContext(levelContext),
@@ -78,11 +77,7 @@ void SOLauncherController::Dispose() {
 
 void SOLauncherController::OnFinishEnd() {
   if (!_launcherData.RunNextLevel()) {
-    if (_coreQuitController) {
-      _coreQuitController->Quit();
-    } else {
-      engine::Log::Error("SOLauncherController: the scene has no quit controller; the won level stays on the board");
-    }
+    _coreQuitController.Quit();
     return;
   }
   // The window stack refuses an opening while a switch runs (the reward window may

@@ -119,11 +119,9 @@ class SOLauncherSequenceExecutor : public ISOLauncherSequenceExecutor, public en
 // after the end sequence opens the play-level window for the next level or leaves.
 class SOLauncherController : public app::ICommonInitializable, public engine::IDisposable {
  public:
-  // `coreQuitController` may be null in a scene whose quit is not installed; leaving is
-  // then logged as an error and the scene stays.
   SOLauncherController(ILevelLoader& levelLoader, ILevelContextProvider& levelContext,
                        ISOLauncherSequenceExecutor& soLauncherSequenceExecutor, ui::IUiController& uiController,
-                       ICoreQuitController* coreQuitController, ISOLauncherData& launcherData,
+                       ICoreQuitController& coreQuitController, ISOLauncherData& launcherData,
                        app::IFiberManager& fiberManager);
   void Initialize() override;
   void Dispose() override;
@@ -136,7 +134,7 @@ class SOLauncherController : public app::ICommonInitializable, public engine::ID
   ILevelContextProvider& _levelContext;
   ISOLauncherSequenceExecutor& _soLauncherSequenceExecutor;
   ui::IUiController& _uiController;
-  ICoreQuitController* _coreQuitController;
+  ICoreQuitController& _coreQuitController;
   ISOLauncherData& _launcherData;
   app::IFiberManager& _fiberManager;
   engine::SubscriptionBag _subscriptions;

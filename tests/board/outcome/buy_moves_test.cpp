@@ -58,7 +58,7 @@ class BuyMovesTest : public ::testing::Test {
   FakeVictoryController victory;
   ScriptedSeedRandom random;
   RecordingBoostPlacer placer;
-  BuyMovesSpawnController spawner{database, random, &placer};
+  BuyMovesSpawnController spawner{database, random, placer};
   CoinsBuyMoveChain coins{currencies, provider};
   TokensBuyMoveChain tokens{currencies, provider};
   // Given coins first: the controller orders them by kind.
@@ -184,7 +184,7 @@ TEST_F(BuyMovesTest, RocketsDrawTheirDirectionOneByOneAndOtherKindsDrawNothing) 
   EXPECT_EQ(random.draws, 3) << "only above 0.5 is horizontal; one draw per rocket";
 }
 
-TEST_F(BuyMovesTest, EveryEndOfAPlacementIsReportedAndAScopeWithoutAPlacerEndsAtOnce) {
+TEST_F(BuyMovesTest, EveryEndOfAPlacementIsReported) {
   int done = 0;
   auto sub = spawner.OnSpawnDone.Subscribe([&] { ++done; });
   spawner.Spawn({});
@@ -192,14 +192,6 @@ TEST_F(BuyMovesTest, EveryEndOfAPlacementIsReportedAndAScopeWithoutAPlacerEndsAt
   placer.Finish();
   placer.Finish();  // the pre-level boosters' placement ends through the same service
   EXPECT_EQ(done, 2);
-
-  fakes::ErrorLog errors;
-  BuyMovesSpawnController alone{database, random, nullptr};
-  int aloneDone = 0;
-  auto aloneSub = alone.OnSpawnDone.Subscribe([&] { ++aloneDone; });
-  alone.Spawn({{EBuyMovesBoost::Bomb, 2}});
-  EXPECT_EQ(aloneDone, 1);
-  EXPECT_TRUE(errors.OneLineWith({"BuyMovesSpawnController", "2 bought booster"})) << errors.All();
 }
 
 TEST_F(BuyMovesTest, PackagesReadWithoutBoostsOrWithUnknownKindsKeepTheirMovesAndLeaveTheRestOut) {
@@ -255,23 +247,34 @@ TEST(BuyMovesDatabase, TheShippedDatabaseHoldsEveryKind) {
     EXPECT_FALSE(read->GetSprite(boost).IsEmpty()) << BuyMovesBoostName(boost);
 }
 
-TEST(BuyMovesDatabase, AFileThatLacksAKindOrMisstatesARowIsRefusedAtLoad) {
-  auto row = [](int kind) {
-    return R"({"_buyMovesBoost": )" + std::to_string(kind) +
-           R"(, "_blockType": 1, "_bombType": 2, "_atlasedSprite": {"AtlasName": "board", "SpriteName": "x"}})";
-  };
-  auto file = [](const std::string& rows) { return R"({"BuyMovesDatabaseAsset": {"_boosts": [)" + rows + "]}}"; };
+std::string DatabaseRow(int kind) {
+  return R"({"_buyMovesBoost": )" + std::to_string(kind) +
+         R"(, "_blockType": 1, "_bombType": 2, "_atlasedSprite": {"AtlasName": "board", "SpriteName": "x"}})";
+}
+std::string DatabaseFile(const std::string& rows) {
+  return R"({"BuyMovesDatabaseAsset": {"_boosts": [)" + rows + "]}}";
+}
+
+TEST(BuyMovesDatabase, AFileThatLacksAKindOrHasARowOfNoKindReadsAndTheMissingKindIsAnsweredWhereAsked) {
+  const auto read = ReadBuyMovesDatabase(
+      DatabaseFile(DatabaseRow(1) + "," + DatabaseRow(2) + "," + DatabaseRow(3) + "," + DatabaseRow(5)));
+  ASSERT_TRUE(read) << read.Error().Text();
+  EXPECT_TRUE(read->Contains(EBuyMovesBoost::Rocket));
+  EXPECT_FALSE(read->Contains(EBuyMovesBoost::Rainbow));
+  EXPECT_THROW((void)read->GetBombType(EBuyMovesBoost::Rainbow), BuyMovesBoostNotFound);
+}
+
+TEST(BuyMovesDatabase, AMisstatedRowIsRefusedAtLoad) {
+  auto row = DatabaseRow;
+  auto file = DatabaseFile;
   struct Case {
     std::string text;
     std::string field;
     std::string reason;
   };
   const Case cases[] = {
-      {file(row(1) + "," + row(2) + "," + row(3)), "BuyMovesDatabaseAsset._boosts",
-       "BuyMovesDatabaseAsset not found Rainbow"},
       {file(row(1) + "," + row(2) + "," + row(3) + "," + row(4) + "," + row(2)),
        "BuyMovesDatabaseAsset._boosts[4]._buyMovesBoost", "Bomb has a row already"},
-      {file(row(1) + "," + row(5)), "BuyMovesDatabaseAsset._boosts[1]._buyMovesBoost", "5 is no booster kind"},
       {file(R"({"_buyMovesBoost": 1, "_blockType": "BOMB"})"), "BuyMovesDatabaseAsset._boosts[0]._blockType",
        "must be a whole number"},
       {R"({"_boosts": []})", "", "needs the object BuyMovesDatabaseAsset"},

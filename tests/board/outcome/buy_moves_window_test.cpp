@@ -131,7 +131,7 @@ class BuyMovesWindowTest : public ::testing::Test {
   board::testing::FakeVictoryController victory;
   board::testing::ScriptedSeedRandom random;
   board::testing::RecordingBoostPlacer placer;
-  BuyMovesSpawnController spawner{boosts, random, &placer};
+  BuyMovesSpawnController spawner{boosts, random, placer};
   TokensBuyMoveChain tokens{currencies, provider};
   CoinsBuyMoveChain coins{currencies, provider};
   BuyMovesController controller{provider, goals, victory, spawner, {&tokens, &coins}};

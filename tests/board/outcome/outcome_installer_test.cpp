@@ -78,6 +78,7 @@ TEST(OutcomeInstallers, BindTheOfferTheQuitAndTheLivesOfAStoryLevel) {
   LevelModel model;
   board::testing::FakeVictoryController victory;
   board::testing::ScriptedSeedRandom random;
+  board::testing::RecordingBoostPlacer placer;
   board::testing::RecordingUi ui{log};
   OutcomeShopAnalytics shop;
   OutcomeSprites sprites;
@@ -100,6 +101,7 @@ TEST(OutcomeInstallers, BindTheOfferTheQuitAndTheLivesOfAStoryLevel) {
   scope.BindInstance(model).As<ILevelModel>();
   scope.BindInstance(victory).As<IVictoryController>();
   scope.BindInstance(random).As<app::ISeedRandom>();
+  scope.BindInstance(placer).As<IAddBoostsOnFieldController>();
   scope.BindInstance(ui).As<ui::IUiController>();
   scope.BindInstance(shop).As<contracts::IShopAnalyticsHelper>();
   scope.BindInstance(sprites).As<contracts::IFetchablesAtlasedController>();

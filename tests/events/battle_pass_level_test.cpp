@@ -233,17 +233,19 @@ class OpenedRewardWindow : public BattlePassLevelRewardWindow {
 };
 
 TEST(BattlePassLevelPanels, ThePointsWindowReportsClosedByTimeOrByATapThatSkipsTheRest) {
+  // The time-out and the tap each report once while the window is open; the step moves
+  // on at the first report.
   struct Case {
     const char* name;
     int tapFrame;  // -1: no tap; frames of 0.02 s after the window opened
-    int closedFrame;
+    std::vector<int> closedFrames;
     bool skipped;
   };
   const std::vector<Case> cases = {
-      {"no tap", -1, 135, false},
-      {"a tap at 0.3 s waits for 0.6 s", 15, 30, true},
-      {"a tap at 1 s", 50, 51, true},
-      {"a tap after the time-out", 200, 135, false},
+      {"no tap", -1, {135}, false},
+      {"a tap at 0.3 s waits for 0.6 s", 15, {30, 135}, true},
+      {"a tap at 1 s", 50, {51, 135}, true},
+      {"a tap after the time-out still skips the rest", 200, {135, 201}, true},
   };
   for (const auto& c : cases) {
     app::testing::FiberTestDouble fibers;
@@ -251,27 +253,40 @@ TEST(BattlePassLevelPanels, ThePointsWindowReportsClosedByTimeOrByATapThatSkipsT
     SkipFlags flags;
     auto view = NoView<BattlePassLevelRewardWindowView>();
     OpenedRewardWindow window(view, flags, blocker, fibers);
-    int closed = 0;
-    int closedAt = -1;
-    auto sub = window.OnClosed.Subscribe([&] {
-      ++closed;
-      closedAt = static_cast<int>(fibers.FrameIndex());
-    });
+    std::vector<int> closedAt;
+    auto sub = window.OnClosed.Subscribe([&] { closedAt.push_back(static_cast<int>(fibers.FrameIndex())); });
     window.Opened();
     EXPECT_EQ(blocker.blocks, 1) << c.name << ": the whole screen takes the tap";
     for (int frame = 1; frame <= 220; ++frame) {
       if (frame == c.tapFrame) blocker.OnTouch.Raise();
       fibers.Frame();
     }
-    EXPECT_EQ(closed, 1) << c.name << ": one report per opening";
-    EXPECT_NEAR(closedAt, c.closedFrame, 1) << c.name;
+    ASSERT_EQ(closedAt.size(), c.closedFrames.size()) << c.name;
+    for (std::size_t i = 0; i < closedAt.size(); ++i) EXPECT_NEAR(closedAt[i], c.closedFrames[i], 1) << c.name;
     EXPECT_EQ(flags.skipped, c.skipped) << c.name;
     window.Closing();
     EXPECT_EQ(blocker.blocks, 0) << c.name;
     blocker.OnTouch.Raise();
     fibers.Frame(5);
-    EXPECT_EQ(closed, 1) << c.name << ": closed, it hears no more taps";
+    EXPECT_EQ(closedAt.size(), c.closedFrames.size()) << c.name << ": closed, it hears no more taps";
   }
+
+  // Closed before its time runs out (the next step's window came), it reports nothing more.
+  app::testing::FiberTestDouble fibers;
+  TouchBlocker blocker;
+  SkipFlags flags;
+  auto view = NoView<BattlePassLevelRewardWindowView>();
+  OpenedRewardWindow window(view, flags, blocker, fibers);
+  int closed = 0;
+  auto sub = window.OnClosed.Subscribe([&] { ++closed; });
+  window.Opened();
+  fibers.Frame(20);
+  blocker.OnTouch.Raise();
+  fibers.Frame(15);
+  EXPECT_EQ(closed, 1);
+  window.Closing();
+  fibers.Frame(200);
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace battle_pass_level_test

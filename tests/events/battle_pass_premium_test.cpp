@@ -10,6 +10,7 @@
 #include "economy/currencies/currency_granting.h"
 #include "economy/lives/health_modifier.h"
 #include "events/battle_pass_test_support.h"
+#include "fakes/log_capture.h"
 #include "shop/catalogue/iap_controller.h"
 
 namespace battle_pass_premium_test {
@@ -86,7 +87,11 @@ TEST(BattlePassPremium, ABoughtPassIsActiveWithItsBundleOnceAndEachPurchaseConfi
 
   EXPECT_FALSE(p.store.Approve("coins_pack_1"));  // another seller's product
   EXPECT_FALSE(p.storage.IsPremiumActive());
-  EXPECT_TRUE(p.store.Approve("golden"));
+  {
+    fakes::LogCapture log(engine::LogLevel::Info);
+    EXPECT_TRUE(p.store.Approve("golden"));
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();  // the purchase is no log line
+  }
   EXPECT_TRUE(p.storage.IsPremiumActive());
   EXPECT_TRUE(p.storage.IsPremiumTaken());
   EXPECT_EQ(p.granted.items.size(), 2u);

@@ -7,6 +7,7 @@
 
 #include "events/battle_pass_test_support.h"
 #include "fakes/counting_save_layer.h"
+#include "fakes/log_capture.h"
 
 namespace battle_pass_season_test {
 
@@ -34,7 +35,11 @@ TEST_F(SeasonTest, StartsTheSeasonWhoseWindowIsOpenAndNotTheOneAfterIt) {
   std::vector<bool> started;
   auto sub = home.controller.OnStarted.Subscribe([&](bool isNew) { started.push_back(isNew); });
 
-  ASSERT_TRUE(home.controller.TryStartEvent());
+  {
+    fakes::LogCapture log(engine::LogLevel::Info);
+    ASSERT_TRUE(home.controller.TryStartEvent());
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();  // a start is no log line
+  }
   EXPECT_EQ(storage.SeasonId(), "winter");
   EXPECT_EQ(storage.StartDate(), (engine::DateTime{2026, 12, 1, 0, 0}));
   EXPECT_EQ(storage.FinishDate(), (engine::DateTime{2027, 1, 15, 0, 0}));

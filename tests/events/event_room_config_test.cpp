@@ -167,22 +167,17 @@ TEST(EventRoomConfig, StartNotificationCountsTheStartLineTwiceBeforeTheFirstEven
   EXPECT_TRUE(open.config.CheckSendStartEventNotification(engine::DateTime::MinValue));
 }
 
-TEST(EventRoomConfig, DesignerMistakesAreLoggedNamingTheRoomAndTheField) {
-  struct Case {
-    std::string entries;
-    std::vector<std::string> parts;
-  };
-  const std::vector<Case> cases = {
-      {Entry("garden", "2026-12-20"), {"\"garden\"", "_roomLaunchSettings[0]._conditionDatas[0].String", "MM/dd/yyyy"}},
-      {Entry("", "12/20/2026 00:00"), {"_roomLaunchSettings[0]._roomID", "empty"}},
-      {Entry("garden", "12/20/2026 00:00") + "," + Entry("garden", "01/20/2027 00:00"),
-       {"\"garden\"", "_roomLaunchSettings[1]._roomID", "repeats"}},
-  };
-  for (const auto& c : cases) {
-    fakes::ErrorLog log;
-    Provider p(Record(c.entries));
-    EXPECT_TRUE(bp_testing::OneErrorWith(log.lines, c.parts)) << log.All();
-  }
+TEST(EventRoomConfig, OddEntriesAreTakenAsWrittenWithoutALineOfTheirOwn) {
+  // A date that does not read, an empty room id and a repeated one: the record keeps
+  // them all and the walks skip what they cannot use; nothing is logged.
+  fakes::LogCapture log(engine::LogLevel::Info);
+  Provider p(Record(Entry("garden", "2026-12-20") + "," + Entry("", "12/20/2026 00:00") + "," +
+                    Entry("rooftop", "01/20/2027 00:00") + "," + Entry("rooftop", "02/20/2027 00:00")));
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  ASSERT_EQ(p.config.GetRoomsLaunchSettings().size(), 4u);
+  EXPECT_EQ(p.config.GetRoomsLaunchSettings()[1].RoomId(), "");
+  EXPECT_EQ(p.config.GetNextLaunchData(), engine::DateTime(2027, 1, 20));
+  EXPECT_EQ((*p.config.GetConditions("rooftop"))[0][0].String, "01/20/2027 00:00");
 }
 
 // ---- clock ----

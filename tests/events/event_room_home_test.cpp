@@ -539,11 +539,20 @@ TEST(EventRoomEnd, SettingsThatDoNotLoadEndTheEventWithTheRoomAsItIs) {
   Home home;
   OverTime(home, 5, 0);
   home.settings.loads = false;
-  fakes::ErrorLog log;
+  fakes::LogCapture log(engine::LogLevel::Info);
   home.Launch();
-  EXPECT_TRUE(log.OneLineWith({"\"Parlor\"", "did not load"})) << log.All();
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
   EXPECT_FALSE(home.storage.IsStarted());
   EXPECT_EQ(home.storage.FindRoom("Parlor")->RoomState, ERoomState::Active);
+
+  // A room the settings no longer list ends the same way, also without a line.
+  Home unlisted;
+  OverTime(unlisted, 5, 0);
+  unlisted.settings.rooms = {"Library"};
+  unlisted.Launch();
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_FALSE(unlisted.storage.IsStarted());
+  EXPECT_EQ(unlisted.storage.FindRoom("Parlor")->RoomState, ERoomState::Active);
 }
 
 // ---- exchange ----

@@ -200,8 +200,8 @@ TEST(EventRoomStorage, RemovingARoomForgetsItsItemsButNotTheStartCount) {
   EXPECT_TRUE(store.GetAllBuildings("garden").empty());
 }
 
-TEST(EventRoomStorage, ASavedRoomWithoutIdOrTwiceIsLoggedAndTheFirstKept) {
-  fakes::ErrorLog log;
+TEST(EventRoomStorage, ASavedRoomWithoutIdOrTwiceIsKeptSilentlyAndTheFirstAnswers) {
+  fakes::LogCapture log(engine::LogLevel::Info);
   EventRoomStorage store;
   auto parsed = store.ParseRecord(R"({"IsStarted": true, "EventRoomId": "garden", "Rooms": [
       {"EventRoomId": "garden", "RoomState": 1, "RoomItems": {"Buildings": [{"Type": 142, "Variant": 2}]}},
@@ -209,19 +209,14 @@ TEST(EventRoomStorage, ASavedRoomWithoutIdOrTwiceIsLoggedAndTheFirstKept) {
       {"EventRoomId": "garden", "RoomState": 4}]})");
   ASSERT_TRUE(parsed);
   store.SetData(*parsed);
-  ASSERT_EQ(log.lines.size(), 2u) << log.All();
-  EXPECT_NE(log.lines[0].find("Rooms[1].EventRoomId"), std::string::npos);
-  EXPECT_NE(log.lines[1].find("\"garden\" Rooms[2].EventRoomId"), std::string::npos);
   EXPECT_EQ(store.FindRoom("garden")->RoomState, ERoomState::Active);
   EXPECT_EQ(store.GetBuildingVariant(kSofa), 2);
   EXPECT_EQ(store.Rooms().size(), 3u);  // nothing of the save is thrown away
-}
 
-TEST(EventRoomStorage, ARunningEventWhoseRoomHasNoRecordIsLogged) {
-  fakes::ErrorLog log;
-  EventRoomStorage store;
+  // A running event whose room has no record reads like any other save.
   store.SetData(*store.ParseRecord(R"({"IsStarted": true, "EventRoomId": "cellar", "Rooms": []})"));
-  EXPECT_TRUE(log.OneLineWith({"EventRoomStorage", "\"cellar\"", "EventRoomId"})) << log.All();
+  EXPECT_FALSE(store.FindRoom("cellar"));
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();  // loading a save writes no line
 }
 
 // ---- items ----

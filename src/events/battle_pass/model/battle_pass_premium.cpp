@@ -3,7 +3,6 @@
 #include "app/game_time.h"
 #include "economy/currencies/currency_granting.h"
 #include "economy/lives/health_modifier.h"
-#include "engine/core/log.h"
 #include "shop/catalogue/iap_controller.h"
 
 namespace events {
@@ -77,7 +76,6 @@ std::optional<shop::PurchaseGrant> BattlePassBuyingController::Grant(const std::
     }
     _storage.SetIsPremiumTaken(true);
   }
-  engine::Log::Info("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() + "' is active");
   _virtualStorage.SetIsInSessionShowed(false);
   OnPremiumBought.Raise();
   OnPremiumGranted.Raise(first, taken);

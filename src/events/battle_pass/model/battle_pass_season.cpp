@@ -7,7 +7,6 @@
 #include "app/game_time.h"
 #include "config/conditions/conditions_checker.h"
 #include "economy/currencies/currency.h"
-#include "engine/core/log.h"
 #include "storage/change_scope.h"
 
 namespace events {
@@ -76,7 +75,6 @@ void BattlePassController::Begin() {
   _currencies.SetCurrency(economy::ECurrencyType::BattlePassScore, 0);
   _storage.SetIsRunning(true);
   _timeController.AllowUpdateTime(true);
-  engine::Log::Info("BattlePassController: season '" + _storage.SeasonId() + "' starts");
   OnStarted.Raise(true);
 }
 

@@ -6,7 +6,6 @@
 #include "app/scene_switching.h"
 #include "config/conditions/conditions_checker.h"
 #include "economy/currencies/currency.h"
-#include "engine/core/log.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_config.h"
 #include "events/room/scene/room_settings.h"
@@ -125,6 +124,8 @@ void EventRoomLauncher::Dispose() {
 void StoryEventRoomQuestController::GetMinTaskPrice(std::function<void(std::int32_t)> callback) {
   constexpr std::int32_t kNothingPayable = std::numeric_limits<std::int32_t>::max();
   const std::string roomId = _storage.EventRoomId();
+  // An unlisted room's settings never answer, and the end would wait for this price for
+  // ever: nothing is payable, so the finish follows.
   if (!IsListedRoom(_settings, roomId)) {
     callback(kNothingPayable);
     return;
@@ -236,19 +237,15 @@ void StoryEventRoomCompleteController::DebugCompleteEvent() {
 
 void StoryEventRoomCompleteController::SaveOutcome() {
   const std::string roomId = _storage.EventRoomId();
+  // The settings of an unlisted room never answer: the event would stay over for ever and
+  // hold the launch queue at every visit. It ends with the room's state as it is.
   if (!IsListedRoom(_settings, roomId)) {
-    engine::Log::Error("StoryEventRoomCompleteController: room \"" + roomId +
-                       "\" (EventRoomStorageData.EventRoomId) is not in the room settings; the event is ended with "
-                       "the room's state as it is");
     EndEvent(nullptr);
     return;
   }
   _settings.GetRoomSettings(
-      roomId, [this, roomId, alive = std::weak_ptr<bool>(_alive)](const std::shared_ptr<IEventRoomSettings>& settings) {
+      roomId, [this, alive = std::weak_ptr<bool>(_alive)](const std::shared_ptr<IEventRoomSettings>& settings) {
         if (alive.expired()) return;
-        if (!settings)
-          engine::Log::Error("StoryEventRoomCompleteController: the settings of room \"" + roomId +
-                             "\" did not load; the event is ended with the room's state as it is");
         EndEvent(settings.get());
       });
 }

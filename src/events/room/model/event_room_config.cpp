@@ -1,14 +1,12 @@
 #include "events/room/model/event_room_config.h"
 
 #include <algorithm>
-#include <set>
 
 #include "app/game_time.h"
 #include "app/time_texts.h"
 #include "config/conditions/condition_json.h"
 #include "contracts/fetchables/common_fetchables.h"
 #include "economy/currencies/currency_json.h"
-#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "events/room/model/event_room_storage.h"
 #include "storage/player_records.h"
@@ -70,29 +68,6 @@ void EventRoomConfigProvider::Initialize() {
   auto record = _configDatabase.GetConfig<EventRoomConfigData>(config::EConfigType::Event2DLocation);
   if (!record) return;
   _data = std::move(*record);
-
-  // The record is taken as it stands; what a designer most likely got wrong is only
-  // named here once, with the room and the field.
-  std::set<std::string> seen;
-  for (std::size_t i = 0; i < _data._roomLaunchSettings.size(); ++i) {
-    const auto& entry = _data._roomLaunchSettings[i];
-    const std::string where = "_roomLaunchSettings[" + std::to_string(i) + "]";
-    if (entry._roomID.empty()) {
-      engine::Log::Error("EventRoomConfigProvider: " + where + "._roomID is empty; no room can launch from it");
-      continue;
-    }
-    if (!seen.insert(entry._roomID).second)
-      engine::Log::Error("EventRoomConfigProvider: room \"" + entry._roomID + "\" " + where +
-                         "._roomID repeats an earlier entry; the first answers its conditions");
-    for (std::size_t j = 0; j < entry._conditionDatas.size(); ++j) {
-      const auto& line = entry._conditionDatas[j];
-      if (line.Condition != EConditionType::CurrentDateTime) continue;
-      engine::DateTime date;
-      if (!_timeParser.TryParse(line.String, date))
-        engine::Log::Error("EventRoomConfigProvider: room \"" + entry._roomID + "\" " + where + "._conditionDatas[" +
-                           std::to_string(j) + "].String \"" + line.String + "\" is not a date \"MM/dd/yyyy HH:mm\"");
-    }
-  }
 }
 
 std::optional<config::ConditionDataGroups> EventRoomConfigProvider::GetConditions(const std::string& roomID) const {

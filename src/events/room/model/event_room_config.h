@@ -114,9 +114,7 @@ class EventRoomConfigProvider : public IEventRoomConfigProvider, public config::
                           app::IDateTimeProvider& dateTimeProvider, storage::IPlayerProgressStorage& playerProgress,
                           contracts::ICommonFetchablesController& fetchables, IEventRoomStorage& eventRoomStorage);
 
-  // Reads the record anew; a failed read keeps the current one. Entries whose room id
-  // is empty or repeated, or whose date lines do not read, are logged naming the room
-  // and the field.
+  // Reads the record anew and takes it as it stands; a failed read keeps the current one.
   void Initialize() override;
 
   std::int32_t CooldownShowWindowH() const override { return _data._cooldownShowWindowH; }

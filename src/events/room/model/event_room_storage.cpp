@@ -187,26 +187,7 @@ void EventRoomStorage::RebuildRoomMap() {
   }
 }
 
-void EventRoomStorage::OnDataSet() {
-  _rooms.clear();
-  if (_data.Rooms) {
-    for (std::size_t i = 0; i < _data.Rooms->size(); ++i) {
-      const auto& room = (*_data.Rooms)[i];
-      const std::string field = "Rooms[" + std::to_string(i) + "].EventRoomId";
-      if (room.EventRoomId.empty()) {
-        engine::Log::Error("EventRoomStorage: " + field + " is empty; the room is left out");
-        continue;
-      }
-      if (!_rooms.emplace(room.EventRoomId, i).second)
-        engine::Log::Error("EventRoomStorage: room \"" + room.EventRoomId + "\" " + field +
-                           " repeats an earlier room; the first is kept");
-      meta::LogUnknownBuildingIds(room.RoomItems, "EventRoomStorage: room \"" + room.EventRoomId + "\"");
-    }
-  }
-  if (_data.IsStarted && !_rooms.contains(EventRoomId()))
-    engine::Log::Error("EventRoomStorage: room \"" + EventRoomId() +
-                       "\" of the running event (EventRoomId) has no record in Rooms");
-}
+void EventRoomStorage::OnDataSet() { RebuildRoomMap(); }
 
 bool EventRoomStorage::TryAddRoom(const std::string& roomId) {
   if (_rooms.contains(roomId)) return false;

@@ -165,12 +165,9 @@ void EventRoomQuestPanelController::MakeView() {
   if (!_quest->AnchorPointId().empty()) {
     EventRoomLocationView* room = _sceneController.CurrentRoom();
     EventRoomQuestAnchorPointView* anchor = room ? room->FindQuestAnchor(_quest->AnchorPointId()) : nullptr;
-    if (anchor) {
+    // An anchor the room lacks leaves the bubble where its template puts it.
+    if (anchor)
       if (const auto point = _points.CanvasPoint(engine::WorldPoint(anchor->Owner()))) view->SetAnchorePosition(*point);
-    } else {
-      engine::Log::Warning("EventRoomQuestPanelController: quest " + std::to_string(_quest->Id()) +
-                           " hangs at anchor '" + _quest->AnchorPointId() + "', which the room lacks");
-    }
   }
   _click = view->OnClickQuest.Subscribe([this] {
     if (_quest && _task) OnClicked.Raise(*_quest, *_task);

@@ -210,7 +210,6 @@ void BattlePassLevelRewardWindow::OnBeforeOpen() {
   view.SetVariant(_currentAttempt);
   LazyViewWindow::OnBeforeOpen();
   _screenTouched = false;
-  _closedRaised = false;
 }
 
 // Nothing on the view to listen to: the whole screen takes the tap.
@@ -246,13 +245,9 @@ engine::Routine BattlePassLevelRewardWindow::HideProcess(float tapTextTime) {
   RaiseClosed();
 }
 
-// Once per opening: a tap after the time-out marks nothing skipped behind the step's back.
-void BattlePassLevelRewardWindow::RaiseClosed() {
-  if (_closedRaised) return;
-  _closedRaised = true;
-  StopProcesses();
-  OnClosed.Raise();
-}
+// Each routine reports on its own until the window closes: the step moves on at the
+// first, and a tap after the time-out still skips what comes after it.
+void BattlePassLevelRewardWindow::RaiseClosed() { OnClosed.Raise(); }
 
 void BattlePassLevelRewardWindow::StopProcesses() {
   if (_autoHideProcess.IsRunning()) _fibers.StopFiber(_autoHideProcess);

@@ -254,7 +254,6 @@ class BattlePassLevelRewardWindow : public ui::LazyViewWindow<BattlePassLevelRew
   std::int32_t _currentAttempt = 0;
   bool _screenTouched = false;
   bool _blocking = false;
-  bool _closedRaised = false;
   app::RoutineHandle _autoHideProcess;
   app::RoutineHandle _hideProcess;
   engine::Subscription _touch;

@@ -194,11 +194,8 @@ EventRoomQuestExecutor::EventRoomQuestExecutor(economy::ICurrencyStorage& curren
 }
 
 void EventRoomQuestExecutor::Execute(const IEventRoomQuest& quest, const meta::Task& task) {
-  if (_isPaying) {
-    engine::Log::Warning("EventRoomQuestExecutor: quest " + std::to_string(quest.Id()) +
-                         " asked for while a task is being paid; ignored");
-    return;
-  }
+  // One payment at a time: a second would spend the tokens again for the same room change.
+  if (_isPaying) return;
   if (!_currencyStorage.HaveCurrency(kEventRoomToken, task.Price)) {
     (void)_fiberManager.StartFiber(NotEnoughTokens());
     return;
@@ -209,8 +206,6 @@ void EventRoomQuestExecutor::Execute(const IEventRoomQuest& quest, const meta::T
   _isPaying = true;
   _isShowCutscene = true;
   if (!_cutscene) {
-    engine::Log::Warning("EventRoomQuestExecutor: quest " + std::to_string(quest.Id()) + " task '" + task.Description +
-                         "' has no cutscene; it is paid at once");
     _cutsceneSettlement.SettleWithoutCutscene();
     return;
   }

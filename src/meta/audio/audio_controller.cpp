@@ -17,10 +17,11 @@ using engine::LoadError;
 
 namespace {
 
-// Sounds are numbered from 1.
+// Read as written: a number no code plays is an entry nobody asks for.
 engine::Result<ECommonAudio> ReadCommonAudio(const nlohmann::json& entry, const std::string& field) {
-  const auto audio = entry.is_object() ? codec::fields::Whole(entry, "_audio") : engine::Result<std::int32_t>(0);
-  if (!audio || *audio < 1) return LoadError::At(field + "._audio", "missing or not a sound number (1 or more)");
+  if (!entry.is_object()) return LoadError::At(field + "._audio", "missing or not a whole number");
+  const auto audio = codec::fields::Whole(entry, "_audio");
+  if (!audio) return LoadError::At(field + "._audio", "missing or not a whole number");
   return static_cast<ECommonAudio>(*audio);
 }
 
@@ -44,10 +45,10 @@ engine::Result<std::string> ReadText(const nlohmann::json& entry, const char* ke
   return it->get<std::string>();
 }
 
+// Read as written: a fade of 0 seconds or less ends at once.
 engine::Result<float> ReadSeconds(const nlohmann::json& entry, const char* key) {
   const auto it = entry.find(key);
-  if (it == entry.end() || !it->is_number() || it->get<float>() < 0)
-    return LoadError::At(key, "missing or not a number of seconds (0 or more)");
+  if (it == entry.end() || !it->is_number()) return LoadError::At(key, "missing or not a number of seconds");
   return it->get<float>();
 }
 

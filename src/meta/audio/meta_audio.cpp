@@ -13,9 +13,9 @@ using engine::LoadError;
 namespace {
 
 engine::Result<EMetaAudio> ReadAudio(const nlohmann::json& entry) {
+  // Read as written: a number no code plays is an entry nobody asks for.
   auto audio = codec::fields::Whole(entry, "_audio");
   if (!audio) return std::move(audio.Error());
-  if (*audio < 1) return LoadError::At("_audio", "not a sound number (1 or more)");
   return static_cast<EMetaAudio>(*audio);
 }
 

@@ -134,9 +134,9 @@ TEST(GlobalAudioContent, BadEntriesNameTheirField) {
     const char* field;
   } cases[] = {
       {R"({"_audioClips": {}})", "_audioClips"},
-      {R"({"_audioClips": [{"_audio": 0, "_clip": "a.wav"}]})", "_audioClips[0]._audio"},
+      {R"({"_audioClips": [{"_audio": "TAP", "_clip": "a.wav"}]})", "_audioClips[0]._audio"},
       {R"({"_audioClips": [{"_audio": 1}]})", "_audioClips[0]._clip"},
-      {R"({"_audioConfigs": [{"_audio": 1, "_config": {"_soundVolume": -1}}]})",
+      {R"({"_audioConfigs": [{"_audio": 1, "_config": {"_soundVolume": "loud"}}]})",
        "_audioConfigs[0]._config._soundVolume"},
       {R"({"_backgroundAudioData": [{"_audio": 11, "_clipReference": "a.wav"}, {"_audio": 11, "_clipReference": "b.wav"}]})",
        "_backgroundAudioData[1]._audio"},
@@ -146,6 +146,32 @@ TEST(GlobalAudioContent, BadEntriesNameTheirField) {
     ASSERT_FALSE(read) << c.text;
     EXPECT_EQ(read.Error().field, c.field) << read.Error().Text();
   }
+}
+
+// One odd number never costs the game every sound: a volume below 0 plays silent, a fade
+// of 0 seconds or less ends at once, and a sound number no code plays is never asked for.
+TEST(GlobalAudioContent, OddValuesAreReadAsWritten) {
+  const auto read = meta::ReadGlobalAudioData(R"({
+    "_defaultAudioClipConfig": {"_soundVolume": -0.5},
+    "_audioClips": [{"_audio": 0, "_clip": "zero.wav"}, {"_audio": 1, "_clip": "tap.wav"}],
+    "_audioConfigs": [{"_audio": -3, "_config": {"_soundVolume": -1, "_soundOverlapping": 3}}],
+    "_backgroundAudioData": [{"_audio": 99, "_clipReference": "music.ogg"}],
+    "_volumeFadeModes": [{"_mode": 1, "_duration0": -1, "_duration1": -0.25}]})");
+  ASSERT_TRUE(read) << read.Error().Text();
+  EXPECT_EQ(read->AudioController.DefaultAudioClipConfig.SoundVolume, -0.5f);
+  const auto& database = read->CommonAudioDatabase;
+  ASSERT_EQ(database.AudioClips.size(), 2u);
+  EXPECT_EQ(static_cast<int>(database.AudioClips[0].Audio), 0);
+  EXPECT_EQ(database.AudioClips[1].ClipPath, "tap.wav");
+  ASSERT_EQ(database.AudioConfigs.size(), 1u);
+  EXPECT_EQ(static_cast<int>(database.AudioConfigs[0].Audio), -3);
+  EXPECT_EQ(database.AudioConfigs[0].Config.SoundVolume, -1.0f);
+  EXPECT_EQ(database.AudioConfigs[0].Config.SoundOverlapping, 3.0f);
+  ASSERT_EQ(database.BackgroundAudioData.size(), 1u);
+  EXPECT_EQ(static_cast<int>(database.BackgroundAudioData[0].Audio), 99);
+  ASSERT_EQ(read->BackgroundMusic.VolumeFadeModes.size(), 1u);
+  EXPECT_EQ(read->BackgroundMusic.VolumeFadeModes[0].Duration0, -1.0f);
+  EXPECT_EQ(read->BackgroundMusic.VolumeFadeModes[0].Duration1, -0.25f);
 }
 
 }  // namespace

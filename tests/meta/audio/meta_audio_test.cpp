@@ -106,7 +106,7 @@ TEST(MetaAudioContent, BadEntriesNameTheirField) {
     const char* text;
     const char* field;
   } cases[] = {
-      {R"({"_audioClips": [{"_audio": 0, "_assetReference": "a.wav"}]})", "_audioClips[0]._audio"},
+      {R"({"_audioClips": [{"_audio": "TAP", "_assetReference": "a.wav"}]})", "_audioClips[0]._audio"},
       {R"({"_audioClips": [{"_audio": 2}]})", "_audioClips[0]._assetReference"},
       {R"({"_audioClips": [{"_audio": 2, "_assetReference": "a"}, {"_audio": 2, "_assetReference": "b"}]})",
        "_audioClips[1]._audio"},
@@ -118,6 +118,19 @@ TEST(MetaAudioContent, BadEntriesNameTheirField) {
     ASSERT_FALSE(read) << c.text;
     EXPECT_EQ(read.Error().field, c.field) << read.Error().Text();
   }
+}
+
+TEST(MetaAudioContent, OddNumbersAreReadAsWritten) {
+  const auto read = meta::ReadMetaAudioDatabaseAsset(R"({
+    "_audioClips": [{"_audio": 0, "_assetReference": "zero.wav"}, {"_audio": 2, "_assetReference": "tap.wav"}],
+    "_audioConfigs": [{"_audio": -1, "_config": {"_soundVolume": -2}}]})");
+  ASSERT_TRUE(read) << read.Error().Text();
+  ASSERT_EQ(read->AudioClips.size(), 2u);
+  EXPECT_EQ(static_cast<int>(read->AudioClips[0].Audio), 0);
+  EXPECT_EQ(read->AudioClips[1].AssetReference, "tap.wav");
+  ASSERT_EQ(read->AudioConfigs.size(), 1u);
+  EXPECT_EQ(static_cast<int>(read->AudioConfigs[0].Audio), -1);
+  EXPECT_EQ(read->AudioConfigs[0].Config.SoundVolume, -2.0f);
 }
 
 }  // namespace

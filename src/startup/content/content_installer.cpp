@@ -46,7 +46,7 @@ namespace {
 class NoContentPackService : public contracts::IFetchablesPreloader {
  public:
   const std::vector<std::string>& LoadedLabels() const override { return _none; }
-  void StartPreload(const std::vector<std::string>& /*labels*/, ByteConverter /*byteConverter*/) override {
+  void StartPreload(const std::vector<std::string>& /*labels*/, float /*byteConverter*/) override {
     OnPreloadError.Raise("no content-pack service is bound");
   }
   void StopPreload() override {}

@@ -12,7 +12,6 @@ namespace {
 using startup::FetchablesPreloader;
 
 constexpr float kMegabytes = 0.000001f;
-float ToMegabytes(long long bytes) { return static_cast<float>(bytes) * kMegabytes; }
 
 std::string Fmt(float value) {
   char text[32];
@@ -62,7 +61,7 @@ struct PreloaderTest : ::testing::Test {
 };
 
 TEST_F(PreloaderTest, AVisibleRunSizesOnceEachLabelThenDownloadsOneAfterAnotherWithProgress) {
-  preloader.StartPreload({"a", "b", "a", "c"}, ToMegabytes);
+  preloader.StartPreload({"a", "b", "a", "c"}, kMegabytes);
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"Count 3", "Size 3.00", "Start", "Bundle a", "Loaded 0.00"}));
   service.progress = 0.5f;
   fibers.Frame();
@@ -84,7 +83,7 @@ TEST_F(PreloaderTest, AVisibleRunSizesOnceEachLabelThenDownloadsOneAfterAnotherW
   // A new run sizes only what this run of the game has not loaded.
   service.sizes.clear();
   service.progress = 0.5f;
-  preloader.StartPreload({"c", "d", "a"}, ToMegabytes);
+  preloader.StartPreload({"c", "d", "a"}, kMegabytes);
   ASSERT_EQ(service.sizes.size(), 1u);
   EXPECT_EQ(service.sizes[0].first, "d");
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"Count 1", "Size 0.50", "Start", "Bundle d", "Loaded 0.25"}));
@@ -93,7 +92,7 @@ TEST_F(PreloaderTest, AVisibleRunSizesOnceEachLabelThenDownloadsOneAfterAnotherW
 TEST_F(PreloaderTest, NothingLeftToDownloadWalksTheLabelsSilently) {
   // Every label cached by the service: no bundle, size or count events after the size.
   service.keys = {{"a", {0}}, {"b", {0}}};
-  preloader.StartPreload({"a", "b"}, ToMegabytes);
+  preloader.StartPreload({"a", "b"}, kMegabytes);
   FinishNextDownload();
   fibers.Frame();
   FinishNextDownload();
@@ -102,14 +101,14 @@ TEST_F(PreloaderTest, NothingLeftToDownloadWalksTheLabelsSilently) {
   EXPECT_EQ(preloader.LoadedLabels(), (std::vector<std::string>{"a", "b"}));
   // All of them loaded in this run: nothing is asked, and the run ends at once.
   service.sizes.clear();
-  preloader.StartPreload({"b", "a"}, ToMegabytes);
+  preloader.StartPreload({"b", "a"}, kMegabytes);
   EXPECT_TRUE(service.sizes.empty());
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"Count 0", "Size 0.00", "Start", "Done"}));
 }
 
 TEST_F(PreloaderTest, AFailedSizeRequestIsReportedOnceAndEndsTheRun) {
   service.keys["b"].sizeFails = true;
-  preloader.StartPreload({"a", "b", "c"}, ToMegabytes);
+  preloader.StartPreload({"a", "b", "c"}, kMegabytes);
   fibers.Frame(3);
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"Error no pack holds b"}));
   EXPECT_TRUE(preloader.LoadedLabels().empty());
@@ -118,7 +117,7 @@ TEST_F(PreloaderTest, AFailedSizeRequestIsReportedOnceAndEndsTheRun) {
 
 TEST_F(PreloaderTest, AFailedDownloadIsReportedOnceKeepsTheLabelsBeforeAndARetrySizesTheRest) {
   service.completeAtOnce = {"a"};  // complete at its first test: no size polled
-  preloader.StartPreload({"a", "c", "d"}, ToMegabytes);
+  preloader.StartPreload({"a", "c", "d"}, kMegabytes);
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"Count 3", "Size 3.50", "Start", "Bundle a", "Finished a",
                                                      "Counted 1", "Bundle c", "Loaded 0.00"}));
   FinishNextDownload(/*fail=*/true);
@@ -126,7 +125,7 @@ TEST_F(PreloaderTest, AFailedDownloadIsReportedOnceKeepsTheLabelsBeforeAndARetry
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"Error cannot fetch c"}));
   EXPECT_EQ(preloader.LoadedLabels(), (std::vector<std::string>{"a"}));
   service.sizes.clear();
-  preloader.StartPreload({"a", "c", "d"}, ToMegabytes);
+  preloader.StartPreload({"a", "c", "d"}, kMegabytes);
   ASSERT_EQ(service.sizes.size(), 2u);
   EXPECT_EQ(service.sizes[0].first, "c");
   EXPECT_EQ(service.sizes[1].first, "d");
@@ -135,7 +134,7 @@ TEST_F(PreloaderTest, AFailedDownloadIsReportedOnceKeepsTheLabelsBeforeAndARetry
 TEST_F(PreloaderTest, StopEndsTheRunWithoutAnotherEventAndDoesNothingBeforeAStart) {
   preloader.StopPreload();
   service.sizesAtOnce = false;
-  preloader.StartPreload({"a"}, ToMegabytes);
+  preloader.StartPreload({"a"}, kMegabytes);
   fibers.Frame();
   preloader.StopPreload();
   service.sizes[0].second->SetBytes(5);
@@ -146,7 +145,7 @@ TEST_F(PreloaderTest, StopEndsTheRunWithoutAnotherEventAndDoesNothingBeforeAStar
   // After Dispose a run raises to nobody.
   service.sizesAtOnce = true;
   preloader.Dispose();
-  preloader.StartPreload({"b"}, ToMegabytes);
+  preloader.StartPreload({"b"}, kMegabytes);
   fibers.Frame(2);
   EXPECT_TRUE(events.Take().empty());
 }

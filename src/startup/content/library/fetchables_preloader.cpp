@@ -29,7 +29,7 @@ void FetchablesPreloader::Debug(const std::string& line) const {
 }
 
 float FetchablesPreloader::GetConvertedSize(long long bytes) const {
-  return _byteConverter ? _byteConverter(bytes) : static_cast<float>(bytes);
+  return _byteConverter * static_cast<float>(bytes);
 }
 
 bool FetchablesPreloader::MarkLoaded(const std::string& label) {
@@ -38,8 +38,8 @@ bool FetchablesPreloader::MarkLoaded(const std::string& label) {
   return true;
 }
 
-void FetchablesPreloader::StartPreload(const std::vector<std::string>& labels, ByteConverter byteConverter) {
-  _byteConverter = std::move(byteConverter);
+void FetchablesPreloader::StartPreload(const std::vector<std::string>& labels, float byteConverter) {
+  _byteConverter = byteConverter;
   _runHandle = _fiberProjectManager.StartFiber(Preload(labels));
 }
 

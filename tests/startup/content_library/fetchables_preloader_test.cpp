@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/fiber_test_double.h"
+#include "fakes/log_capture.h"
 #include "startup/content_library/library_content_fakes.h"
 
 namespace {
@@ -156,6 +157,19 @@ TEST(PreloaderApproximately, ComparesRelativeToTheLargerAndTreatsOnlyTinyValuesA
   EXPECT_FALSE(startup::Approximately(1.0f, 0.999f));
   EXPECT_FALSE(startup::Approximately(0.0f, 1e-6f));
   EXPECT_TRUE(startup::Approximately(1e6f, 1e6f + 0.5f));
+}
+
+TEST_F(PreloaderTest, DebugLinesWriteTheWaitedDownloadsFlagAndFractionAsTheyAlwaysHave) {
+  preloader.EnableDebug(true);
+  fakes::LogCapture log(engine::LogLevel::Info);
+  service.progress = 0.5f;
+  preloader.StartPreload({"a"}, kMegabytes);
+  EXPECT_TRUE(log.Contains("Starting: wait size a")) << log.lines.size();
+  EXPECT_TRUE(log.Contains("Starting: start download label a"));
+  EXPECT_TRUE(log.Contains("Starting: wait download label: a is done: False percent: 0.495"))
+      << (log.lines.empty() ? std::string() : log.lines.back());
+  FinishNextDownload();
+  fibers.Frame();
 }
 
 }  // namespace

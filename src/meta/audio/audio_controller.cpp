@@ -38,10 +38,11 @@ engine::Result<void> ReadList(const nlohmann::json& j, const char* key, Read rea
   return {};
 }
 
+// Absent or null reads as no clip: the sound or track is then ignored silently.
 engine::Result<std::string> ReadText(const nlohmann::json& entry, const char* key, const std::string& field) {
   const auto it = entry.find(key);
-  if (it == entry.end() || !it->is_string() || it->get<std::string>().empty())
-    return LoadError::At(field + "." + key, "missing or not a file name");
+  if (it == entry.end() || it->is_null()) return std::string();
+  if (!it->is_string()) return LoadError::At(field + "." + key, "not a file name");
   return it->get<std::string>();
 }
 
@@ -92,11 +93,14 @@ engine::Result<GlobalAudioData> ReadGlobalAudioData(const std::string& text) {
       ReadList(j, "_audioConfigs", [&](const nlohmann::json& entry, const std::string& field) -> engine::Result<void> {
         auto audio = ReadCommonAudio(entry, field);
         if (!audio) return std::move(audio.Error());
-        const auto config = entry.find("_config");
-        if (config == entry.end()) return LoadError::At(field + "._config", "missing");
-        auto read = contracts::ReadAudioClipConfigData(*config);
-        if (!read) return std::move(read.Error()).Under(field + "._config");
-        database.AudioConfigs.push_back({*audio, *read});
+        // Without settings of its own the entry holds the defaults.
+        contracts::AudioClipConfigData settings;
+        if (const auto config = entry.find("_config"); config != entry.end()) {
+          auto read = contracts::ReadAudioClipConfigData(*config);
+          if (!read) return std::move(read.Error()).Under(field + "._config");
+          settings = *read;
+        }
+        database.AudioConfigs.push_back({*audio, settings});
         return {};
       });
   if (!configs) return std::move(configs.Error());
@@ -133,6 +137,7 @@ void AudioClipLoadController::Load(const std::string& reference, Callback callba
 
 void LoadCommonAudioClips(CommonAudioDatabaseAsset& database, engine::IAudioDevice& device) {
   for (auto& entry : database.AudioClips) {
+    if (entry.ClipPath.empty()) continue;  // no clip: the sound is ignored silently
     auto clip = device.LoadClip(entry.ClipPath);
     if (clip)
       entry.Clip = *clip;
@@ -187,7 +192,9 @@ BackgroundMusicController::BackgroundMusicController(
     contracts::IAssetReferenceLoadController<engine::AudioClip>& loader)
     : _settings(settings), _music(device), _loader(loader) {
   for (const auto& mode : config.VolumeFadeModes) _modes[mode.Mode] = mode;
-  for (const auto& track : tracks) _backgroundAudioReferences[track.Audio] = track.ClipReference;
+  // A track without a reference is no track: asking for it does nothing.
+  for (const auto& track : tracks)
+    if (!track.ClipReference.empty()) _backgroundAudioReferences[track.Audio] = track.ClipReference;
   _music.SetMusicVolume(0);
   _settingsChange = _settings.OnChange.Subscribe([this] { OnGameSettingsChange(); });
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "fakes/audio_fakes.h"
+#include "fakes/log_capture.h"
 #include "meta/audio/audio_controller.h"
 #include "meta/audio/meta_audio.h"
 
@@ -135,7 +136,7 @@ TEST(GlobalAudioContent, BadEntriesNameTheirField) {
   } cases[] = {
       {R"({"_audioClips": {}})", "_audioClips"},
       {R"({"_audioClips": [{"_audio": "TAP", "_clip": "a.wav"}]})", "_audioClips[0]._audio"},
-      {R"({"_audioClips": [{"_audio": 1}]})", "_audioClips[0]._clip"},
+      {R"({"_audioClips": [{"_audio": 1, "_clip": 5}]})", "_audioClips[0]._clip"},
       {R"({"_audioConfigs": [{"_audio": 1, "_config": {"_soundVolume": "loud"}}]})",
        "_audioConfigs[0]._config._soundVolume"},
       {R"({"_backgroundAudioData": [{"_audio": 11, "_clipReference": "a.wav"}, {"_audio": 11, "_clipReference": "b.wav"}]})",
@@ -153,22 +154,31 @@ TEST(GlobalAudioContent, BadEntriesNameTheirField) {
 TEST(GlobalAudioContent, OddValuesAreReadAsWritten) {
   const auto read = meta::ReadGlobalAudioData(R"({
     "_defaultAudioClipConfig": {"_soundVolume": -0.5},
-    "_audioClips": [{"_audio": 0, "_clip": "zero.wav"}, {"_audio": 1, "_clip": "tap.wav"}],
-    "_audioConfigs": [{"_audio": -3, "_config": {"_soundVolume": -1, "_soundOverlapping": 3}}],
-    "_backgroundAudioData": [{"_audio": 99, "_clipReference": "music.ogg"}],
+    "_audioClips": [{"_audio": 0, "_clip": "zero.wav"}, {"_audio": 1, "_clip": "tap.wav"}, {"_audio": 2}],
+    "_audioConfigs": [{"_audio": -3, "_config": {"_soundVolume": -1, "_soundOverlapping": 3}}, {"_audio": 4}],
+    "_backgroundAudioData": [{"_audio": 99, "_clipReference": "music.ogg"}, {"_audio": 10}],
     "_volumeFadeModes": [{"_mode": 1, "_duration0": -1, "_duration1": -0.25}]})");
   ASSERT_TRUE(read) << read.Error().Text();
   EXPECT_EQ(read->AudioController.DefaultAudioClipConfig.SoundVolume, -0.5f);
   const auto& database = read->CommonAudioDatabase;
-  ASSERT_EQ(database.AudioClips.size(), 2u);
+  ASSERT_EQ(database.AudioClips.size(), 3u);
   EXPECT_EQ(static_cast<int>(database.AudioClips[0].Audio), 0);
   EXPECT_EQ(database.AudioClips[1].ClipPath, "tap.wav");
-  ASSERT_EQ(database.AudioConfigs.size(), 1u);
+  EXPECT_EQ(database.AudioClips[2].ClipPath, "") << "a sound without a clip";
+  ASSERT_EQ(database.AudioConfigs.size(), 2u);
   EXPECT_EQ(static_cast<int>(database.AudioConfigs[0].Audio), -3);
   EXPECT_EQ(database.AudioConfigs[0].Config.SoundVolume, -1.0f);
   EXPECT_EQ(database.AudioConfigs[0].Config.SoundOverlapping, 3.0f);
-  ASSERT_EQ(database.BackgroundAudioData.size(), 1u);
+  EXPECT_EQ(database.AudioConfigs[1].Config.SoundVolume, 1.0f) << "no settings of its own: the defaults";
+  ASSERT_EQ(database.BackgroundAudioData.size(), 2u);
   EXPECT_EQ(static_cast<int>(database.BackgroundAudioData[0].Audio), 99);
+  EXPECT_EQ(database.BackgroundAudioData[1].ClipReference, "");
+  // The sound without a clip is passed over silently when the clips are loaded.
+  meta::CommonAudioDatabaseAsset loaded = database;
+  engine::NullAudioDevice device;
+  fakes::LogCapture log;
+  meta::LoadCommonAudioClips(loaded, device);
+  EXPECT_FALSE(log.Contains("sound 2 ")) << log.lines.size();
   ASSERT_EQ(read->BackgroundMusic.VolumeFadeModes.size(), 1u);
   EXPECT_EQ(read->BackgroundMusic.VolumeFadeModes[0].Duration0, -1.0f);
   EXPECT_EQ(read->BackgroundMusic.VolumeFadeModes[0].Duration1, -0.25f);

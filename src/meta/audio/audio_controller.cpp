@@ -125,12 +125,9 @@ void AudioClipLoadController::Load(const std::string& reference, Callback callba
     if (callback) callback(it->second);
     return;
   }
+  // A clip that does not load never answers, silently; asked again later, it is tried again.
   auto clip = _device.LoadClip(reference);
-  if (!clip) {
-    // Asked again later, it is tried again.
-    engine::Log::Warning("AudioClipLoadController: " + clip.Error().Text());
-    return;
-  }
+  if (!clip) return;
   const auto& loaded = _loaded.emplace(reference, *clip).first->second;
   if (callback) callback(loaded);
 }

@@ -184,4 +184,14 @@ TEST(GlobalAudioContent, OddValuesAreReadAsWritten) {
   EXPECT_EQ(read->BackgroundMusic.VolumeFadeModes[0].Duration1, -0.25f);
 }
 
+TEST(AudioClipLoader, AClipThatDoesNotLoadNeverAnswersAndLogsNothing) {
+  engine::NullAudioDevice device;
+  meta::AudioClipLoadController loader(device);
+  fakes::LogCapture log(engine::LogLevel::Info);
+  int answers = 0;
+  loader.Load("sounds/none/missing.wav", [&answers](const engine::AudioClipPtr&) { ++answers; });
+  EXPECT_EQ(answers, 0);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
 }  // namespace

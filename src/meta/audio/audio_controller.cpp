@@ -4,7 +4,6 @@
 
 #include "contracts/audio/audio_json.h"
 #include "engine/app/application.h"
-#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "storage/player_records.h"
 
@@ -134,13 +133,9 @@ void AudioClipLoadController::Load(const std::string& reference, Callback callba
 
 void LoadCommonAudioClips(CommonAudioDatabaseAsset& database, engine::IAudioDevice& device) {
   for (auto& entry : database.AudioClips) {
-    if (entry.ClipPath.empty()) continue;  // no clip: the sound is ignored silently
-    auto clip = device.LoadClip(entry.ClipPath);
-    if (clip)
-      entry.Clip = *clip;
-    else
-      engine::Log::Warning("CommonAudioController: sound " + std::to_string(static_cast<int>(entry.Audio)) +
-                           " stays silent: " + clip.Error().Text());
+    // No clip, or one that does not read: the sound is ignored silently.
+    if (entry.ClipPath.empty()) continue;
+    if (auto clip = device.LoadClip(entry.ClipPath)) entry.Clip = *clip;
   }
 }
 

@@ -76,7 +76,7 @@ TEST(CommonAudioController, TwoSoundsOfOneClipShareItsRepeatGuard) {
   EXPECT_EQ(rig.device.PlayCount(), 3);
 }
 
-TEST(CommonAudioController, AMissingSoundFileIsLoggedWithItsNameAndTheRestStillPlay) {
+TEST(CommonAudioController, AMissingSoundFileStaysSilentWithoutAWordAndTheRestStillPlay) {
   const auto folder = std::filesystem::temp_directory_path() / "diner_common_audio_test";
   std::filesystem::create_directories(folder);
   {
@@ -98,8 +98,7 @@ TEST(CommonAudioController, AMissingSoundFileIsLoggedWithItsNameAndTheRestStillP
   ASSERT_TRUE(database.AudioClips[0].Clip);
   EXPECT_NEAR(database.AudioClips[0].Clip->Length(), 0.1f, 1e-4f);
   EXPECT_FALSE(database.AudioClips[1].Clip);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("gone.wav"), std::string::npos) << lines[0];
+  EXPECT_TRUE(lines.empty()) << lines.front();
   std::filesystem::remove_all(folder);
 }
 
@@ -173,12 +172,12 @@ TEST(GlobalAudioContent, OddValuesAreReadAsWritten) {
   ASSERT_EQ(database.BackgroundAudioData.size(), 2u);
   EXPECT_EQ(static_cast<int>(database.BackgroundAudioData[0].Audio), 99);
   EXPECT_EQ(database.BackgroundAudioData[1].ClipReference, "");
-  // The sound without a clip is passed over silently when the clips are loaded.
+  // Sounds without a clip, or whose file does not read, are passed over silently.
   meta::CommonAudioDatabaseAsset loaded = database;
   engine::NullAudioDevice device;
   fakes::LogCapture log;
   meta::LoadCommonAudioClips(loaded, device);
-  EXPECT_FALSE(log.Contains("sound 2 ")) << log.lines.size();
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
   ASSERT_EQ(read->BackgroundMusic.VolumeFadeModes.size(), 1u);
   EXPECT_EQ(read->BackgroundMusic.VolumeFadeModes[0].Duration0, -1.0f);
   EXPECT_EQ(read->BackgroundMusic.VolumeFadeModes[0].Duration1, -0.25f);

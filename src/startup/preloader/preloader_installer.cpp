@@ -113,11 +113,11 @@ void PreloaderDataLoadingInstaller(Scope& scope, float minLoadingTime) {
 
 void PreloaderApplicationVersionInstaller(Scope& scope, engine::GameObject& root) {
   BindLazyView<UpdateVersionView>(scope, root, kUpdateVersionWindow);
-  scope.Bind<ApplicationVersionConfigProvider>()
-      .As<IApplicationVersionConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<ApplicationVersionController>()
       .As<IApplicationVersionController, app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher,
           app::IUpdatable>();
+  scope.Bind<ApplicationVersionConfigProvider>()
+      .As<IApplicationVersionConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<ApplicationVersionAnalyticsTracker>().NonLazy();
 }
 

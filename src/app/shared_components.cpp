@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 
 namespace app {
@@ -35,10 +34,8 @@ engine::Vec3 ReadVec3(const engine::TemplateProperties& p, std::string_view key)
 
 void CopyValuesComponent::OnEnable() {
   if (_targetPath.empty() || _target.Get()) return;
-  if (engine::GameObject* target = FindNamed(Owner(), _targetPath))
-    SetTarget(target);
-  else
-    engine::Log::Warning("CopyValuesComponent on '" + Owner().Name() + "': no target '" + _targetPath + "'");
+  // A target the scene lacks leaves the component idle, silently.
+  if (engine::GameObject* target = FindNamed(Owner(), _targetPath)) SetTarget(target);
 }
 
 void CopyValuesComponent::Update(float /*deltaTime*/) {
@@ -59,8 +56,6 @@ void SetTransparencySortMode::OnEnable() {
   if (!thisCamera && !_cameraPath.empty()) {
     if (engine::GameObject* object = FindNamed(Owner(), _cameraPath))
       thisCamera = object->GetComponent<engine::Camera>();
-    if (!thisCamera)
-      engine::Log::Warning("SetTransparencySortMode on '" + Owner().Name() + "': no camera at '" + _cameraPath + "'");
   }
   if (!thisCamera) return;
   thisCamera->SetTransparencySortMode(mode);

@@ -106,10 +106,8 @@ void JsonSaveLoadConfigManager::Load() {
     for (const auto& value : document)
       if (!value.is_string()) readable = false;
   }
-  if (!readable) {
-    engine::Log::Warning("JsonSaveLoadConfigManager: '" + _filePath +
-                         "' is not an object of texts; no saved configuration is used");
-  } else {
+  // A file that is no table of texts counts as no saved copy, as if it were absent.
+  if (readable) {
     for (auto it = document.begin(); it != document.end(); ++it) {
       const auto& content = it.value().get_ref<const std::string&>();
       if (!it.key().empty() && !content.empty()) _cachedContentDict[it.key()] = content;

@@ -13,6 +13,7 @@
 #include "engine/app/platform.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/template_library.h"
+#include "fakes/log_capture.h"
 
 namespace {
 
@@ -150,6 +151,21 @@ TEST_F(SharedComponentTemplates, SceneDataSetsTheFollowedTargetAndTheCameraSorti
   rig.Find("Target")->SetActive(false);
   app.Step(1);
   EXPECT_FALSE(follower.ActiveSelf());
+}
+
+TEST_F(SharedComponentTemplates, MissingTargetAndCameraLeaveTheComponentsIdleAndReportNothing) {
+  Write("lost", R"({ "name": "Lost",
+    "components": [ { "type": "SetTransparencySortMode", "camera": "NoCamera", "mode": 3, "sortAxis": [0, 1, 0] } ],
+    "children": [
+      { "name": "Follower", "position": [-1, -2, 0], "components": [ { "type": "CopyValuesComponent",
+          "target": "NoTarget", "posY": true, "activate": true } ] } ] })");
+  fakes::LogCapture log(engine::LogLevel::Info);
+  engine::GameObject& rig = library.Instantiate("lost", app.GetScene());
+  app.Step(2);
+  engine::GameObject& follower = *rig.Find("Follower");
+  EXPECT_EQ(follower.GetTransform().localPosition, (engine::Vec3{-1, -2, 0}));
+  EXPECT_TRUE(follower.ActiveSelf());
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 TEST_F(SharedComponentTemplates, SceneDataOutOfShapeIsALoadError) {

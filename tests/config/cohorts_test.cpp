@@ -8,6 +8,8 @@
 
 #include "../app/fiber_test_double.h"
 #include "../storage/records_fixture.h"
+#include "fakes/log_capture.h"
+#include "text_config_database.h"
 
 namespace {
 
@@ -198,6 +200,15 @@ TEST(CohortConfig, ReadsTheRecordWithItsKeys) {
   ASSERT_EQ(data.CohortOfferData[0].OfferData.size(), 1u);
   EXPECT_EQ(data.CohortOfferData[0].OfferData[0].OfferType, EOfferType::Super);
   EXPECT_EQ(data.CohortOfferData[0].OfferData[0].CohortType, ECohort::Average);
+}
+
+TEST(CohortConfig, ProviderWithoutARecordStaysUnreadyAndReportsNothing) {
+  config::testing::TextConfigDatabase database;
+  config::CohortConfigDataProvider provider(database);
+  fakes::LogCapture log(engine::LogLevel::Info);
+  provider.Initialize();
+  EXPECT_FALSE(provider.Inited());
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 }  // namespace

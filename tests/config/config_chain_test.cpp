@@ -142,7 +142,7 @@ TEST_F(Chain, DamagedSavedFileCountsAsEmptyAndTheFetchGoesOn) {
     remote.AnswerFailed();
     EXPECT_EQ(done, 1);
     EXPECT_EQ(Title(), "built-in");
-    EXPECT_TRUE(log.Contains("JsonSaveLoadConfigManager")) << log.All();
+    EXPECT_FALSE(log.Contains("JsonSaveLoadConfigManager")) << log.All();
     done = 0;
     log.lines.clear();
   }

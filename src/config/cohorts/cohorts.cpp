@@ -1,6 +1,5 @@
 #include "config/cohorts/cohorts.h"
 
-#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 
 namespace config {
@@ -25,8 +24,6 @@ void CohortConfigDataProvider::Initialize() {
   if (auto record = _configDatabase.GetConfig<CohortConfigData>(EConfigType::Cohorts)) {
     _data = std::move(*record);
     _inited = true;
-  } else {
-    engine::Log::Warning("CohortConfigDataProvider: no readable Cohorts configuration; cohorts stay as saved");
   }
 }
 

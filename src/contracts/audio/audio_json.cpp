@@ -11,7 +11,8 @@ engine::Result<AudioClipConfigData> ReadAudioClipConfigData(const nlohmann::json
   static const auto& clip = *new auto(codec::Record<A>(codec::Rules::Content)
                                           .NotAnObject("not an object")
                                           .Field("_soundOverlapping", &A::SoundOverlapping)
-                                          .Field("_soundVolume", &A::SoundVolume, codec::NonNegative{}));
+                                          // Read as written: the device takes a volume below 0 as silence.
+                                          .Field("_soundVolume", &A::SoundVolume));
   return clip.ReadValue(value);
 }
 

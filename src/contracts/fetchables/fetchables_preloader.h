@@ -13,9 +13,6 @@ namespace contracts {
 
 class IFetchablesPreloader {
  public:
-  // Bytes to the unit the size events report in.
-  using ByteConverter = std::function<float(long long bytes)>;
-
   virtual ~IFetchablesPreloader() = default;
   // A run has downloaded (or walked) all its labels.
   engine::Event<> OnPreloadDone;
@@ -35,7 +32,8 @@ class IFetchablesPreloader {
 
   // The labels loaded during this run of the application.
   virtual const std::vector<std::string>& LoadedLabels() const = 0;
-  virtual void StartPreload(const std::vector<std::string>& labels, ByteConverter byteConverter) = 0;
+  // `byteConverter`: the factor from a byte count to the unit the size events report in.
+  virtual void StartPreload(const std::vector<std::string>& labels, float byteConverter) = 0;
   // Stops a running run; no event.
   virtual void StopPreload() = 0;
 };

@@ -4,7 +4,6 @@
 
 #include "contracts/audio/audio_json.h"
 #include "engine/app/application.h"
-#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "storage/player_records.h"
 
@@ -17,10 +16,11 @@ using engine::LoadError;
 
 namespace {
 
-// Sounds are numbered from 1.
+// Read as written: a number no code plays is an entry nobody asks for.
 engine::Result<ECommonAudio> ReadCommonAudio(const nlohmann::json& entry, const std::string& field) {
-  const auto audio = entry.is_object() ? codec::fields::Whole(entry, "_audio") : engine::Result<std::int32_t>(0);
-  if (!audio || *audio < 1) return LoadError::At(field + "._audio", "missing or not a sound number (1 or more)");
+  if (!entry.is_object()) return LoadError::At(field + "._audio", "missing or not a whole number");
+  const auto audio = codec::fields::Whole(entry, "_audio");
+  if (!audio) return LoadError::At(field + "._audio", "missing or not a whole number");
   return static_cast<ECommonAudio>(*audio);
 }
 
@@ -37,17 +37,18 @@ engine::Result<void> ReadList(const nlohmann::json& j, const char* key, Read rea
   return {};
 }
 
+// Absent or null reads as no clip: the sound or track is then ignored silently.
 engine::Result<std::string> ReadText(const nlohmann::json& entry, const char* key, const std::string& field) {
   const auto it = entry.find(key);
-  if (it == entry.end() || !it->is_string() || it->get<std::string>().empty())
-    return LoadError::At(field + "." + key, "missing or not a file name");
+  if (it == entry.end() || it->is_null()) return std::string();
+  if (!it->is_string()) return LoadError::At(field + "." + key, "not a file name");
   return it->get<std::string>();
 }
 
+// Read as written: a fade of 0 seconds or less ends at once.
 engine::Result<float> ReadSeconds(const nlohmann::json& entry, const char* key) {
   const auto it = entry.find(key);
-  if (it == entry.end() || !it->is_number() || it->get<float>() < 0)
-    return LoadError::At(key, "missing or not a number of seconds (0 or more)");
+  if (it == entry.end() || !it->is_number()) return LoadError::At(key, "missing or not a number of seconds");
   return it->get<float>();
 }
 
@@ -91,11 +92,14 @@ engine::Result<GlobalAudioData> ReadGlobalAudioData(const std::string& text) {
       ReadList(j, "_audioConfigs", [&](const nlohmann::json& entry, const std::string& field) -> engine::Result<void> {
         auto audio = ReadCommonAudio(entry, field);
         if (!audio) return std::move(audio.Error());
-        const auto config = entry.find("_config");
-        if (config == entry.end()) return LoadError::At(field + "._config", "missing");
-        auto read = contracts::ReadAudioClipConfigData(*config);
-        if (!read) return std::move(read.Error()).Under(field + "._config");
-        database.AudioConfigs.push_back({*audio, *read});
+        // Without settings of its own the entry holds the defaults.
+        contracts::AudioClipConfigData settings;
+        if (const auto config = entry.find("_config"); config != entry.end()) {
+          auto read = contracts::ReadAudioClipConfigData(*config);
+          if (!read) return std::move(read.Error()).Under(field + "._config");
+          settings = *read;
+        }
+        database.AudioConfigs.push_back({*audio, settings});
         return {};
       });
   if (!configs) return std::move(configs.Error());
@@ -120,24 +124,18 @@ void AudioClipLoadController::Load(const std::string& reference, Callback callba
     if (callback) callback(it->second);
     return;
   }
+  // A clip that does not load never answers, silently; asked again later, it is tried again.
   auto clip = _device.LoadClip(reference);
-  if (!clip) {
-    // Asked again later, it is tried again.
-    engine::Log::Warning("AudioClipLoadController: " + clip.Error().Text());
-    return;
-  }
+  if (!clip) return;
   const auto& loaded = _loaded.emplace(reference, *clip).first->second;
   if (callback) callback(loaded);
 }
 
 void LoadCommonAudioClips(CommonAudioDatabaseAsset& database, engine::IAudioDevice& device) {
   for (auto& entry : database.AudioClips) {
-    auto clip = device.LoadClip(entry.ClipPath);
-    if (clip)
-      entry.Clip = *clip;
-    else
-      engine::Log::Warning("CommonAudioController: sound " + std::to_string(static_cast<int>(entry.Audio)) +
-                           " stays silent: " + clip.Error().Text());
+    // No clip, or one that does not read: the sound is ignored silently.
+    if (entry.ClipPath.empty()) continue;
+    if (auto clip = device.LoadClip(entry.ClipPath)) entry.Clip = *clip;
   }
 }
 
@@ -186,7 +184,9 @@ BackgroundMusicController::BackgroundMusicController(
     contracts::IAssetReferenceLoadController<engine::AudioClip>& loader)
     : _settings(settings), _music(device), _loader(loader) {
   for (const auto& mode : config.VolumeFadeModes) _modes[mode.Mode] = mode;
-  for (const auto& track : tracks) _backgroundAudioReferences[track.Audio] = track.ClipReference;
+  // A track without a reference is no track: asking for it does nothing.
+  for (const auto& track : tracks)
+    if (!track.ClipReference.empty()) _backgroundAudioReferences[track.Audio] = track.ClipReference;
   _music.SetMusicVolume(0);
   _settingsChange = _settings.OnChange.Subscribe([this] { OnGameSettingsChange(); });
 }

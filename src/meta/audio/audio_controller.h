@@ -66,8 +66,8 @@ struct CommonAudioDatabaseAsset {
   std::vector<meta::BackgroundAudioData> BackgroundAudioData;
 };
 
-// Reads every interface sound's clip through the device; a clip that cannot be read is
-// logged with its file and the reason, and that sound stays silent.
+// Reads every interface sound's clip through the device; a sound without a clip, or whose
+// clip cannot be read, stays silent without a word.
 void LoadCommonAudioClips(CommonAudioDatabaseAsset& database, engine::IAudioDevice& device);
 
 // content/audio/audio.json: the default sound settings, the sound catalogue with its

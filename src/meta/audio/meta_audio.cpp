@@ -13,9 +13,9 @@ using engine::LoadError;
 namespace {
 
 engine::Result<EMetaAudio> ReadAudio(const nlohmann::json& entry) {
+  // Read as written: a number no code plays is an entry nobody asks for.
   auto audio = codec::fields::Whole(entry, "_audio");
   if (!audio) return std::move(audio.Error());
-  if (*audio < 1) return LoadError::At("_audio", "not a sound number (1 or more)");
   return static_cast<EMetaAudio>(*audio);
 }
 
@@ -45,7 +45,8 @@ engine::Result<MetaAudioDatabaseAsset> ReadMetaAudioDatabaseAsset(const std::str
   MetaAudioDatabaseAsset out;
   auto clips =
       ReadEntries(root, "_audioClips", [&](const nlohmann::json& entry, EMetaAudio audio) -> engine::Result<void> {
-        auto reference = codec::fields::Text(entry, "_assetReference");
+        // Absent, the sound has no reference and is ignored.
+        auto reference = codec::fields::Text(entry, "_assetReference", std::string());
         if (!reference) return std::move(reference.Error());
         out.AudioClips.push_back({audio, *reference});
         return {};
@@ -53,11 +54,14 @@ engine::Result<MetaAudioDatabaseAsset> ReadMetaAudioDatabaseAsset(const std::str
   if (!clips) return std::move(clips.Error());
   auto configs =
       ReadEntries(root, "_audioConfigs", [&](const nlohmann::json& entry, EMetaAudio audio) -> engine::Result<void> {
-        auto config = codec::fields::Object(entry, "_config");
-        if (!config) return std::move(config.Error());
-        auto read = contracts::ReadAudioClipConfigData(**config);
-        if (!read) return std::move(read.Error()).Under("_config");
-        out.AudioConfigs.push_back({audio, *read});
+        // Without settings of its own the entry holds the defaults.
+        contracts::AudioClipConfigData settings;
+        if (const auto config = entry.find("_config"); config != entry.end()) {
+          auto read = contracts::ReadAudioClipConfigData(*config);
+          if (!read) return std::move(read.Error()).Under("_config");
+          settings = *read;
+        }
+        out.AudioConfigs.push_back({audio, settings});
         return {};
       });
   if (!configs) return std::move(configs.Error());
@@ -71,7 +75,8 @@ MetaAudioController::MetaAudioController(
     : _audioController(audioController),
       _backgroundMusicController(backgroundMusicController),
       _assetReferenceLoadController(assetReferenceLoadController) {
-  for (const auto& clip : database.AudioClips) _clips[clip.Audio] = clip.AssetReference;
+  for (const auto& clip : database.AudioClips)
+    if (!clip.AssetReference.empty()) _clips[clip.Audio] = clip.AssetReference;
   for (const auto& config : database.AudioConfigs) _configs[config.Audio] = config.Config;
 }
 

@@ -108,9 +108,8 @@ Result<HardTutorialTextSettings> ReadTextSettings(const json& entry, const std::
   HardTutorialTextSettings settings;
   auto type = codec::fields::Whole(entry, "HardTutorialType");
   if (!type) return std::move(type.Error()).Under(field);
+  // Read as written: a number that names no tutorial is a placement no lookup finds.
   settings.HardTutorialType = static_cast<EHardTutorialType>(*type);
-  if (HardTutorialTypeName(settings.HardTutorialType) == std::to_string(*type))
-    return LoadError::At(field + ".HardTutorialType", std::to_string(*type) + " names no tutorial");
   auto step = codec::fields::Whole(entry, "Step", settings.Step);
   if (!step) return std::move(step.Error()).Under(field);
   settings.Step = *step;
@@ -120,10 +119,11 @@ Result<HardTutorialTextSettings> ReadTextSettings(const json& entry, const std::
   auto offset = ReadVector(entry, "_offset", field + "._offset", settings._offset);
   if (!offset) return std::move(offset.Error());
   settings._offset = *offset;
-  const auto id = entry.find("_localizationId");
-  if (id == entry.end() || !id->is_string() || id->get<std::string>().empty())
-    return LoadError::At(field + "._localizationId", "needs a localization key");
-  settings._localizationId = id->get<std::string>();
+  // Absent or empty, the text shows what the localization has for an unknown key.
+  if (const auto id = entry.find("_localizationId"); id != entry.end()) {
+    if (!id->is_string()) return LoadError::At(field + "._localizationId", "not a text");
+    settings._localizationId = id->get<std::string>();
+  }
   if (const auto flip = entry.find("_isFlipX"); flip != entry.end()) {
     if (!flip->is_boolean()) return LoadError::At(field + "._isFlipX", "not true or false");
     settings._isFlipX = flip->get<bool>();

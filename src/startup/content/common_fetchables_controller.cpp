@@ -91,7 +91,7 @@ void CommonFetchablesController::StartLoading(const std::vector<std::string>& la
     return;
   }
   _stateModel.SetIsLoading(true);
-  _fetchablesPreloader.StartPreload(labels, [](long long bytes) { return static_cast<float>(bytes) * ByteToMegabyte; });
+  _fetchablesPreloader.StartPreload(labels, ByteToMegabyte);
 }
 
 void CommonFetchablesController::OnPreloadDone() {

@@ -46,7 +46,7 @@ namespace {
 class NoContentPackService : public contracts::IFetchablesPreloader {
  public:
   const std::vector<std::string>& LoadedLabels() const override { return _none; }
-  void StartPreload(const std::vector<std::string>& /*labels*/, ByteConverter /*byteConverter*/) override {
+  void StartPreload(const std::vector<std::string>& /*labels*/, float /*byteConverter*/) override {
     OnPreloadError.Raise("no content-pack service is bound");
   }
   void StopPreload() override {}
@@ -67,14 +67,11 @@ void EnsureRegistered(Scope& scope) {
   if (!templates.HasComponentType("FetchableLoaderWindowView")) RegisterRemoteContentComponents(templates);
 }
 
-void BindLoadErrorWindow(Scope& scope, engine::GameObject& root, const std::string& view) {
-  ui::BindSingleElement<FetchablesLoadErrorView>(scope, root, view);
+void BindLoadErrorWindow(Scope& scope) {
   scope.Bind<FetchablesLoadError>().As<ui::IWindow, ui::IAttachableUiElement>();
 }
 
-void BindLoaderWindow(Scope& scope, engine::GameObject& root, const std::string& view) {
-  ui::BindSingleElement<FetchableLoaderWindowView>(scope, root, view);
-  scope.Bind<FetchableLoaderViewBuilder>().As<IFetchableLoaderViewBuilder>();
+void BindLoaderWindow(Scope& scope) {
   scope.Bind<FetchableLoaderWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, IFetchableLoaderWindow, ui::IBeforeWindowSwitchListener,
           ui::IAfterWindowSwitchListener, contracts::IWindowLoadBundleAnalyticReporter>();
@@ -114,19 +111,25 @@ void RemoteFetchablesInstaller(Scope& scope) {
 void PreloaderFetchablesInstaller(Scope& scope, engine::GameObject& root,
                                   const PreloaderFetchablesTemplates& templates) {
   EnsureRegistered(scope);
-  BindLoadErrorWindow(scope, root, templates._fetchablesLoadErrorView);
+  ui::BindSingleElement<FetchablesLoadErrorView>(scope, root, templates._fetchablesLoadErrorView);
+  ui::BindSingleElement<FetchableLoaderWindowView>(scope, root, templates._fetchableLoaderWindowView);
+  BindLoadErrorWindow(scope);
   scope.Bind<FetchablesPreloaderController>()
       .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
-  BindLoaderWindow(scope, root, templates._fetchableLoaderWindowView);
-  scope.Bind<PreloaderAfterLoadingBehaviour>().As<IAfterLoadingContextBehaviour>();
+  // Before the loader window: it hears a window switch first.
   BindAfterLoading(scope);
+  BindLoaderWindow(scope);
+  scope.Bind<FetchableLoaderViewBuilder>().As<IFetchableLoaderViewBuilder>();
+  scope.Bind<PreloaderAfterLoadingBehaviour>().As<IAfterLoadingContextBehaviour>();
 }
 
 void MetaFetchableLoaderInstaller(Scope& scope, engine::GameObject& root,
                                   const MetaFetchableLoaderTemplates& templates) {
   EnsureRegistered(scope);
   ui::BindSingleElement<FetchableLoaderPanelView>(scope, root, templates._fetchableLoaderPanelView);
+  ui::BindSingleElement<FetchableLoaderWindowView>(scope, root, templates._fetchableLoaderWindowView);
   ui::BindSingleElement<FetchableLoaderDialogWindowView>(scope, root, templates._fetchableLoaderDialogWindowView);
+  ui::BindSingleElement<FetchablesLoadErrorView>(scope, root, templates._fetchablesLoadErrorView);
   scope.Bind<MetaFetchableLoaderController>().As<app::ICommonInitializable>();
   scope.Bind<FetchableLoaderPanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel, IFetchableLoaderPanel,
@@ -136,15 +139,16 @@ void MetaFetchableLoaderInstaller(Scope& scope, engine::GameObject& root,
             s.Resolve<ui::LazyView<FetchableLoaderPanelView>>().Get(), s.Resolve<ui::IUiController>(),
             s.Resolve<contracts::ICommonFetchablesController>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
-  BindLoaderWindow(scope, root, templates._fetchableLoaderWindowView);
+  BindLoaderWindow(scope);
   scope.Bind<FetchableLoaderDialogWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ui::IBeforeWindowSwitchListener, ui::IAfterWindowSwitchListener,
           contracts::IWindowLoadBundleAnalyticReporter>();
-  scope.Bind<MetaAfterLoadingBehaviour>().As<IAfterLoadingContextBehaviour>();
+  scope.Bind<FetchableLoaderViewBuilder>().As<IFetchableLoaderViewBuilder>();
   BindAfterLoading(scope);
+  scope.Bind<MetaAfterLoadingBehaviour>().As<IAfterLoadingContextBehaviour>();
   scope.Bind<FetchableLoaderPanelStateController>().NonLazy();
   scope.Bind<MetaSyncErrorController>().As<ui::IAfterWindowSwitchListener>().NonLazy();
-  BindLoadErrorWindow(scope, root, templates._fetchablesLoadErrorView);
+  BindLoadErrorWindow(scope);
 }
 
 void RemoteContentFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

@@ -37,8 +37,8 @@ struct PreloaderFetchablesTemplates {
 };
 
 // Start-up scene: the views above, FetchablesLoadError, FetchablesPreloaderController
-// (the step FetchablesPreloader, an after-switch listener), FetchableLoaderViewBuilder,
-// FetchableLoaderWindow, PreloaderAfterLoadingBehaviour and AfterLoadingController.
+// (the step FetchablesPreloader, an after-switch listener), AfterLoadingController,
+// FetchableLoaderWindow, FetchableLoaderViewBuilder and PreloaderAfterLoadingBehaviour.
 // Needs the scene's window system and, when bound, ILoadingBarController,
 // IConnectionLostAnalyticsTracker and ISyncAccountBackgroundController.
 void PreloaderFetchablesInstaller(engine::di::Scope& scope, engine::GameObject& root,

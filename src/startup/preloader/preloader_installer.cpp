@@ -62,12 +62,8 @@ void RegisterPreloaderComponents(engine::TemplateLibrary& templates) {
   engine::RegisterPlainComponent<PreloaderContextActivator>(templates, "PreloaderContextActivator");
   templates.RegisterComponent("PreloaderPrivacyLink",
                               [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
-                                const int link = p.GetInt("link", 0);
-                                if (link != static_cast<int>(EPrivacySettingsType::TermsServices) &&
-                                    link != static_cast<int>(EPrivacySettingsType::PrivacyConcerns))
-                                  p.Fail("link", "0 (terms of service) or 1 (privacy policy)");
                                 auto& component = o.AddComponent<PreloaderPrivacyLink>();
-                                component.SetLink(static_cast<EPrivacySettingsType>(link), p.GetString("linkId", ""));
+                                component.SetLink(p.GetInt("link", 0), p.GetString("linkId", ""));
                                 return component;
                               });
 }
@@ -117,11 +113,11 @@ void PreloaderDataLoadingInstaller(Scope& scope, float minLoadingTime) {
 
 void PreloaderApplicationVersionInstaller(Scope& scope, engine::GameObject& root) {
   BindLazyView<UpdateVersionView>(scope, root, kUpdateVersionWindow);
-  scope.Bind<ApplicationVersionConfigProvider>()
-      .As<IApplicationVersionConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<ApplicationVersionController>()
       .As<IApplicationVersionController, app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher,
           app::IUpdatable>();
+  scope.Bind<ApplicationVersionConfigProvider>()
+      .As<IApplicationVersionConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<ApplicationVersionAnalyticsTracker>().NonLazy();
 }
 

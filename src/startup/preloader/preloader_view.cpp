@@ -50,9 +50,13 @@ void PreloaderView::BindView(std::string_view templateName) {
     auto* button = link->Owner().GetComponent<engine::Button>();
     if (!button) continue;
     _buttons += button->OnClick.Subscribe([this, link] {
-      // A tap reaches a link only while the text shows; a link without an address is inert.
+      // A tap reaches a link only while the text shows; a link without an address, or of
+      // an index other than the two, is inert.
       if (!IsPrivacyShown() || link->LinkId().empty()) return;
-      OnClickPrivacySettings.Raise(link->Type(), link->LinkId());
+      if (link->Index() == static_cast<int>(EPrivacySettingsType::TermsServices))
+        OnClickPrivacySettings.Raise(EPrivacySettingsType::TermsServices, link->LinkId());
+      else if (link->Index() == static_cast<int>(EPrivacySettingsType::PrivacyConcerns))
+        OnClickPrivacySettings.Raise(EPrivacySettingsType::PrivacyConcerns, link->LinkId());
     });
   }
 

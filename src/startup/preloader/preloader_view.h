@@ -28,15 +28,17 @@ enum class EPrivacySettingsType : std::int32_t { TermsServices = 0, PrivacyConce
 // One link of the privacy text: which of the two it is and the address it opens.
 class PreloaderPrivacyLink : public engine::Component {
  public:
-  EPrivacySettingsType Type() const { return _type; }
+  // The link's index in the privacy text: 0 the terms of service, 1 the privacy policy;
+  // a link of any other index raises nothing.
+  int Index() const { return _index; }
   const std::string& LinkId() const { return _linkId; }
-  void SetLink(EPrivacySettingsType type, std::string linkId) {
-    _type = type;
+  void SetLink(int index, std::string linkId) {
+    _index = index;
     _linkId = std::move(linkId);
   }
 
  private:
-  EPrivacySettingsType _type = EPrivacySettingsType::TermsServices;
+  int _index = 0;
   std::string _linkId;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "fakes/audio_fakes.h"
+#include "fakes/log_capture.h"
 #include "meta/audio/audio_controller.h"
 #include "meta/audio/meta_audio.h"
 
@@ -75,7 +76,7 @@ TEST(CommonAudioController, TwoSoundsOfOneClipShareItsRepeatGuard) {
   EXPECT_EQ(rig.device.PlayCount(), 3);
 }
 
-TEST(CommonAudioController, AMissingSoundFileIsLoggedWithItsNameAndTheRestStillPlay) {
+TEST(CommonAudioController, AMissingSoundFileStaysSilentWithoutAWordAndTheRestStillPlay) {
   const auto folder = std::filesystem::temp_directory_path() / "diner_common_audio_test";
   std::filesystem::create_directories(folder);
   {
@@ -97,8 +98,7 @@ TEST(CommonAudioController, AMissingSoundFileIsLoggedWithItsNameAndTheRestStillP
   ASSERT_TRUE(database.AudioClips[0].Clip);
   EXPECT_NEAR(database.AudioClips[0].Clip->Length(), 0.1f, 1e-4f);
   EXPECT_FALSE(database.AudioClips[1].Clip);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("gone.wav"), std::string::npos) << lines[0];
+  EXPECT_TRUE(lines.empty()) << lines.front();
   std::filesystem::remove_all(folder);
 }
 
@@ -134,9 +134,9 @@ TEST(GlobalAudioContent, BadEntriesNameTheirField) {
     const char* field;
   } cases[] = {
       {R"({"_audioClips": {}})", "_audioClips"},
-      {R"({"_audioClips": [{"_audio": 0, "_clip": "a.wav"}]})", "_audioClips[0]._audio"},
-      {R"({"_audioClips": [{"_audio": 1}]})", "_audioClips[0]._clip"},
-      {R"({"_audioConfigs": [{"_audio": 1, "_config": {"_soundVolume": -1}}]})",
+      {R"({"_audioClips": [{"_audio": "TAP", "_clip": "a.wav"}]})", "_audioClips[0]._audio"},
+      {R"({"_audioClips": [{"_audio": 1, "_clip": 5}]})", "_audioClips[0]._clip"},
+      {R"({"_audioConfigs": [{"_audio": 1, "_config": {"_soundVolume": "loud"}}]})",
        "_audioConfigs[0]._config._soundVolume"},
       {R"({"_backgroundAudioData": [{"_audio": 11, "_clipReference": "a.wav"}, {"_audio": 11, "_clipReference": "b.wav"}]})",
        "_backgroundAudioData[1]._audio"},
@@ -146,6 +146,51 @@ TEST(GlobalAudioContent, BadEntriesNameTheirField) {
     ASSERT_FALSE(read) << c.text;
     EXPECT_EQ(read.Error().field, c.field) << read.Error().Text();
   }
+}
+
+// One odd number never costs the game every sound: a volume below 0 plays silent, a fade
+// of 0 seconds or less ends at once, and a sound number no code plays is never asked for.
+TEST(GlobalAudioContent, OddValuesAreReadAsWritten) {
+  const auto read = meta::ReadGlobalAudioData(R"({
+    "_defaultAudioClipConfig": {"_soundVolume": -0.5},
+    "_audioClips": [{"_audio": 0, "_clip": "zero.wav"}, {"_audio": 1, "_clip": "tap.wav"}, {"_audio": 2}],
+    "_audioConfigs": [{"_audio": -3, "_config": {"_soundVolume": -1, "_soundOverlapping": 3}}, {"_audio": 4}],
+    "_backgroundAudioData": [{"_audio": 99, "_clipReference": "music.ogg"}, {"_audio": 10}],
+    "_volumeFadeModes": [{"_mode": 1, "_duration0": -1, "_duration1": -0.25}]})");
+  ASSERT_TRUE(read) << read.Error().Text();
+  EXPECT_EQ(read->AudioController.DefaultAudioClipConfig.SoundVolume, -0.5f);
+  const auto& database = read->CommonAudioDatabase;
+  ASSERT_EQ(database.AudioClips.size(), 3u);
+  EXPECT_EQ(static_cast<int>(database.AudioClips[0].Audio), 0);
+  EXPECT_EQ(database.AudioClips[1].ClipPath, "tap.wav");
+  EXPECT_EQ(database.AudioClips[2].ClipPath, "") << "a sound without a clip";
+  ASSERT_EQ(database.AudioConfigs.size(), 2u);
+  EXPECT_EQ(static_cast<int>(database.AudioConfigs[0].Audio), -3);
+  EXPECT_EQ(database.AudioConfigs[0].Config.SoundVolume, -1.0f);
+  EXPECT_EQ(database.AudioConfigs[0].Config.SoundOverlapping, 3.0f);
+  EXPECT_EQ(database.AudioConfigs[1].Config.SoundVolume, 1.0f) << "no settings of its own: the defaults";
+  ASSERT_EQ(database.BackgroundAudioData.size(), 2u);
+  EXPECT_EQ(static_cast<int>(database.BackgroundAudioData[0].Audio), 99);
+  EXPECT_EQ(database.BackgroundAudioData[1].ClipReference, "");
+  // Sounds without a clip, or whose file does not read, are passed over silently.
+  meta::CommonAudioDatabaseAsset loaded = database;
+  engine::NullAudioDevice device;
+  fakes::LogCapture log;
+  meta::LoadCommonAudioClips(loaded, device);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  ASSERT_EQ(read->BackgroundMusic.VolumeFadeModes.size(), 1u);
+  EXPECT_EQ(read->BackgroundMusic.VolumeFadeModes[0].Duration0, -1.0f);
+  EXPECT_EQ(read->BackgroundMusic.VolumeFadeModes[0].Duration1, -0.25f);
+}
+
+TEST(AudioClipLoader, AClipThatDoesNotLoadNeverAnswersAndLogsNothing) {
+  engine::NullAudioDevice device;
+  meta::AudioClipLoadController loader(device);
+  fakes::LogCapture log(engine::LogLevel::Info);
+  int answers = 0;
+  loader.Load("sounds/none/missing.wav", [&answers](const engine::AudioClipPtr&) { ++answers; });
+  EXPECT_EQ(answers, 0);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 }  // namespace

@@ -106,8 +106,8 @@ TEST(MetaAudioContent, BadEntriesNameTheirField) {
     const char* text;
     const char* field;
   } cases[] = {
-      {R"({"_audioClips": [{"_audio": 0, "_assetReference": "a.wav"}]})", "_audioClips[0]._audio"},
-      {R"({"_audioClips": [{"_audio": 2}]})", "_audioClips[0]._assetReference"},
+      {R"({"_audioClips": [{"_audio": "TAP", "_assetReference": "a.wav"}]})", "_audioClips[0]._audio"},
+      {R"({"_audioClips": [{"_audio": 2, "_assetReference": 5}]})", "_audioClips[0]._assetReference"},
       {R"({"_audioClips": [{"_audio": 2, "_assetReference": "a"}, {"_audio": 2, "_assetReference": "b"}]})",
        "_audioClips[1]._audio"},
       {R"({"_audioConfigs": [{"_audio": 2, "_config": {"_soundVolume": "x"}}]})",
@@ -118,6 +118,22 @@ TEST(MetaAudioContent, BadEntriesNameTheirField) {
     ASSERT_FALSE(read) << c.text;
     EXPECT_EQ(read.Error().field, c.field) << read.Error().Text();
   }
+}
+
+TEST(MetaAudioContent, OddNumbersAreReadAsWritten) {
+  const auto read = meta::ReadMetaAudioDatabaseAsset(R"({
+    "_audioClips": [{"_audio": 0, "_assetReference": "zero.wav"}, {"_audio": 2, "_assetReference": "tap.wav"},
+                    {"_audio": 3}],
+    "_audioConfigs": [{"_audio": -1, "_config": {"_soundVolume": -2}}, {"_audio": 3}]})");
+  ASSERT_TRUE(read) << read.Error().Text();
+  ASSERT_EQ(read->AudioClips.size(), 3u);
+  EXPECT_EQ(static_cast<int>(read->AudioClips[0].Audio), 0);
+  EXPECT_EQ(read->AudioClips[1].AssetReference, "tap.wav");
+  EXPECT_EQ(read->AudioClips[2].AssetReference, "") << "a sound without a reference";
+  ASSERT_EQ(read->AudioConfigs.size(), 2u);
+  EXPECT_EQ(static_cast<int>(read->AudioConfigs[0].Audio), -1);
+  EXPECT_EQ(read->AudioConfigs[0].Config.SoundVolume, -2.0f);
+  EXPECT_EQ(read->AudioConfigs[1].Config.SoundVolume, 1.0f) << "no settings of its own: the defaults";
 }
 
 }  // namespace

@@ -114,9 +114,10 @@ TEST(MetaHardTutorialSettings, ABadEntryIsRefusedNamingItsField) {
     const char* field;
   };
   const Case cases[] = {
-      {R"({"_tutorialSettings": [{"HardTutorialType": 3, "_localizationId": "A"}]})",
+      {R"({"_tutorialSettings": [{"HardTutorialType": "Journal", "_localizationId": "A"}]})",
        "_tutorialSettings[0].HardTutorialType"},
-      {R"({"_tutorialSettings": [{"HardTutorialType": 1}]})", "_tutorialSettings[0]._localizationId"},
+      {R"({"_tutorialSettings": [{"HardTutorialType": 1, "_localizationId": 7}]})",
+       "_tutorialSettings[0]._localizationId"},
       {R"({"_tutorialSettings": [{"HardTutorialType": 1, "_localizationId": "A", "_anchor": [1]}]})",
        "_tutorialSettings[0]._anchor"},
   };
@@ -125,6 +126,26 @@ TEST(MetaHardTutorialSettings, ABadEntryIsRefusedNamingItsField) {
     ASSERT_FALSE(read) << c.text;
     EXPECT_NE(read.Error().Text().find(c.field), std::string::npos) << read.Error().Text();
   }
+}
+
+// One odd entry never costs every tutorial its text: a type that names no tutorial is never
+// looked up, and a placement without a key shows what the localization has for it.
+TEST(MetaHardTutorialSettings, OddEntriesAreReadAsWritten) {
+  auto read = ReadMetaHardTutorialSettingsDatabase(R"({"_tutorialSettings": [
+      {"HardTutorialType": 3, "_localizationId": "A"},
+      {"HardTutorialType": 1},
+      {"HardTutorialType": 4, "_localizationId": ""},
+      {"HardTutorialType": 2, "_localizationId": "D"}]})");
+  ASSERT_TRUE(read) << read.Error().Text();
+  const auto* journal = read->GetOffsetForLevel(EHardTutorialType::Journal, 0);
+  ASSERT_NE(journal, nullptr);
+  EXPECT_EQ(journal->LocalizationId(), "");
+  const auto* preboost = read->GetOffsetForLevel(EHardTutorialType::PlayLevelPreboost, 0);
+  ASSERT_NE(preboost, nullptr);
+  EXPECT_EQ(preboost->LocalizationId(), "");
+  const auto* building = read->GetOffsetForLevel(EHardTutorialType::BuildingWindow, 0);
+  ASSERT_NE(building, nullptr);
+  EXPECT_EQ(building->LocalizationId(), "D");
 }
 
 TEST(MetaHardTutorialSettings, TheShippedPlacementsReadAndEveryTextHasItsEnglishLine) {

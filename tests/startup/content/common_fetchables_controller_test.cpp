@@ -44,7 +44,7 @@ TEST_F(ControllerFixture, ARunReportsStartProgressAndDoneThenTheModelIsIdleAgain
   controller.CheckRemote(ELoadingCallerType::MetaScene);
   ASSERT_EQ(preloader.runs, std::vector<Labels>{labels.atProgress});
   EXPECT_TRUE(controller.StateModel().IsLoading());
-  EXPECT_FLOAT_EQ(preloader.converter(2'500'000), 2.5f) << "decimal megabytes";
+  EXPECT_FLOAT_EQ(2'500'000 * preloader.converter, 2.5f) << "decimal megabytes";
 
   preloader.Begin(2, 12'600'000);
   EXPECT_FLOAT_EQ(controller.StateModel().DownloadTotalSizeMb(), 12.6f);

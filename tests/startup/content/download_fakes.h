@@ -24,22 +24,22 @@ namespace download_fakes {
 class DownloadPreloader : public contracts::IFetchablesPreloader {
  public:
   const std::vector<std::string>& LoadedLabels() const override { return loaded; }
-  void StartPreload(const std::vector<std::string>& labels, ByteConverter byteConverter) override {
+  void StartPreload(const std::vector<std::string>& labels, float byteConverter) override {
     runs.push_back(labels);
-    converter = std::move(byteConverter);
+    converter = byteConverter;
   }
   void StopPreload() override { ++stops; }
 
   // A run's reports up to the start: count, size, start.
   void Begin(int count, long long bytes) {
     OnCountCalculated.Raise(count);
-    OnSizeCalculated.Raise(converter(bytes));
+    OnSizeCalculated.Raise(static_cast<float>(bytes) * converter);
     OnPreloadStart.Raise();
   }
   // One more label of the run is in.
   void Loaded(const std::string& label, int count, long long bytes) {
     loaded.push_back(label);
-    OnSizeLoaded.Raise(converter(bytes));
+    OnSizeLoaded.Raise(static_cast<float>(bytes) * converter);
     OnCountLoaded.Raise(count);
   }
   void Done() { OnPreloadDone.Raise(); }
@@ -47,7 +47,7 @@ class DownloadPreloader : public contracts::IFetchablesPreloader {
 
   std::vector<std::string> loaded;
   std::vector<std::vector<std::string>> runs;
-  ByteConverter converter;
+  float converter = 1.0f;
   int stops = 0;
 };
 
@@ -84,7 +84,9 @@ class DownloadLoadingBar : public startup::ILoadingBarController {
 
 struct DownloadTexts : fakes::Texts {
   DownloadTexts()
-      : Texts({{"UI/BUNDLE_LOADING", "Loading"}, {"UI/BUNDLE_MEGABYTE", "MB"}, {"UI/BUNDLE_CONNECTION_CHECK", "Checking"}}) {}
+      : Texts({{"UI/BUNDLE_LOADING", "Loading"},
+               {"UI/BUNDLE_MEGABYTE", "MB"},
+               {"UI/BUNDLE_CONNECTION_CHECK", "Checking"}}) {}
 };
 
 // Opens what it is asked to, at once, and reports the switch to the listeners it is given.

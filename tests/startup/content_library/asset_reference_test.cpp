@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_image.h"
+#include "fakes/log_capture.h"
 #include "startup/content/library/asset_reference_loader.h"
 #include "startup/content/library/atlased_sprites_views.h"
 #include "startup/content/library/blueprint_factory.h"
@@ -113,6 +114,24 @@ TEST_F(LibrarySceneTest, TemplatesOfPacksBecomeSceneObjectsAndAFailedOneCallsBac
   EXPECT_EQ(factory.HandleCount(), 3u);  // the failed ones are kept too, until the scene ends
   factory.Dispose();
   EXPECT_EQ(factory.HandleCount(), 0u);
+}
+
+TEST_F(LibrarySceneTest, AFailedLoadOrAParentGoneCallsBackWithNoneAndLogsNothing) {
+  std::ofstream(folder / "burst.json") << R"({"name": "Burst"})";
+  startup::FetchableBlueprintFactory factory(service, templates, app.GetScene());
+  std::vector<engine::GameObject*> made;
+  auto& parent = app.GetScene().CreateObject("Parent");
+  factory.Create("templates/missing.json", [&made](engine::GameObject* o) { made.push_back(o); });
+  factory.Create("templates/burst.json", {0, 0, 0}, 0, &parent, [&made](engine::GameObject* o) { made.push_back(o); });
+  fakes::LogCapture log(engine::LogLevel::Info);
+  service.Fail(*service.assets[0].second, "no pack holds it");
+  parent.Destroy();
+  app.Step(1);
+  service.assets[1].second->SetAsset((folder / "burst.json").string(), "p/templates/burst");
+  service.assets[1].second->Succeed();
+  EXPECT_EQ(made, (std::vector<engine::GameObject*>{nullptr, nullptr}));
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  factory.Dispose();
 }
 
 TEST_F(LibrarySceneTest, AnObjectLoaderMakesItsTemplatesUnderItselfWhenItStartsAndAgainOnShowObjects) {

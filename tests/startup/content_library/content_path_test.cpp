@@ -50,7 +50,7 @@ TEST(ContentPackPath, APreloadedLabelsSpritesShowThroughTheSceneLoaderAndComeFro
     float total = 0;
     auto doneSub = preloader.OnPreloadDone.Subscribe([&done] { done = true; });
     auto sizeSub = preloader.OnSizeCalculated.Subscribe([&total](float size) { total = size; });
-    preloader.StartPreload({"story"}, [](long long bytes) { return static_cast<float>(bytes); });
+    preloader.StartPreload({"story"}, 1.0f);
     for (int i = 0; i < 5000 && !done; ++i) frame();
     ASSERT_TRUE(done);
     EXPECT_EQ(total, static_cast<float>(pack.info.size));

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/fiber_test_double.h"
+#include "fakes/log_capture.h"
 #include "startup/content_library/library_content_fakes.h"
 
 namespace {
@@ -12,7 +13,6 @@ namespace {
 using startup::FetchablesPreloader;
 
 constexpr float kMegabytes = 0.000001f;
-float ToMegabytes(long long bytes) { return static_cast<float>(bytes) * kMegabytes; }
 
 std::string Fmt(float value) {
   char text[32];
@@ -62,7 +62,7 @@ struct PreloaderTest : ::testing::Test {
 };
 
 TEST_F(PreloaderTest, AVisibleRunSizesOnceEachLabelThenDownloadsOneAfterAnotherWithProgress) {
-  preloader.StartPreload({"a", "b", "a", "c"}, ToMegabytes);
+  preloader.StartPreload({"a", "b", "a", "c"}, kMegabytes);
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"Count 3", "Size 3.00", "Start", "Bundle a", "Loaded 0.00"}));
   service.progress = 0.5f;
   fibers.Frame();
@@ -84,7 +84,7 @@ TEST_F(PreloaderTest, AVisibleRunSizesOnceEachLabelThenDownloadsOneAfterAnotherW
   // A new run sizes only what this run of the game has not loaded.
   service.sizes.clear();
   service.progress = 0.5f;
-  preloader.StartPreload({"c", "d", "a"}, ToMegabytes);
+  preloader.StartPreload({"c", "d", "a"}, kMegabytes);
   ASSERT_EQ(service.sizes.size(), 1u);
   EXPECT_EQ(service.sizes[0].first, "d");
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"Count 1", "Size 0.50", "Start", "Bundle d", "Loaded 0.25"}));
@@ -93,7 +93,7 @@ TEST_F(PreloaderTest, AVisibleRunSizesOnceEachLabelThenDownloadsOneAfterAnotherW
 TEST_F(PreloaderTest, NothingLeftToDownloadWalksTheLabelsSilently) {
   // Every label cached by the service: no bundle, size or count events after the size.
   service.keys = {{"a", {0}}, {"b", {0}}};
-  preloader.StartPreload({"a", "b"}, ToMegabytes);
+  preloader.StartPreload({"a", "b"}, kMegabytes);
   FinishNextDownload();
   fibers.Frame();
   FinishNextDownload();
@@ -102,14 +102,14 @@ TEST_F(PreloaderTest, NothingLeftToDownloadWalksTheLabelsSilently) {
   EXPECT_EQ(preloader.LoadedLabels(), (std::vector<std::string>{"a", "b"}));
   // All of them loaded in this run: nothing is asked, and the run ends at once.
   service.sizes.clear();
-  preloader.StartPreload({"b", "a"}, ToMegabytes);
+  preloader.StartPreload({"b", "a"}, kMegabytes);
   EXPECT_TRUE(service.sizes.empty());
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"Count 0", "Size 0.00", "Start", "Done"}));
 }
 
 TEST_F(PreloaderTest, AFailedSizeRequestIsReportedOnceAndEndsTheRun) {
   service.keys["b"].sizeFails = true;
-  preloader.StartPreload({"a", "b", "c"}, ToMegabytes);
+  preloader.StartPreload({"a", "b", "c"}, kMegabytes);
   fibers.Frame(3);
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"Error no pack holds b"}));
   EXPECT_TRUE(preloader.LoadedLabels().empty());
@@ -118,7 +118,7 @@ TEST_F(PreloaderTest, AFailedSizeRequestIsReportedOnceAndEndsTheRun) {
 
 TEST_F(PreloaderTest, AFailedDownloadIsReportedOnceKeepsTheLabelsBeforeAndARetrySizesTheRest) {
   service.completeAtOnce = {"a"};  // complete at its first test: no size polled
-  preloader.StartPreload({"a", "c", "d"}, ToMegabytes);
+  preloader.StartPreload({"a", "c", "d"}, kMegabytes);
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"Count 3", "Size 3.50", "Start", "Bundle a", "Finished a",
                                                      "Counted 1", "Bundle c", "Loaded 0.00"}));
   FinishNextDownload(/*fail=*/true);
@@ -126,7 +126,7 @@ TEST_F(PreloaderTest, AFailedDownloadIsReportedOnceKeepsTheLabelsBeforeAndARetry
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"Error cannot fetch c"}));
   EXPECT_EQ(preloader.LoadedLabels(), (std::vector<std::string>{"a"}));
   service.sizes.clear();
-  preloader.StartPreload({"a", "c", "d"}, ToMegabytes);
+  preloader.StartPreload({"a", "c", "d"}, kMegabytes);
   ASSERT_EQ(service.sizes.size(), 2u);
   EXPECT_EQ(service.sizes[0].first, "c");
   EXPECT_EQ(service.sizes[1].first, "d");
@@ -135,7 +135,7 @@ TEST_F(PreloaderTest, AFailedDownloadIsReportedOnceKeepsTheLabelsBeforeAndARetry
 TEST_F(PreloaderTest, StopEndsTheRunWithoutAnotherEventAndDoesNothingBeforeAStart) {
   preloader.StopPreload();
   service.sizesAtOnce = false;
-  preloader.StartPreload({"a"}, ToMegabytes);
+  preloader.StartPreload({"a"}, kMegabytes);
   fibers.Frame();
   preloader.StopPreload();
   service.sizes[0].second->SetBytes(5);
@@ -146,7 +146,7 @@ TEST_F(PreloaderTest, StopEndsTheRunWithoutAnotherEventAndDoesNothingBeforeAStar
   // After Dispose a run raises to nobody.
   service.sizesAtOnce = true;
   preloader.Dispose();
-  preloader.StartPreload({"b"}, ToMegabytes);
+  preloader.StartPreload({"b"}, kMegabytes);
   fibers.Frame(2);
   EXPECT_TRUE(events.Take().empty());
 }
@@ -157,6 +157,19 @@ TEST(PreloaderApproximately, ComparesRelativeToTheLargerAndTreatsOnlyTinyValuesA
   EXPECT_FALSE(startup::Approximately(1.0f, 0.999f));
   EXPECT_FALSE(startup::Approximately(0.0f, 1e-6f));
   EXPECT_TRUE(startup::Approximately(1e6f, 1e6f + 0.5f));
+}
+
+TEST_F(PreloaderTest, DebugLinesWriteTheWaitedDownloadsFlagAndFractionAsTheyAlwaysHave) {
+  preloader.EnableDebug(true);
+  fakes::LogCapture log(engine::LogLevel::Info);
+  service.progress = 0.5f;
+  preloader.StartPreload({"a"}, kMegabytes);
+  EXPECT_TRUE(log.Contains("Starting: wait size a")) << log.lines.size();
+  EXPECT_TRUE(log.Contains("Starting: start download label a"));
+  EXPECT_TRUE(log.Contains("Starting: wait download label: a is done: False percent: 0.495"))
+      << (log.lines.empty() ? std::string() : log.lines.back());
+  FinishNextDownload();
+  fibers.Frame();
 }
 
 }  // namespace

@@ -1,18 +1,23 @@
 // The start screen on its shipped template: the loading state, the Play state that the
 // last start-up step allows, and Play with and without the intro video.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/app/platform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 #include "preloader_fakes.h"
 #include "startup/preloader/application_version_controller.h"
 #include "startup/preloader/preloader_controller.h"
+#include "startup/preloader/preloader_installer.h"
 #include "startup/preloader/preloader_view.h"
 
 namespace {
@@ -212,10 +217,10 @@ TEST_F(StartScreen, ThePrivacyTextWaitsForTheBarToFadeAndItsLinksOpenTheirAddres
                                                  "https://diner.example.com/privacy-policy/"}));
   // A link without an address, or any link while the text is hidden, raises nothing.
   links.log.clear();
-  view.Owner()
-      .FindDeep("LinkTerms")
-      ->GetComponent<startup::PreloaderPrivacyLink>()
-      ->SetLink(startup::EPrivacySettingsType::TermsServices, "");
+  view.Owner().FindDeep("LinkTerms")->GetComponent<startup::PreloaderPrivacyLink>()->SetLink(0, "");
+  Click(view.Owner(), "LinkTerms");
+  // A link of an index other than the two raises nothing either.
+  view.Owner().FindDeep("LinkTerms")->GetComponent<startup::PreloaderPrivacyLink>()->SetLink(2, "https://x.example/");
   Click(view.Owner(), "LinkTerms");
   view.SetPrivacySettingsIsAvailable(false);
   view.Owner().FindDeep("LinkPrivacy")->GetComponent<engine::Button>()->OnClick.Raise();
@@ -232,6 +237,23 @@ TEST_F(StartScreen, TheSocialLoginStaysHiddenOnARussianDevice) {
     view.SetConnectIsAvailable(false);
     EXPECT_FALSE(view.IsLoginShown()) << language;
   }
+}
+
+// The privacy text's template may hold a link of any index: it builds, and only the two
+// known ones raise anything when tapped.
+TEST(PrivacyLinkTemplate, ALinkOfAnotherIndexBuildsAsWritten) {
+  const auto folder = std::filesystem::temp_directory_path() / ("diner_privacy_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "link.json")
+      << R"({ "name": "Link", "components": [ { "type": "PreloaderPrivacyLink", "link": 2, "linkId": "https://x/" } ] })";
+  engine::TemplateLibrary library(folder.string());
+  startup::RegisterPreloaderComponents(library);
+  engine::Application app(std::make_unique<engine::HeadlessPlatform>());
+  engine::GameObject* made = nullptr;
+  EXPECT_NO_THROW(made = &library.Instantiate("link", app.GetScene()));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetComponent<startup::PreloaderPrivacyLink>()->Index(), 2);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -49,11 +49,8 @@ void FetchableBlueprintFactory::Instantiate(const std::string& assetReference, P
     _handles.push_back(handle);
     engine::GameObject* made = nullptr;
     engine::GameObject* under = parentRef.Get();
-    if (!operation.Succeeded()) {
-      engine::Log::Warning("FetchableBlueprintFactory: " + operation.Error());
-    } else if (hadParent && !under) {
-      engine::Log::Warning("FetchableBlueprintFactory: the parent of " + handle->AssetName() + " is gone");
-    } else {
+    // A failed load, or a parent gone meanwhile, calls back with none: the caller decides.
+    if (operation.Succeeded() && !(hadParent && !under)) {
       // The library takes a file path as a template name; ".json" is its own.
       std::string file = handle->Path();
       if (file.size() > 5 && file.compare(file.size() - 5, 5, ".json") == 0) file.resize(file.size() - 5);
@@ -89,10 +86,7 @@ void FetchableActorObjectLoader::ShowObjects() {
   auto* factory = FetchableBlueprintFactory::Instance();
   if (!factory) return;
   engine::GameObject* parent = _parent.empty() ? &Owner() : Owner().Find(_parent);
-  if (!parent) {
-    engine::Log::Warning("FetchableActorObjectLoader: " + Owner().Name() + " has no child '" + _parent + "'");
-    return;
-  }
+  if (!parent) return;
   for (const auto& object : _objects) factory->CreateUnder(object, *parent, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "startup/content/library/fetchables_preloader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,19 @@
 #include "engine/core/log.h"
 
 namespace startup {
+
+namespace {
+
+// A flag and a fraction as the debug lines have always written them: "False", "0.5".
+std::string FlagText(bool value) { return value ? "True" : "False"; }
+
+std::string FractionText(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+}  // namespace
 
 bool Approximately(float a, float b) {
   const float scale = std::max(std::fabs(a), std::fabs(b));
@@ -29,7 +43,7 @@ void FetchablesPreloader::Debug(const std::string& line) const {
 }
 
 float FetchablesPreloader::GetConvertedSize(long long bytes) const {
-  return _byteConverter ? _byteConverter(bytes) : static_cast<float>(bytes);
+  return _byteConverter * static_cast<float>(bytes);
 }
 
 bool FetchablesPreloader::MarkLoaded(const std::string& label) {
@@ -38,8 +52,8 @@ bool FetchablesPreloader::MarkLoaded(const std::string& label) {
   return true;
 }
 
-void FetchablesPreloader::StartPreload(const std::vector<std::string>& labels, ByteConverter byteConverter) {
-  _byteConverter = std::move(byteConverter);
+void FetchablesPreloader::StartPreload(const std::vector<std::string>& labels, float byteConverter) {
+  _byteConverter = byteConverter;
   _runHandle = _fiberProjectManager.StartFiber(Preload(labels));
 }
 
@@ -103,8 +117,8 @@ engine::Routine FetchablesPreloader::LoadLabels(std::vector<std::string> labels,
     if (sized) OnStartLoadBundle.Raise(label);
     float labelLoaded = 0;
     while (!download->IsDone() && !Approximately(download->PercentComplete(), 1.0f)) {
-      Debug("Starting: wait download label: " + label +
-            " is done: false percent: " + std::to_string(download->PercentComplete()));
+      Debug("Starting: wait download label: " + label + " is done: " + FlagText(download->IsDone()) +
+            " percent: " + FractionText(download->PercentComplete()));
       labelLoaded = size * download->DownloadedFraction();
       OnSizeLoaded.Raise(labelLoaded + loadedSize);
       co_await engine::NextFrame{};

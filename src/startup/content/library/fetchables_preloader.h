@@ -29,7 +29,7 @@ class FetchablesPreloader : public contracts::IFetchablesPreloader, public engin
   FetchablesPreloader(app::IFiberProjectManager& fiberProjectManager, engine::IContentService& contentService);
 
   const std::vector<std::string>& LoadedLabels() const override { return _loadedLabels; }
-  void StartPreload(const std::vector<std::string>& labels, ByteConverter byteConverter) override;
+  void StartPreload(const std::vector<std::string>& labels, float byteConverter) override;
   void StopPreload() override;
   void EnableDebug(bool value) { _isDebug = value; }
   // Removes every listener, and stops a run still going (it would raise to nobody).
@@ -50,7 +50,7 @@ class FetchablesPreloader : public contracts::IFetchablesPreloader, public engin
   engine::IContentService& _contentService;
   app::RoutineHandle _runHandle;
   bool _isDebug = false;
-  ByteConverter _byteConverter;
+  float _byteConverter = 1.0f;
   std::vector<std::string> _loadedLabels;  // in the order they finished
   std::set<std::string> _loadedSet;
 };

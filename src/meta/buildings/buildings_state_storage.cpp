@@ -161,10 +161,6 @@ void LogUnknownBuildingIds(const BuildingsStateStorageData& record, const std::s
 
 // ---- the saved store ----
 
-void BuildingsStateStorage::OnDataSet() {
-  LogUnknownBuildingIds(_data, std::string("BuildingsStateStorage ") + StorageKey);
-}
-
 void BuildingsStateStorage::Dispose() {
   ClearEvents();
   DataStorage::Dispose();

@@ -253,8 +253,6 @@ class BuildingsStateStorage : public storage::DataStorage<BuildingsStateStorageD
  protected:
   BuildingsStateStorageData* Lists() override { return &_data; }
   void ListsChanged() override { Changed(); }
-  // Names the slots of a loaded record that this build does not know; they stay.
-  void OnDataSet() override;
 };
 
 // Reports every slot number of the record that names no slot of this build, with

@@ -227,7 +227,8 @@ Result<CharacterOnSceneSettings> ReadCharacterOnSceneSettings(const std::string&
   if (!minCount) return std::move(minCount.Error());
   auto maxCount = codec::fields::Whole(*root, "_maxCount");
   if (!maxCount) return std::move(maxCount.Error());
-  if (*minCount > *maxCount) return LoadError::At("_minCount", "greater than _maxCount");
+  // Carried as written: no count is drawn from them, so a minimum above the maximum harms
+  // nothing and must not cost the scene its characters.
   return CharacterOnSceneSettings{*minCount, *maxCount};
 }
 

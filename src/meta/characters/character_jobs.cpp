@@ -5,7 +5,6 @@
 
 #include "engine/core/record_codec.h"
 #include "meta/buildings/location_points.h"
-#include "meta/characters/saved_character_ids.h"
 
 namespace meta {
 
@@ -32,12 +31,10 @@ void EraseJobsOf(std::vector<CharacterJobInfo>& jobs, contracts::ECharacterId ch
 }  // namespace
 
 bool ReadRecord(const std::string& text, CharacterJobData& out) {
+  // A job of a character this build does not know is kept as saved.
   auto read = CharacterJobCodec().ReadText(text);
   if (!read) return false;
-  CharacterJobData& record = *read;
-  for (std::size_t i = 0; i < record.Jobs.size(); ++i)
-    NoteUnknownSavedCharacterId(CharacterJobDataStorage::StorageKey, "Jobs", i, record.Jobs[i].CharacterId);
-  out = std::move(record);
+  out = std::move(*read);
   return true;
 }
 

@@ -1,7 +1,6 @@
 #include "meta/characters/probs_state_storage.h"
 
 #include "engine/core/record_codec.h"
-#include "meta/characters/saved_character_ids.h"
 
 namespace meta {
 
@@ -21,12 +20,10 @@ const codec::Record<ProbsStateStorageData>& ProbsStateCodec() {
 }  // namespace
 
 bool ReadRecord(const std::string& text, ProbsStateStorageData& out) {
+  // An entry of a character this build does not know is kept as saved.
   auto read = ProbsStateCodec().ReadText(text);
   if (!read) return false;
-  ProbsStateStorageData& record = *read;
-  for (std::size_t i = 0; i < record.Probs.size(); ++i)
-    NoteUnknownSavedCharacterId(ProbsStateStorage::StorageKey, "Probs", i, record.Probs[i].CharacterId);
-  out = std::move(record);
+  out = std::move(*read);
   return true;
 }
 

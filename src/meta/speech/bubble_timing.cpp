@@ -1,38 +1,34 @@
 #include "meta/speech/bubble_timing.h"
 
 #include <algorithm>
-#include <set>
 
 #include "contracts/localization/localization.h"
 #include "engine/core/record_codec.h"
 
 namespace meta {
 
-namespace {}
-
 engine::Result<BubbleTimingDatabaseAsset> ReadBubbleTimingDatabaseAsset(const std::string& text) {
   const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
   BubbleTimingDatabaseAsset asset;
-  auto minDuration = codec::fields::Seconds(root, "minBubbleDuration");
+  // Every number is taken as written: a negative time only loses to the shortest one, and
+  // a negative focus time moves the camera at once.
+  auto minDuration = codec::fields::Number(root, "minBubbleDuration");
   if (!minDuration) return std::move(minDuration.Error());
-  auto focusDuration = codec::fields::Seconds(root, "bubbleTapFocusDuration");
+  auto focusDuration = codec::fields::Number(root, "bubbleTapFocusDuration");
   if (!focusDuration) return std::move(focusDuration.Error());
   asset.minBubbleDuration = *minDuration;
   asset.bubbleTapFocusDuration = *focusDuration;
   auto list = codec::fields::RequiredList(root, "languageSymbols");
   if (!list) return std::move(list.Error());
-  std::set<std::string> seen;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const auto& entry = (**list)[i];
     const std::string where = codec::fields::Index("languageSymbols", i);
     if (!entry.is_object()) return engine::LoadError::At(where, "expected an object, found " + entry.dump());
     auto language = codec::fields::Text(entry, "Language");
     if (!language) return std::move(language.Error()).Under(where);
-    auto symbolTime = codec::fields::Seconds(entry, "SymbolTime");
+    auto symbolTime = codec::fields::Number(entry, "SymbolTime");
     if (!symbolTime) return std::move(symbolTime.Error()).Under(where);
-    if (!language->empty() && !seen.insert(*language).second)
-      return engine::LoadError::At(where + ".Language", "language \"" + *language + "\" given twice");
     asset.languageSymbols.push_back(BubbleTimingLanguageData{*language, *symbolTime});
   }
   return asset;
@@ -43,6 +39,7 @@ BubbleTimingProvider::BubbleTimingProvider(contracts::ILocalization& localizatio
     : _localization(localization),
       _minBubbleDuration(asset.MinBubbleDuration()),
       _bubbleTapFocusDuration(asset.BubbleTapFocusDuration()) {
+  // A language given twice keeps its first row; the rows after it are not read.
   for (const auto& row : asset.LanguageSymbols())
     if (!row.Language.empty()) _languages.emplace(row.Language, row);
 }

@@ -33,7 +33,7 @@ struct BubbleTimingDatabaseAsset {
   const std::vector<BubbleTimingLanguageData>& LanguageSymbols() const { return languageSymbols; }
 };
 
-// A language given twice, a negative time or a field of the wrong kind fails the read.
+// A missing field or one of the wrong kind fails the read; every number is taken as written.
 engine::Result<BubbleTimingDatabaseAsset> ReadBubbleTimingDatabaseAsset(const std::string& text);
 
 class IBubbleTimingProvider {

@@ -329,15 +329,13 @@ TEST_F(BuildingWindowTest, ClicksDuringTheOpeningOrOnceClosingHasBegunAreIgnored
   Settle();
 }
 
-TEST_F(BuildingWindowTest, AVariantWithoutIconOrNameIsLoggedAndTheWindowStillOpens) {
+TEST_F(BuildingWindowTest, AVariantWithoutIconOrNameOpensWithTheBareKeysTextAndNoErrorLine) {
   fakes::ErrorLog errors;
   Open(EBuildingId::KitchenHood);
   EXPECT_EQ(stack.Current(), EWindowType::Building);
   EXPECT_EQ(SlotTexts(), (std::vector<std::string>{"T(Quest_items/hood_a)", "T(Quest_items/)"}));
   EXPECT_EQ(View().Slots()[1]->Icon(), std::nullopt);
-  ASSERT_EQ(errors.lines.size(), 2u) << errors.All();
-  for (const char* part : {"no name key", "no icon"})
-    EXPECT_NE(errors.All().find(std::string("KitchenHood variant 1 has ") + part), std::string::npos) << part;
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
 
   // The nameless slot still picks its own variant.
   ClickSlot(1);

@@ -207,9 +207,9 @@ TEST_F(BuildingsStateStorageTest, RemoveAndFullResetRaiseOnlyWhatTheyDid) {
   EXPECT_TRUE(events.empty());
 }
 
-// A record saved by a later version names slots this one lacks: it is read, named in
-// the log and written back unchanged.
-TEST_F(BuildingsStateStorageTest, UnknownSlotsOfASavedRecordAreNamedAndKept) {
+// A record saved by a later version names slots this one lacks: it is read, stored
+// without a check (no log line) and written back unchanged.
+TEST_F(BuildingsStateStorageTest, UnknownSlotsOfASavedRecordAreKeptWithoutALogLine) {
   const std::string text =
       R"({"Buildings":[{"Type":40,"Variant":1,"VariantProgress":0,"IsVisible":true,"ChoiceMade":true,)"
       R"("NonDefaultChoiceMade":false,"QuestNumber":0,"QuestTask":0},{"Type":912,"Variant":2,"VariantProgress":1,)"
@@ -223,10 +223,7 @@ TEST_F(BuildingsStateStorageTest, UnknownSlotsOfASavedRecordAreNamedAndKept) {
   ASSERT_TRUE(parsed);
   store.SetData(*parsed);
 
-  ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_NE(warnings[0].find("Buildings[1].Type 912"), std::string::npos) << warnings[0];
-  EXPECT_NE(warnings[1].find("BuildingVariants[0].Type 913"), std::string::npos) << warnings[1];
-  EXPECT_NE(warnings[0].find("BuildingsStateStorageData"), std::string::npos);
+  EXPECT_TRUE(warnings.empty());
   EXPECT_EQ(store.GetBuildingData(static_cast<EBuildingId>(912))->Variant, 2);
   EXPECT_EQ(store.WriteRecord(), text);
 }

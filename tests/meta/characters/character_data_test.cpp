@@ -133,6 +133,13 @@ TEST(CharacterData, BadDataNamesTheFieldAndTheReason) {
   }
 }
 
+TEST(CharacterData, OnSceneSettingsAreCarriedAsWrittenEvenWithTheMinimumAboveTheMaximum) {
+  auto read = meta::ReadCharacterOnSceneSettings(R"({"_minCount": 5, "_maxCount": 3})");
+  ASSERT_TRUE(read) << read.Error().Text();
+  EXPECT_EQ(read->MinCount(), 5);
+  EXPECT_EQ(read->MaxCount(), 3);
+}
+
 TEST(CharacterData, AMissingFileIsNamed) {
   auto content = meta::LoadCharacterContent(std::string(DINER_TESTS_DIR) + "/no/such/folder");
   ASSERT_FALSE(content);

@@ -84,7 +84,7 @@ TEST(CharacterStores, EveryChangeIsWrittenEvenWhenNothingChanged) {
   EXPECT_EQ(stores.probs.Data().Probs.size(), 1u);
 }
 
-TEST(CharacterStores, UnknownCharacterIdsAreLoggedAndKept) {
+TEST(CharacterStores, UnknownCharacterIdsAreKeptWithoutALogLine) {
   fakes::SaveLayer device;
   device.store->SetString(
       "CharacterJobData",
@@ -102,11 +102,7 @@ TEST(CharacterStores, UnknownCharacterIdsAreLoggedAndKept) {
   EXPECT_EQ(static_cast<int>(stores.jobs.Jobs()[0].CharacterId), 99);
   ASSERT_EQ(stores.probs.Data().Probs.size(), 3u);
   EXPECT_EQ(static_cast<int>(stores.probs.Data().Probs[2].CharacterId), -4);
-  const std::vector<std::string> expected = {
-      "CharacterJobData: Jobs[0].CharacterId: 99 names no character; the entry is kept",
-      "ProbsStateStorageData: Probs[2].CharacterId: -4 names no character; the entry is kept",
-  };
-  EXPECT_EQ(warnings.lines, expected);
+  EXPECT_TRUE(warnings.lines.empty());
 
   // Of two entries of one pair the first answers and the first changes.
   EXPECT_TRUE(stores.probs.GetProbsActive(ECharacterId::Redorev, ECharacterProbType::MOP));

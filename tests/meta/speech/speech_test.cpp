@@ -50,7 +50,7 @@ TEST(BubbleTiming, TextLengthTimesTheLanguagesSymbolTimeNeverBelowTheShortest) {
   EXPECT_FLOAT_EQ(timing.GetBubbleTapFocusDuration(), 0.75f);
 }
 
-TEST(BubbleTiming, ShippedTimingLoadsAndBadTimingIsRefused) {
+TEST(BubbleTiming, ShippedTimingLoadsAndAMissingFieldIsRefused) {
   auto shipped = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/characters/bubble_timing.json",
                                   meta::ReadBubbleTimingDatabaseAsset);
   ASSERT_TRUE(shipped) << shipped.Error().Text();
@@ -70,12 +70,6 @@ TEST(BubbleTiming, ShippedTimingLoadsAndBadTimingIsRefused) {
     const char* error;
   } cases[] = {
       {R"({"bubbleTapFocusDuration": 1, "languageSymbols": []})", "minBubbleDuration: missing"},
-      {R"({"minBubbleDuration": 2, "bubbleTapFocusDuration": 1, "languageSymbols": [
-         {"Language": "en", "SymbolTime": 0.1}, {"Language": "en", "SymbolTime": 0.2}]})",
-       "languageSymbols[1].Language: language \"en\" given twice"},
-      {R"({"minBubbleDuration": 2, "bubbleTapFocusDuration": 1, "languageSymbols": [
-         {"Language": "en", "SymbolTime": -1}]})",
-       "languageSymbols[0].SymbolTime: must not be negative"},
   };
   for (const auto& c : cases) {
     auto read = meta::ReadBubbleTimingDatabaseAsset(c.text);
@@ -86,6 +80,21 @@ TEST(BubbleTiming, ShippedTimingLoadsAndBadTimingIsRefused) {
                                    meta::ReadCharacterDialogTextAnimatorConfig);
   ASSERT_TRUE(animator) << animator.Error().Text();
   EXPECT_GT(animator->CharactersPerSecond, 0.0f);
+}
+
+TEST(BubbleTiming, OddRowsAreReadAsWrittenAndATwiceGivenLanguageKeepsItsFirstRow) {
+  auto asset = meta::ReadBubbleTimingDatabaseAsset(R"({"minBubbleDuration": 2, "bubbleTapFocusDuration": -1,
+    "languageSymbols": [{"Language": "en", "SymbolTime": 0.1}, {"Language": "en", "SymbolTime": 0.2},
+                        {"Language": "ja", "SymbolTime": -1}]})");
+  ASSERT_TRUE(asset) << asset.Error().Text();
+  ASSERT_EQ(asset->LanguageSymbols().size(), 3u);
+  SpeechLocalization localization;
+  meta::BubbleTimingProvider timing(localization, *asset);
+  localization.SetLanguage("en");
+  EXPECT_FLOAT_EQ(timing.GetBubbleTime(100), 10.0f);
+  localization.SetLanguage("ja");
+  EXPECT_FLOAT_EQ(timing.GetBubbleTime(100), 2.0f);
+  EXPECT_FLOAT_EQ(timing.GetBubbleTapFocusDuration(), -1.0f);
 }
 
 TEST(DialogTextAnimator, TypesOutATagWholeWithTheCharacterAfterIt) {

@@ -5,22 +5,12 @@
 
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
-#include "engine/core/log.h"
 #include "meta/buildings/building_data_provider.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/tutorials/hard_tutorial_config_provider.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 
 namespace meta {
-
-namespace {
-
-std::string BuildingWindowSlotName(EBuildingId id) {
-  const char* name = EBuildingIdName(id);
-  return name ? std::string(name) : "building " + std::to_string(static_cast<int>(id));
-}
-
-}  // namespace
 
 BuildingWindow::BuildingWindow(ui::LazyView<BuildingWindowView>& view, IBuildingDataProvider& buildingData,
                                IProxyBuildingStateStorage& proxyBuildingStateStorage,
@@ -80,9 +70,6 @@ void BuildingWindow::SetupSlots() {
   for (std::size_t i = 0; i < _entries->size(); ++i) {
     const std::int32_t v = variants[i].VariantIndex;
     const std::optional<std::string> nameKey = _buildingData.GetBuildingName(building, v);
-    if (!nameKey || nameKey->empty())
-      engine::Log::Error("BuildingWindow: " + BuildingWindowSlotName(building) + " variant " + std::to_string(v) +
-                         " has no name key at its stage");
     _variantSlots[v] = static_cast<std::int32_t>(i);
     // Name and variant at once, so a slot whose icon never comes still reads and picks
     // its own variant; the icons fill in as they arrive.
@@ -103,12 +90,8 @@ void BuildingWindow::SetupSlots() {
       (season ? (*entries)[i].SeasonIcon : (*entries)[i].Icon) = *sprite;
       if (lazyView->TryGet() == viewPtr) viewPtr->SetSlots(*entries);
     };
-    _buildingData.GetBuildingIcon(building, v, [refresh, building, v, edit](const std::optional<std::string>& sprite) {
-      if (!sprite && !edit.expired())
-        engine::Log::Error("BuildingWindow: " + BuildingWindowSlotName(building) + " variant " + std::to_string(v) +
-                           " has no icon");
-      refresh(false, sprite);
-    });
+    _buildingData.GetBuildingIcon(building, v,
+                                  [refresh](const std::optional<std::string>& sprite) { refresh(false, sprite); });
     _buildingData.GetBuildingSeasonIcon(building, v,
                                         [refresh](const std::optional<std::string>& sprite) { refresh(true, sprite); });
   }

@@ -255,8 +255,6 @@ void MetaTrainSceneInstaller(Scope& scope, engine::GameObject& root) {
   RegisterEventTrainSceneComponents(templates);
   auto& view = ui::InstantiateTemplateView<EventTrainSceneView>(templates, kSceneView, root);
   scope.BindInstance(view);
-  // Lily's places are the car's, at any screen shape.
-  scope.BindInstance(std::make_unique<WorldCameraCanvasFit>(view.Owner())).As<app::IUpdatable>();
   scope.Bind<EventTrainGuestsController>().As<IEventTrainGuestsController, app::IUpdatable>();
 }
 
@@ -271,8 +269,9 @@ void MetaTrainCharactersInstaller(Scope& scope, engine::GameObject& root, const 
       .BindInstance(std::make_unique<meta::TriggersPointDatabase>(engine::LoadOrDefault(
           "MetaTrainCharactersInstaller", content.triggerPointsFile, meta::ReadLocationPointsDatabaseAsset)))
       .As<meta::ITriggersPointDatabase>();
-  scope.Bind<EventTrainCamera>().As<meta::IMetaCameraController, engine::IDisposable>().FromFactory(
-      [](Scope& s) { return std::make_unique<EventTrainCamera>(s.TryResolve<EventTrainCameraView>()); });
+  scope.Bind<EventTrainCamera>()
+      .As<meta::IMetaCameraController, board::IZoomableGameCamera, engine::IDisposable>()
+      .FromFactory([](Scope& s) { return std::make_unique<EventTrainCamera>(s.TryResolve<EventTrainCameraView>()); });
   scope.Bind<EventTrainCharacterController>()
       .As<contracts::ICharactersManager, app::ICommonInitializable, engine::IDisposable>();
   scope.Bind<EventTrainTriggerController>().As<IEventTrainTriggerController, app::IUpdatable>();

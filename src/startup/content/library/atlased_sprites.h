@@ -112,6 +112,8 @@ class FetchablesAtlasedController : public contracts::IFetchablesAtlasedControll
   // The scene that gave `runner` ends: position-ordered loading closes with it.
   void ReleaseRunner(const app::IFiberManager& runner);
   void Dispose() override;
+  // Ends at Dispose: a holder that outlives its scene's loader has nothing to let go.
+  engine::LifetimeToken::Handle Lifetime() const { return _alive.Watch(); }
 
   // The contract's side: the model's sprite is handed on.
   void Load(const contracts::AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) override;

@@ -255,6 +255,8 @@ void MetaTrainSceneInstaller(Scope& scope, engine::GameObject& root) {
   RegisterEventTrainSceneComponents(templates);
   auto& view = ui::InstantiateTemplateView<EventTrainSceneView>(templates, kSceneView, root);
   scope.BindInstance(view);
+  // Lily's places are the car's, at any screen shape.
+  scope.BindInstance(std::make_unique<WorldCameraCanvasFit>(view.Owner())).As<app::IUpdatable>();
   scope.Bind<EventTrainGuestsController>().As<IEventTrainGuestsController, app::IUpdatable>();
 }
 

@@ -69,7 +69,7 @@ fi
 chain_save
 run --frames 2400 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --tap "$chain_play@720" \
   --tap "$path_play@950" --shot "$out/05-pre-level.png@1040" --expect "Level 1 of 10@1040" --tap "$level_play@1050" \
-  --shot "$out/06-chain-level.png@1300" --expect "Moves@1300" --swipe 110,312,110,365@1400 --tap 55,90@1560 \
+  --shot "$out/06-chain-level.png@1300" --expect "Moves@1300" --swipe 145,355,145,405@1400 --tap 55,90@1560 \
   --tap 270,630@1660 --shot "$out/07-quit-window.png@1760" --expect "Leave the level? You lose a chain life.@1760" \
   --tap 270,826@1770 --shot "$out/08-retry-window.png@2090" --expect "-1 life@2090" --tap 482,178@2100 \
   --shot "$out/09-back-after-quit.png@2390" --expect "4@2390"

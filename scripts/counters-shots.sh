@@ -61,5 +61,5 @@ raise_level 8
 set_balance 10 0
 run --play-level "$levels/won_in_one_move.json" --frames 1010 --tap 270,660@150 --tap 151,824@300 \
   --shot "$out/05-shovel-buy-window.png@380" --expect "Shovel@380" --tap 482,240@400 \
-  --swipe 205,605,271,605@480 --shot "$out/06-level-reward-after-tool-buy.png@1000" --expect "Well done!@1000"
+  --swipe 220,580,270,580@480 --shot "$out/06-level-reward-after-tool-buy.png@1000" --expect "Well done!@1000"
 check_log

@@ -81,12 +81,12 @@ shot 04-intro-skip-hint 240 "Tap again to skip"
 # The first visit home: the opening cutscene, the host's welcome; it ends in level 1.
 shot_at 05-home-opening "opening cutscene" 165
 # The scripted tutorial: the dark board, the hand on the taught swipe; then the goals.
-shot 06-tutorial-hand 825 "Slide this heart down to line up three hearts!"
-shot 07-tutorial-goals 960 "Clear these goals before your moves run out. You've got this!"
+shot 06-tutorial-hand 774 "Slide this heart down to line up three hearts!"
+shot 07-tutorial-goals 909 "Clear these goals before your moves run out. You've got this!"
 # The level played on, the board's best move each time it rests, a special fired by a
 # double tap; the win, its tap to continue, the reward.
-shot 08-level-play 1035
-shot 09-level-special 1370
+shot 08-level-play 984
+shot 09-level-special 1157
 shot_at 10-level-complete "level 1 won" 50 "Level Complete!"
 shot_at 11-tap-to-continue "level 1 tap to continue" 22 "Tap to continue"
 shot_at 12-level-reward "level 1 reward" 22 "Well done!"

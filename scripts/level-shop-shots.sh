@@ -74,7 +74,7 @@ shop=(
   # The confirmation gives way to the out-of-moves window, whose "Play on" the coins now pay.
   --tap 270,752@1440 --shot "$out/08-moves-bought.png@1530"
 )
-run --play-level "$content/levels/QZ_26.json" --seed 4 --autoplay --frames 1540 "${shop[@]}"
+run --play-level "$content/levels/QZ_26.json" --seed 12 --autoplay --frames 1540 "${shop[@]}"
 
 check_log
 check_bought_once STARTER_OFFER

@@ -27,10 +27,10 @@ play() {
   run --play-level "$@"
 }
 
-# Ice time bombs. Cells (+y up) and window pixels: the red bomb at (2,6) is 182,323.
+# Ice time bombs. Cells (+y up) and window pixels: the red bomb at (2,6) is 195,355.
 play "$levels/QZ_31.json" --seed 1 --frames 320 \
   --shot "$out/01-ice-bombs.png@290" --expect "31@290" --expect "9@290" \
-  --tap 182,323@300 --shot "$out/02-ice-bomb-tapped.png@304"
+  --tap 195,355@300 --shot "$out/02-ice-bomb-tapped.png@304"
 play "$levels/QZ_31.json" --seed 1 --moves "2,6,up" --frames 320 \
   --shot "$out/03-ice-bomb-cleared.png@302" --expect "31@302"
 mkdir -p "$out/levels"

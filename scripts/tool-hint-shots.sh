@@ -26,7 +26,7 @@ store.commit()
 PY
 
 shovel=151,824
-double_ice=124,492
+double_ice=119,502
 run --play-level "$level" --frames 1130 \
   --tap 270,660@200 --tap 270,660@300 --tap 270,660@420 --tap 270,660@540 --tap 270,660@660 \
   --shot "$out/01-level-20.png@690" \

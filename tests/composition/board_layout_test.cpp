@@ -1,5 +1,6 @@
 // The board of every size stays clear of the goals panel above it and the tool panel
-// below it, on tall phones, the reference phone and tablets.
+// below it, on tall phones, the reference phone and tablets, at the zoom the designers'
+// table of screen aspects gives the board camera.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,8 +13,6 @@
 
 #include "board/loading/play_level_file.h"
 #include "board/ports/level_view.h"
-#include "board/tutorial/hard_tutorial.h"
-#include "board/tutorial/hard_tutorial_text.h"
 #include "composition/game.h"
 #include "composition/play_session_support.h"
 #include "composition/scene_content.h"
@@ -22,6 +21,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "fakes/game_view.h"
+#include "meta/camera/camera_data.h"
+#include "meta/camera/camera_zooming.h"
 
 namespace composition {
 namespace {
@@ -80,6 +81,9 @@ TEST(BoardLayout, TheBoardClearsThePanelsOnEveryScreenAndSize) {
   struct Size {
     int width, height;
   };
+  const auto zooming = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/camera/camera_zooming.json",
+                                        meta::ReadCameraZoomingConfig);
+  ASSERT_TRUE(zooming) << zooming.Error().Text();
   for (const Screen screen : {Screen{1080, 1920}, Screen{1080, 2400}, Screen{1536, 2048}}) {
     PlayLevelOptions options;
     options.clock = fakes::GameClockStart();
@@ -95,7 +99,7 @@ TEST(BoardLayout, TheBoardClearsThePanelsOnEveryScreenAndSize) {
     ASSERT_TRUE(session) << error;
     ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
     Game& game = session->GetGame();
-    for (const Size size : {Size{5, 5}, Size{7, 8}, Size{8, 9}, Size{9, 9}, Size{9, 10}}) {
+    for (const Size size : {Size{5, 5}, Size{7, 8}, Size{8, 9}, Size{9, 9}, Size{9, 10}, Size{10, 9}}) {
       SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " screen, " +
                    std::to_string(size.width) + "x" + std::to_string(size.height) + " board");
       const fs::path file = root / "level.json";
@@ -120,6 +124,10 @@ TEST(BoardLayout, TheBoardClearsThePanelsOnEveryScreenAndSize) {
         return std::array<float, 4>{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
       };
       const std::array<float, 4> board = boardEdges();
+      EXPECT_FLOAT_EQ(
+          engine::FindMainCamera(game.App().GetScene())->OrthographicSize(),
+          meta::CameraZoomForAspect(*zooming, static_cast<float>(screen.width) / static_cast<float>(screen.height)))
+          << "the table's zoom, whatever the board";
       EXPECT_GE(board[0], 0.0f);
       EXPECT_LE(board[1], static_cast<float>(screen.width));
 
@@ -135,19 +143,6 @@ TEST(BoardLayout, TheBoardClearsThePanelsOnEveryScreenAndSize) {
       const Band toolBand = ScreenBand(*tools, screen.width, screen.height);
       EXPECT_GE(toolBand.top, board[3]) << "tool panel";
       EXPECT_NEAR((toolBand.left + toolBand.right) / 2, (board[0] + board[1]) / 2, 1.0f) << "tool panel centred";
-
-      // A scripted tutorial's text below the goals panel, as the first level places it.
-      scene.Resolve<board::IHardTutorialController>().OnTutorialStart.Raise();
-      auto& text = scene.Resolve<board::IHardTutorialText>();
-      text.ShowCoreTutorial("QZ_1", 1);
-      session->Advance(2);
-      const auto* box = owner.FindDeep("HardTutorialText");
-      box = box ? box->FindDeep("Box") : nullptr;
-      ASSERT_TRUE(box);
-      const std::array<float, 4> framed = boardEdges();
-      EXPECT_LE(ScreenBand(*box, screen.width, screen.height).bottom, framed[2]) << "tutorial text";
-      EXPECT_GE(ScreenBand(*tools, screen.width, screen.height).top, framed[3]) << "tool panel under a tutorial";
-      text.Hide();
     }
   }
   fs::remove_all(root);

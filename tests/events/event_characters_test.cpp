@@ -94,17 +94,29 @@ TEST(EventCharacters, AWorldKeptToItsCanvasShowsItsPlacesUnderTheSameCanvasPoint
   }
 }
 
-// The chain's scene on the phone and on a 3:4 screen: its camera is zoomed by the screen's
-// shape and kept to the path's canvas, and the two agree, so the duck stands on its
-// point of the path at its own size whichever runs first.
-TEST(EventCharacters, TheChainsAspectZoomAndItsCanvasFitAgreeOnEveryShapeTheTableNames) {
-  const auto zooming = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/events/chain/camera_zooming.json",
-                                        meta::ReadCameraZoomingConfig);
+// The event scenes whose world stands under a canvas, on the phone, a 3:4 screen and every
+// shape their table of aspects names: the camera is zoomed by the screen's shape and kept
+// to the canvas, and the two agree, so a character stands on its canvas point at its own
+// size whichever runs first. The chain's path follows the canvas match table; the train's
+// car weighs width and height half and half, as its template has it.
+struct CanvasWorld {
+  const char* scene;
+  const char* zoomingFile;  // under content/
+  float cameraSize;         // the world camera template's
+  bool matchedByShape;      // the canvas follows ui/canvas_match_settings.json, else 0.5
+  engine::Vec2 point;
+};
+
+class CanvasWorldZoom : public ::testing::TestWithParam<CanvasWorld> {};
+
+TEST_P(CanvasWorldZoom, TheAspectZoomAndTheCanvasFitAgreeOnEveryShapeTheTableNames) {
+  const CanvasWorld c = GetParam();
+  const auto zooming =
+      engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/" + c.zoomingFile, meta::ReadCameraZoomingConfig);
   ASSERT_TRUE(zooming) << zooming.Error().Text();
   const auto matches = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/ui/canvas_match_settings.json",
                                         ui::ReadCanvasMatchSettingsDatabase);
   ASSERT_TRUE(matches) << matches.Error().Text();
-  const engine::Vec2 duckPoint{120.0f, -380.0f};
   std::optional<engine::Vec3> place;
   std::vector<std::pair<int, int>> shapes{{540, 960}, {720, 960}};
   for (const auto& entry : zooming->_zoomConfig)
@@ -113,11 +125,13 @@ TEST(EventCharacters, TheChainsAspectZoomAndItsCanvasFitAgreeOnEveryShapeTheTabl
     for (const bool zoomFirst : {true, false}) {
       engine::FrameClock clock;
       engine::Scene scene{clock};
-      const float match = ui::CanvasMatchController::Match(*matches, ui::ECanvasType::UICanvas, width, height);
-      auto& point = CanvasPoint(scene, width, height, match, duckPoint);
+      const float match = c.matchedByShape
+                              ? ui::CanvasMatchController::Match(*matches, ui::ECanvasType::UICanvas, width, height)
+                              : 0.5f;
+      auto& point = CanvasPoint(scene, width, height, match, c.point);
       auto& camera = scene.CreateObject("EventWorldCamera").AddComponent<engine::WorldCamera>();
       camera.SetTilt(50.0f);
-      camera.SetOrthographicSize(4.0f);  // the chain camera template's size
+      camera.SetOrthographicSize(c.cameraSize);
       camera.SetScreenSize(width, height);
       events::WorldCameraCanvasFit fit(*point.Parent());
       events::WorldCameraZoom zoom(scene);
@@ -126,8 +140,9 @@ TEST(EventCharacters, TheChainsAspectZoomAndItsCanvasFitAgreeOnEveryShapeTheTabl
       fit.CustomUpdate(1.0f / 60.0f);
       const float fitted = camera.OrthographicSize();
       if (!zoomFirst) zoom.SetZoom(meta::CameraZoomForAspect(*zooming, aspect));
-      const std::string on = std::to_string(width) + " x " + std::to_string(height) + (zoomFirst ? ", zoom first" : "");
-      EXPECT_NEAR(fitted, 4.0f * engine::FindCanvas(point)->RootCanvas().Size().y / 1920.0f, 1e-3f) << on;
+      const std::string on = std::string(c.scene) + ", " + std::to_string(width) + " x " + std::to_string(height) +
+                             (zoomFirst ? ", zoom first" : "");
+      EXPECT_NEAR(fitted, c.cameraSize * engine::FindCanvas(point)->RootCanvas().Size().y / 1920.0f, 1e-3f) << on;
       EXPECT_NEAR(camera.OrthographicSize(), fitted, 0.02f) << on << ": the table's zoom fights the canvas";
       const auto ground = events::GroundUnderUiPoint(point);
       ASSERT_TRUE(ground);
@@ -137,5 +152,11 @@ TEST(EventCharacters, TheChainsAspectZoomAndItsCanvasFitAgreeOnEveryShapeTheTabl
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, CanvasWorldZoom,
+    ::testing::Values(CanvasWorld{"chain", "events/chain/camera_zooming.json", 4.0f, true, {120.0f, -380.0f}},
+                      CanvasWorld{"train", "events/train/camera_zooming.json", 9.6f, false, {-250.0f, 330.0f}}),
+    [](const ::testing::TestParamInfo<CanvasWorld>& info) { return std::string(info.param.scene); });
 
 }  // namespace event_characters_test

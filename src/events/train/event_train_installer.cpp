@@ -28,6 +28,7 @@
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "events/common/event_camera_zoom.h"
 #include "events/common/event_level_analytics.h"
 #include "events/train/analytics/event_train_analytics.h"
 #include "events/train/home/event_train_home.h"
@@ -225,6 +226,10 @@ void EventTrainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   registry.Register("MetaTrainCharactersInstaller", [characters](Scope& s, engine::GameObject& root) {
     MetaTrainCharactersInstaller(s, root, characters);
   });
+  registry.Register("EventTrainCameraZoomingInstaller",
+                    [file = train + "/camera_zooming.json"](Scope& s, engine::GameObject& root) {
+                      EventCameraZoomingInstaller(s, root, file, "EventTrainCameraZoomingInstaller");
+                    });
   registry.Register("MetaTrainCutsceneInstaller",
                     [points = train + "/cutscene_points.json"](Scope& s, engine::GameObject&) {
                       BindEventTrainCutsceneDatabase(s);

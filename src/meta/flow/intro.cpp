@@ -99,7 +99,7 @@ FirstPlayIntroController::FirstPlayIntroController(
       _introCutscenes(std::move(introCutscenes._introCutscenes)) {
   _curtainsFinish = curtainsController.OnAnimationFinish.Subscribe([this] {
     _isCurtainsFinished = true;
-    if (std::exchange(_isWaitingForCurtains, false)) PlayOpening();
+    if (std::exchange(_isWaitingForCurtains, false)) StartLevel();
   });
   if (_cutscenesController) {
     _cutsceneFinish = _cutscenesController->OnFinish.Subscribe([this](const contracts::CutsceneDataPtr& data) {
@@ -116,12 +116,8 @@ bool FirstPlayIntroController::IsReady() {
 }
 
 void FirstPlayIntroController::Start() {
-  // The opening is meant to be seen, and a switch asked for before the curtains have
-  // opened on this scene would be lost.
-  if (_isCurtainsFinished)
-    PlayOpening();
-  else
-    _isWaitingForCurtains = true;
+  OnCutSceneStart.Raise();
+  PlayOpening();
 }
 
 void FirstPlayIntroController::Dispose() {
@@ -160,12 +156,17 @@ void FirstPlayIntroController::PlayOpening() {
           return;
         }
         _runningIntro = graph->Data;
-        OnCutSceneStart.Raise();
         _cutscenesController->StartCutscene(_runningIntro, true);
       });
 }
 
 void FirstPlayIntroController::StartLevel() {
+  // A switch asked for while the curtains still open on this scene would be dropped,
+  // leaving a new player at home with nothing to start: it waits for them.
+  if (!_isCurtainsFinished) {
+    _isWaitingForCurtains = true;
+    return;
+  }
   _playerProgressStorage.SetIsPlayedCore(true);
   _contextSwitcherController.Activate(app::ESceneType::CoreStory);
 }

@@ -1,10 +1,8 @@
-// The board camera: the framing of boards in windows of every shape, the pointer's cell
-// through it, its viewport, its end, and the input content.
+// The board camera: the pointer's cell through it in windows of every shape, its viewport
+// and its end.
 #include "board/input/presentation/game_camera.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 #include "board/input/input_scene.h"
 #include "board/input/mouse_index_provider.h"
@@ -17,47 +15,16 @@ std::vector<std::string> Rows(int width, int height) {
   return std::vector<std::string>(height, std::string(width, 'R'));
 }
 
-struct FrameCase {
+struct PointerCase {
   int screenWidth, screenHeight;
   int boardWidth, boardHeight;
 };
 
-class BoardFraming : public ::testing::TestWithParam<FrameCase> {};
+class PointerCell : public ::testing::TestWithParam<PointerCase> {};
 
-// Where the board lies in the window, in pixels.
-struct BoardPixels {
-  float left, right, top, bottom, cell;
-};
-
-BoardPixels Measure(InputScene& scene, int width, int height) {
-  const engine::Vec2 first = scene.PixelOf({0, 0});
-  const engine::Vec2 next = scene.PixelOf({1, 0});
-  const engine::Vec2 last = scene.PixelOf({width - 1, height - 1});
-  const float cell = next.x - first.x;
-  return {first.x - cell / 2, last.x + cell / 2, last.y - cell / 2, first.y + cell / 2, cell};
-}
-
-TEST_P(BoardFraming, FillsTheWidthOrTheBandAndLeavesTheInterfaceItsRoom) {
-  const FrameCase c = GetParam();
+TEST_P(PointerCell, ComesBackThroughTheCameraOnTheBoardAndOffIt) {
+  const PointerCase c = GetParam();
   InputScene scene(Rows(c.boardWidth, c.boardHeight), c.screenWidth, c.screenHeight);
-  const auto& fit = ContentInput()._camera;
-  const auto w = static_cast<float>(c.screenWidth);
-  const auto h = static_cast<float>(c.screenHeight);
-  const BoardPixels board = Measure(scene, c.boardWidth, c.boardHeight);
-
-  EXPECT_GE(board.left, 0.0f);
-  EXPECT_LE(board.right, w);
-  EXPECT_GE(board.top, fit._topReserved * h - 0.5f) << "the goals panel keeps its room";
-  EXPECT_LE(board.bottom, (1.0f - fit._bottomReserved) * h + 0.5f) << "the tools keep theirs";
-  EXPECT_NEAR(board.left, w - board.right, 1.0f) << "centred across";
-  EXPECT_NEAR((board.top + board.bottom) / 2, (fit._topReserved + 1.0f - fit._bottomReserved) / 2 * h, 1.0f)
-      << "centred in the band, below the window's middle";
-  const float band = (1.0f - fit._topReserved - fit._bottomReserved) * h;
-  const float columns = std::max<float>(c.boardWidth, fit._minCellsWide) + 2 * fit._sideMargin;
-  const float rows = std::max<float>(c.boardHeight, fit._minCellsHigh) + 2 * fit._sideMargin;
-  EXPECT_NEAR(board.cell, std::min(w / columns, band / rows), 0.01f) << "as large as both directions allow";
-
-  // The pointer's cell comes back through the camera, on the board and off it.
   auto& mouse = scene.scope.Resolve<IMouseIndexProvider>();
   for (const Vector2Int cell : {Vector2Int{0, 0}, Vector2Int{c.boardWidth - 1, c.boardHeight - 1},
                                 Vector2Int{c.boardWidth / 2, 1}, Vector2Int{-1, 0}}) {
@@ -67,36 +34,9 @@ TEST_P(BoardFraming, FillsTheWidthOrTheBandAndLeavesTheInterfaceItsRoom) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, BoardFraming,
-                         ::testing::Values(FrameCase{540, 960, 9, 9}, FrameCase{540, 960, 10, 8},
-                                           FrameCase{1080, 2340, 9, 10}, FrameCase{1536, 2048, 9, 9},
-                                           FrameCase{960, 540, 9, 9}, FrameCase{540, 960, 5, 5}));
-
-TEST(BoardFraming, FollowsAResizedWindow) {
-  InputScene scene(Rows(9, 9), 540, 960);
-  scene.headless->width = 1200;
-  scene.headless->height = 700;
-  scene.Frame();
-  const BoardPixels board = Measure(scene, 9, 9);
-  EXPECT_GE(board.top, 0.2f * 700);
-  EXPECT_LE(board.bottom, 0.85f * 700);
-  EXPECT_NEAR(board.left, 1200 - board.right, 1.0f);
-}
-
-TEST(BoardFraming, ABoardOfAnotherSizeIsFramedAgain) {
-  InputScene scene(Rows(3, 3));
-  engine::Camera& camera = *scene.scope.Resolve<IGameCamera>().Source();
-  const float small = camera.OrthographicSize();
-  LevelData data;
-  for (std::int32_t x = 0; x < 10; ++x)
-    for (std::int32_t y = 0; y < 12; ++y) data.Frame.push_back({x, y});
-  scene.board.model.InitializeLevel(data);
-  scene.Frame();
-  EXPECT_GT(camera.OrthographicSize(), small);
-  const BoardPixels board = Measure(scene, 10, 12);
-  EXPECT_GE(board.left, 0.0f);
-  EXPECT_LE(board.right, 540.0f);
-}
+INSTANTIATE_TEST_SUITE_P(Windows, PointerCell,
+                         ::testing::Values(PointerCase{540, 960, 9, 9}, PointerCase{1080, 2340, 9, 10},
+                                           PointerCase{960, 540, 5, 5}));
 
 TEST(FrameInput, APressAnywhereIsReportedWithItsCell) {
   InputScene scene(Rows(3, 3));
@@ -156,46 +96,9 @@ TEST(GameCamera, IsTheInterfaceCameraOrLeavesTheOneBoundBefore) {
   } before;
   engine::di::Scope scope("CoreLevel", &scene.scope);
   scope.BindInstance<ui::IUICamera>(before);
-  CoreInputInstaller(scope, *scene.root, ContentInput());
+  CoreInputInstaller(scope, *scene.root);
   EXPECT_EQ(&scope.Resolve<ui::IUICamera>(), &before) << "one binding, no conflict";
   scope.Dispose();
-}
-
-struct BadInput {
-  const char* text;
-  const char* field;
-};
-
-class InputContent : public ::testing::TestWithParam<BadInput> {};
-
-TEST_P(InputContent, RefusesABadFileNamingTheField) {
-  auto read = ParseCoreInputDatabaseAsset(GetParam().text, "input.json");
-  ASSERT_FALSE(read);
-  EXPECT_EQ(read.Error().file, "input.json");
-  EXPECT_EQ(read.Error().field, GetParam().field) << read.Error().Text();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, InputContent,
-    ::testing::Values(BadInput{"not json", ""}, BadInput{"{}", "CoreInputDatabaseAsset"},
-                      BadInput{R"({"CoreInputDatabaseAsset": {"_camera": {"_sideMargin": "wide"}}})",
-                               "CoreInputDatabaseAsset._camera._sideMargin"},
-                      BadInput{
-                          R"({"CoreInputDatabaseAsset": {"_camera": {"_topReserved": 0.6, "_bottomReserved": 0.5}}})",
-                          "CoreInputDatabaseAsset._camera._bottomReserved"},
-                      BadInput{R"({"CoreInputDatabaseAsset": {"_camera": {"_topReservedForTexts": 0.8}}})",
-                               "CoreInputDatabaseAsset._camera._topReservedForTexts"},
-                      BadInput{R"({"CoreInputDatabaseAsset": {"_camera": {"_minCellsWide": 0}}})",
-                               "CoreInputDatabaseAsset._camera._minCellsWide"}));
-
-TEST(InputContent, TheShippedFileReadsAndMissingKeysKeepTheirDefaults) {
-  EXPECT_TRUE(LoadCoreInputDatabaseAsset(std::string(DINER_CONTENT_DIR) + "/board/input.json"));
-  auto read = ParseCoreInputDatabaseAsset(R"({"CoreInputDatabaseAsset": {}})", "input.json");
-  ASSERT_TRUE(read);
-  EXPECT_EQ(read->_camera._sideMargin, GameCameraFitSettings{}._sideMargin);
-  auto missing = LoadCoreInputDatabaseAsset("/nonexistent/board/input.json");
-  ASSERT_FALSE(missing);
-  EXPECT_NE(missing.Error().Text().find("/nonexistent/board/input.json"), std::string::npos);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "board/fakes/board_view_fakes.h"
 #include "board/goals/presentation/level_goal_installer.h"
 #include "board/input/block_input.h"
-#include "board/input/input_settings.h"
 #include "board/input/presentation/game_camera.h"
 #include "board/input/presentation/input_installer.h"
 #include "board/input/tool_input.h"
@@ -58,12 +57,6 @@ class ResizablePlatform : public engine::HeadlessPlatform {
   int height;
 };
 
-inline const CoreInputDatabaseAsset& ContentInput() {
-  static const CoreInputDatabaseAsset settings =
-      LoadCoreInputDatabaseAsset(std::string(DINER_CONTENT_DIR) + "/board/input.json").Value();
-  return settings;
-}
-
 class InputScene {
  public:
   // `extra` binds what a test adds to the scene before it is built.
@@ -88,7 +81,7 @@ class InputScene {
     auto views = std::make_unique<BlockViewDatabaseAsset>();
     views->_delaySelectBlockTime = 0.5f;
     scope.BindInstance(std::move(views));
-    CoreInputInstaller(scope, *root, ContentInput());
+    CoreInputInstaller(scope, *root);
     BlockSelectionInstaller(scope);
     scope.Bind<ToolInputController>().As<IToolInputController, app::IUpdatable>();
     if (extra) extra(scope);

@@ -170,9 +170,9 @@ TEST(FirstPlayIntro, SwitchesToTheFirstLevelOnlyOnceTheCurtainsHaveOpenedOnTheHo
   EXPECT_FALSE(home.firstPlay.IsReady()) << "the next home start is no first visit";
 }
 
-// The opening cutscenes of the story scene: the configured one plays once the curtains
-// have opened, its own StartLevel step takes the player on; one that does not load still
-// sends a new player into the first level.
+// The opening cutscenes of the story scene: the configured one plays at once, its own
+// StartLevel step takes the player on; one that does not load still sends a new player
+// into the first level once the curtains have opened.
 struct FirstVisit {
   storage::PlayerProgressStorage progress;
   meta::MetaHardTutorialStateStorage tutorials;
@@ -194,7 +194,7 @@ struct FirstVisit {
   }
 };
 
-TEST(FirstPlayIntro, PlaysTheConfiguredOpeningOnceTheCurtainsHaveOpened) {
+TEST(FirstPlayIntro, RaisesItsStartAndPlaysTheConfiguredOpeningAtOnce) {
   const std::vector<std::string> list{"cutscenes/story/Welcome", "cutscenes/story/StartCutscene"};
   const struct {
     const char* name;
@@ -208,8 +208,6 @@ TEST(FirstPlayIntro, PlaysTheConfiguredOpeningOnceTheCurtainsHaveOpened) {
     auto onStart = visit.intro->OnCutSceneStart.Subscribe([&] { ++starts; });
     auto onFinish = visit.intro->OnCutSceneFinish.Subscribe([&] { ++finishes; });
     visit.intro->Start();
-    EXPECT_TRUE(visit.cutscenes.started.empty()) << c.name << ": not behind closed curtains";
-    visit.curtains.Finish();
     const auto& expected = c.expectOpening ? visit.opening : visit.welcome;
     ASSERT_EQ(visit.cutscenes.started, (std::vector{expected})) << c.name;
     EXPECT_EQ(starts, 1) << c.name;
@@ -235,7 +233,7 @@ TEST(FirstPlayIntro, AnOpeningThatCannotBePlayedStillStartsTheFirstLevel) {
     visit.curtains.Finish();
     visit.intro->Start();
     EXPECT_TRUE(visit.cutscenes.started.empty()) << c.name;
-    EXPECT_EQ(starts, 0) << c.name;
+    EXPECT_EQ(starts, 1) << c.name << ": raised before the opening is chosen";
     EXPECT_EQ(visit.switcher.activated, (std::vector{app::ESceneType::CoreStory})) << c.name;
     EXPECT_TRUE(visit.progress.IsPlayedCore()) << c.name;
   }

@@ -183,4 +183,32 @@ TEST_F(AtlasedTest, ASpriteMaskViewTakesEveryAnswerAndLetsGoWhenDestroyed) {
   EXPECT_FALSE(controller->IsLoaded(AssetReferenceAtlasedSprite{"story", "garden"})) << "unloaded with its view";
 }
 
+// A view outliving its scene's loader gives nothing back to the next scene's: that
+// loader's own holder of the same sprite keeps it.
+TEST_F(AtlasedTest, AViewLetsItsSpriteGoOnlyToTheLoaderItAsked) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  auto mask = [&scene](const std::string& name) -> startup::FetchableSpriteMaskLoaderView& {
+    auto& object = scene.CreateObject(name);
+    object.SetActive(false);
+    object.AddComponent<engine::SpriteMask>().SetRect({}, {1.0f, 1.0f});
+    auto& view = object.AddComponent<startup::FetchableSpriteMaskLoaderView>();
+    view.SetAtlasedSprite({"story", "garden"});
+    object.SetActive(true);
+    return view;
+  };
+  auto& early = mask("early");
+  controller->Dispose();
+  auto next = FetchablesAtlasedController::Create(service, startup::AtlasedSpritesSettings{{"story"}});
+  mask("later");
+  service.CompleteAsset(1, "pack/sprites/story/garden");
+  ASSERT_TRUE(next->IsLoaded(AssetReferenceAtlasedSprite{"story", "garden"}));
+
+  early.Owner().Destroy();
+  scene.FlushDestroyed();
+  EXPECT_TRUE(next->IsLoaded(AssetReferenceAtlasedSprite{"story", "garden"})) << "still held by the later view";
+  EXPECT_EQ(FetchablesAtlasedController::Instance(), next.get());
+  next->Dispose();
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The content library's installers by their registered names: the project scope's
-// service, preloader and sprite loader, and a scene's position ordering and template
-// factory; the loader and its cache outlive the scene.
+// service and preloader, and a scene's sprite loader, position ordering and template
+// factory; each scene has a loader of its own, ending with it.
 
 #include "startup/content/library/content_library_installer.h"
 
@@ -34,7 +34,7 @@ struct StillCamera : meta::IMetaCameraController {
   void PlayMoveAnimation(engine::Vec3, float, float, std::function<float(float)>) override {}
 };
 
-TEST(ContentLibraryInstaller, BindsTheServiceThePreloaderAndTheSpriteLoaderForTheRun) {
+TEST(ContentLibraryInstaller, BindsTheServiceThePreloaderAndASpriteLoaderForEachScene) {
   content_fixture::TempFolder temp;
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
@@ -74,7 +74,7 @@ TEST(ContentLibraryInstaller, BindsTheServiceThePreloaderAndTheSpriteLoaderForTh
   }
   scene->Build();
   auto* loader = startup::FetchablesAtlasedController::Instance();
-  ASSERT_NE(loader, nullptr);  // made while the project scope was built
+  ASSERT_NE(loader, nullptr);  // the scene's own, made while it was built
   EXPECT_EQ(&scene->Resolve<contracts::IFetchablesAtlasedController>(),
             static_cast<contracts::IFetchablesAtlasedController*>(loader));
   EXPECT_NE(scene->TryResolve<contracts::IFetchableBlueprintFactory>(), nullptr);
@@ -91,19 +91,19 @@ TEST(ContentLibraryInstaller, BindsTheServiceThePreloaderAndTheSpriteLoaderForTh
   scene->Dispose();
   scene.reset();
 
-  // The next scene: the same loader, its cache kept; the position ordering went with
-  // the scene that opened it.
-  EXPECT_EQ(startup::FetchablesAtlasedController::Instance(), loader);
-  EXPECT_TRUE(loader->IsLoaded({"hud", "heart"}));
+  // The next scene: a loader of its own, its caches empty, its ranking window open again.
   auto next = std::make_unique<engine::di::Scope>("Next", &project);
-  (*registry.Find("SharedInstaller"))(*next, root);
+  next->BindInstance(camera).As<meta::IMetaCameraController>();
+  for (const char* name : {"SharedInstaller", "PreloadFetchablesInstaller"}) (*registry.Find(name))(*next, root);
   next->Build();
+  auto* fresh = startup::FetchablesAtlasedController::Instance();
+  ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(&next->Resolve<contracts::IFetchablesAtlasedController>(),
-            static_cast<contracts::IFetchablesAtlasedController*>(loader));
-  shown.clear();
-  loader->LoadForPosition({"hud", "star"}, {},
-                          [&shown](const startup::AssetReferenceSpriteModel& m) { shown = m.Sprite; });
-  EXPECT_EQ(shown, "") << "no scene runs position-ordered loading";
+            static_cast<contracts::IFetchablesAtlasedController*>(fresh));
+  EXPECT_FALSE(fresh->IsLoaded({"hud", "heart"})) << "a cache of its own";
+  camera.at = {1, 2, 3};
+  ASSERT_TRUE(fresh->RankingPosition());
+  EXPECT_EQ(fresh->RankingPosition()->z, 3);
   next->Dispose();
   project.Dispose();
   EXPECT_EQ(startup::FetchablesAtlasedController::Instance(), nullptr);

@@ -1,7 +1,5 @@
 #include "board/input/presentation/input_installer.h"
 
-#include <stdexcept>
-
 #include "app/fibers.h"
 #include "app/initialization.h"
 #include "board/activation/block_activation.h"
@@ -11,7 +9,6 @@
 #include "board/input/block_selection_controller.h"
 #include "board/input/block_selection_highlight.h"
 #include "board/input/core_input_rules.h"
-#include "board/input/input_settings.h"
 #include "board/input/mouse_index_provider.h"
 #include "board/input/presentation/block_selection_highlight_view.h"
 #include "board/input/presentation/game_camera.h"
@@ -27,7 +24,6 @@
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
-#include "board/tutorial/hard_tutorial.h"
 #include "engine/app/application.h"
 #include "engine/app/input.h"
 #include "engine/di/container.h"
@@ -40,8 +36,7 @@ using engine::di::Optional;
 using engine::di::Own;
 using engine::di::Scope;
 
-void CoreInputInstaller(Scope& scope, engine::GameObject& root, const CoreInputDatabaseAsset& settings) {
-  scope.BindInstance(std::make_unique<CoreInputDatabaseAsset>(settings));
+void CoreInputInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<engine::Input>().As<engine::IInput>();
   engine::GameObject* parent = &root;
   auto camera =
@@ -60,12 +55,6 @@ void CoreInputInstaller(Scope& scope, engine::GameObject& root, const CoreInputD
       .NonLazy();
   scope.Bind<MouseIndexProvider>().As<IMouseIndexProvider>();
   scope.Bind<FrameInputController>().As<IFrameInputController, app::IUpdatable>();
-  scope.Bind<GameCameraFitController>().As<ILevelLoadingEnd, app::IUpdatable>().FromFactory([](Scope& s) {
-    return std::make_unique<GameCameraFitController>(
-        s.Resolve<GameCamera>(), s.Resolve<ILevelModel>(), s.Resolve<ILevelViewTransform>(),
-        s.Resolve<engine::Application>().Platform(), s.Resolve<CoreInputDatabaseAsset>(),
-        s.TryResolve<IHardTutorialController>());
-  });
   scope.Bind<BlockSelectionHighlightView>().As<IBlockSelectionHighlight>();
 }
 
@@ -92,13 +81,8 @@ void CoreSwapChainsInstaller(Scope& scope) {
   scope.Bind<SwapMovementChain>().As<ISwapChain>();
 }
 
-void BoardInputFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
-                                                         const app::FeatureContext& context) {
-  registry.Register("CoreInputInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject& root) {
-    auto settings = LoadCoreInputDatabaseAsset(contentDir + "/board/input.json");
-    if (!settings) throw std::runtime_error("CoreInputInstaller: " + settings.Error().Text());
-    CoreInputInstaller(s, root, *settings);
-  });
+void BoardInputFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("CoreInputInstaller", [](Scope& s, engine::GameObject& root) { CoreInputInstaller(s, root); });
   registry.Register("CoreBlockCommonInstaller", [](Scope& s, engine::GameObject&) { BlockSelectionInstaller(s); });
   registry.Register("CoreSwapChainsInstaller", [](Scope& s, engine::GameObject&) { CoreSwapChainsInstaller(s); });
 }

@@ -13,20 +13,18 @@ class TemplateLibrary;
 
 namespace board {
 
-struct CoreInputDatabaseAsset;
-
 inline constexpr const char* kGameCameraTemplate = "board/game_camera";
 
-// In this order: the settings, the frame's pointer and keys (engine::IInput), the game camera (made
+// In this order: the frame's pointer and keys (engine::IInput), the game camera (made
 // from kGameCameraTemplate under `root`), BlockInputController, CoreInputRules and
-// ToolControllerActivityRules (made at once), MouseIndexProvider, FrameInputController,
-// the camera's framing of the board and the selection highlight.
+// ToolControllerActivityRules (made at once), MouseIndexProvider, FrameInputController
+// and the selection highlight.
 // Needs engine::Application and TemplateLibrary (project), ILevelModel,
 // ILevelViewTransform, IVisualEffectsFactory, IFiberManager and ILevelGoalModel; takes
 // IToolInputController, IToolController, IAddBoostsOnFieldController and
 // IWaitCurtainsLauncher when the scene binds them. The game camera is also the scene's
 // IUICamera unless the scene's interface installer, listed first, has bound its own.
-void CoreInputInstaller(engine::di::Scope& scope, engine::GameObject& root, const CoreInputDatabaseAsset& settings);
+void CoreInputInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 // The input's part of "CoreBlockCommonInstaller": BlockSelectionController. Needs
 // IBlockInputController, ILevelModel, IBlockSelectionHighlight, IFiberManager and
@@ -44,8 +42,8 @@ void CoreSwapChainsInstaller(engine::di::Scope& scope);
 
 class BoardInputFeatureInstaller : public app::FeatureInstaller {
  public:
-  // The level scenes' "CoreInputInstaller" (over content/board/input.json), the selection's
-  // part of "CoreBlockCommonInstaller", and "CoreSwapChainsInstaller".
+  // The level scenes' "CoreInputInstaller", the selection's part of "CoreBlockCommonInstaller"
+  // and "CoreSwapChainsInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -10,6 +10,7 @@
 
 #include "app/initialization.h"
 #include "app/main_loop.h"
+#include "board/input/camera.h"
 #include "contracts/characters/characters.h"
 #include "engine/core/event.h"
 #include "events/train/scene/presentation/event_train_camera_view.h"
@@ -135,8 +136,10 @@ class EventTrainTriggerSceneController : public meta::TriggerSceneController {
 };
 
 // The car's camera never moves: whatever a cutscene step asks of it, it stays where the
-// scene's world camera stands.
-class EventTrainCamera : public meta::IMetaCameraController, public engine::IDisposable {
+// scene's world camera stands. Its zoom follows the screen's shape.
+class EventTrainCamera : public meta::IMetaCameraController,
+                         public board::IZoomableGameCamera,
+                         public engine::IDisposable {
  public:
   // Without the view (the camera's template did not load) it answers the origin.
   explicit EventTrainCamera(EventTrainCameraView* view) : _view(view) {}

@@ -271,8 +271,9 @@ void MetaTrainCharactersInstaller(Scope& scope, engine::GameObject& root, const 
       .BindInstance(std::make_unique<meta::TriggersPointDatabase>(engine::LoadOrDefault(
           "MetaTrainCharactersInstaller", content.triggerPointsFile, meta::ReadLocationPointsDatabaseAsset)))
       .As<meta::ITriggersPointDatabase>();
-  scope.Bind<EventTrainCamera>().As<meta::IMetaCameraController, engine::IDisposable>().FromFactory(
-      [](Scope& s) { return std::make_unique<EventTrainCamera>(s.TryResolve<EventTrainCameraView>()); });
+  scope.Bind<EventTrainCamera>()
+      .As<meta::IMetaCameraController, board::IZoomableGameCamera, engine::IDisposable>()
+      .FromFactory([](Scope& s) { return std::make_unique<EventTrainCamera>(s.TryResolve<EventTrainCameraView>()); });
   scope.Bind<EventTrainCharacterController>()
       .As<contracts::ICharactersManager, app::ICommonInitializable, engine::IDisposable>();
   scope.Bind<EventTrainTriggerController>().As<IEventTrainTriggerController, app::IUpdatable>();

@@ -11,9 +11,38 @@ using contracts::AssetReferenceAtlasedSprite;
 
 namespace {
 FetchablesAtlasedController* g_instance = nullptr;
+// An instance Instance() made before a scene scope took it over.
+std::unique_ptr<FetchablesAtlasedController> g_untaken;
+FetchablesAtlasedSource* g_source = nullptr;
 }  // namespace
 
-FetchablesAtlasedController* FetchablesAtlasedController::Instance() { return g_instance; }
+FetchablesAtlasedSource::FetchablesAtlasedSource(engine::IContentService& contentService,
+                                                 AtlasedSpritesSettings settings)
+    : _contentService(contentService), _settings(std::move(settings)) {
+  g_source = this;
+}
+
+void FetchablesAtlasedSource::Dispose() {
+  if (g_source != this) return;
+  g_source = nullptr;
+  // Nothing made from this source may outlive it.
+  if (g_untaken) g_untaken->Dispose();
+  g_untaken.reset();
+}
+
+FetchablesAtlasedSource* FetchablesAtlasedSource::Current() { return g_source; }
+
+FetchablesAtlasedController* FetchablesAtlasedController::Instance() {
+  if (!g_instance && g_source) g_untaken = Create(g_source->ContentService(), g_source->Settings());
+  return g_instance;
+}
+
+std::unique_ptr<FetchablesAtlasedController> FetchablesAtlasedController::TakeInstance() {
+  if (g_untaken && g_untaken.get() == g_instance) return std::move(g_untaken);
+  g_untaken.reset();
+  if (!g_source) return nullptr;
+  return Create(g_source->ContentService(), g_source->Settings());
+}
 
 std::unique_ptr<FetchablesAtlasedController> FetchablesAtlasedController::Create(
     engine::IContentService& contentService, AtlasedSpritesSettings settings) {

@@ -53,6 +53,26 @@ struct AtlasedSpritesSettings {
   std::set<std::string> PackAtlases;
 };
 
+// What each scene's loader is made from: the project's content service and settings.
+// The project scope holds it; while it lives, Instance() can make a loader.
+class FetchablesAtlasedSource : public engine::IDisposable {
+ public:
+  FetchablesAtlasedSource(engine::IContentService& contentService, AtlasedSpritesSettings settings);
+  ~FetchablesAtlasedSource() override { Dispose(); }
+  // The project ends: no loader is made from it any more.
+  void Dispose() override;
+  FetchablesAtlasedSource(const FetchablesAtlasedSource&) = delete;
+  FetchablesAtlasedSource& operator=(const FetchablesAtlasedSource&) = delete;
+
+  static FetchablesAtlasedSource* Current();
+  engine::IContentService& ContentService() const { return _contentService; }
+  const AtlasedSpritesSettings& Settings() const { return _settings; }
+
+ private:
+  engine::IContentService& _contentService;
+  AtlasedSpritesSettings _settings;
+};
+
 class FetchablesAtlasedController : public contracts::IFetchablesAtlasedController, public engine::IDisposable {
  public:
   using ModelCallback = std::function<void(const AssetReferenceSpriteModel&)>;
@@ -65,11 +85,15 @@ class FetchablesAtlasedController : public contracts::IFetchablesAtlasedControll
   // sprite tools.
   static constexpr const char* DefaultSprite = contracts::IFetchablesAtlasedController::DefaultSprite;
 
-  // The run's instance; nullptr before the project scope made it and after it ended.
+  // The current scene's instance, made on first use from the project's
+  // FetchablesAtlasedSource; nullptr without one.
   static FetchablesAtlasedController* Instance();
-  // Makes the run's instance (the project scope owns it; its Dispose clears Instance).
+  // Makes a new current instance (its owner disposes it, which clears Instance).
   static std::unique_ptr<FetchablesAtlasedController> Create(engine::IContentService& contentService,
                                                              AtlasedSpritesSettings settings);
+  // The current instance for a scene scope to own: the one Instance() made while the
+  // scope was built, else a new one; nullptr without a source.
+  static std::unique_ptr<FetchablesAtlasedController> TakeInstance();
   ~FetchablesAtlasedController() override;
 
   AssetReferenceSpriteModel DefaultSpriteModel() const { return {DefaultSprite, true}; }
@@ -88,6 +112,8 @@ class FetchablesAtlasedController : public contracts::IFetchablesAtlasedControll
   // The scene that gave `runner` ends: position-ordered loading closes with it.
   void ReleaseRunner(const app::IFiberManager& runner);
   void Dispose() override;
+  // Ends at Dispose: a holder that outlives its scene's loader has nothing to let go.
+  engine::LifetimeToken::Handle Lifetime() const { return _alive.Watch(); }
 
   // The contract's side: the model's sprite is handed on.
   void Load(const contracts::AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) override;

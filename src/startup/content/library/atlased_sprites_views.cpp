@@ -59,12 +59,15 @@ void FetchableLoaderViewBase::OnEnable() {
   if (_started) return;
   _started = true;
   _alive.Renew();
-  if (auto* loader = FetchablesAtlasedController::Instance()) StartLoad(*loader);
+  _loader = FetchablesAtlasedController::Instance();
+  if (!_loader) return;
+  _loaderAlive = _loader->Lifetime();
+  StartLoad(*_loader);
 }
 
 void FetchableLoaderViewBase::OnDestroy() {
   _alive.End();
-  if (_started) Release(FetchablesAtlasedController::Instance());
+  if (_started) Release(_loaderAlive ? _loader : nullptr);
 }
 
 template <typename TReference>

@@ -1,7 +1,8 @@
 #pragma once
 // Scene components that show a sprite of downloadable content through the scene's
 // sprite loader (FetchablesAtlasedController::Instance): the transparent default first,
-// then the real sprite once; when their object is destroyed they let the sprite go.
+// then the real sprite once; when their object is destroyed they let the sprite go, back
+// to the loader they asked (nothing when that scene has ended).
 // Templates name them "FetchableImageLoaderView" (an interface image, atlased sprite),
 // "FetchableImageWithOutAtlasLoaderView" (an interface image, a sprite by address),
 // "FetchableSpriteLoaderView" (a sprite renderer, loaded nearest to the camera first) and
@@ -40,6 +41,9 @@ class FetchableLoaderViewBase : public engine::Component {
  private:
   engine::LifetimeToken _alive{engine::LifetimeToken::NotStarted{}};
   bool _started = false;
+  // The scene's loader the view asked: its sprite goes back there, not to a later scene's.
+  FetchablesAtlasedController* _loader = nullptr;
+  engine::LifetimeToken::Handle _loaderAlive;
 };
 
 // An interface image: the default, then the first real sprite, which it keeps.

@@ -132,14 +132,9 @@ void ContentLibraryFeatureInstaller::InstallProject(Scope& scope, const app::Fea
   scope.BindInstance(service).As<engine::IContentService>();
   AtlasedSpritesSettings atlased;
   atlased.PackAtlases = settings.PackAtlases;
-  scope.BindInstance(std::make_unique<AtlasedSpritesSettings>(atlased));
-  // One sprite loader for the run: its cache outlives a scene switch.
-  scope.Bind<FetchablesAtlasedController>()
-      .FromFactory([](Scope& s) {
-        return FetchablesAtlasedController::Create(s.Resolve<engine::IContentService>(),
-                                                   s.Resolve<AtlasedSpritesSettings>());
-      })
-      .NonLazy();
+  // Each scene makes its own sprite loader from these.
+  scope.BindInstance(std::make_unique<FetchablesAtlasedSource>(service, std::move(atlased)))
+      .As<FetchablesAtlasedSource, engine::IDisposable>();
 }
 
 void GlobalFetchablesPreloaderInstaller(Scope& scope, const app::FeatureContext& context) {
@@ -155,7 +150,15 @@ void GlobalFetchablesPreloaderInstaller(Scope& scope, const app::FeatureContext&
 }
 
 void SharedFetchablesAtlasedInstaller(Scope& scope) {
-  scope.BindInstance(scope.Resolve<FetchablesAtlasedController>()).As<contracts::IFetchablesAtlasedController>();
+  // The scene's own loader, disposed with the scene: the next scene starts with empty
+  // caches and its own ranking by distance.
+  scope.Bind<FetchablesAtlasedController>()
+      .As<FetchablesAtlasedController, contracts::IFetchablesAtlasedController, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        s.Resolve<FetchablesAtlasedSource>();  // a clear error without the project's content library
+        return FetchablesAtlasedController::TakeInstance();
+      })
+      .NonLazy();
 }
 
 void SharedAssetReferenceLoadInstaller(Scope& scope) {

@@ -26,8 +26,9 @@ engine::Result<ContentPacksSettings> ReadContentPacksSettings(const std::string&
 // lines on in a debug run (needs the content service the feature binds).
 void GlobalFetchablesPreloaderInstaller(engine::di::Scope& scope, const app::FeatureContext& context);
 
-// Parts of every scene's SharedInstaller: the run's one FetchablesAtlasedController (the
-// project scope's) as IFetchablesAtlasedController ...
+// Parts of every scene's SharedInstaller: the scene's FetchablesAtlasedController (the
+// current Instance(), made from the project's FetchablesAtlasedSource), disposed with the
+// scene, as IFetchablesAtlasedController ...
 void SharedFetchablesAtlasedInstaller(engine::di::Scope& scope);
 // ... and the loader of pack templates by reference.
 void SharedAssetReferenceLoadInstaller(engine::di::Scope& scope);
@@ -39,8 +40,8 @@ class ContentLibraryFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // The content service (engine::IContentService) over the HTTP store of the settings'
   // address, or the build's local folder when it is empty, caching under
-  // "<persistentDataPath>/ContentCache/current", the atlas settings and the run's one
-  // FetchablesAtlasedController (created at once).
+  // "<persistentDataPath>/ContentCache/current", and the FetchablesAtlasedSource (the
+  // service and the atlas settings) each scene's sprite loader is made from.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "PreloadFetchablesInstaller": position-ordered sprite loading;
   // "CommonFetchableInstaller": FetchableBlueprintFactory as IFetchableBlueprintFactory.

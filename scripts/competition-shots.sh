@@ -70,8 +70,10 @@ json.dump(level, open(sys.argv[2], "w"))
 PY
 run --play-level "$won" --moves "2,1,right" --shot "$out/04b-level-reward-points.png@600" --expect "Well done!@600" \
   --frames 620
-grep -q "the finish spawn counts 45 points for the level" "$log" ||
-  { echo "competition-shots: the won level did not bank its boosters' points" >&2; exit 1; }
+# The three boosters left at the finish score 45, saved with the win.
+banked="$(saved_record EventCompetitionStorageData | python3 -c 'import json,sys; print(json.load(sys.stdin).get("ReceivedScores"))')"
+test "$banked" = 45 ||
+  { echo "competition-shots: the won level banked $banked points, not its boosters' 45" >&2; exit 1; }
 
 # A level lost in its one move after a blast of the three boosters: declining more moves
 # warns in the host's bubble with the points a fail loses (the pass's warning comes first
@@ -113,13 +115,11 @@ PY
 run --frames 1500 --tap "$play@213" --shot "$out/05-panel-score-animation.png@330" \
   --shot "$out/06-stage1-reward.png@560" --expect "Surprise!@560" --tap "$reward_claim@580" --tap "$reward_claim@700" \
   --tap "$dialog@820" --tap "$dialog@900" --shot "$out/07-second-stage-page.png@1100" --expect "Booster contest@1100" --tap "$continue@1120" \
-  --shot "$out/10-leaderboard-place-change.png@1200" --shot "$out/11-leaderboard-new-place.png@1450"
-# Without the internet the leaderboard cannot show: its stand-in says so.
-offline() { grep -q "offline, the no-internet window instead" "$log"; }
-if offline; then
-  mv "$out/10-leaderboard-place-change.png" "$out/10-leaderboard-no-internet.png"
-  rm -f "$out/11-leaderboard-new-place.png"
-fi
+  --shot "$out/10-leaderboard-no-internet.png@1200" --expect "No connection@1200"
+# Without the internet (no server answers these runs) the leaderboard cannot show: its
+# stand-in says so. The stage's reward was taken once: the run is in its second stage.
+stage() { saved_record EventCompetitionStorageData | python3 -c 'import json,sys; print(json.load(sys.stdin).get("CurrentStage"))'; }
+test "$(stage)" = 1 || { echo "competition-shots: the first stage's reward did not take the run to its second stage" >&2; exit 1; }
 
 # 4. Points of the second stage fly into the panel; it sparkles for the changed place.
 competition ReceivedScores=20000
@@ -135,13 +135,11 @@ print((datetime.datetime.fromisoformat(sys.argv[1]) + datetime.timedelta(minutes
 clock="$(at 10)"
 # Days later the next duck run would open its window over the panel.
 DINER_CLOCK="$clock" hold_back_duck
-# Offline (as the earlier runs found) the tap opens the no-internet window in its place.
-calculating="The contest is over. The places are being counted: your prize is waiting!"
-if offline; then calculating="No connection"; fi
+# Offline, as every run without the local server is, the tap opens the no-internet window
+# in place of the calculation's.
 run --frames 1100 --tap "$play@213" --tap "$daily_collect@460" --tap "$daily_collect@540" \
   --tap "$reward_claim@660" --shot "$out/13-panel-results.png@900" --expect "Results@900" --tap "$panel@920" \
-  --shot "$out/14-calculating-scores.png@1000" --expect "$calculating@1000"
-if offline; then mv "$out/14-calculating-scores.png" "$out/14-calculating-scores-no-internet.png"; fi
+  --shot "$out/14-calculating-scores-no-internet.png@1000" --expect "No connection@1000"
 
 # 6. Once the calculation is over, online (a local server answers the game's probe): the
 # leaderboard first, the reward by place once its list has scrolled in, then the end
@@ -155,6 +153,9 @@ DINER_CLOCK="$clock" hold_back_duck
 # The longest name the rename window takes, of the widest letter: it keeps to its slot
 # before the score.
 edit_record PlayerInfoData PlayerName='"WWWWWWWWWW"'
+coins() { saved_record CurrencyData | python3 -c 'import json,sys
+print(sum(i["_quantity"] for i in json.load(sys.stdin)["_currencyItems"] if i["_type"] == 5))'; }
+coins_before="$(coins)"
 DINER_ECHO_SERVER="http://127.0.0.1:$port/" run --frames 1300 --tap "$play@213" \
   --shot "$out/15-place-leaderboard.png@380" --expect "Leaderboard@380" \
   --shot "$out/16-place-reward-box.png@650" --expect "Surprise!@650" --tap "$reward_claim@660" \
@@ -162,6 +163,11 @@ DINER_ECHO_SERVER="http://127.0.0.1:$port/" run --frames 1300 --tap "$play@213" 
   --shot "$out/18-end-cutscene.png@1150" --expect "The contest is over. Thank you for playing along, WWWWWWWWWW!@1150" \
   --tap "$dialog@1170"
 kill "$echo_server" 2>/dev/null || true
+# The first place's reward, its 1000 coins among it, paid once.
+test "$(($(coins) - coins_before))" = 1000 ||
+  { echo "competition-shots: the place reward paid $(($(coins) - coins_before)) coins, not its 1000 once" >&2; exit 1; }
+test "$(saved_record EventCompetitionStorageData | python3 -c 'import json,sys; print(json.load(sys.stdin).get("FinalRewardReceived"))')" = True ||
+  { echo "competition-shots: the place reward is not recorded as received" >&2; exit 1; }
 test "$(saved_record EventCompetitionStorageData | python3 -c 'import json,sys; print(json.load(sys.stdin).get("EventRunning"))')" = False ||
   { echo "competition-shots: the run did not end with its place reward and end cutscene" >&2; exit 1; }
 
@@ -179,9 +185,4 @@ run --frames 1250 --tap "$play@213" --tap "$daily_collect@460" --tap "$daily_col
   --expect "The contest is over. Thank you for playing along, Sam!@1000" --tap "$dialog@1020"
 test "$(state)" = 7 || { echo "competition-shots: the returning player's run did not end in its first stage" >&2; exit 1; }
 check_log
-for line in "stage 1 reward shown" "place 1 rewarded"; do
-  if [[ "$(grep -c "$line" "$log")" != 1 ]]; then
-    echo "competition-shots: expected \"$line\" once in the log" >&2
-    exit 1
-  fi
-done
+

@@ -104,11 +104,7 @@ Result<std::vector<PreboostGameData>> ReadPreboostGameData(const std::string& te
     const std::string at = codec::fields::Index("_preBoostData", i);
     auto row = ReadRow((**list)[i]);
     if (!row) return std::move(row.Error()).Under(at);
-    for (const PreboostGameData& earlier : rows)
-      if (earlier.PreBoostType == row->PreBoostType)
-        return LoadError::At(
-            at + ".PreBoostType",
-            "kind " + std::to_string(static_cast<std::int32_t>(row->PreBoostType)) + " has a row already");
+    // A second row of a kind is kept: the database takes the later one.
     rows.push_back(std::move(*row));
   }
   // Every kind can reach the board (the debug kind through the console).

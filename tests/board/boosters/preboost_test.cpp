@@ -253,7 +253,6 @@ TEST(PreboostGameData, TheReaderNamesTheFieldAtFault) {
       {with(R"({"PreBoostType": 0, "PreBoostRandomData": [{"Type": 0, "CurrentType": 1, "Bomb": 9}]})"),
        "_preBoostData[0].PreBoostRandomData[0]"},
       {with(R"({"PreBoostType": 0, "Colour": 1})"), "_preBoostData[0].Colour"},
-      {with(R"({"PreBoostType": 1})"), "_preBoostData[1].PreBoostType"},
       {R"({"_preBoostData": [)" + good + "]}", "_preBoostData"},
   };
   for (const Case& c : cases) {
@@ -264,6 +263,26 @@ TEST(PreboostGameData, TheReaderNamesTheFieldAtFault) {
   const auto read = ReadPreboostGameData(with(R"({"PreBoostType": 0, "PreBoostData": [{"Type": 1}]})"));
   ASSERT_TRUE(read) << read.Error().Text();
   EXPECT_EQ(read->size(), 4u);
+}
+
+TEST(PreboostDatabase, ALaterRowOfAKindReplacesTheEarlierOne) {
+  const auto read = ReadPreboostGameData(R"({"_preBoostData": [
+      {"PreBoostType": 0, "PreBoostData": [{"Type": 0, "CurrentType": 1, "Bomb": 0}],
+       "PreBoostRandomData": [{"Type": 0, "CurrentType": 1, "Bomb": 1}]},
+      {"PreBoostType": 1, "PreBoostData": []}, {"PreBoostType": 2, "PreBoostData": []},
+      {"PreBoostType": 3, "PreBoostData": []},
+      {"PreBoostType": 0, "PreBoostData": [{"Type": 0, "CurrentType": 2, "Bomb": -1}]}]})");
+  ASSERT_TRUE(read) << read.Error().Text();
+  board::testing::ScriptedSeedRandom random;
+  PreboostDatabase database(*read, random);
+  // The later row has no random variant, so the earlier one's stays and a draw above 0.5 takes it.
+  random.values = {0.2, 0.9};
+  const std::vector<PreboostData>& fixed = database.Get(EPreboostType::Preboost1);
+  ASSERT_EQ(fixed.size(), 1u);
+  EXPECT_EQ(fixed[0].CurrentType, EBlockType::RAINBOW);
+  const std::vector<PreboostData>& drawn = database.Get(EPreboostType::Preboost1);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].Bomb, EBombType::HORIZONTAL);
 }
 
 }  // namespace

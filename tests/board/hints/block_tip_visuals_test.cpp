@@ -331,6 +331,25 @@ TEST_F(BlockTipVisualDataTest, SpritesAreChosenBySpecialThenColourThenVariant) {
   EXPECT_EQ(database.GetBlockLayer({EBlockType::BOX}), std::nullopt);
 }
 
+TEST(BlockTipVisualDataFile, ARowOfNoColourOrNoSpecialIsReadAndLeftOutOfTheTables) {
+  auto read = ParseBlockTipVisualInfoDatabase(R"({"BlockTipVisualInfoDatabaseAsset": {
+      "_chipSprites": [{"_type": "NONE", "_spriteReference": {"AtlasName": "board", "SpriteName": "chip_none"}},
+                       {"_type": "BLUE", "_spriteReference": {"AtlasName": "board", "SpriteName": "chip_blue"}}],
+      "_bombSprites": [{"_type": "NONE", "_spriteReference": {"AtlasName": "board", "SpriteName": "bomb_none"}}],
+      "_moveCurve": [[0, 0]], "_scaleCurve": [[0, 1]], "_allScaleCurve": [[0, 1]]}})",
+                                              "hint.json");
+  ASSERT_TRUE(read) << read.Error().Text();
+  EXPECT_EQ(read->ChipSprites().size(), 2u);
+  board::testing::HeldSprites sprites;
+  BlockTipVisualInfoDatabase database{*read, sprites};
+  std::vector<std::string> got;
+  auto record = [&](const economy::AssetReferenceSpriteModel* s) { got.push_back(s ? s->Sprite : "none"); };
+  database.GetSpriteChip(EChipType::NONE, record);
+  database.GetSpriteChip(EChipType::BLUE, record);
+  database.GetSprite({EBlockType::CHIP, EChipType::BLUE, EBombType::NONE, 0}, record);
+  EXPECT_EQ(got, (std::vector<std::string>{"none", "sprites/board/chip_blue", "sprites/board/chip_blue"}));
+}
+
 TEST(BlockTipVisualDataFile, TheShippedFileReadsAndBrokenRowsAreNamed) {
   auto shipped = LoadBlockTipVisualInfoDatabase(std::string(DINER_CONTENT_DIR) + "/board/block_tip_visuals.json");
   ASSERT_TRUE(shipped) << shipped.Error().Text();

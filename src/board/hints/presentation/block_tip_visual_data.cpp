@@ -20,23 +20,9 @@ using nlohmann::json;
 
 constexpr const char* kRecord = "BlockTipVisualInfoDatabaseAsset";
 
-// The tips draw real colours and specials only: NONE has no sprite.
-template <typename E>
-codec::KindNames<E> WithoutNone(const codec::KindNames<E>& all) {
-  codec::KindNames<E> names{all.what, {}, all.numbers};
-  for (const auto& member : all.members)
-    if (member.first != E::NONE) names.members.push_back(member);
-  return names;
-}
-
-Result<EChipType> Chip(const json& v) {
-  static const auto names = WithoutNone(ChipKinds());
-  return codec::KindValue(v, names);
-}
-Result<EBombType> Bomb(const json& v) {
-  static const auto names = WithoutNone(BombKinds());
-  return codec::KindValue(v, names);
-}
+// A NONE row is read like any other; the lookup tables leave it out.
+Result<EChipType> Chip(const json& v) { return codec::KindValue(v, ChipKinds()); }
+Result<EBombType> Bomb(const json& v) { return codec::KindValue(v, BombKinds()); }
 Result<EBlockType> Block(const json& v) { return codec::KindValue(v, BlockKinds()); }
 
 // Each row of a list through `readRow`, whose errors are placed under the row.

@@ -4,7 +4,6 @@
 
 #include "app/game_time.h"
 #include "config/conditions/conditions_checker.h"
-#include "engine/core/log.h"
 #include "shop/special_offers/offer_selection.h"
 
 namespace shop {
@@ -149,7 +148,6 @@ bool CombineOffersLauncher::TryStartNewOffer() {
   StartCombineOffer(_storage, _timeController, offer, now);
   _isLaunchOpen = true;
   _virtualStorage.SetSessionOfferShowed(true);
-  engine::Log::Info("CombineOffersLauncher: combine offer '" + offer._combineOfferID + "' starts");
   _uiController.OpenSingle(ui::EWindowType::CombineOffers);
   OnAction.Raise(EActionType::Start);
   OnAction.Raise(EActionType::ShowWindowAuto);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
-
 namespace shop {
 
 void SpecialOfferTimeController::AddSpecialOffer(const SpecialOfferData& offer, engine::DateTime finishTime) {
@@ -81,7 +79,6 @@ bool SpecialOffersController::TryRunSpecialOffers(bool showWindow) {
     if (slotCooldown && !_providers.IsOfferIgnoreSlotCoolDown(offer)) continue;
     if (_providers.IsBlockCloseOffer(offer.OfferType)) offer.IsBlockClose = true;
     RunSpecialOffer(offer, 0, showWindow);
-    engine::Log::Info("SpecialOffersController: started '" + offer.OfferID + "'");
     OnOfferStart.Raise(offer);
     return true;
   }

@@ -145,7 +145,12 @@ bool CombineOffersLauncher::TryStartNewOffer() {
   std::stable_sort(ready.begin(), ready.end(),
                    [](const CombineOfferData* a, const CombineOfferData* b) { return a->_priority > b->_priority; });
   const CombineOfferData offer = *ready.front();
-  StartCombineOffer(_storage, _timeController, offer, now);
+  {
+    // A kill between the offer, its slot time and its show count would leave the offer
+    // running with the last one's slot time, and no cooldown after it.
+    const storage::ChangeScope change = _transactions.Begin();
+    StartCombineOffer(_storage, _timeController, offer, now);
+  }
   _isLaunchOpen = true;
   _virtualStorage.SetSessionOfferShowed(true);
   _uiController.OpenSingle(ui::EWindowType::CombineOffers);

@@ -193,7 +193,7 @@ struct CombineSession {
         timer(clock),
         purchase(iap, obtain, combineStorage, data, cooldown, ui),
         finish(combineStorage, timer, purchase, clock, ui),
-        launcher(combineStorage, session, finish, info, timer, ui, clock),
+        launcher(combineStorage, session, finish, info, timer, ui, clock, transactions),
         helper(combineStorage, clock, purchase),
         tracker(analytics, analytics, progress, combineStorage, helper),
         reporter(tracker, {&launcher, &finish}) {

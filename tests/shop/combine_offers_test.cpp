@@ -137,6 +137,18 @@ TEST(CombineOffersLauncher, StartsTheBestReadyOfferOnceAndShowsARunningOneOncePe
   EXPECT_EQ(s.analytics.Actions(), std::vector<std::string>{"ShowWindow auto"});
 }
 
+TEST(CombineOffersLauncher, AStartedOffersRecordsAreWrittenAsOneChange) {
+  MovableClock clock;
+  CombineSession s(CombinePath("start_change"), clock);
+  std::vector<bool> writesInAChange;
+  auto saved = s.combineStorage.OnDataChanged.Subscribe([&] { writesInAChange.push_back(s.transactions.InScope()); });
+  s.launcher.Launch();
+  ASSERT_TRUE(s.combineStorage.IsCurrentOfferExist());
+  ASSERT_FALSE(writesInAChange.empty());
+  EXPECT_EQ(std::count(writesInAChange.begin(), writesInAChange.end(), false), 0)
+      << "a kill between the writes would leave the offer without its slot time";
+}
+
 TEST(CombineOffersLauncher, EqualPrioritiesKeepConfigurationOrderAndATypeInCooldownHoldsItsOffer) {
   MovableClock clock;
   CombineSession s(CombinePath("ready"), clock);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/fiber_test_double.h"
+#include "fakes/storage_transactions.h"
 #include "shop/special_offers/special_offers_analytics.h"
 #include "shop/special_offers/special_offers_buying.h"
 #include "shop/special_offers_fixture.h"
@@ -82,8 +83,9 @@ struct Scheduler : offers_fixture::Selection {
   NoBuying buying;
   RecordingWindow window;
   QuietPanel panel;
+  fakes::CountingTransactions transactions;
   shop::SpecialOffersController controller{providers, state,  slots,  time,   showState, clock,
-                                           ui,        fibers, buying, window, panel};
+                                           ui,        fibers, buying, window, panel,     transactions};
   std::vector<std::pair<std::string, double>> ticks;
   Strings expired;
   engine::Subscription tick = time.OnOfferTimeLeft.Subscribe(
@@ -107,6 +109,18 @@ TEST(SpecialOffersScheduler, StartsTheBestReadyOfferInSlotZeroAndClosesTheSlotFo
   EXPECT_TRUE(s.showState.IsShowed());
   // Slot 0 busy: nothing else starts, whatever is ready.
   EXPECT_FALSE(s.controller.TryRunSpecialOffers(false));
+}
+
+TEST(SpecialOffersScheduler, AStartedOffersSlotShowingAndRunningCopyAreWrittenAsOneChange) {
+  Scheduler s;
+  s.clock.Now = DateTime(2024, 3, 15, 10, 0);
+  std::vector<bool> writesInAChange;
+  auto saved = s.state.OnDataChanged.Subscribe([&] { writesInAChange.push_back(s.transactions.InScope()); });
+  ASSERT_TRUE(s.controller.TryRunSpecialOffers(false));
+  EXPECT_EQ(writesInAChange, (std::vector<bool>{true, true, true}))
+      << "a kill between the writes would close slot 0 with no offer running in it";
+  EXPECT_EQ(s.transactions.opened, 1);
+  EXPECT_EQ(s.transactions.depth, 0);
 }
 
 TEST(SpecialOffersScheduler, WhileSlotZeroCoolsDownOnlyAnOfferIgnoringTheCooldownStarts) {

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "economy/currencies/currency_granting.h"
-#include "engine/core/log.h"
 #include "shop/catalogue/iap_controller.h"
 #include "shop/special_offers/offer_selection.h"
 
@@ -73,12 +72,9 @@ PurchaseGrant CombineOfferPurchaseController::Complete(const PartOfferData& part
   // Goods, type cooldown and the offer's state join the purchase's change.
   for (const auto& item : part._items) _obtainHandler.OnCurrencyObtained(item);
   _typeCooldown.SetNextOfferTypeShowTime(part._offerType);
-  if (FindRunningPart(part._offerID))
-    _storage.SetSlotPurchased(part._offerCombineSlot);
-  else
-    // Marking it would carry the slot into the next offer, which starts with this list.
-    engine::Log::Info("CombineOfferPurchaseController: part '" + part._offerID +
-                      "' was bought after its offer ended; the goods are granted, no slot is marked");
+  // A part bought after its offer ended marks no slot: marking it would carry the slot
+  // into the next offer, which starts with this list.
+  if (FindRunningPart(part._offerID)) _storage.SetSlotPurchased(part._offerCombineSlot);
   _finishing = part._offerID;
   return PurchaseGrant{part._offerType, part._items, EPurchaseConfirmWindow::Replace};
 }

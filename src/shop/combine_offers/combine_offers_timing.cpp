@@ -4,7 +4,6 @@
 
 #include "app/game_time.h"
 #include "config/conditions/conditions_checker.h"
-#include "engine/core/log.h"
 #include "shop/special_offers/offer_selection.h"
 
 namespace shop {
@@ -146,10 +145,14 @@ bool CombineOffersLauncher::TryStartNewOffer() {
   std::stable_sort(ready.begin(), ready.end(),
                    [](const CombineOfferData* a, const CombineOfferData* b) { return a->_priority > b->_priority; });
   const CombineOfferData offer = *ready.front();
-  StartCombineOffer(_storage, _timeController, offer, now);
+  {
+    // A kill between the offer, its slot time and its show count would leave the offer
+    // running with the last one's slot time, and no cooldown after it.
+    const storage::ChangeScope change = _transactions.Begin();
+    StartCombineOffer(_storage, _timeController, offer, now);
+  }
   _isLaunchOpen = true;
   _virtualStorage.SetSessionOfferShowed(true);
-  engine::Log::Info("CombineOffersLauncher: combine offer '" + offer._combineOfferID + "' starts");
   _uiController.OpenSingle(ui::EWindowType::CombineOffers);
   OnAction.Raise(EActionType::Start);
   OnAction.Raise(EActionType::ShowWindowAuto);

@@ -13,6 +13,7 @@
 #include "engine/core/event.h"
 #include "shop/combine_offers/combine_offers_data.h"
 #include "shop/combine_offers/combine_offers_purchase.h"
+#include "storage/change_scope.h"
 #include "ui/windows/ui_controller.h"
 
 namespace app {
@@ -127,14 +128,15 @@ class CombineOffersLauncher : public app::IEventLauncher,
   CombineOffersLauncher(ICombineOffersStorage& storage, ICombineOffersVirtualStorage& virtualStorage,
                         ICombineOfferFinishController& finishController, ICombineOffersInfoProvider& infoProvider,
                         ICombineOfferTimeController& timeController, ui::IUiController& uiController,
-                        app::IDateTimeProvider& dateTimeProvider)
+                        app::IDateTimeProvider& dateTimeProvider, storage::IStorageTransactions& transactions)
       : _storage(storage),
         _virtualStorage(virtualStorage),
         _finishController(finishController),
         _infoProvider(infoProvider),
         _timeController(timeController),
         _uiController(uiController),
-        _dateTimeProvider(dateTimeProvider) {}
+        _dateTimeProvider(dateTimeProvider),
+        _transactions(transactions) {}
 
   app::ELauncherType LauncherType() const override { return app::ELauncherType::CombineOffers; }
   void Launch() override;
@@ -152,6 +154,7 @@ class CombineOffersLauncher : public app::IEventLauncher,
   ICombineOfferTimeController& _timeController;
   ui::IUiController& _uiController;
   app::IDateTimeProvider& _dateTimeProvider;
+  storage::IStorageTransactions& _transactions;
   bool _isLaunchOpen = false;
 };
 

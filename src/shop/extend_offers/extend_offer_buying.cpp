@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/game_time.h"
-#include "engine/core/log.h"
 #include "shop/catalogue/iap_controller.h"
 #include "shop/extend_offers/extend_offer_controller.h"
 
@@ -41,7 +40,6 @@ std::optional<PurchaseGrant> ExtendOfferBuyingController::Grant(const std::strin
   const ExtendOfferData offer = *configured;
   // The season's extension and the offer's end.
   OnSpecialOfferBought.Raise(offer);
-  engine::Log::Info("ExtendOfferBuyingController: extend offer '" + offer.OfferID + "' bought");
   const bool showsGoods = !ShownGoods(offer.Items).empty();
   return PurchaseGrant{storage::EOfferType::Extend, offer.Items,
                        showsGoods ? EPurchaseConfirmWindow::Replace : EPurchaseConfirmWindow::None};

@@ -46,7 +46,6 @@ bool ExtendOfferController::TryRunExtendOffers() {
     _storage.SetOffer(offer, now);
     // It times out with the season.
     _storage.SetSlotCooldown(_season.FinishDate());
-    engine::Log::Info("ExtendOfferController: extend offer '" + offer.OfferID + "' starts");
     _tracker.ReportStartEvent();
     return true;
   }

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/core/load_result.h"
-#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "meta/buildings/buildings_state_storage.h"
 
@@ -35,7 +34,6 @@ std::optional<PurchaseGrant> SpecialOfferBuyingController::Grant(const std::stri
   // A copy: the offer's handlers below change the saved offers the catalogue may share.
   const SpecialOfferData offer = *found;
   for (const auto& item : offer.Items) _obtainHandler.OnCurrencyObtained(item);
-  engine::Log::Info("SpecialOfferBuyingController: '" + offer.OfferID + "' bought");
   _granted = offer;
   return PurchaseGrant{offer.OfferType, offer.Items, EPurchaseConfirmWindow::Replace};
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
-
 namespace shop {
 
 void SpecialOfferTimeController::AddSpecialOffer(const SpecialOfferData& offer, engine::DateTime finishTime) {
@@ -39,7 +37,7 @@ SpecialOffersController::SpecialOffersController(
     ISpecialOffersSlotController& slots, ISpecialOfferTimeController& timeController,
     ISpecialOfferSessionShowStateModel& showState, app::IDateTimeProvider& dateTimeProvider,
     ui::IUiController& uiController, app::IFiberManager& fiberManager, IOfferBuyingController& buyingController,
-    ISpecialOfferWindow& window, ISpecialOffersPanel& panel)
+    ISpecialOfferWindow& window, ISpecialOffersPanel& panel, storage::IStorageTransactions& transactions)
     : _providers(providers),
       _stateStorage(stateStorage),
       _slots(slots),
@@ -48,7 +46,8 @@ SpecialOffersController::SpecialOffersController(
       _dateTimeProvider(dateTimeProvider),
       _uiController(uiController),
       _fiberManager(fiberManager),
-      _window(window) {
+      _window(window),
+      _transactions(transactions) {
   _subscriptions += _timeController.OnOfferTimeLeft.Subscribe(
       [this](const SpecialOfferData& offer, engine::TimeSpan left) { OnTimeLeft(offer, left); });
   _subscriptions += buyingController.OnSpecialOfferBought.Subscribe([this](const SpecialOfferData& offer) {
@@ -81,7 +80,6 @@ bool SpecialOffersController::TryRunSpecialOffers(bool showWindow) {
     if (slotCooldown && !_providers.IsOfferIgnoreSlotCoolDown(offer)) continue;
     if (_providers.IsBlockCloseOffer(offer.OfferType)) offer.IsBlockClose = true;
     RunSpecialOffer(offer, 0, showWindow);
-    engine::Log::Info("SpecialOffersController: started '" + offer.OfferID + "'");
     OnOfferStart.Raise(offer);
     return true;
   }
@@ -93,10 +91,15 @@ void SpecialOffersController::RunSpecialOffer(const SpecialOfferData& given, std
   offer.Slot = slotNumber;
   _providers.MarkStarted(offer.OfferID, offer.Slot, offer.IsBlockClose);
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
-  _stateStorage.SetNextOfferShowTime(slotNumber,
-                                     now + OfferTimeUnits(_providers, offer.Duration + offer.CooldownNonBuy));
-  _stateStorage.RecordShowing(offer.OfferID, slotNumber, now);
-  _stateStorage.AddOrChangeOffer(offer);
+  {
+    // A kill between these writes would close the slot for the offer's run and cooldown
+    // with no offer running in it.
+    const storage::ChangeScope change = _transactions.Begin();
+    _stateStorage.SetNextOfferShowTime(slotNumber,
+                                       now + OfferTimeUnits(_providers, offer.Duration + offer.CooldownNonBuy));
+    _stateStorage.RecordShowing(offer.OfferID, slotNumber, now);
+    _stateStorage.AddOrChangeOffer(offer);
+  }
   _timeController.AddSpecialOffer(offer, _providers.GetFinishTime(offer));
   if (showWindow && _uiController.Current() != ui::EWindowType::SpecialOffer)
     ShowOfferWindowWhenUiIsReady(offer, false);

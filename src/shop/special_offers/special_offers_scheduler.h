@@ -14,6 +14,7 @@
 #include "app/main_loop.h"
 #include "engine/core/event.h"
 #include "shop/special_offers/offer_selection.h"
+#include "storage/change_scope.h"
 #include "ui/windows/ui_controller.h"
 
 namespace shop {
@@ -114,7 +115,7 @@ class SpecialOffersController : public ISpecialOffersController,
                           ISpecialOfferSessionShowStateModel& showState, app::IDateTimeProvider& dateTimeProvider,
                           ui::IUiController& uiController, app::IFiberManager& fiberManager,
                           IOfferBuyingController& buyingController, ISpecialOfferWindow& window,
-                          ISpecialOffersPanel& panel);
+                          ISpecialOffersPanel& panel, storage::IStorageTransactions& transactions);
   // Re-registers the running offers; the last one found expired is finished.
   void Initialize() override;
   void RunSpecialOffer(const SpecialOfferData& offer, std::int32_t slotNumber, bool showWindow) override;
@@ -138,6 +139,7 @@ class SpecialOffersController : public ISpecialOffersController,
   ui::IUiController& _uiController;
   app::IFiberManager& _fiberManager;
   ISpecialOfferWindow& _window;
+  storage::IStorageTransactions& _transactions;
   engine::SubscriptionBag _subscriptions;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/fiber_test_double.h"
+#include "fakes/storage_transactions.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/presentation/building_views.h"
@@ -104,7 +106,7 @@ class QuestChangeTest : public ::testing::Test {
     garbage =
         std::make_unique<meta::BuildingGarbageViewStorage>(std::vector<meta::IBuildingGarbageView*>{&crate_, &sign_});
     change = std::make_unique<meta::QuestChangeController>(dayState, questStorage, daySettings, builder, database, bar,
-                                                           proxy, *garbage, zones, fibers, temporary);
+                                                           proxy, *garbage, zones, fibers, temporary, &transactions);
   }
   void Scene(int day, std::size_t node, std::unique_ptr<contracts::ICutsceneStepData> step) {
     contracts::CutsceneSteps steps;
@@ -150,6 +152,7 @@ class QuestChangeTest : public ::testing::Test {
   std::unique_ptr<meta::BuildingGarbageViewStorage> garbage;
   Zones zones;
   DayBar bar;
+  fakes::CountingTransactions transactions;
   std::unique_ptr<meta::QuestChangeController> change;
 };
 
@@ -204,6 +207,27 @@ TEST_F(QuestChangeTest, AQuestNoDayHoldsRevertsEverythingAndWritesNoRecord) {
   EXPECT_EQ(dayState.OpenQuests(), (std::vector<meta::QuestInfo>{{6, 0}}));
   change->DisableMasks();
   EXPECT_TRUE(zones.allOpened);
+}
+
+TEST_F(QuestChangeTest, TheDayAndQuestRecordsOfAMoveAreWrittenAsOneChange) {
+  dayState.SetDayNumber(1);
+  std::vector<bool> writesInAChange;
+  const auto record = [this, &writesInAChange] { writesInAChange.push_back(transactions.InScope()); };
+  auto daySaved = dayState.OnDataChanged.Subscribe(record);
+  auto questsSaved = questStorage.OnDataChanged.Subscribe(record);
+  bool changeOpenAtFinish = true;
+  bool finished = false;
+  change->ChangeCurrentQuest(5, [&] {
+    finished = true;
+    changeOpenAtFinish = transactions.InScope();
+  });
+  for (int i = 0; i < 10 && !finished; ++i) fibers.Frame();
+  ASSERT_TRUE(finished);
+  ASSERT_FALSE(writesInAChange.empty());
+  EXPECT_EQ(std::count(writesInAChange.begin(), writesInAChange.end(), false), 0)
+      << "a kill between two of the writes would leave a torn day";
+  EXPECT_EQ(transactions.opened, 1);
+  EXPECT_FALSE(changeOpenAtFinish) << "the change is written before the caller goes on";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "contracts/cutscenes/cutscenes.h"
@@ -14,6 +15,7 @@
 #include "meta/cutscenes/presentation/steps/zone_steps.h"
 #include "meta/interaction/presentation/masked_zones.h"
 #include "meta/quests/presentation/quest_progress_bar.h"
+#include "storage/change_scope.h"
 
 namespace meta {
 
@@ -24,7 +26,8 @@ QuestChangeController::QuestChangeController(
     IQuestBuilder& questBuilder, IQuestDatabase& questDatabase,
     IRewardProgressBarController& rewardProgressBarController, IProxyBuildingStateStorage& proxyBuildingStateStorage,
     IBuildingGarbageViewStorage& garbageViewStorage, IMaskedZoneController& maskedZoneController,
-    app::IFiberManager& fiberManager, ITemporaryBuildingStateStorage& temporaryBuildingStateStorage)
+    app::IFiberManager& fiberManager, ITemporaryBuildingStateStorage& temporaryBuildingStateStorage,
+    storage::IStorageTransactions* transactions)
     : _dayStateStorage(dayStateStorage),
       _questStorage(questStorage),
       _daySettingsDatabase(daySettingsDatabase),
@@ -35,7 +38,8 @@ QuestChangeController::QuestChangeController(
       _garbageViewStorage(garbageViewStorage),
       _maskedZoneController(maskedZoneController),
       _fiberManager(fiberManager),
-      _temporaryBuildingStateStorage(temporaryBuildingStateStorage) {}
+      _temporaryBuildingStateStorage(temporaryBuildingStateStorage),
+      _transactions(transactions) {}
 
 void QuestChangeController::ChangeCurrentQuest(std::int32_t questNumber, std::function<void()> onFinish) {
   (void)_fiberManager.StartFiber(Move(questNumber, _questBuilder.GetQuestDay(questNumber), std::move(onFinish)));
@@ -119,28 +123,35 @@ void QuestChangeController::WriteState(std::int32_t questNumber, std::int32_t ta
                                        const std::function<void()>& onFinish) {
   _questBuilder.Build(targetDay, [this, questNumber, targetDay, onFinish, alive = _lifetime.Watch()] {
     if (!alive) return;
-    _dayStateStorage.SetDayNumber(targetDay);
-    _dayStateStorage.OpenQuests().clear();
-    _questStorage.ClearOpenQuests();
-    _questStorage.ClearPassedQuests();
-    _questBuilder.GetDayQuestNodes(targetDay, [this, questNumber, onFinish](const std::vector<QuestNode>& nodes) {
-      std::vector<const QuestNode*> sorted;
-      for (const QuestNode& node : nodes) sorted.push_back(&node);
-      std::stable_sort(sorted.begin(), sorted.end(),
-                       [](const QuestNode* a, const QuestNode* b) { return a->Number < b->Number; });
-      for (const QuestNode* node : sorted) {
-        if (node->Number >= questNumber) break;
-        if (_questDatabase.Get(node->Id)) _questStorage.AddPassedQuest(node->Id);
-      }
-      _dayStateStorage.SetDayProgress(static_cast<std::int32_t>(_questStorage.GetQuestsPassed().size()));
-      const auto open = std::find_if(sorted.begin(), sorted.end(),
-                                     [questNumber](const QuestNode* node) { return node->Number == questNumber; });
-      if (open != sorted.end()) _dayStateStorage.OpenQuests().push_back(QuestInfo{(*open)->Id, 0});
-      _dayStateStorage.SetDirty();
-      _rewardProgressBarController.ResetProgresBar();
-      _rewardProgressBarController.Initialize();
-      if (onFinish) onFinish();
-    });
+    _questBuilder.GetDayQuestNodes(
+        targetDay, [this, questNumber, targetDay, onFinish, alive](const std::vector<QuestNode>& nodes) {
+          if (!alive) return;
+          // A kill between these writes would leave the new day without its passed quests, or
+          // the quests cleared with none open: the records are written as one change.
+          std::optional<storage::ChangeScope> change;
+          if (_transactions) change.emplace(_transactions->Begin());
+          _dayStateStorage.SetDayNumber(targetDay);
+          _dayStateStorage.OpenQuests().clear();
+          _questStorage.ClearOpenQuests();
+          _questStorage.ClearPassedQuests();
+          std::vector<const QuestNode*> sorted;
+          for (const QuestNode& node : nodes) sorted.push_back(&node);
+          std::stable_sort(sorted.begin(), sorted.end(),
+                           [](const QuestNode* a, const QuestNode* b) { return a->Number < b->Number; });
+          for (const QuestNode* node : sorted) {
+            if (node->Number >= questNumber) break;
+            if (_questDatabase.Get(node->Id)) _questStorage.AddPassedQuest(node->Id);
+          }
+          _dayStateStorage.SetDayProgress(static_cast<std::int32_t>(_questStorage.GetQuestsPassed().size()));
+          const auto open = std::find_if(sorted.begin(), sorted.end(),
+                                         [questNumber](const QuestNode* node) { return node->Number == questNumber; });
+          if (open != sorted.end()) _dayStateStorage.OpenQuests().push_back(QuestInfo{(*open)->Id, 0});
+          _dayStateStorage.SetDirty();
+          _rewardProgressBarController.ResetProgresBar();
+          _rewardProgressBarController.Initialize();
+          if (change) change->Commit();
+          if (onFinish) onFinish();
+        });
   });
 }
 

@@ -17,6 +17,10 @@ namespace contracts {
 class ICutsceneStepData;
 }
 
+namespace storage {
+class IStorageTransactions;
+}
+
 namespace meta {
 
 class IProxyBuildingStateStorage;
@@ -32,8 +36,8 @@ class QuestChangeController : public IQuestChangeController, public engine::IDis
                         IQuestDatabase& questDatabase, IRewardProgressBarController& rewardProgressBarController,
                         IProxyBuildingStateStorage& proxyBuildingStateStorage,
                         IBuildingGarbageViewStorage& garbageViewStorage, IMaskedZoneController& maskedZoneController,
-                        app::IFiberManager& fiberManager,
-                        ITemporaryBuildingStateStorage& temporaryBuildingStateStorage);
+                        app::IFiberManager& fiberManager, ITemporaryBuildingStateStorage& temporaryBuildingStateStorage,
+                        storage::IStorageTransactions* transactions = nullptr);
 
   // Callers start one move at a time; a quest number no day holds changes no record.
   void ChangeCurrentQuest(std::int32_t questNumber, std::function<void()> onFinish) override;
@@ -65,6 +69,8 @@ class QuestChangeController : public IQuestChangeController, public engine::IDis
   IMaskedZoneController& _maskedZoneController;
   app::IFiberManager& _fiberManager;
   ITemporaryBuildingStateStorage& _temporaryBuildingStateStorage;
+  // The day and quest records of a move are one change (absent in tests without a save).
+  storage::IStorageTransactions* _transactions;
   engine::LifetimeToken _lifetime;
 };
 

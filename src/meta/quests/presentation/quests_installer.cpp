@@ -25,6 +25,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "meta/audio/meta_audio.h"
+#include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/cutscenes/cutscenes_controller.h"
@@ -47,6 +48,7 @@
 #include "meta/quests/quest_storages.h"
 #include "meta/quests/quest_task_execution.h"
 #include "meta/tutorials/hard_tutorial_config_provider.h"
+#include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
 #include "storage/save_layer.h"
@@ -194,7 +196,16 @@ void MetaJournalQuestsInstaller(Scope& scope, engine::GameObject& root, const Jo
   scope.Bind<MetaCutscenesAnalyticsHandler>().AsSelf().NonLazy();
 }
 
-void QuestChangeInstaller(Scope& scope) { scope.Bind<QuestChangeController>().As<IQuestChangeController>(); }
+void QuestChangeInstaller(Scope& scope) {
+  scope.Bind<QuestChangeController>().As<IQuestChangeController>().FromFactory([](Scope& s) {
+    return std::make_unique<QuestChangeController>(
+        s.Resolve<IDayStateStorage>(), s.Resolve<IQuestStorage>(), s.Resolve<IDaySettingsProvider>(),
+        s.Resolve<IQuestBuilder>(), s.Resolve<IQuestDatabase>(), s.Resolve<IRewardProgressBarController>(),
+        s.Resolve<IProxyBuildingStateStorage>(), s.Resolve<IBuildingGarbageViewStorage>(),
+        s.Resolve<IMaskedZoneController>(), s.Resolve<app::IFiberManager>(),
+        s.Resolve<ITemporaryBuildingStateStorage>(), s.TryResolve<storage::IStorageTransactions>());
+  });
+}
 
 void MetaQuestNotificationInstaller(Scope& scope, engine::GameObject& root, std::string canvasTemplate,
                                     std::string itemTemplate) {

@@ -81,7 +81,6 @@ TEST(SpecialOfferRecords, AMalformedRecordIsLoggedNamingTheFieldAndTheLastGoodSt
   const std::vector<Case> cases = {
       {EConfigType::SpecialOffers, R"([{"OfferID":"A"},{"OfferID":"B","Duration":"two"}])", "Duration"},
       {EConfigType::SpecialOffers, R"([{"OfferID":"A","DisplayData":{"Discount":[5]}}])", "Discount"},
-      {EConfigType::SpecialOffersController, R"({"SecondsPerTimeUnit":-1,"TypeCooldowns":[]})", "SecondsPerTimeUnit"},
       {EConfigType::SpecialOffersController, R"({"SecondsPerTimeUnit":60,"TypeCooldowns":{"a":1}})", "TypeCooldowns"},
   };
   for (const auto& c : cases) {
@@ -94,6 +93,16 @@ TEST(SpecialOfferRecords, AMalformedRecordIsLoggedNamingTheFieldAndTheLastGoodSt
     EXPECT_TRUE(provider.AllOffers().empty()) << c.text;
     EXPECT_EQ(provider.SecondsPerTimeUnit(), 3600) << c.text;
   }
+}
+
+TEST(SpecialOfferRecords, ANegativeTimeUnitIsReadAsWritten) {
+  SerializedConfig config;
+  shop::SpecialOffersDataProvider provider(config);
+  fakes::ErrorLog errors;
+  config.texts[EConfigType::SpecialOffersController] = R"({"SecondsPerTimeUnit":-1,"TypeCooldowns":[]})";
+  provider.Initialize();
+  EXPECT_EQ(provider.SecondsPerTimeUnit(), -1);
+  EXPECT_TRUE(errors.All().empty()) << errors.All();
 }
 
 TEST(SpecialOfferRecords, TriggerSettingsReplaceTheEmptyDefault) {

@@ -91,9 +91,8 @@ engine::Result<void> ReadConfig(const std::string& text, SpecialOffersController
   // 0 seconds, and every duration and cooldown it counts in is zero.
   SpecialOffersControllerData record;
   record.SecondsPerTimeUnit = 0;
+  // A negative unit is taken as written: its durations and cooldowns are in the past.
   if (auto read = ControllerCodec().ReadTextInto(text, record); !read) return read;
-  if (record.SecondsPerTimeUnit < 0)
-    return engine::LoadError::At("SecondsPerTimeUnit", "must not be a negative number of seconds");
   out = std::move(record);
   return {};
 }

@@ -3,9 +3,9 @@
 namespace board {
 
 BlockDamageConfigController::BlockDamageConfigController(const BlockDamageControllerConfig& data)
-    : _damagesJelly(data._damagesJellyOnDestroy.begin(), data._damagesJellyOnDestroy.end()),
-      _damagesMark(data._damagesMarkOnDestroy.begin(), data._damagesMarkOnDestroy.end()) {
-  for (const BlockDamageConfig& row : data._blockDamage) _blocks.emplace(row.BlockType(), row);
+    : _damagesJelly(data.DamagesJellyOnDestroy().begin(), data.DamagesJellyOnDestroy().end()),
+      _damagesMark(data.DamagesMarkOnDestroy().begin(), data.DamagesMarkOnDestroy().end()) {
+  for (const BlockDamageConfig& row : data.BlockDamage()) _blocks.emplace(row.BlockType(), row);
 }
 
 EBlockDamageCondition DamageConditionsOf(const IBlockDamageConfigController& rules, EBlockType type) {

@@ -30,7 +30,9 @@ struct BlockDamageControllerConfig {
   std::vector<BlockDamageConfig> _blockDamage;
   const std::vector<BlockDamageConfig>& BlockDamage() const { return _blockDamage; }
   std::vector<EBlockType> _damagesJellyOnDestroy;
+  const std::vector<EBlockType>& DamagesJellyOnDestroy() const { return _damagesJellyOnDestroy; }
   std::vector<EBlockType> _damagesMarkOnDestroy;
+  const std::vector<EBlockType>& DamagesMarkOnDestroy() const { return _damagesMarkOnDestroy; }
 };
 
 // Reads the rules; the error names the file, the row and the reason.

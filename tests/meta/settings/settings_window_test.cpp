@@ -478,7 +478,7 @@ TEST_F(HomeRename, TheFieldTakesTenCharactersAndABlankSaveOrACloseKeepsThePrefil
   const auto requests = uiController.requests.size();
   rename.controller.RenameEnqueue(static_cast<meta::ESelectNameType>(5));
   EXPECT_EQ(uiController.requests.size(), requests) << "only the two names can be edited";
-  EXPECT_TRUE(errors.OneLineWith({"RenameController", "5"}));
+  EXPECT_TRUE(errors.lines.empty()) << "nothing is logged for it";
 }
 
 TEST_F(HomeRename, ASecondRenameReplacesTheFirstAndThePanelRisesWhileTheFieldHasTheFocus) {

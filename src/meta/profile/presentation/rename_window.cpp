@@ -97,11 +97,8 @@ void RenameFactory::OnDuckNameChanged(const std::string& defaultName, const std:
 
 bool RenameController::Prepare(ESelectNameType nameType) {
   auto model = _data.GetRenamedData(nameType);
-  if (!model) {
-    engine::Log::Error("RenameController: the name type " + std::to_string(static_cast<int>(nameType)) +
-                       " cannot be edited");
-    return false;
-  }
+  // Only the player's and the duck's names can be edited; nothing opens for another type.
+  if (!model) return false;
   _window.Set(model->Name, model->Header, !model->IsFirstNaming);
   _onNameChanged = std::move(model->OnNameChanged);
   return true;

@@ -226,7 +226,6 @@ bool DebugConsoleApplicationControlTab::AddResetPress(std::vector<float>& resetT
 
 void DebugConsoleApplicationControlTab::OnDataResetButtonClick() {
   if (!AddResetPress(_resetTiming, static_cast<float>(_platform.application->RealTimeSinceStart()))) return;
-  engine::Log::Info("DebugConsoleApplicationControlTab: the saved state is wiped; the game quits");
   _platform.prefs->DeleteAll();
   _platform.application->Quit();
 }

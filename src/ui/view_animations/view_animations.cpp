@@ -78,10 +78,8 @@ void AnimationDelayedActivation::SetAnimation(engine::ClipPlayer* animation) {
 }
 
 void AnimationDelayedActivation::SetSchedule(std::vector<float> delays, std::vector<std::string> animationNames) {
-  if (delays.size() < animationNames.size()) {
-    engine::Log::Error("AnimationDelayedActivation: fewer delays than clips; the clips without a delay never play");
-    animationNames.resize(delays.size());
-  }
+  // Every clip needs its delay; a clip without one never plays.
+  if (delays.size() < animationNames.size()) animationNames.resize(delays.size());
   _delays = std::move(delays);
   _animationNames = std::move(animationNames);
 }

@@ -313,7 +313,7 @@ TEST_F(GuestSpawn, EatingGuestsGetFoodAtTheirTableAndRandomEventsRunOnlyWhileEna
   EXPECT_TRUE(entityStorage.AllEntities().at("4").Get()->ActiveSelf());
 }
 
-TEST(BehaviourEntityFactory, MakesFoodAFrameLaterUnderOneRootAndAFailedTemplateGivesNothing) {
+TEST(BehaviourEntityFactory, MakesFoodAFrameLaterUnderOneRootAndAFailedTemplateGivesNothingSilently) {
   engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
   engine::RegisterAnimComponents(templates);
   engine::RegisterWorldComponents(templates, app::CollisionLayers());
@@ -339,7 +339,7 @@ TEST(BehaviourEntityFactory, MakesFoodAFrameLaterUnderOneRootAndAFailedTemplateG
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(made[0]->Parent(), root);
   EXPECT_EQ(made[1]->Parent(), root) << "one root for every entity";
-  EXPECT_TRUE(log.OneLineWith({"BehaviourEntityFactory", "food_none"})) << log.All();
+  EXPECT_TRUE(log.lines.empty()) << "a failed template is answered with nothing, silently: " << log.All();
 
   // Two entities for one seat: the storage keeps the second, the first stays in the scene.
   meta::BehaviourEntityStorage storage;

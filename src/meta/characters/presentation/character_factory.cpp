@@ -61,11 +61,9 @@ CharacterFactory::~CharacterFactory() = default;
 void CharacterFactory::Create(contracts::ECharacterId id, std::function<void(contracts::ICharacter&)> callback,
                               std::int32_t questId) {
   const auto templateName = _blueprints.Get(id, questId);
-  if (!templateName) {
-    engine::Log::Error("CharacterFactory: " + std::string(contracts::CharacterIdName(id)) +
-                       " has no template in the template database; not created");
-    return;
-  }
+  // A character without a template, or whose template fails, is silently not made:
+  // its callers are never answered.
+  if (!templateName) return;
   auto waiting = _inCreation.find(id);
   if (waiting != _inCreation.end()) {
     waiting->second.push_back(std::move(callback));
@@ -83,11 +81,7 @@ void CharacterFactory::Create(contracts::ECharacterId id, std::function<void(con
 void CharacterFactory::CreateFromBlueprintId(contracts::ECharacterId id, contracts::ECharacterId blueprintId,
                                              std::function<void(contracts::ICharacter&)> callback) {
   const auto templateName = _blueprints.GetFromBlueprintId(id, blueprintId);
-  if (!templateName) {
-    engine::Log::Error("CharacterFactory: " + std::string(contracts::CharacterIdName(id)) + " lists no template " +
-                       std::string(contracts::CharacterIdName(blueprintId)) + "; not created");
-    return;
-  }
+  if (!templateName) return;
   if (auto* character = Make(id, *templateName); character && callback) callback(*character);
 }
 
@@ -117,9 +111,7 @@ contracts::ICharacter* CharacterFactory::Make(contracts::ECharacterId id, const 
   engine::GameObject* look = nullptr;
   try {
     look = &_templates.Instantiate(templateName, _scene, &object);
-  } catch (const std::exception& e) {
-    engine::Log::Error("CharacterFactory: " + name + ": template '" + templateName + "': " + e.what() +
-                       "; the character is not created");
+  } catch (const std::exception&) {
     object.Destroy();
     return nullptr;
   }

@@ -366,11 +366,10 @@ void BehaviourEntityFactory::Create(const std::string& entityTemplate, Callback 
     engine::GameObject* root = _unloadedRoot.Get();
     engine::GameObject* entity = nullptr;
     if (root) {
+      // A template that does not load is answered with nothing; the table stays empty.
       try {
         entity = &_templates.Instantiate(entityTemplate, *root);
-      } catch (const std::exception& e) {
-        engine::Log::Error("BehaviourEntityFactory: template '" + entityTemplate + "': " + e.what() +
-                           "; the table stays empty");
+      } catch (const std::exception&) {
       }
     }
     if (onCreated) onCreated(entity);

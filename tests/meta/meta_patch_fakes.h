@@ -85,6 +85,8 @@ class FakeQuestBuilder : public quest_test_bases::QuestBuilderBase {
 
   std::int32_t answer = 0;
   bool deferred = false;
+  // As the quest builder does: the found number, then 0.
+  bool trailingZero = false;
   std::vector<Call> calls;
 
  private:
@@ -94,6 +96,7 @@ class FakeQuestBuilder : public quest_test_bases::QuestBuilderBase {
       _pending.push_back(std::move(callback));
     else
       callback(answer);
+    if (trailingZero && !deferred) callback(0);
   }
   std::vector<std::function<void(std::int32_t)>> _pending;
 };

@@ -30,23 +30,22 @@ using namespace config::testing;
 class PatchWindowLauncherTest : public ::testing::Test {
  protected:
   std::unique_ptr<PatchWindowLauncher> Make(std::vector<IPatchWindowShow*> shows) {
-    auto launcher = std::make_unique<PatchWindowLauncher>(std::move(shows), ui, fibers, currency);
+    auto launcher = std::make_unique<PatchWindowLauncher>(std::move(shows), ui, fibers);
     sub = launcher->OnDone.Subscribe([this] { ++done; });
     return launcher;
   }
   FakeUiController ui;
   app::testing::FiberTestDouble fibers;
-  FakeCurrencyStorage currency;
   int done = 0;
   engine::Subscription sub;
 };
 
-TEST_F(PatchWindowLauncherTest, RefundedStarsAreCreditedAndTheWindowOpens) {
+// The patch credited the stars with its version; the step only shows them.
+TEST_F(PatchWindowLauncherTest, RefundedStarsOpenTheWindow) {
   FixedStars none(0), twelve(12);
   auto launcher = Make({&none, &twelve});
   launcher->Launch();
-  EXPECT_EQ(currency.added,
-            (std::vector<std::pair<economy::ECurrencyType, std::int32_t>>{{economy::ECurrencyType::Star, 12}}));
+  EXPECT_EQ(launcher->StarsTotal(), 12);
   EXPECT_EQ(ui.opened, (std::vector<ui::EWindowType>{ui::EWindowType::PatchWindow}));
   EXPECT_EQ(done, 0);
 
@@ -67,7 +66,6 @@ TEST_F(PatchWindowLauncherTest, NothingToRefundFinishesAtOnce) {
   auto launcher = Make({&none, &alsoNone});
   launcher->Launch();
   EXPECT_EQ(done, 1);
-  EXPECT_TRUE(currency.added.empty());
   EXPECT_TRUE(ui.opened.empty());
 
   auto empty = Make({});

@@ -23,6 +23,7 @@ class SavePatchesTest : public ::testing::Test {
   FakeQuestDatabase questDatabase;
   FakeQuestBuilder questBuilder;
   FakeQuestChangeController questChange;
+  FakeCurrencyStorage currency;
 };
 
 TEST(RefundStarsForQuest, FollowsTheTableAtItsEdges) {
@@ -43,7 +44,8 @@ class Patch2026Test : public SavePatchesTest {
     quests.AddPassedQuest(3);
     quests.AddPassedQuest(4);
   }
-  Patch2026 Make() { return Patch2026(quests, day, questChange, questBuilder, progress, questDatabase); }
+  Patch2026 Make() { return Patch2026(quests, day, questChange, questBuilder, progress, questDatabase, currency); }
+  using Credits = std::vector<std::pair<economy::ECurrencyType, std::int32_t>>;
 };
 
 TEST_F(Patch2026Test, FarAlongPlayersAreRefundedAndMovedBackToQuest123) {
@@ -55,6 +57,7 @@ TEST_F(Patch2026Test, FarAlongPlayersAreRefundedAndMovedBackToQuest123) {
   ASSERT_EQ(quests.GetOpenQuests().size(), 1u);
   EXPECT_EQ(quests.GetOpenQuests()[0].Id, 5);
   EXPECT_EQ(patch.StarsCount(), 50);
+  EXPECT_EQ(currency.added, (Credits{{economy::ECurrencyType::Star, 50}}));
   ASSERT_EQ(questBuilder.calls.size(), 2u);
   EXPECT_EQ(questBuilder.calls[0].operation, "FindQuestId");
   EXPECT_EQ(questBuilder.calls[0].day, 7);
@@ -96,6 +99,7 @@ TEST_F(Patch2026Test, PlayersOnTheFirstLevelOnlyLoseStaleQuests) {
   EXPECT_TRUE(done);
   EXPECT_EQ(quests.GetOpenQuests().size(), 1u);
   EXPECT_EQ(patch.StarsCount(), 0);
+  EXPECT_TRUE(currency.added.empty());
   EXPECT_TRUE(questBuilder.calls.empty());
 }
 
@@ -113,6 +117,22 @@ TEST_F(Patch2026Test, WithoutPassedQuestsItAsksTodaysGraphAndAnswersMayComeLater
   EXPECT_EQ(questBuilder.calls[0].operation, "GetQuestId");
   EXPECT_EQ(questBuilder.calls[1].operation, "GetQuestId");
   EXPECT_TRUE(questChange.changedTo.empty());
+}
+
+// The builder's closing 0 after the number found neither zeroes the refund nor credits or
+// moves the story twice.
+TEST_F(Patch2026Test, TheLookUpsClosingZeroIsNotASecondAnswer) {
+  questBuilder.answer = 130;
+  questBuilder.trailingZero = true;
+  auto patch = Make();
+  int done = 0;
+  patch.ApplyPatch(std::string("2.0.25"), [&] { ++done; });
+  EXPECT_EQ(patch.StarsCount(), 50);
+  EXPECT_EQ(currency.added, (Credits{{economy::ECurrencyType::Star, 50}}));
+  EXPECT_EQ(questChange.changedTo, (std::vector<std::int32_t>{123}));
+  EXPECT_EQ(questBuilder.calls.size(), 2u);
+  questChange.onFinish();
+  EXPECT_EQ(done, 1);
 }
 
 TEST_F(Patch2026Test, WithNoQuestsAtAllItSearchesFromToday) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "storage/change_scope.h"
 
 namespace config {
 
@@ -80,8 +81,9 @@ void PatchStorage::SetVersion(std::optional<std::string> version) {
 }
 
 PatchController::PatchController(std::vector<IPatch*> patches, IPatchStorage& storage,
-                                 const IInstalledApplicationVersion& running)
-    : _patches(std::move(patches)), _storage(storage), _running(running) {}
+                                 const IInstalledApplicationVersion& running,
+                                 storage::IStorageTransactions* transactions)
+    : _patches(std::move(patches)), _storage(storage), _running(running), _transactions(transactions) {}
 
 void PatchController::Initialize() {
   try {
@@ -97,6 +99,10 @@ void PatchController::Check() {
   const std::string& running = _running.Version();
   if (stored && *stored == running) return;
 
+  // A patch that throws leaves the change open until the failure unwinds it: what it
+  // wrote before is saved without the version, and runs again next check.
+  std::optional<storage::ChangeScope> change;
+  if (_transactions) change.emplace(_transactions->Begin());
   const std::uint32_t storedNumber = NumberOf(stored);
   const std::uint32_t runningNumber = ParseStringVersion(running);
   // A new player (nothing stored) or an unusable version applies nothing; the check

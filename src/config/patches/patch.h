@@ -14,6 +14,10 @@
 #include "app/initialization.h"
 #include "storage/data_storage.h"
 
+namespace storage {
+class IStorageTransactions;
+}
+
 namespace config {
 
 // One save patch.
@@ -112,7 +116,11 @@ class PatchController : public IPatchController, public app::IOrderedInitializab
  public:
   // `patches`: the scope's own patches in binding order, which is also the order they
   // apply in; the list is not sorted.
-  PatchController(std::vector<IPatch*> patches, IPatchStorage& storage, const IInstalledApplicationVersion& running);
+  // With `transactions`, what the patches write while the check runs is saved in one
+  // change with the new version: a kill leaves the patches' records and the version
+  // together, never a version whose patches are lost.
+  PatchController(std::vector<IPatch*> patches, IPatchStorage& storage, const IInstalledApplicationVersion& running,
+                  storage::IStorageTransactions* transactions = nullptr);
 
   app::EInitializationOrder InitializationOrder() const override { return app::EInitializationOrder::PatchController; }
   // Runs the check. A failing patch is logged and the scope's initialisation goes on;
@@ -129,6 +137,7 @@ class PatchController : public IPatchController, public app::IOrderedInitializab
   std::vector<IPatch*> _patches;
   IPatchStorage& _storage;
   const IInstalledApplicationVersion& _running;
+  storage::IStorageTransactions* _transactions;
 };
 
 }  // namespace config

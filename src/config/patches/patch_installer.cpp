@@ -12,6 +12,7 @@
 #include "config/patches/preloader_patch_launcher.h"
 #include "config/patches/save_patches.h"
 #include "engine/di/container.h"
+#include "storage/change_scope.h"
 #include "storage/save_layer.h"
 #include "storage/storage_defaults.h"
 
@@ -42,7 +43,8 @@ std::vector<IPatch*> InVersionOrder(std::vector<IPatch*> patches) {
 void BindPatchController(Scope& scope) {
   scope.Bind<PatchController>().As<IPatchController, app::IOrderedInitializable>().FromFactory([](Scope& s) {
     return std::make_unique<PatchController>(InVersionOrder(s.ResolveOwn<IPatch>()), s.Resolve<IPatchStorage>(),
-                                             s.Resolve<IInstalledApplicationVersion>());
+                                             s.Resolve<IInstalledApplicationVersion>(),
+                                             s.TryResolve<storage::IStorageTransactions>());
   });
 }
 

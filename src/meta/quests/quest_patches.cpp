@@ -1,8 +1,10 @@
 #include "meta/quests/quest_patches.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
+#include "economy/currencies/currency.h"
 #include "storage/player_records.h"
 
 namespace meta {
@@ -46,7 +48,7 @@ void Patch2026::ApplyPatch(const std::optional<std::string>&, std::function<void
   }
 
   const std::int32_t day = _dayState.DayNumber();
-  auto found = [this, day](std::int32_t questNumber) { OnLastQuestFound(day, questNumber); };
+  auto found = AnswerOnce([this, day](std::int32_t questNumber) { OnLastQuestFound(day, questNumber); });
   const auto& passed = _questStorage.GetQuestsPassed();
   if (!passed.empty())
     _questBuilder.FindQuestId(day, passed.back(), found);
@@ -56,9 +58,19 @@ void Patch2026::ApplyPatch(const std::optional<std::string>&, std::function<void
     _questBuilder.FindQuestId(day, 0, found);
 }
 
+std::function<void(std::int32_t)> Patch2026::AnswerOnce(std::function<void(std::int32_t)> settle) {
+  auto settled = std::make_shared<bool>(false);
+  return [settled, settle = std::move(settle)](std::int32_t questNumber) {
+    if (*settled) return;
+    *settled = true;
+    settle(questNumber);
+  };
+}
+
 void Patch2026::OnLastQuestFound(std::int32_t day, std::int32_t questNumber) {
   _starsCount = RefundStarsForQuest(questNumber);
-  auto foundAgain = [this](std::int32_t number) { OnLastQuestFoundAgain(number); };
+  if (_starsCount > 0) _currencyStorage.AddCurrency(economy::ECurrencyType::Star, _starsCount);
+  auto foundAgain = AnswerOnce([this](std::int32_t number) { OnLastQuestFoundAgain(number); });
   const auto& passed = _questStorage.GetQuestsPassed();
   if (!passed.empty())
     _questBuilder.FindQuestId(day, passed.back(), foundAgain);

@@ -8,6 +8,7 @@
 #include "config/patches/patch.h"
 #include "config/patches/patch_fakes.h"
 #include "engine/core/log.h"
+#include "fakes/storage_transactions.h"
 
 namespace config {
 namespace {
@@ -122,6 +123,22 @@ TEST_F(PatchControllerTest, FourPartVersionsSortBetweenTheirNeighbours) {
   PatchController controller(list.Pointers(), storage, running);
   controller.Check();
   EXPECT_EQ(log, (std::vector<std::string>{"2.0.35.1", "2.0.36"}));
+}
+
+// What a patch writes and the new version are one change: the version is never saved
+// before the patch's records.
+TEST_F(PatchControllerTest, ThePatchesAndTheNewVersionAreSavedInOneChange) {
+  Store("2.0.43");
+  fakes::CountingTransactions transactions;
+  std::vector<bool> inScope;
+  auto seen = storage.OnDataChanged.Subscribe([&] { inScope.push_back(transactions.InScope()); });
+  PatchList list(kPreloaderVersions, log);
+  PatchController controller(list.Pointers(), storage, running, &transactions);
+  controller.Check();
+  EXPECT_EQ(log, (std::vector<std::string>{"2.0.44", "2.0.45"}));
+  EXPECT_EQ(inScope, (std::vector<bool>{true}));
+  EXPECT_EQ(transactions.opened, 1);
+  EXPECT_EQ(transactions.depth, 0);
 }
 
 TEST_F(PatchControllerTest, EqualVersionsReturnWithoutWriting) {

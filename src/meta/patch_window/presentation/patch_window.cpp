@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "economy/currencies/currency.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_text.h"
@@ -19,16 +18,12 @@ std::int32_t TotalPatchStars(const std::vector<IPatchWindowShow*>& shows) {
 }
 
 PatchWindowLauncher::PatchWindowLauncher(std::vector<IPatchWindowShow*> shows, ui::IUiController& uiController,
-                                         app::IFiberManager& fiberManager, economy::ICurrencyStorage& currencyStorage)
-    : _shows(std::move(shows)),
-      _uiController(uiController),
-      _fiberManager(fiberManager),
-      _currencyStorage(currencyStorage) {}
+                                         app::IFiberManager& fiberManager)
+    : _shows(std::move(shows)), _uiController(uiController), _fiberManager(fiberManager) {}
 
 void PatchWindowLauncher::Launch() {
   _starsTotal = TotalPatchStars(_shows);
   if (_starsTotal > 0) {
-    _currencyStorage.AddCurrency(economy::ECurrencyType::Star, _starsTotal);
     _uiController.OpenSingle(ui::EWindowType::PatchWindow);
     return;
   }

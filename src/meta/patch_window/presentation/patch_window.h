@@ -1,6 +1,6 @@
 #pragma once
 // Where the save patches meet the player in the home scene: the launch step that
-// credits the refunded stars and opens the patch window, which shows them and reloads
+// opens the patch window on the refunded stars, which shows them and reloads
 // the home scene when taken.
 
 #include <cstdint>
@@ -20,9 +20,6 @@
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
-namespace economy {
-class ICurrencyStorage;
-}
 namespace engine {
 class UiText;
 }
@@ -38,11 +35,12 @@ class PatchWindowLauncher : public app::IEventLauncher,
                             public engine::IDisposable {
  public:
   PatchWindowLauncher(std::vector<config::IPatchWindowShow*> shows, ui::IUiController& uiController,
-                      app::IFiberManager& fiberManager, economy::ICurrencyStorage& currencyStorage);
+                      app::IFiberManager& fiberManager);
 
   app::ELauncherType LauncherType() const override { return app::ELauncherType::PatchWindow; }
-  // With stars to refund: credits them and opens the patch window, and reports done one
-  // frame after the window was switched away from. Without: reports done at once.
+  // With stars refunded: opens the patch window, and reports done one frame after the
+  // window was switched away from. Without: reports done at once. The patches credited
+  // the stars with the patch version, so a kill before this step loses none.
   void Launch() override;
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override;
@@ -53,7 +51,6 @@ class PatchWindowLauncher : public app::IEventLauncher,
   std::vector<config::IPatchWindowShow*> _shows;
   ui::IUiController& _uiController;
   app::IFiberManager& _fiberManager;
-  economy::ICurrencyStorage& _currencyStorage;
   std::int32_t _starsTotal = 0;
   engine::LifetimeToken _alive;
 };

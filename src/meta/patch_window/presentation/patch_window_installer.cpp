@@ -4,7 +4,6 @@
 
 #include "app/fibers.h"
 #include "app/scene_switching.h"
-#include "economy/currencies/currency.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "meta/patch_window/presentation/patch_window.h"
@@ -32,7 +31,7 @@ void PatchWindowInstaller(Scope& scope, engine::GameObject& root, std::string pa
       .With<ui::LazyView<PatchView>, Own<config::IPatchWindowShow>, app::IContextSwitcherController>();
   scope.Bind<PatchWindowLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
-      .With<Own<config::IPatchWindowShow>, ui::IUiController, app::IFiberManager, economy::ICurrencyStorage>();
+      .With<Own<config::IPatchWindowShow>, ui::IUiController, app::IFiberManager>();
 }
 
 void PatchWindowFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

@@ -30,9 +30,6 @@ class IPanelView;
 class ILeftMainPanelView;
 class IRightMainPanelView;
 
-// Above the drawers' layers, so a badge reads over the cells it stands on.
-inline constexpr int kEditorBadgeOrder = 30000;
-
 // A plaid on the drawing, from its template (editor/drawing/plaid_view): its cloth on a
 // tile layer of its own over the plaid's cells, its goal's icon "GoalIcon" and amount
 // "Amount" at the middle of its cells, and under them a badge with the goal's automation
@@ -82,6 +79,9 @@ class EditorMoveTimeView : public EditorWidget, public IEditorMoveTimeView {
   // A label's object stands on its cell's origin; its text sits on the bomb's counter disc.
   static constexpr const char* TextTemplate = "editor/drawing/move_time_label";
 
+  // Where the text template is copied from; the factory hands it over as it makes the view.
+  void UseTemplates(engine::TemplateLibrary& templates) { _templates = &templates; }
+
   engine::GameObject& Transform() override { return Owner(); }
   engine::GameObject& TransformTile() override { return *_grid; }
   engine::GameObject& AddTextInfo(board::Vector2Int position, std::int32_t time) override;
@@ -93,8 +93,6 @@ class EditorMoveTimeView : public EditorWidget, public IEditorMoveTimeView {
  private:
   engine::GameObject* _grid = nullptr;
   engine::TemplateLibrary* _templates = nullptr;
-
-  friend class LevelEditorUIElementsFactory;
 };
 
 // The drawing views' template components, under their class names.

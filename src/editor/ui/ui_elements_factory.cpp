@@ -67,7 +67,7 @@ IEditorPlaidView& LevelEditorUIElementsFactory::CreateEditorPlaidView() {
 }
 IEditorMoveTimeView& LevelEditorUIElementsFactory::CreateEditorMoveTimeView() {
   auto& view = Make<EditorMoveTimeView>(_templates, _scene, _database.EditorMoveTimeView);
-  view._templates = &_templates;
+  view.UseTemplates(_templates);
   return view;
 }
 SpecialSpawningEditPanelView& LevelEditorUIElementsFactory::CreateSpecialSpawningEditPanelView() {

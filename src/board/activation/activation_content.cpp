@@ -129,12 +129,13 @@ Result<AssetTable> ReadAssets(const json& r) {
     auto pattern = Kind(entry, "ExplosionPattern", PatternTypes());
     if (!pattern) return std::move(pattern.Error()).Under(at);
     data.ExplosionPattern = *pattern;
-    for (const auto& [field, out] :
-         {std::pair{"EffectType", &data.EffectType}, std::pair{"AudioType", &data.AudioType}}) {
-      auto number = Whole(entry, field, *out);
-      if (!number) return std::move(number.Error()).Under(at);
-      *out = *number;
-    }
+    // Both are written as numbers: a kind's own effects and sounds have no member name here.
+    auto effect = Whole(entry, "EffectType", 0);
+    if (!effect) return std::move(effect.Error()).Under(at);
+    auto audio = Whole(entry, "AudioType", 0);
+    if (!audio) return std::move(audio.Error()).Under(at);
+    data.EffectType = static_cast<EVisualEffectType>(*effect);
+    data.AudioType = static_cast<ECoreAudio>(*audio);
     auto iteration = Seconds(entry, "IterationDelay");
     if (!iteration) return std::move(iteration.Error()).Under(at);
     auto start = Seconds(entry, "StartDelay");

@@ -103,8 +103,8 @@ void BlockAirplaneActivationController::RunBombExplosion(std::shared_ptr<IBlockM
   exp->FinishAirplaneBlockType = finishAirplaneBlockType;
   exp->IgnoreTarget = std::move(ignoreTarget);
 
-  if (_presentation.announcements) _presentation.announcements->OnSound.Raise(static_cast<ECoreAudio>(data.AudioType));
-  _presentation.show.ShowExplosion(static_cast<EVisualEffectType>(data.EffectType), bombPosition);
+  if (_presentation.announcements) _presentation.announcements->OnSound.Raise(data.AudioType);
+  _presentation.show.ShowExplosion(data.EffectType, bombPosition);
 
   exp->Explosion =
       std::make_shared<StartExplosionData>(bombPosition, std::move(bomb), EToolType::NONE, finishAirplaneBlockType);

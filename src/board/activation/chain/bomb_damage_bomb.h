@@ -103,7 +103,9 @@ class BombRotationController : public IBombRotationController,
   };
 
   void TurnView(BlockAnimation& turn);
-  // The turn holds its cell however often other work frees it meanwhile.
+  // The turn holds its cell however often other work frees it meanwhile: the explosion that
+  // hit the rocket frees its wave's cells at its next wave, and a turning rocket in a free
+  // cell would fall out of it before it fires.
   void HoldCell(BlockAnimation& turn);
 
   IBlockModelFactory& _factory;

@@ -20,8 +20,8 @@ void BombExplosionController::ActivateBombExplosion(IBlockModel& bomb, IBlockMod
   if (bombB != nullptr) _context.LockFrameOnTime(bombB->Position(), hold, this);
   _damage.DealDestroy(&bomb);
 
-  _announcements.OnSound.Raise(static_cast<ECoreAudio>(data.AudioType));
-  _announcements.OnCellEffect.Raise({static_cast<EVisualEffectType>(data.EffectType), anim->Center, true});
+  _announcements.OnSound.Raise(data.AudioType);
+  _announcements.OnCellEffect.Raise({data.EffectType, anim->Center, true});
 
   anim->Explosion = std::make_shared<StartExplosionData>(anim->Center, anim->Bomb, EToolType::NONE, EBlockType::CHIP);
   _context.CallOnBlocksExplodeStart(anim->Explosion, true);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "board/model/block_type.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/visual_effect_type.h"
 #include "engine/core/load_result.h"
 
 namespace board {
@@ -33,10 +35,9 @@ const char* ExplosionPatternTypeName(EBlockExplosionPatternType type);
 
 struct ExplosionData {
   EBlockExplosionPatternType ExplosionPattern = EBlockExplosionPatternType::None;
-  // The numbers of the board presentation's effect and sound, kept as written until the
-  // presentation reads them.
-  std::int32_t EffectType = 0;
-  std::int32_t AudioType = 0;
+  // Played at the activated block when the explosion starts.
+  EVisualEffectType EffectType = EVisualEffectType::NONE;
+  ECoreAudio AudioType{0};
   // Seconds between two consecutive waves.
   float IterationDelay = 0.0f;
   // Seconds between the start of the explosion and its first wave.

@@ -126,9 +126,16 @@ Result<AssetTable> ReadAssets(const json& r) {
     const std::string at = "_exploisonAssets." + name;
     if (!entry.is_object()) return LoadError::At(at, "must be a record");
     ExplosionData data;
-    auto pattern = Kind(entry, "ExplosionPattern", PatternTypes());
-    if (!pattern) return std::move(pattern.Error()).Under(at);
-    data.ExplosionPattern = *pattern;
+    // A shape number that no shape provides is no error: such an explosion hits nothing.
+    if (const auto written = entry.find("ExplosionPattern"); written != entry.end() && written->is_number_integer()) {
+      auto number = Whole(entry, "ExplosionPattern");
+      if (!number) return std::move(number.Error()).Under(at);
+      data.ExplosionPattern = static_cast<EBlockExplosionPatternType>(*number);
+    } else {
+      auto pattern = Kind(entry, "ExplosionPattern", PatternTypes());
+      if (!pattern) return std::move(pattern.Error()).Under(at);
+      data.ExplosionPattern = *pattern;
+    }
     // Both are written as numbers: a kind's own effects and sounds have no member name here.
     auto effect = Whole(entry, "EffectType", 0);
     if (!effect) return std::move(effect.Error()).Under(at);

@@ -68,6 +68,18 @@ TEST(ExplosionSettings, TheFirstEntryOfAKeyWinsAndAPairIsOrdered) {
   EXPECT_EQ(provider.GetExplosionData(EBombType::NONE, EBombType::AIRPLANE)->ExplosionPattern, T::AirplaneFinish);
 }
 
+TEST(ExplosionSettings, AShapeNumberThatNoShapeProvidesIsReadAsWritten) {
+  const auto database = ParseBlockExplosionDatabaseAsset(R"({"BlockExploisonDatabaseAsset": {"_exploisonAssets": {
+      "A": {"ExplosionPattern": 40, "EffectType": 20, "AudioType": 26, "IterationDelay": 0.1, "StartDelay": 0}},
+      "_singleExploisons": [{"BombType": "BIG", "ExploisonAsset": "A"}]}})",
+                                                         "explosions.json");
+  ASSERT_TRUE(database) << database.Error().Text();
+  const ExplosionData* data = BlockExplosionDataProvider(*database).GetExplosionData(EBombType::BIG);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(static_cast<std::int32_t>(data->ExplosionPattern), 40);
+  EXPECT_EQ(data->EffectType, EVisualEffectType::BOMB_EXPLOSION);
+}
+
 TEST(ActivationContent, BadFilesNameTheFileTheFieldAndTheReason) {
   struct Case {
     bool damage;  // else explosions

@@ -75,6 +75,23 @@ TEST(TargetPriority, NothingWorthHittingGivesNoneAndTheRandomCellIsAlwaysPlayabl
   for (int i = 0; i < 50; ++i) EXPECT_TRUE(scene.board.model.HasFrameAt(scene.priority.GetRandomPosition()));
 }
 
+TEST(TargetPriority, TheRandomCellIsDrawnUntilAPlayableOneComesHoweverSparseTheBoard) {
+  // Two playable corners of a 200 by 200 rectangle: the draws take thousands of tries.
+  std::vector<std::string> rows(200, std::string(200, '#'));
+  rows.front().back() = '.';
+  rows.back().front() = '.';
+  PriorityScene scene(rows);
+  board_test::FixedTime time;
+  app::SeedRandom same(time);
+  same.SetSeed(kSeed);
+  for (int i = 0; i < 3; ++i) {
+    Vector2Int drawn;
+    do drawn = {same.Range(0, 200), same.Range(0, 200)};
+    while (!scene.board.model.HasFrameAt(drawn));
+    EXPECT_EQ(scene.priority.GetRandomPosition(), drawn) << i;
+  }
+}
+
 TEST(TargetPriority, AFallingDonutIsNoTargetButTheCellsOnItsPathAre) {
   // A donut (7, falls one row a step) over a column of chips: its own cell gets the lock
   // value, the chips below it 6, 5, 4 (each keeping the larger of its own 1 and the path's).

@@ -310,9 +310,10 @@ std::vector<IBlockModel*> BlockPriorityController::GetPriorityBlocks(const CellS
 Vector2Int BlockPriorityController::GetRandomPosition() {
   const auto size = _levelModel.Size();
   if (size.width <= 0 || size.height <= 0) return size.min();
-  // A frame cell exists in every row and column of Size, so this ends; the bound only guards
-  // a board whose frame and rectangle disagree.
-  for (std::int32_t attempt = 0; attempt < 4096; ++attempt) {
+  // Size holds at least one frame cell, so the draws find one: even with a single frame cell
+  // they reach the bound with a chance of about e^-64. It only stops a board without any.
+  const std::int64_t attempts = 64 * static_cast<std::int64_t>(size.width) * size.height;
+  for (std::int64_t attempt = 0; attempt < attempts; ++attempt) {
     const auto x = _random.Range(size.min().x, size.max().x);
     const auto y = _random.Range(size.min().y, size.max().y);
     if (_levelModel.HasFrameAt({x, y})) return {x, y};

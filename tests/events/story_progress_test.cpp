@@ -137,7 +137,7 @@ struct Home {
         controller(storage, config, clock, checker, transactions),
         newEvent(storage, config, clock, conditions, checker, windows, transactions),
         previous(storage, config, rewards, transactions),
-        launcher(storage, config, controller, newEvent, previous, windows, fibers) {
+        launcher(storage, controller, newEvent, previous, windows, fibers) {
     config.SetRecord(Read(record));
     progress.SetLevel(10);
     windows.listeners = {&newEvent, &previous, &launcher};
@@ -180,45 +180,18 @@ struct Home {
 TEST(StoryProgressConfig, TheShippedRecordHoldsTogetherAndRunsEveryWeekThroughTheEndOf2029) {
   const auto text = engine::ReadTextFile(DINER_CONTENT_DIR "/config/defaults/EventStoryProgress.json");
   ASSERT_TRUE(text) << text.Error().Text();
-  EXPECT_TRUE(events::CheckEventStoryProgressConfig(Read(*text)).empty());
+  const auto shipped = Read(*text);
+  // Every stage has milestones and every dated window its end.
+  for (const auto& stage : shipped._rewards) EXPECT_FALSE(stage._rewards.empty()) << stage._stage;
+  for (const auto& group : shipped._conditionDatas)
+    EXPECT_TRUE(!config::FirstDateLine(group, config::ECompareType::MoreThan) ||
+                config::FirstDateLine(group, config::ECompareType::LessThan));
   Home home(*text);
   EXPECT_TRUE(home.config.HasRewards(0));
   EXPECT_TRUE(home.config.HasRewards(1));
   for (engine::DateTime day(2026, 12, 31, 0, 0); day < engine::DateTime(2030, 1, 1); day = day.AddDays(3)) {
     home.clock.now = day;
     EXPECT_GT(home.config.GetFinishDate(), day) << day.Ticks();
-  }
-}
-
-// A stage without milestones or a dated window without its end is logged naming the
-// field, the event is skipped, and a win a level left pending stays pending for a record
-// that holds together.
-TEST(StoryProgressConfig, RecordsWithoutABarOrAnEndAreLoggedByFieldSkipTheEventAndLoseNothing) {
-  struct Case {
-    const char* what;
-    std::string record;
-    std::vector<std::string> logged;
-  };
-  const std::string empty = R"([{"_stage": 1, "_rewards": []}])";
-  const std::vector<Case> cases = {
-      {"a stage without milestones", Record(empty), {"_rewards[0]._rewards holds no milestone"}},
-      {"a window without its end",
-       Record(kStages, R"([[{"Condition": 8, "Comparer": 1, "String": "12/28/2026 10:00"}]])"),
-       {"_conditionDatas[0]", "no end line"}},
-  };
-  for (const auto& c : cases) {
-    fakes::ErrorLog errors;
-    Home home(c.record);
-    auto parts = c.logged;
-    parts.push_back("EventStoryProgressConfigProvider");
-    EXPECT_TRUE(bp_testing::OneErrorWith(errors.lines, parts)) << c.what << "\n" << errors.All();
-    EXPECT_FALSE(home.config.IsUsable()) << c.what;
-    home.storage.SetIsWaitingClaimProgress(true);
-    home.Launch();
-    EXPECT_EQ(home.done, 1) << c.what;
-    EXPECT_EQ(home.storage.EventNumber(), 0) << c.what;
-    EXPECT_TRUE(home.storage.IsWaitingClaimProgress()) << c.what;
-    EXPECT_EQ(home.storage.Progress(), 0) << c.what;
   }
 }
 
@@ -251,7 +224,6 @@ TEST(StoryProgressConfig, OddRecordsAreTakenAsTheyRead) {
     fakes::ErrorLog errors;
     Home home(c.record);
     EXPECT_TRUE(errors.lines.empty()) << c.what << "\n" << errors.All();
-    EXPECT_TRUE(home.config.IsUsable()) << c.what;
     home.Launch();
     EXPECT_EQ(home.done, 1) << c.what;
     EXPECT_EQ(home.storage.EventNumber(), c.runs) << c.what;
@@ -700,22 +672,71 @@ TEST(StoryProgressAnalytics, RunsStartEndAndWindowsAreReportedWithTheirAction) {
   EXPECT_EQ(log.events[2].second.at("Action"), contracts::AnalyticsValue(std::string("TimeoutInStage")));
 }
 
+class NotificationKeys : public contracts::INotificationDataProvider {
+ public:
+  std::string GetLocalizationKey(contracts::ENotificationType) override { return "key"; }
+};
+
+class NotificationTexts : public contracts::ILocalization {
+ public:
+  std::string Get(std::string_view key) const override { return std::string(key); }
+  const std::string& CurrentLanguage() const override { return language; }
+  void SetLanguage(const std::string&) override {}
+  std::string language = "English";
+};
+
+// The record reads as written: a stage without milestones or a dated window without its
+// end leaves the rest of the record running, a pending win is counted at home, a level
+// counts its win and the run's notifications are proposed.
+TEST(StoryProgressConfig, AStageWithoutMilestonesOrAWindowWithoutItsEndLeavesTheRestRunning) {
+  struct Case {
+    const char* what;
+    std::string record;
+    bool runs;  // a regular run starts in the current window
+  };
+  const std::string openStart = R"([{"Condition": 8, "Comparer": 1, "String": "12/01/2026 10:00"}])";
+  const std::vector<Case> cases = {
+      {"both stages and the window good", Record(), true},
+      {"a first stage without milestones",
+       Record(R"([{"_stage": 1, "_rewards": []}, {"_stage": 2, "_rewards": [)" + Milestone(8) + "]}]"), true},
+      {"a second stage without milestones",
+       Record(R"([{"_stage": 1, "_rewards": [)" + Milestone(1) + R"(]}, {"_stage": 2, "_rewards": []}])"), true},
+      {"an earlier window without its end",
+       Record(kStages, "[" + openStart + "," + Window("12/28/2026 10:00", "01/04/2027 10:00") + "]"), true},
+      // With no end to run to, the current window has too little time for a run.
+      {"the current window without its end", Record(kStages, "[" + openStart + "]"), false},
+  };
+  for (const auto& c : cases) {
+    fakes::ErrorLog errors;
+    Home home(c.record);
+    EXPECT_TRUE(errors.lines.empty()) << c.what << "\n" << errors.All();
+    home.storage.SetEventNumber(1);
+    home.storage.SetIsWaitingClaimProgress(true);
+    home.Launch();
+    EXPECT_EQ(home.done, 1) << c.what;
+    EXPECT_FALSE(home.storage.IsWaitingClaimProgress()) << c.what << ": the pending win is counted";
+    EXPECT_EQ(home.storage.EventNumber(), c.runs ? 2 : 1) << c.what;
+    if (!c.runs) continue;
+    EXPECT_EQ(home.storage.EventFinishTime(), engine::DateTime(2027, 1, 4, 10, 0)) << c.what;
+    Level level(home);
+    level.Win();
+    EXPECT_EQ(home.storage.Progress(), 1) << c.what << ": the level counts its win";
+    EXPECT_FALSE(home.storage.IsWaitingClaimProgress()) << c.what;
+    NotificationKeys keys;
+    NotificationTexts texts;
+    events::EventStoryProgressNotificationCollector collector(home.config, home.storage, keys, texts);
+    collector.Initialize();
+    EXPECT_FALSE(collector.Collect([](contracts::ENotificationType) { return true; }).empty()) << c.what;
+  }
+}
+
 TEST(StoryProgressNotifications, TheNextWindowAndTheRunsHalfAndEndAreProposed) {
   Home home(Record(
       kStages,
       "[" + Window("12/28/2026 10:00", "01/04/2027 10:00") + "," + Window("01/04/2027 10:00", "01/11/2027 10:00") + "]",
       25));
-  class Keys : public contracts::INotificationDataProvider {
-   public:
-    std::string GetLocalizationKey(contracts::ENotificationType) override { return "key"; }
-  } keys;
-  class Texts : public contracts::ILocalization {
-   public:
-    std::string Get(std::string_view key) const override { return std::string(key); }
-    const std::string& CurrentLanguage() const override { return language; }
-    void SetLanguage(const std::string&) override {}
-    std::string language = "English";
-  } texts;
+  NotificationKeys keys;
+  NotificationTexts texts;
   events::EventStoryProgressNotificationCollector collector(home.config, home.storage, keys, texts);
   collector.Initialize();
   home.newEvent.StartNewEvent({});

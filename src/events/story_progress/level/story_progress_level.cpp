@@ -112,7 +112,7 @@ EventStoryProgressController::EventStoryProgressController(
   // Inside the win's own change: the win and its mark are saved together, so the win is
   // counted once whether the level or the next home start counts it.
   _winRecorded = coinsReward.OnWinRecorded.Subscribe([this] {
-    if (_storage.EventRunning() && _config.IsUsable()) _storage.SetIsWaitingClaimProgress(true);
+    if (_storage.EventRunning()) _storage.SetIsWaitingClaimProgress(true);
   });
   _obtainReward =
       rewardWindow.OnObtainReward.Subscribe([this](const economy::RewardInfoPtr&) { OnDoneRewarding.Raise(); });
@@ -139,7 +139,7 @@ bool EventStoryProgressController::CanLaunchNextStage() const {
 }
 
 void EventStoryProgressController::HandleVictory() {
-  if (_panel.IsEndShown() || !_config.IsUsable()) return;
+  if (_panel.IsEndShown()) return;
   const std::int32_t stage = _storage.Stage();
   const std::int32_t index = _storage.ProgressBoundLowerIndex();
   const auto bar = StoryProgressBarFor(_config, stage, index, _storage.Progress());

@@ -591,6 +591,26 @@ TEST(StoryProgressLevel, AWinNotMarkedInARunOrAfterTheEndShownIsNotCountedInTheL
   EXPECT_EQ(home.rewards.shown.size(), 1u);
 }
 
+// The home start pays a milestone a level left uncounted and keeps it as the one granted
+// last: the next level finds nothing pending, so its continue hides the panels and it
+// pays nothing.
+TEST(StoryProgressLevel, AMilestonePaidAtHomeIsNotPendingInTheNextLevel) {
+  Home home;
+  home.newEvent.StartNewEvent({});
+  home.windows.BackOnce();
+  home.storage.SetIsWaitingClaimProgress(true);
+  home.Launch();
+  ASSERT_EQ(home.rewards.shown.size(), 1u);
+  ASSERT_EQ(home.storage.TempRewardProgress(), 1);
+  Level level(home);
+  level.Win();
+  EXPECT_EQ(home.storage.Progress(), 2);
+  EXPECT_FALSE(level.controller.CheckRewardPlayer());
+  level.fibers.Frame(40);
+  EXPECT_TRUE(level.rewards.shown.empty());
+  EXPECT_EQ(level.paid, 1);
+}
+
 TEST(StoryProgressLevel, StageZerosLastMilestoneShowsTheNextStageOnlyWithMoreLevelsLeftThanItNeeds) {
   // Stage 1 needs 4 more wins after the 6th; the player is at level 10.
   struct Case {

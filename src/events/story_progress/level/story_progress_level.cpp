@@ -198,7 +198,11 @@ void EventStoryProgressController::OnProgressBarFill() {
 }
 
 bool EventStoryProgressController::CheckRewardPlayer() const {
-  return _config.GetReward(_storage.TempRewardStage(), _storage.TempRewardProgress()) != nullptr;
+  // The pending fields keep the milestone granted last (the home start pays a missed one
+  // and leaves them set): only the pending flag tells it is still unpaid, or a later win
+  // would pay it again.
+  return _storage.HasTempReward() &&
+         _config.GetReward(_storage.TempRewardStage(), _storage.TempRewardProgress()) != nullptr;
 }
 
 bool EventStoryProgressController::TryRewardPlayer() {
@@ -207,8 +211,8 @@ bool EventStoryProgressController::TryRewardPlayer() {
     _panel.ShowMilestone(_stage, _progressBoundLowerIndex);
     _panel.UpdateTime(GetTimeLeft());
   }
+  if (!CheckRewardPlayer()) return false;
   const auto* milestone = _config.GetReward(_storage.TempRewardStage(), _storage.TempRewardProgress());
-  if (!milestone || !_storage.HasTempReward()) return false;
   if ((_storage.Progress() < _config.GetStageMaxProgress(_storage.Stage()) || _stageChanged) && GetTimeLeft() > 0.0) {
     _panel.ResetProgressWithAnimation();
     std::int32_t lower = 0;

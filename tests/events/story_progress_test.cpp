@@ -13,7 +13,9 @@
 #include "board/goals/victory_controller.h"
 #include "config/config_database.h"
 #include "config/content_limit.h"
+#include "contracts/audio/common_audio.h"
 #include "economy/reward_state/reward_memory.h"
+#include "economy/reward_ui/reward_bubble.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
@@ -973,8 +975,25 @@ class NoBoxIcons : public economy::IRewardBoxIconProvider {
   std::string none;
 };
 
+class GiftBubbles : public economy::IRewardBubbleController {
+ public:
+  void ShowBubble(const std::vector<economy::CurrencyItemData>&, engine::Vec3) override {}
+  void ShowBubbleWithText(const std::vector<economy::CurrencyItemData>* rewards, engine::Vec3, const std::string& text,
+                          const std::string& reason) override {
+    coins.push_back(rewards && !rewards->empty() ? rewards->front().IntField() : -1);
+    EXPECT_TRUE(text.empty() && reason.empty());
+  }
+  std::vector<int> coins;  // the first item's amount of each bubble
+};
+
+class TapSounds : public contracts::ICommonAudioController {
+ public:
+  void PlaySound(contracts::ECommonAudio audio) override { played.push_back(audio); }
+  std::vector<contracts::ECommonAudio> played;
+};
+
 struct StoryWindow {
-  StoryWindow() {
+  explicit StoryWindow(const std::string& record = Record()) : home(record) {
     engine::RegisterUiComponents(templates);
     engine::RegisterRenderComponents(templates);
     engine::RegisterAnimComponents(templates);
@@ -1013,8 +1032,28 @@ struct StoryWindow {
   fakes::Texts texts;
   NoBoxIcons icons;
   app::testing::FiberTestDouble fibers;
-  events::EventStoryProgressWindowPainter painter{home.storage, home.config, texts, icons, nullptr, &fibers};
+  GiftBubbles bubbles;
+  events::EventStoryProgressWindowPainter painter{home.storage, home.config, texts, icons, &bubbles, &fibers};
 };
+
+// Each gift stands for its own milestone, also where the second stage repeats a progress
+// value of the first: a tap on one still ahead sounds and shows that milestone's items.
+TEST(StoryProgressWindow, AGiftTapShowsItsOwnMilestonesItemsOnlyWhileItIsAhead) {
+  StoryWindow w(Record(R"([{"_stage": 1, "_rewards": [)" + Milestone(3, "story_chest_wood", 100) +
+                       R"(]}, {"_stage": 2, "_rewards": [)" + Milestone(3, "story_chest_gold", 500) + "," +
+                       Milestone(5, "story_chest_gold", 700) + "]}]"));
+  w.home.storage.SetStage(1);
+  w.home.storage.SetProgress(2);
+  w.painter.Paint(*w.view);
+  TapSounds sounds;
+  for (int gift : {0, 1, 2}) w.painter.GiftClick(*w.view, gift, sounds);
+  EXPECT_EQ(w.bubbles.coins, (std::vector<int>{100, 500, 700}));
+  w.home.storage.SetProgress(4);
+  w.painter.Paint(*w.view);
+  for (int gift : {0, 1, 2}) w.painter.GiftClick(*w.view, gift, sounds);
+  EXPECT_EQ(w.bubbles.coins, (std::vector<int>{100, 500, 700, 700})) << "gifts reached do nothing";
+  EXPECT_EQ(sounds.played, std::vector<contracts::ECommonAudio>(4, contracts::ECommonAudio::TAP));
+}
 
 TEST(StoryProgressWindow, TheHostsPosturesFollowTheStageAndItsFirstMilestone) {
   StoryWindow w;

@@ -24,9 +24,7 @@ void EventStoryProgressWindow::OnBeforeOpen() {
 void EventStoryProgressWindow::Listen(EventStoryProgressWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClose);
   bag += view.OnContinue.Subscribe([this] { Continue(); });
-  bag += view.OnGiftClick.Subscribe([this](std::int32_t gift) {
-    if (_painter.GiftClick(_lazyView.Get(), gift)) _audio.PlaySound(contracts::ECommonAudio::TAP);
-  });
+  bag += view.OnGiftClick.Subscribe([this](std::int32_t gift) { _painter.GiftClick(_lazyView.Get(), gift, _audio); });
 }
 
 void EventStoryProgressWindow::OnBeforeClose() {

@@ -387,9 +387,7 @@ void CoreEventStoryProgressWindow::OnBeforeOpen() {
 
 void CoreEventStoryProgressWindow::Listen(EventStoryProgressWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClose, view.OnContinue);
-  bag += view.OnGiftClick.Subscribe([this](std::int32_t gift) {
-    if (_painter.GiftClick(_lazyView.Get(), gift)) _audio.PlaySound(contracts::ECommonAudio::TAP);
-  });
+  bag += view.OnGiftClick.Subscribe([this](std::int32_t gift) { _painter.GiftClick(_lazyView.Get(), gift, _audio); });
 }
 
 void CoreEventStoryProgressWindow::OnBeforeClose() {

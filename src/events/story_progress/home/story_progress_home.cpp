@@ -84,11 +84,8 @@ void EventStoryProgressPanel::CustomUpdate(float) {
 
 }  // namespace Meta
 
-EventStoryProgressPanelOpenningBehaviour::EventStoryProgressPanelOpenningBehaviour(
-    ui::IPanelsController& panels, meta::IPlayLevelWindow& playLevelWindow, ui::IPanelsStorage& panelsStorage,
-    IEventStoryProgressStorage& storage)
-    : _playLevelWindow(playLevelWindow), _panelsStorage(panelsStorage), _storage(storage) {
-  _afterSetState = panels.OnAfterSetActualState().Subscribe([this](ui::EWindowType window) {
+void EventStoryProgressPanelOpenningBehaviour::Initialize() {
+  _afterSetState = _panels.OnAfterSetActualState().Subscribe([this](ui::EWindowType window) {
     if (window != ui::EWindowType::PlayLevel || !_storage.EventRunning() ||
         _playLevelWindow.GetLevelContextScene() != app::ESceneType::CoreStory)
       return;

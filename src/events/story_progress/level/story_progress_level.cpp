@@ -164,7 +164,9 @@ void EventStoryProgressController::HandleVictory() {
       _storage.SetTempRewardStage(stage);
       _storage.SetTempRewardProgress(_storage.Progress());
     }
-    // The bound moves on with the milestone reached, in the same change.
+    // The bound moves on with the milestone reached, in the same change. The pending fields
+    // may hold an older milestone (one left unpaid, or the one granted last) that moved it
+    // when reached: a win reaching none leaves it.
     const auto* pending = _config.GetReward(_storage.TempRewardStage(), _storage.TempRewardProgress());
     const auto all = _config.GetAllRewardsInStage(_storage.TempRewardStage());
     if (milestone && pending && all) {

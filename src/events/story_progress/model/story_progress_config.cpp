@@ -151,6 +151,7 @@ void EventStoryProgressConfigProvider::GetStageCurrentProgressBounds(std::int32_
   lowerProgressBound = 0;
   upperProgressBound = 0;
   const auto sorted = GetAllRewardsInStage(stage);
+  // A saved index below 0 would read before the first milestone.
   if (!sorted || boundMinIndex < 0 || boundMinIndex >= static_cast<std::int32_t>(sorted->size())) return;
   if (boundMinIndex > 0)
     lowerProgressBound = (*sorted)[boundMinIndex - 1]._progress;

@@ -13,7 +13,9 @@
 #include "board/goals/victory_controller.h"
 #include "config/config_database.h"
 #include "config/content_limit.h"
+#include "contracts/audio/common_audio.h"
 #include "economy/reward_state/reward_memory.h"
+#include "economy/reward_ui/reward_bubble.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
@@ -137,7 +139,7 @@ struct Home {
         controller(storage, config, clock, checker, transactions),
         newEvent(storage, config, clock, conditions, checker, windows, transactions),
         previous(storage, config, rewards, transactions),
-        launcher(storage, config, controller, newEvent, previous, windows, fibers) {
+        launcher(storage, controller, newEvent, previous, windows, fibers) {
     config.SetRecord(Read(record));
     progress.SetLevel(10);
     windows.listeners = {&newEvent, &previous, &launcher};
@@ -180,45 +182,18 @@ struct Home {
 TEST(StoryProgressConfig, TheShippedRecordHoldsTogetherAndRunsEveryWeekThroughTheEndOf2029) {
   const auto text = engine::ReadTextFile(DINER_CONTENT_DIR "/config/defaults/EventStoryProgress.json");
   ASSERT_TRUE(text) << text.Error().Text();
-  EXPECT_TRUE(events::CheckEventStoryProgressConfig(Read(*text)).empty());
+  const auto shipped = Read(*text);
+  // Every stage has milestones and every dated window its end.
+  for (const auto& stage : shipped._rewards) EXPECT_FALSE(stage._rewards.empty()) << stage._stage;
+  for (const auto& group : shipped._conditionDatas)
+    EXPECT_TRUE(!config::FirstDateLine(group, config::ECompareType::MoreThan) ||
+                config::FirstDateLine(group, config::ECompareType::LessThan));
   Home home(*text);
   EXPECT_TRUE(home.config.HasRewards(0));
   EXPECT_TRUE(home.config.HasRewards(1));
   for (engine::DateTime day(2026, 12, 31, 0, 0); day < engine::DateTime(2030, 1, 1); day = day.AddDays(3)) {
     home.clock.now = day;
     EXPECT_GT(home.config.GetFinishDate(), day) << day.Ticks();
-  }
-}
-
-// A stage without milestones or a dated window without its end is logged naming the
-// field, the event is skipped, and a win a level left pending stays pending for a record
-// that holds together.
-TEST(StoryProgressConfig, RecordsWithoutABarOrAnEndAreLoggedByFieldSkipTheEventAndLoseNothing) {
-  struct Case {
-    const char* what;
-    std::string record;
-    std::vector<std::string> logged;
-  };
-  const std::string empty = R"([{"_stage": 1, "_rewards": []}])";
-  const std::vector<Case> cases = {
-      {"a stage without milestones", Record(empty), {"_rewards[0]._rewards holds no milestone"}},
-      {"a window without its end",
-       Record(kStages, R"([[{"Condition": 8, "Comparer": 1, "String": "12/28/2026 10:00"}]])"),
-       {"_conditionDatas[0]", "no end line"}},
-  };
-  for (const auto& c : cases) {
-    fakes::ErrorLog errors;
-    Home home(c.record);
-    auto parts = c.logged;
-    parts.push_back("EventStoryProgressConfigProvider");
-    EXPECT_TRUE(bp_testing::OneErrorWith(errors.lines, parts)) << c.what << "\n" << errors.All();
-    EXPECT_FALSE(home.config.IsUsable()) << c.what;
-    home.storage.SetIsWaitingClaimProgress(true);
-    home.Launch();
-    EXPECT_EQ(home.done, 1) << c.what;
-    EXPECT_EQ(home.storage.EventNumber(), 0) << c.what;
-    EXPECT_TRUE(home.storage.IsWaitingClaimProgress()) << c.what;
-    EXPECT_EQ(home.storage.Progress(), 0) << c.what;
   }
 }
 
@@ -251,7 +226,6 @@ TEST(StoryProgressConfig, OddRecordsAreTakenAsTheyRead) {
     fakes::ErrorLog errors;
     Home home(c.record);
     EXPECT_TRUE(errors.lines.empty()) << c.what << "\n" << errors.All();
-    EXPECT_TRUE(home.config.IsUsable()) << c.what;
     home.Launch();
     EXPECT_EQ(home.done, 1) << c.what;
     EXPECT_EQ(home.storage.EventNumber(), c.runs) << c.what;
@@ -619,6 +593,26 @@ TEST(StoryProgressLevel, AWinNotMarkedInARunOrAfterTheEndShownIsNotCountedInTheL
   EXPECT_EQ(home.rewards.shown.size(), 1u);
 }
 
+// The home start pays a milestone a level left uncounted and keeps it as the one granted
+// last: the next level finds nothing pending, so its continue hides the panels and it
+// pays nothing.
+TEST(StoryProgressLevel, AMilestonePaidAtHomeIsNotPendingInTheNextLevel) {
+  Home home;
+  home.newEvent.StartNewEvent({});
+  home.windows.BackOnce();
+  home.storage.SetIsWaitingClaimProgress(true);
+  home.Launch();
+  ASSERT_EQ(home.rewards.shown.size(), 1u);
+  ASSERT_EQ(home.storage.TempRewardProgress(), 1);
+  Level level(home);
+  level.Win();
+  EXPECT_EQ(home.storage.Progress(), 2);
+  EXPECT_FALSE(level.controller.CheckRewardPlayer());
+  level.fibers.Frame(40);
+  EXPECT_TRUE(level.rewards.shown.empty());
+  EXPECT_EQ(level.paid, 1);
+}
+
 TEST(StoryProgressLevel, StageZerosLastMilestoneShowsTheNextStageOnlyWithMoreLevelsLeftThanItNeeds) {
   // Stage 1 needs 4 more wins after the 6th; the player is at level 10.
   struct Case {
@@ -700,22 +694,71 @@ TEST(StoryProgressAnalytics, RunsStartEndAndWindowsAreReportedWithTheirAction) {
   EXPECT_EQ(log.events[2].second.at("Action"), contracts::AnalyticsValue(std::string("TimeoutInStage")));
 }
 
+class NotificationKeys : public contracts::INotificationDataProvider {
+ public:
+  std::string GetLocalizationKey(contracts::ENotificationType) override { return "key"; }
+};
+
+class NotificationTexts : public contracts::ILocalization {
+ public:
+  std::string Get(std::string_view key) const override { return std::string(key); }
+  const std::string& CurrentLanguage() const override { return language; }
+  void SetLanguage(const std::string&) override {}
+  std::string language = "English";
+};
+
+// The record reads as written: a stage without milestones or a dated window without its
+// end leaves the rest of the record running, a pending win is counted at home, a level
+// counts its win and the run's notifications are proposed.
+TEST(StoryProgressConfig, AStageWithoutMilestonesOrAWindowWithoutItsEndLeavesTheRestRunning) {
+  struct Case {
+    const char* what;
+    std::string record;
+    bool runs;  // a regular run starts in the current window
+  };
+  const std::string openStart = R"([{"Condition": 8, "Comparer": 1, "String": "12/01/2026 10:00"}])";
+  const std::vector<Case> cases = {
+      {"both stages and the window good", Record(), true},
+      {"a first stage without milestones",
+       Record(R"([{"_stage": 1, "_rewards": []}, {"_stage": 2, "_rewards": [)" + Milestone(8) + "]}]"), true},
+      {"a second stage without milestones",
+       Record(R"([{"_stage": 1, "_rewards": [)" + Milestone(1) + R"(]}, {"_stage": 2, "_rewards": []}])"), true},
+      {"an earlier window without its end",
+       Record(kStages, "[" + openStart + "," + Window("12/28/2026 10:00", "01/04/2027 10:00") + "]"), true},
+      // With no end to run to, the current window has too little time for a run.
+      {"the current window without its end", Record(kStages, "[" + openStart + "]"), false},
+  };
+  for (const auto& c : cases) {
+    fakes::ErrorLog errors;
+    Home home(c.record);
+    EXPECT_TRUE(errors.lines.empty()) << c.what << "\n" << errors.All();
+    home.storage.SetEventNumber(1);
+    home.storage.SetIsWaitingClaimProgress(true);
+    home.Launch();
+    EXPECT_EQ(home.done, 1) << c.what;
+    EXPECT_FALSE(home.storage.IsWaitingClaimProgress()) << c.what << ": the pending win is counted";
+    EXPECT_EQ(home.storage.EventNumber(), c.runs ? 2 : 1) << c.what;
+    if (!c.runs) continue;
+    EXPECT_EQ(home.storage.EventFinishTime(), engine::DateTime(2027, 1, 4, 10, 0)) << c.what;
+    Level level(home);
+    level.Win();
+    EXPECT_EQ(home.storage.Progress(), 1) << c.what << ": the level counts its win";
+    EXPECT_FALSE(home.storage.IsWaitingClaimProgress()) << c.what;
+    NotificationKeys keys;
+    NotificationTexts texts;
+    events::EventStoryProgressNotificationCollector collector(home.config, home.storage, keys, texts);
+    collector.Initialize();
+    EXPECT_FALSE(collector.Collect([](contracts::ENotificationType) { return true; }).empty()) << c.what;
+  }
+}
+
 TEST(StoryProgressNotifications, TheNextWindowAndTheRunsHalfAndEndAreProposed) {
   Home home(Record(
       kStages,
       "[" + Window("12/28/2026 10:00", "01/04/2027 10:00") + "," + Window("01/04/2027 10:00", "01/11/2027 10:00") + "]",
       25));
-  class Keys : public contracts::INotificationDataProvider {
-   public:
-    std::string GetLocalizationKey(contracts::ENotificationType) override { return "key"; }
-  } keys;
-  class Texts : public contracts::ILocalization {
-   public:
-    std::string Get(std::string_view key) const override { return std::string(key); }
-    const std::string& CurrentLanguage() const override { return language; }
-    void SetLanguage(const std::string&) override {}
-    std::string language = "English";
-  } texts;
+  NotificationKeys keys;
+  NotificationTexts texts;
   events::EventStoryProgressNotificationCollector collector(home.config, home.storage, keys, texts);
   collector.Initialize();
   home.newEvent.StartNewEvent({});
@@ -932,8 +975,25 @@ class NoBoxIcons : public economy::IRewardBoxIconProvider {
   std::string none;
 };
 
+class GiftBubbles : public economy::IRewardBubbleController {
+ public:
+  void ShowBubble(const std::vector<economy::CurrencyItemData>&, engine::Vec3) override {}
+  void ShowBubbleWithText(const std::vector<economy::CurrencyItemData>* rewards, engine::Vec3, const std::string& text,
+                          const std::string& reason) override {
+    coins.push_back(rewards && !rewards->empty() ? rewards->front().IntField() : -1);
+    EXPECT_TRUE(text.empty() && reason.empty());
+  }
+  std::vector<int> coins;  // the first item's amount of each bubble
+};
+
+class TapSounds : public contracts::ICommonAudioController {
+ public:
+  void PlaySound(contracts::ECommonAudio audio) override { played.push_back(audio); }
+  std::vector<contracts::ECommonAudio> played;
+};
+
 struct StoryWindow {
-  StoryWindow() {
+  explicit StoryWindow(const std::string& record = Record()) : home(record) {
     engine::RegisterUiComponents(templates);
     engine::RegisterRenderComponents(templates);
     engine::RegisterAnimComponents(templates);
@@ -972,8 +1032,28 @@ struct StoryWindow {
   fakes::Texts texts;
   NoBoxIcons icons;
   app::testing::FiberTestDouble fibers;
-  events::EventStoryProgressWindowPainter painter{home.storage, home.config, texts, icons, nullptr, &fibers};
+  GiftBubbles bubbles;
+  events::EventStoryProgressWindowPainter painter{home.storage, home.config, texts, icons, &bubbles, &fibers};
 };
+
+// Each gift stands for its own milestone, also where the second stage repeats a progress
+// value of the first: a tap on one still ahead sounds and shows that milestone's items.
+TEST(StoryProgressWindow, AGiftTapShowsItsOwnMilestonesItemsOnlyWhileItIsAhead) {
+  StoryWindow w(Record(R"([{"_stage": 1, "_rewards": [)" + Milestone(3, "story_chest_wood", 100) +
+                       R"(]}, {"_stage": 2, "_rewards": [)" + Milestone(3, "story_chest_gold", 500) + "," +
+                       Milestone(5, "story_chest_gold", 700) + "]}]"));
+  w.home.storage.SetStage(1);
+  w.home.storage.SetProgress(2);
+  w.painter.Paint(*w.view);
+  TapSounds sounds;
+  for (int gift : {0, 1, 2}) w.painter.GiftClick(*w.view, gift, sounds);
+  EXPECT_EQ(w.bubbles.coins, (std::vector<int>{100, 500, 700}));
+  w.home.storage.SetProgress(4);
+  w.painter.Paint(*w.view);
+  for (int gift : {0, 1, 2}) w.painter.GiftClick(*w.view, gift, sounds);
+  EXPECT_EQ(w.bubbles.coins, (std::vector<int>{100, 500, 700, 700})) << "gifts reached do nothing";
+  EXPECT_EQ(sounds.played, std::vector<contracts::ECommonAudio>(4, contracts::ECommonAudio::TAP));
+}
 
 TEST(StoryProgressWindow, TheHostsPosturesFollowTheStageAndItsFirstMilestone) {
   StoryWindow w;

@@ -35,6 +35,7 @@ engine::DateTime DateWindowStart(const config::ConditionDataGroups& groups, cons
 engine::DateTime DateWindowFinish(const config::ConditionDataGroups& groups, const app::ITimeParser& parser,
                                   engine::DateTime now) {
   const auto* window = LastStartedDateWindow(groups, parser, now);
+  // A window written without its end line ends at the minimum date: no run fits in it.
   const auto* end = window ? config::FirstDateLine(*window, ECompareType::LessThan) : nullptr;
   return end ? ParseDateOrMin(parser, end->String) : engine::DateTime::MinValue;
 }
@@ -43,6 +44,7 @@ std::string DateWindowId(const config::ConditionDataGroups& groups, const app::I
                          engine::DateTime now) {
   const auto* window = LastStartedDateWindow(groups, parser, now);
   if (!window) return "FirstStart";
+  // Without its end line a window is known by its start alone.
   const auto* end = config::FirstDateLine(*window, ECompareType::LessThan);
   return config::FirstDateLine(*window, ECompareType::MoreThan)->String + (end ? end->String : std::string());
 }
@@ -98,17 +100,6 @@ bool StartRulesHoldAt(const config::ConditionDataGroups& groups, const app::ITim
     if (all) return true;
   }
   return false;
-}
-
-std::vector<std::string> CheckDateWindows(const config::ConditionDataGroups& groups) {
-  std::vector<std::string> problems;
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    const auto* start = config::FirstDateLine(groups[i], ECompareType::MoreThan);
-    if (!start || start->String.empty() || config::FirstDateLine(groups[i], ECompareType::LessThan)) continue;
-    problems.push_back("_conditionDatas[" + std::to_string(i) + "] has a start \"" + start->String +
-                       "\" and no end line");
-  }
-  return problems;
 }
 
 }  // namespace events

@@ -50,8 +50,4 @@ bool StartRulesHoldAt(const config::ConditionDataGroups& groups, const app::ITim
                       engine::DateTime startData, bool isFirstStart, std::int32_t playerLevel,
                       const contracts::ICommonFetchablesController* fetchables);
 
-// The dated groups that have a start line and no end line, each naming its group
-// ("_conditionDatas[2]"): such a window has no end to run to.
-std::vector<std::string> CheckDateWindows(const config::ConditionDataGroups& groups);
-
 }  // namespace events

@@ -158,7 +158,7 @@ void MetaEventDuckInstaller(Scope& scope, engine::GameObject& root, const EventD
       });
   scope.Bind<EventDuckLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
-  scope.Bind<EventDuckPanelOpenningBehaviour>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventDuckPanelOpenningBehaviour>().As<app::ICommonInitializable, engine::IDisposable>().NonLazy();
 }
 
 void CoreEventDuckInstaller(Scope& scope, engine::GameObject& root, const EventDuckBoostersDatabaseAsset& boosters) {

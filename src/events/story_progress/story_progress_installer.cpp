@@ -115,7 +115,7 @@ void MetaEventStoryProgressInstaller(Scope& scope, engine::GameObject& root) {
             MakeSharedKeys(s));
       })
       .NonLazy();
-  scope.Bind<EventStoryProgressPanelOpenningBehaviour>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventStoryProgressPanelOpenningBehaviour>().As<app::ICommonInitializable, engine::IDisposable>().NonLazy();
   scope.Bind<EventStoryProgressWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>().FromFactory(
       [](Scope& s) {
         return std::make_unique<EventStoryProgressWindow>(

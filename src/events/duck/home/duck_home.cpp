@@ -154,12 +154,8 @@ void EventDuckBriefingPanel::CustomUpdate(float) {
 
 }  // namespace Meta
 
-EventDuckPanelOpenningBehaviour::EventDuckPanelOpenningBehaviour(ui::IPanelsController& panels,
-                                                                 meta::IPlayLevelWindow& playLevelWindow,
-                                                                 ui::IPanelsStorage& panelsStorage,
-                                                                 IEventDuckController& controller)
-    : _playLevelWindow(playLevelWindow), _panelsStorage(panelsStorage), _controller(controller) {
-  _afterSetState = panels.OnAfterSetActualState().Subscribe([this](EWindowType window) {
+void EventDuckPanelOpenningBehaviour::Initialize() {
+  _afterSetState = _panels.OnAfterSetActualState().Subscribe([this](EWindowType window) {
     if (window != EWindowType::PlayLevel || _controller.GetRemainingTime() <= 0.0f ||
         _playLevelWindow.GetLevelContextScene() != app::ESceneType::CoreStory)
       return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/event_launcher.h"
+#include "app/initialization.h"
 #include "app/main_loop.h"
 #include "events/duck/presentation/duck_window.h"
 #include "ui/windows/panel_base.h"
@@ -169,13 +170,16 @@ class EventDuckBriefingPanel : public ui::AbstractPanel,
 
 }  // namespace Meta
 
-class EventDuckPanelOpenningBehaviour : public engine::IDisposable {
+class EventDuckPanelOpenningBehaviour : public app::ICommonInitializable, public engine::IDisposable {
  public:
   EventDuckPanelOpenningBehaviour(ui::IPanelsController& panels, meta::IPlayLevelWindow& playLevelWindow,
-                                  ui::IPanelsStorage& panelsStorage, IEventDuckController& controller);
+                                  ui::IPanelsStorage& panelsStorage, IEventDuckController& controller)
+      : _panels(panels), _playLevelWindow(playLevelWindow), _panelsStorage(panelsStorage), _controller(controller) {}
+  void Initialize() override;
   void Dispose() override { _afterSetState.Reset(); }
 
  private:
+  ui::IPanelsController& _panels;
   meta::IPlayLevelWindow& _playLevelWindow;
   ui::IPanelsStorage& _panelsStorage;
   IEventDuckController& _controller;

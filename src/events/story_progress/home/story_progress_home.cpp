@@ -24,9 +24,7 @@ void EventStoryProgressWindow::OnBeforeOpen() {
 void EventStoryProgressWindow::Listen(EventStoryProgressWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClose);
   bag += view.OnContinue.Subscribe([this] { Continue(); });
-  bag += view.OnGiftClick.Subscribe([this](std::int32_t gift) {
-    if (_painter.GiftClick(_lazyView.Get(), gift)) _audio.PlaySound(contracts::ECommonAudio::TAP);
-  });
+  bag += view.OnGiftClick.Subscribe([this](std::int32_t gift) { _painter.GiftClick(_lazyView.Get(), gift, _audio); });
 }
 
 void EventStoryProgressWindow::OnBeforeClose() {
@@ -86,11 +84,8 @@ void EventStoryProgressPanel::CustomUpdate(float) {
 
 }  // namespace Meta
 
-EventStoryProgressPanelOpenningBehaviour::EventStoryProgressPanelOpenningBehaviour(
-    ui::IPanelsController& panels, meta::IPlayLevelWindow& playLevelWindow, ui::IPanelsStorage& panelsStorage,
-    IEventStoryProgressStorage& storage)
-    : _playLevelWindow(playLevelWindow), _panelsStorage(panelsStorage), _storage(storage) {
-  _afterSetState = panels.OnAfterSetActualState().Subscribe([this](ui::EWindowType window) {
+void EventStoryProgressPanelOpenningBehaviour::Initialize() {
+  _afterSetState = _panels.OnAfterSetActualState().Subscribe([this](ui::EWindowType window) {
     if (window != ui::EWindowType::PlayLevel || !_storage.EventRunning() ||
         _playLevelWindow.GetLevelContextScene() != app::ESceneType::CoreStory)
       return;

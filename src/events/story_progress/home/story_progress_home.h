@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/initialization.h"
 #include "app/main_loop.h"
 #include "engine/core/event.h"
 #include "events/story_progress/presentation/story_progress_views.h"
@@ -120,13 +121,16 @@ class EventStoryProgressPanel : public ui::AbstractPanel,
 }  // namespace Meta
 
 // Shows the home panel over the play-level window of a story level while a run is on.
-class EventStoryProgressPanelOpenningBehaviour : public engine::IDisposable {
+class EventStoryProgressPanelOpenningBehaviour : public app::ICommonInitializable, public engine::IDisposable {
  public:
   EventStoryProgressPanelOpenningBehaviour(ui::IPanelsController& panels, meta::IPlayLevelWindow& playLevelWindow,
-                                           ui::IPanelsStorage& panelsStorage, IEventStoryProgressStorage& storage);
+                                           ui::IPanelsStorage& panelsStorage, IEventStoryProgressStorage& storage)
+      : _panels(panels), _playLevelWindow(playLevelWindow), _panelsStorage(panelsStorage), _storage(storage) {}
+  void Initialize() override;
   void Dispose() override { _afterSetState.Reset(); }
 
  private:
+  ui::IPanelsController& _panels;
   meta::IPlayLevelWindow& _playLevelWindow;
   ui::IPanelsStorage& _panelsStorage;
   IEventStoryProgressStorage& _storage;

@@ -40,12 +40,9 @@ void EventStoryProgressController::Initialize() {
   if (now > _storage.EventFinishTime()) {
     OnEventFinish.Raise(EEventFinishReason::Timeout);
     // The first frame ends the run; the window shows a completed stage once more.
-    _storage.SetShowEventWindow(_config.IsUsable() &&
-                                _storage.Progress() == _config.GetStageMaxProgress(_storage.Stage()));
+    _storage.SetShowEventWindow(_storage.Progress() == _config.GetStageMaxProgress(_storage.Stage()));
     return;
   }
-  // Without a usable configuration the run waits as it is: nothing earned is decided.
-  if (!_config.IsUsable()) return;
   EEventFinishReason reason = EEventFinishReason::Other;
   if (TryStartNextStage(reason)) {
     const storage::ChangeScope change = _transactions.Begin();
@@ -112,7 +109,7 @@ void EventStoryProgressController::Dispose() {
 
 void EventStoryProgressNewEventController::StartNewEvent(std::function<void()> onDone) {
   _onDone = std::move(onDone);
-  if (_storage.EventRunning() || !_config.IsUsable()) return Done();
+  if (_storage.EventRunning()) return Done();
   const std::string& savedId = _storage.EventDateId();
   const bool newWindow = savedId.empty() || (savedId != _config.GetEventDateId() &&
                                              !(_storage.EventFinishTime() > _config.GetStartDate()));
@@ -220,12 +217,6 @@ void EventStoryProgressPreviousRewardController::Done() {
 }
 
 void EventStoryProgressLauncher::Launch() {
-  // A record unfit to run skips the event; what the last level left pending waits for a
-  // record that holds together.
-  if (!_config.IsUsable()) {
-    OnDone.Raise();
-    return;
-  }
   _previousRewards.ShowPreviousRewards([this] { AfterPreviousRewards(); });
 }
 

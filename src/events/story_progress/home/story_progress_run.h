@@ -204,13 +204,11 @@ class EventStoryProgressLauncher : public app::IEventLauncher,
                                    public ui::IAfterWindowSwitchListener,
                                    public engine::IDisposable {
  public:
-  EventStoryProgressLauncher(IEventStoryProgressStorage& storage, IEventStoryProgressConfigProvider& config,
-                             Meta::IEventStoryProgressController& controller,
+  EventStoryProgressLauncher(IEventStoryProgressStorage& storage, Meta::IEventStoryProgressController& controller,
                              IEventStoryProgressNewEventController& newEvent,
                              IEventStoryProgressPreviousRewardController& previousRewards, ui::IUiController& ui,
                              app::IFiberManager& fibers)
       : _storage(storage),
-        _config(config),
         _controller(controller),
         _newEvent(newEvent),
         _previousRewards(previousRewards),
@@ -226,7 +224,6 @@ class EventStoryProgressLauncher : public app::IEventLauncher,
   void AfterPreviousRewards();
 
   IEventStoryProgressStorage& _storage;
-  IEventStoryProgressConfigProvider& _config;
   Meta::IEventStoryProgressController& _controller;
   IEventStoryProgressNewEventController& _newEvent;
   IEventStoryProgressPreviousRewardController& _previousRewards;

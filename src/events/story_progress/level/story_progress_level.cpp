@@ -112,7 +112,7 @@ EventStoryProgressController::EventStoryProgressController(
   // Inside the win's own change: the win and its mark are saved together, so the win is
   // counted once whether the level or the next home start counts it.
   _winRecorded = coinsReward.OnWinRecorded.Subscribe([this] {
-    if (_storage.EventRunning() && _config.IsUsable()) _storage.SetIsWaitingClaimProgress(true);
+    if (_storage.EventRunning()) _storage.SetIsWaitingClaimProgress(true);
   });
   _obtainReward =
       rewardWindow.OnObtainReward.Subscribe([this](const economy::RewardInfoPtr&) { OnDoneRewarding.Raise(); });
@@ -139,7 +139,7 @@ bool EventStoryProgressController::CanLaunchNextStage() const {
 }
 
 void EventStoryProgressController::HandleVictory() {
-  if (_panel.IsEndShown() || !_config.IsUsable()) return;
+  if (_panel.IsEndShown()) return;
   const std::int32_t stage = _storage.Stage();
   const std::int32_t index = _storage.ProgressBoundLowerIndex();
   const auto bar = StoryProgressBarFor(_config, stage, index, _storage.Progress());
@@ -164,7 +164,9 @@ void EventStoryProgressController::HandleVictory() {
       _storage.SetTempRewardStage(stage);
       _storage.SetTempRewardProgress(_storage.Progress());
     }
-    // The bound moves on with the milestone reached, in the same change.
+    // The bound moves on with the milestone reached, in the same change. The pending fields
+    // may hold an older milestone (one left unpaid, or the one granted last) that moved it
+    // when reached: a win reaching none leaves it.
     const auto* pending = _config.GetReward(_storage.TempRewardStage(), _storage.TempRewardProgress());
     const auto all = _config.GetAllRewardsInStage(_storage.TempRewardStage());
     if (milestone && pending && all) {
@@ -198,7 +200,11 @@ void EventStoryProgressController::OnProgressBarFill() {
 }
 
 bool EventStoryProgressController::CheckRewardPlayer() const {
-  return _config.GetReward(_storage.TempRewardStage(), _storage.TempRewardProgress()) != nullptr;
+  // The pending fields keep the milestone granted last (the home start pays a missed one
+  // and leaves them set): only the pending flag tells it is still unpaid, or a later win
+  // would pay it again.
+  return _storage.HasTempReward() &&
+         _config.GetReward(_storage.TempRewardStage(), _storage.TempRewardProgress()) != nullptr;
 }
 
 bool EventStoryProgressController::TryRewardPlayer() {
@@ -207,8 +213,8 @@ bool EventStoryProgressController::TryRewardPlayer() {
     _panel.ShowMilestone(_stage, _progressBoundLowerIndex);
     _panel.UpdateTime(GetTimeLeft());
   }
+  if (!CheckRewardPlayer()) return false;
   const auto* milestone = _config.GetReward(_storage.TempRewardStage(), _storage.TempRewardProgress());
-  if (!milestone || !_storage.HasTempReward()) return false;
   if ((_storage.Progress() < _config.GetStageMaxProgress(_storage.Stage()) || _stageChanged) && GetTimeLeft() > 0.0) {
     _panel.ResetProgressWithAnimation();
     std::int32_t lower = 0;
@@ -383,9 +389,7 @@ void CoreEventStoryProgressWindow::OnBeforeOpen() {
 
 void CoreEventStoryProgressWindow::Listen(EventStoryProgressWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClose, view.OnContinue);
-  bag += view.OnGiftClick.Subscribe([this](std::int32_t gift) {
-    if (_painter.GiftClick(_lazyView.Get(), gift)) _audio.PlaySound(contracts::ECommonAudio::TAP);
-  });
+  bag += view.OnGiftClick.Subscribe([this](std::int32_t gift) { _painter.GiftClick(_lazyView.Get(), gift, _audio); });
 }
 
 void CoreEventStoryProgressWindow::OnBeforeClose() {

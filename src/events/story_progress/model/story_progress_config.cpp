@@ -7,7 +7,6 @@
 #include "config/conditions/condition_json.h"
 #include "contracts/fetchables/common_fetchables.h"
 #include "economy/currencies/currency_json.h"
-#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "events/common/event_date_windows.h"
 #include "events/story_progress/model/story_progress_storage.h"
@@ -16,8 +15,6 @@
 namespace events {
 
 namespace {
-
-constexpr const char* kStoryProgressLog = "EventStoryProgressConfigProvider";
 
 std::int32_t StageOf(const EventStoryProgressRewardData& entry) { return std::max(0, entry._stage - 1); }
 
@@ -54,16 +51,6 @@ engine::Result<void> ReadConfig(const std::string& text, EventStoryProgressConfi
   return {};
 }
 
-std::vector<std::string> CheckEventStoryProgressConfig(const EventStoryProgressConfigData& data) {
-  std::vector<std::string> problems;
-  // A stage's bar runs between its milestones: one without any has no bar and no end.
-  for (std::size_t i = 0; i < data._rewards.size(); ++i)
-    if (data._rewards[i]._rewards.empty())
-      problems.push_back("_rewards[" + std::to_string(i) + "]._rewards holds no milestone");
-  for (auto& problem : CheckDateWindows(data._conditionDatas)) problems.push_back(std::move(problem));
-  return problems;
-}
-
 void EventStoryProgressConfigProvider::Initialize() {
   auto record = _configDatabase.GetConfig<EventStoryProgressConfigData>(config::EConfigType::EventStoryProgress);
   // None readable: keep what we had.
@@ -72,12 +59,7 @@ void EventStoryProgressConfigProvider::Initialize() {
 }
 
 void EventStoryProgressConfigProvider::SetRecord(EventStoryProgressConfigData record) {
-  const auto problems = CheckEventStoryProgressConfig(record);
-  for (const auto& problem : problems)
-    engine::Log::Error(std::string(kStoryProgressLog) + ": " + problem +
-                       "; the event is skipped, and wins and rewards already earned stay pending");
   _data = std::move(record);
-  _usable = problems.empty();
   _stages.clear();
   for (std::size_t i = 0; i < _data->_rewards.size(); ++i) {
     const std::int32_t stage = StageOf(_data->_rewards[i]);
@@ -103,6 +85,8 @@ const EventStoryProgressRewardData* EventStoryProgressConfigProvider::FindStage(
 
 std::int32_t EventStoryProgressConfigProvider::GetStageMaxProgress(std::int32_t stage) const {
   const auto* entry = FindStage(stage);
+  // A stage written without milestones has no first one to start from: it answers as one
+  // not configured, and a run in it waits for its end.
   if (!entry || entry->_rewards.empty()) return -1;
   std::int32_t result = entry->_rewards.front()._progress;
   for (const auto& reward : entry->_rewards) result = std::max(result, reward._progress);
@@ -167,6 +151,7 @@ void EventStoryProgressConfigProvider::GetStageCurrentProgressBounds(std::int32_
   lowerProgressBound = 0;
   upperProgressBound = 0;
   const auto sorted = GetAllRewardsInStage(stage);
+  // A saved index below 0 would read before the first milestone.
   if (!sorted || boundMinIndex < 0 || boundMinIndex >= static_cast<std::int32_t>(sorted->size())) return;
   if (boundMinIndex > 0)
     lowerProgressBound = (*sorted)[boundMinIndex - 1]._progress;

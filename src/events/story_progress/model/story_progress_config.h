@@ -56,10 +56,6 @@ struct EventStoryProgressConfigData {
 
 engine::Result<void> ReadConfig(const std::string& text, EventStoryProgressConfigData& out);
 
-// What makes a record unfit to run, each naming its field; empty when it may run: a stage
-// without milestones, a dated group without its end.
-std::vector<std::string> CheckEventStoryProgressConfig(const EventStoryProgressConfigData& data);
-
 class IEventStoryProgressConfigProvider {
  public:
   virtual ~IEventStoryProgressConfigProvider() = default;
@@ -69,7 +65,7 @@ class IEventStoryProgressConfigProvider {
   virtual std::int32_t GetSecondStageMinTimeH() const = 0;
   virtual std::int32_t GetPushNotificationMinTimeH() const = 0;
   virtual bool GetSecondStageAvailable() const = 0;
-  // -1 for a stage that is not configured.
+  // -1 for a stage that is not configured or has no milestones.
   virtual std::int32_t GetStageMaxProgress(std::int32_t stage) const = 0;
   virtual std::int32_t GetStageMinProgress(std::int32_t stage) const = 0;
   virtual std::int32_t GetStageByProgress(std::int32_t progress) const = 0;
@@ -97,8 +93,6 @@ class IEventStoryProgressConfigProvider {
   // Whether one group's rules would all hold at `startData`, as far as dates, first
   // start, player level and content labels tell.
   virtual bool CheckSendStartEventNotification(engine::DateTime startData) const = 0;
-  // A record was read and it holds together: without one no run starts or counts.
-  virtual bool IsUsable() const = 0;
 };
 
 class EventStoryProgressConfigProvider : public IEventStoryProgressConfigProvider,
@@ -116,7 +110,7 @@ class EventStoryProgressConfigProvider : public IEventStoryProgressConfigProvide
         _fetchables(fetchables) {}
 
   void Initialize() override;
-  // The record as read, checked as Initialize checks it (tests and the debug console).
+  // The record as read (tests).
   void SetRecord(EventStoryProgressConfigData record);
 
   const config::ConditionDataGroups& GetConditions() const override;
@@ -140,7 +134,6 @@ class EventStoryProgressConfigProvider : public IEventStoryProgressConfigProvide
   std::int32_t GetRequiredPlayerLevel() const override;
   engine::DateTime GetNextStartDateFromConfig() const override;
   bool CheckSendStartEventNotification(engine::DateTime startData) const override;
-  bool IsUsable() const override { return _usable; }
 
  private:
   const EventStoryProgressRewardData* FindStage(std::int32_t stage) const;
@@ -154,7 +147,6 @@ class EventStoryProgressConfigProvider : public IEventStoryProgressConfigProvide
   std::optional<EventStoryProgressConfigData> _data;
   // Stage to its entry of "_rewards", in the order the stages were first configured.
   std::vector<std::pair<std::int32_t, std::size_t>> _stages;
-  bool _usable = false;
 };
 
 }  // namespace events

@@ -34,7 +34,7 @@ void EventStoryProgressNotificationCollector::AddRunEnd(std::vector<Notification
 std::vector<NotificationInfo> EventStoryProgressNotificationCollector::Collect(
     const contracts::NotificationAvailability& available) {
   std::vector<NotificationInfo> out;
-  if (!available || !_config.IsUsable()) return out;
+  if (!available) return out;
   if (_config.GetTriggerDate() == 1) {
     const engine::DateTime next = _config.GetNextStartDateFromConfig();
     if (_config.CheckSendStartEventNotification(next)) {

@@ -5,6 +5,7 @@
 
 #include "app/fibers.h"
 #include "app/time_texts.h"
+#include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
 #include "economy/reward_ui/reward_bubble.h"
 #include "economy/reward_ui/reward_ui_installers.h"
@@ -206,7 +207,7 @@ void EventStoryProgressWindowView::OnDestroy() {
 }
 
 void EventStoryProgressWindowPainter::Paint(EventStoryProgressWindowView& view) {
-  _rewardByGifts.clear();
+  _milestoneByGifts.clear();
   const std::int32_t stage = _storage.Stage();
   view.SetVariant(stage);
   auto& variant = view.Current();
@@ -265,7 +266,7 @@ void EventStoryProgressWindowPainter::UpdateGifts(EventStoryProgressWindowVarian
     for (const auto& milestone : *milestones) {
       if (slot >= variant.gifts().size()) break;
       auto& gift = variant.gifts()[slot];
-      _rewardByGifts[static_cast<std::int32_t>(slot)] = milestone._progress;
+      _milestoneByGifts[static_cast<std::int32_t>(slot)] = milestone;
       gift.SetProgressText(milestone._progress);
       gift.ShowTick(current >= milestone._progress);
       engine::UiImage* icon = gift.rewardIcon;
@@ -290,17 +291,14 @@ void EventStoryProgressWindowPainter::UpdateScale(EventStoryProgressWindowView& 
   view.ScaleBar().SetupScaleBar(segment, bar.Span() > 0 ? bar.Fill() : 0.0f, _storage.Progress());
 }
 
-bool EventStoryProgressWindowPainter::GiftClick(EventStoryProgressWindowView& view, std::int32_t gift) {
-  const auto found = _rewardByGifts.find(gift);
-  if (found == _rewardByGifts.end() || _storage.Progress() >= found->second || !_bubbles) return false;
-  const std::int32_t progress = found->second;
-  const EventStoryProgressStageRewardData* milestone = nullptr;
-  for (std::int32_t s = 0; s <= _storage.Stage() && !milestone; ++s) milestone = _config.GetReward(s, progress);
-  if (!milestone) return false;
+void EventStoryProgressWindowPainter::GiftClick(EventStoryProgressWindowView& view, std::int32_t gift,
+                                                contracts::ICommonAudioController& audio) {
+  const auto found = _milestoneByGifts.find(gift);
+  if (found == _milestoneByGifts.end() || _storage.Progress() >= found->second._progress || !_bubbles) return;
   auto& gifts = view.Current().gifts();
-  if (gift >= static_cast<std::int32_t>(gifts.size())) return false;
-  _bubbles->ShowBubbleWithText(&milestone->_items, UiWorldCentre(*gifts[gift].object), "", "");
-  return true;
+  if (gift >= static_cast<std::int32_t>(gifts.size())) return;
+  audio.PlaySound(contracts::ECommonAudio::TAP);
+  _bubbles->ShowBubbleWithText(&found->second._items, UiWorldCentre(*gifts[gift].object), "", "");
 }
 
 // ---- panel ----

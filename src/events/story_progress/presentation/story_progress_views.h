@@ -14,6 +14,7 @@
 
 #include "engine/core/event.h"
 #include "engine/routines/routine.h"
+#include "events/story_progress/model/story_progress_config.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/panel_base.h"
 
@@ -22,8 +23,9 @@ class IFiberManager;
 class ITimeFormatter;
 }  // namespace app
 namespace contracts {
+class ICommonAudioController;
 class ILocalization;
-}
+}  // namespace contracts
 namespace economy {
 class IRewardBoxIconProvider;
 class SceneRewardView;
@@ -43,7 +45,6 @@ namespace events {
 
 class IEventStoryProgressConfigProvider;
 class IEventStoryProgressStorage;
-struct EventStoryProgressStageRewardData;
 
 void RegisterStoryProgressComponents(engine::TemplateLibrary& library);
 
@@ -183,9 +184,10 @@ class EventStoryProgressWindowPainter {
         _fibers(fibers) {}
 
   void Paint(EventStoryProgressWindowView& view);
-  // A milestone still ahead shows its items in a bubble; true when one was shown.
-  bool GiftClick(EventStoryProgressWindowView& view, std::int32_t gift);
-  void Clear() { _rewardByGifts.clear(); }
+  // A tap on a gift of a milestone still ahead plays the tap and shows its items in a
+  // bubble; other gifts do nothing.
+  void GiftClick(EventStoryProgressWindowView& view, std::int32_t gift, contracts::ICommonAudioController& audio);
+  void Clear() { _milestoneByGifts.clear(); }
 
  private:
   void UpdateMilestones(EventStoryProgressWindowVariantView& variant);
@@ -199,7 +201,8 @@ class EventStoryProgressWindowPainter {
   economy::IRewardBoxIconProvider& _boxIcons;
   economy::IRewardBubbleController* _bubbles;
   app::IFiberManager* _fibers;
-  std::map<std::int32_t, std::int32_t> _rewardByGifts;  // gift index to milestone progress
+  // Gift index to its own milestone: stages may repeat a progress value.
+  std::map<std::int32_t, EventStoryProgressStageRewardData> _milestoneByGifts;
 };
 
 // Children "ProgressText", "RewardObject" (with "RewardIcon"), "FlyingReward" (a

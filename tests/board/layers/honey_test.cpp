@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,25 @@ TEST(HoneySpreading, ABlastsExclusionsEndWithTheBlast) {
   auto later = std::make_shared<StartExplosionData>(Vector2Int{2, 1}, bomb);
   rig.door.OnBlocksExplode.Raise(later, rig.Wave({{3, 1}}, {0, 0}));
   EXPECT_TRUE(rig.honey.GetHoneyDough({3, 1}));
+}
+
+TEST(HoneySpreading, ABlastDroppedWithoutItsEndLeavesNoRayToTheNextBlast) {
+  HoneyRig rig;
+  rig.honey.SetHoneyDough({2, 1}, true);
+  Block rocket = rig.Kind(EBlockType::BOMB, {0, 1}, 1, EBombType::HORIZONTAL);
+  // Both blasts stand in one piece of memory, as a freed blast's memory is handed to the next.
+  alignas(StartExplosionData) unsigned char memory[sizeof(StartExplosionData)];
+  const auto blastIn = [&memory](Block activated) {
+    return std::shared_ptr<StartExplosionData>(new (memory) StartExplosionData(Vector2Int{0, 1}, std::move(activated)),
+                                               [](StartExplosionData* blast) { blast->~StartExplosionData(); });
+  };
+  auto dropped = blastIn(rocket);
+  rig.door.OnBlocksExplode.Raise(dropped, rig.Wave({{2, 1}}, {1, 0}));
+  // A level restart drops the blast before its end is reported.
+  dropped.reset();
+  auto next = blastIn(rocket);
+  rig.door.OnBlocksExplode.Raise(next, rig.Wave({{4, 1}}, {1, 0}));
+  EXPECT_FALSE(rig.honey.GetHoneyDough({4, 1})) << "the next blast never crossed honey";
 }
 
 TEST(Pancakes, HoneyBesideThemEatsThemOneDelayAfterAnother) {

@@ -151,6 +151,7 @@ class PancakesHoneySpreaderMechanic : public IMechanic, public IStateContextMech
   void Lay(Vector2Int cell);
   void OnBlocksExplode(const std::shared_ptr<StartExplosionData>& explosion, const ExplosionWave& blocks);
   void OnBlocksExplodeEnd(const std::shared_ptr<StartExplosionData>& explosion);
+  std::vector<SpreaderExplosionData>& RaysOf(const std::shared_ptr<StartExplosionData>& explosion);
   void OnBlockDamage(IBlockModel& block, const BlockDamageInfo& info);
   void OnChangeStateFrame(Vector2Int cell, EModelState state);
   bool IsExcluded(const IBlockModel& block) const;
@@ -169,8 +170,13 @@ class PancakesHoneySpreaderMechanic : public IMechanic, public IStateContextMech
 
   // By a blast's start cell: the cells refused while blasts from there run.
   std::unordered_map<Vector2Int, std::unordered_set<Vector2Int>> _underBlockPositions;
-  // By blast: the rays that crossed honey.
-  std::unordered_map<const StartExplosionData*, std::vector<SpreaderExplosionData>> _bombThroughCarpet;
+  // By blast: the rays that crossed honey. A blast dropped before its end (a level restart)
+  // leaves its entry behind; the blast's watch tells a later blast at its address apart.
+  struct BlastRays {
+    std::weak_ptr<StartExplosionData> explosion;
+    std::vector<SpreaderExplosionData> rays;
+  };
+  std::unordered_map<const StartExplosionData*, BlastRays> _bombThroughCarpet;
   std::unordered_set<const IBlockModel*> _destoryTime;
   bool _isNeedExecute = false;
   // Scheduled destructions check it: the mechanic may be gone when their time comes.

@@ -231,6 +231,34 @@ TEST(Pancakes, CoveredOrBesideUnreachableHoneyTheyWait) {
   EXPECT_EQ(rig.fibers.timers.size(), 1u);
 }
 
+TEST(Pancakes, ALevelLoadedInTheSceneStartsWithoutTheLastLevelsPendingWork) {
+  FloorLayerKindLists lists;
+  lists._blocksIgnoredCarpetAfterDestroy = {EBlockType::DONUT};
+  HoneyRig rig(lists);
+  Block pancakes = rig.Pancakes({4, 2});
+  rig.mechanic.SpreadAtPosition({5, 2});
+  rig.Step();
+  ASSERT_EQ(rig.fibers.timers.size(), 1u);
+  // A blast from honey that refused a cell, stopped before its end.
+  rig.honey.SetHoneyDough({2, 1}, true);
+  Block bomb = rig.Kind(EBlockType::BOMB, {2, 1}, 1, EBombType::SMALL);
+  Block donut = rig.Kind(EBlockType::DONUT, {3, 1});
+  rig.door.OnBlocksExplode.Raise(std::make_shared<StartExplosionData>(Vector2Int{2, 1}, bomb),
+                                 rig.Wave({{3, 1}}, {0, 0}));
+  rig.mechanic.SpreadAtPosition({1, 1});
+
+  rig.mechanic.OnLevelLoadingStart();
+  EXPECT_FALSE(rig.mechanic.IsWorkContext());
+  rig.fibers.RunTimers();
+  EXPECT_FALSE(pancakes->Destroyed());
+  EXPECT_FALSE(rig.honey.GetHoneyDough({4, 2})) << "the last level's pancakes are not eaten in this one";
+  EXPECT_EQ(rig.mechanic.PendingTurtles(), 0u);
+  donut->Destroy();
+  rig.door.OnBlocksExplode.Raise(std::make_shared<StartExplosionData>(Vector2Int{2, 1}, bomb),
+                                 rig.Wave({{3, 1}}, {0, 0}));
+  EXPECT_TRUE(rig.honey.GetHoneyDough({3, 1})) << "the stopped blast's refusals ended with its level";
+}
+
 TEST(Pancakes, TheBuilderMakesOneBlockPerCellAndSparesUnneededPools) {
   struct Case {
     const char* name;

@@ -163,6 +163,14 @@ void PancakesHoneySpreaderMechanic::Dispose() {
   _alive.End();
 }
 
+void PancakesHoneySpreaderMechanic::OnLevelLoadingStart() {
+  _underBlockPositions.clear();
+  _bombThroughCarpet.clear();
+  _destoryTime.clear();
+  _isNeedExecute = false;
+  _alive.Renew();
+}
+
 void PancakesHoneySpreaderMechanic::Lay(Vector2Int cell) {
   _isNeedExecute = true;
   _blockVisual.Draw(cell);

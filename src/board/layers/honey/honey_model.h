@@ -123,7 +123,10 @@ struct SpreaderExplosionData {
 
 std::array<std::int32_t, 3> HoneyRayKey(Vector2Int position, Vector2Int direction);
 
-class PancakesHoneySpreaderMechanic : public IMechanic, public IStateContextMechanic, public engine::IDisposable {
+class PancakesHoneySpreaderMechanic : public IMechanic,
+                                      public IStateContextMechanic,
+                                      public ILevelLoadingStart,
+                                      public engine::IDisposable {
  public:
   PancakesHoneySpreaderMechanic(ILevelModel& levelModel, IHoneyLevelDataModel& honeyLevelDataModel,
                                 ILevelDataModel<ISalverModel>* levelDataModel, IHoneySpreaderView& blockVisual,
@@ -138,6 +141,9 @@ class PancakesHoneySpreaderMechanic : public IMechanic, public IStateContextMech
   // Busy only from a request of a pancakes check until the step that runs it: a pending
   // destruction holds neither the board nor a cell.
   bool IsWorkContext() const override { return _isNeedExecute; }
+  // A level's pending pancakes and the records of its blasts stopped before their end say
+  // nothing about the next level in the same scene.
+  void OnLevelLoadingStart() override;
   void Dispose() override;
 
   void Spread(const IBlockModel& block);

@@ -180,7 +180,7 @@ TEST(HoneySpreading, ABlastDroppedWithoutItsEndLeavesNoRayToTheNextBlast) {
   };
   auto dropped = blastIn(rocket);
   rig.door.OnBlocksExplode.Raise(dropped, rig.Wave({{2, 1}}, {1, 0}));
-  // A level restart drops the blast before its end is reported.
+  // Gone before its end is reported, as a stopped blast is.
   dropped.reset();
   auto next = blastIn(rocket);
   rig.door.OnBlocksExplode.Raise(next, rig.Wave({{4, 1}}, {1, 0}));

@@ -176,7 +176,7 @@ class PancakesHoneySpreaderMechanic : public IMechanic,
 
   // By a blast's start cell: the cells refused while blasts from there run.
   std::unordered_map<Vector2Int, std::unordered_set<Vector2Int>> _underBlockPositions;
-  // By blast: the rays that crossed honey. A blast dropped before its end (a level restart)
+  // By blast: the rays that crossed honey. A blast gone without its end (a collector's bump)
   // leaves its entry behind; the blast's watch tells a later blast at its address apart.
   struct BlastRays {
     std::weak_ptr<StartExplosionData> explosion;

@@ -16,10 +16,10 @@ namespace board {
 
 struct GoalEffectData;
 
-class ICarpetModel {
+class ICarpetModel : public IOnDestroy<ICarpetModel> {
  public:
-  virtual ~ICarpetModel() = default;
   virtual Vector2Int Position() const = 0;
+  virtual void SetPosition(Vector2Int position) = 0;
 };
 
 class ICarpetLevelDataModel {
@@ -39,10 +39,10 @@ class ICarpetSpreaderController {
   engine::Event<> OnCarpetSpread;
 };
 
-class IHoneyModel {
+class IHoneyModel : public IOnDestroy<IHoneyModel> {
  public:
-  virtual ~IHoneyModel() = default;
   virtual Vector2Int Position() const = 0;
+  virtual void SetPosition(Vector2Int position) = 0;
 };
 
 class IHoneyLevelDataModel {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,25 @@ TEST(HoneySpreading, ABlastsExclusionsEndWithTheBlast) {
   EXPECT_TRUE(rig.honey.GetHoneyDough({3, 1}));
 }
 
+TEST(HoneySpreading, ABlastDroppedWithoutItsEndLeavesNoRayToTheNextBlast) {
+  HoneyRig rig;
+  rig.honey.SetHoneyDough({2, 1}, true);
+  Block rocket = rig.Kind(EBlockType::BOMB, {0, 1}, 1, EBombType::HORIZONTAL);
+  // Both blasts stand in one piece of memory, as a freed blast's memory is handed to the next.
+  alignas(StartExplosionData) unsigned char memory[sizeof(StartExplosionData)];
+  const auto blastIn = [&memory](Block activated) {
+    return std::shared_ptr<StartExplosionData>(new (memory) StartExplosionData(Vector2Int{0, 1}, std::move(activated)),
+                                               [](StartExplosionData* blast) { blast->~StartExplosionData(); });
+  };
+  auto dropped = blastIn(rocket);
+  rig.door.OnBlocksExplode.Raise(dropped, rig.Wave({{2, 1}}, {1, 0}));
+  // Gone before its end is reported, as a stopped blast is.
+  dropped.reset();
+  auto next = blastIn(rocket);
+  rig.door.OnBlocksExplode.Raise(next, rig.Wave({{4, 1}}, {1, 0}));
+  EXPECT_FALSE(rig.honey.GetHoneyDough({4, 1})) << "the next blast never crossed honey";
+}
+
 TEST(Pancakes, HoneyBesideThemEatsThemOneDelayAfterAnother) {
   HoneyRig rig;
   Block first = rig.Pancakes({2, 1});
@@ -209,6 +229,34 @@ TEST(Pancakes, CoveredOrBesideUnreachableHoneyTheyWait) {
   EXPECT_EQ(covered->CurrentType(), EBlockType::PANCAKES);
   rig.Step();
   EXPECT_EQ(rig.fibers.timers.size(), 1u);
+}
+
+TEST(Pancakes, ALevelLoadedInTheSceneStartsWithoutTheLastLevelsPendingWork) {
+  FloorLayerKindLists lists;
+  lists._blocksIgnoredCarpetAfterDestroy = {EBlockType::DONUT};
+  HoneyRig rig(lists);
+  Block pancakes = rig.Pancakes({4, 2});
+  rig.mechanic.SpreadAtPosition({5, 2});
+  rig.Step();
+  ASSERT_EQ(rig.fibers.timers.size(), 1u);
+  // A blast from honey that refused a cell, stopped before its end.
+  rig.honey.SetHoneyDough({2, 1}, true);
+  Block bomb = rig.Kind(EBlockType::BOMB, {2, 1}, 1, EBombType::SMALL);
+  Block donut = rig.Kind(EBlockType::DONUT, {3, 1});
+  rig.door.OnBlocksExplode.Raise(std::make_shared<StartExplosionData>(Vector2Int{2, 1}, bomb),
+                                 rig.Wave({{3, 1}}, {0, 0}));
+  rig.mechanic.SpreadAtPosition({1, 1});
+
+  rig.mechanic.OnLevelLoadingStart();
+  EXPECT_FALSE(rig.mechanic.IsWorkContext());
+  rig.fibers.RunTimers();
+  EXPECT_FALSE(pancakes->Destroyed());
+  EXPECT_FALSE(rig.honey.GetHoneyDough({4, 2})) << "the last level's pancakes are not eaten in this one";
+  EXPECT_EQ(rig.mechanic.PendingTurtles(), 0u);
+  donut->Destroy();
+  rig.door.OnBlocksExplode.Raise(std::make_shared<StartExplosionData>(Vector2Int{2, 1}, bomb),
+                                 rig.Wave({{3, 1}}, {0, 0}));
+  EXPECT_TRUE(rig.honey.GetHoneyDough({3, 1})) << "the stopped blast's refusals ended with its level";
 }
 
 TEST(Pancakes, TheBuilderMakesOneBlockPerCellAndSparesUnneededPools) {

@@ -114,6 +114,10 @@ class RainbowBombActivationBehaviour : public AbstractRainbowSpecialActivationBe
   EBombType NewKind(const Model& model) override;
 };
 
+// The airplane's combination keeps the same records.
+using RainbowAirplaneAnimationModel = RainbowBombAnimationModel;
+using RainbowAirplaneBlockModel = RainbowBombBlockModel;
+
 class RainbowAirplaneActivationBehaviour : public AbstractRainbowSpecialActivationBehaviour {
  public:
   using AbstractRainbowSpecialActivationBehaviour::AbstractRainbowSpecialActivationBehaviour;
@@ -122,8 +126,8 @@ class RainbowAirplaneActivationBehaviour : public AbstractRainbowSpecialActivati
   }
 
  protected:
-  void OnMerged(Model&) override {}
-  EBombType NewKind(const Model&) override { return EBombType::AIRPLANE; }
+  void OnMerged(RainbowAirplaneAnimationModel&) override {}
+  EBombType NewKind(const RainbowAirplaneAnimationModel&) override { return EBombType::AIRPLANE; }
 };
 
 }  // namespace board

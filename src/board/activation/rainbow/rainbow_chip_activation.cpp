@@ -77,14 +77,10 @@ void AbstractRainbowChipActivationBehaviour::OnActivation(const RainbowAnimation
     merged = true;
     Merge(model, explosion, id, matched);
   });
+  // A match raises its event inside TryMatch: the handler has done the rest.
   const bool matched = _match.TryMatch(*model.Chip, nullptr);
   handler.Reset();
-  if (merged) return;
-  // A match carried out without its event still took the blocks of the precomputed match.
-  if (matched && !model.Matches.empty()) {
-    Merge(model, explosion, id, model.Matches.front().Blocks);
-    return;
-  }
+  if (matched || merged) return;
   Merge(model, explosion, id, {});
 }
 

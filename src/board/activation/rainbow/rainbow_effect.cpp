@@ -20,9 +20,9 @@ void RainbowEffectController::PlayAnimation(engine::Vec3 Postion, const RainbowT
                                             std::function<void()> OnFinish, std::function<void()> OnActivation) {
   if (_announcements) _announcements->OnSound.Raise(ECoreAudio::ICECREAM_ACT);
   auto anim = std::make_shared<AnimData>();
-  anim->Orb = ++_lastOrb;
+  anim->RainbowEffect = ++_lastOrb;
   anim->Position = Postion;
-  _show.ShowOrb(anim->Orb, Postion, ballColor);
+  _show.ShowOrb(anim->RainbowEffect, Postion, ballColor);
   anim->BlocksToInteract = blocksToInteract;
   anim->BallColor = ballColor;
   anim->OnBlockInteraction = std::move(OnBlockInteraction);
@@ -52,7 +52,7 @@ void RainbowEffectController::CustomFixedUpdate(float deltaTime) {
       case StateAnimData::Start:
       case StateAnimData::Foreach: Shoot(*anim); break;
       case StateAnimData::Activation:
-        _show.EndOrb(anim->Orb);
+        _show.EndOrb(anim->RainbowEffect);
         anim->State = StateAnimData::Finish;
         anim->Time = _database._finishDelay;
         if (anim->OnActivation) anim->OnActivation();
@@ -67,7 +67,7 @@ void RainbowEffectController::CustomFixedUpdate(float deltaTime) {
     // A stop inside an earlier callback has dropped it already.
     if (std::find(_animations.begin(), _animations.end(), anim) == _animations.end()) continue;
     std::erase(_animations, anim);
-    _show.RemoveOrb(anim->Orb);
+    _show.RemoveOrb(anim->RainbowEffect);
     if (anim->OnFinish) anim->OnFinish();
   }
 }
@@ -81,7 +81,7 @@ void RainbowEffectController::Shoot(AnimData& anim) {
     const auto view = target && !target->Destroyed() ? _views.ViewPosition(*target) : std::nullopt;
     if (!view) return;
     if (_announcements) _announcements->OnSound.Raise(ECoreAudio::ICECREAM_RAY);
-    _show.ShowRay(anim.Orb, *view, _database._rayShowTime);
+    _show.ShowRay(anim.RainbowEffect, *view, _database._rayShowTime);
     auto ray = std::make_shared<AnimRayMeshData>();
     ray->Time = _database._rayShowTime;
     ray->Block = std::move(target);

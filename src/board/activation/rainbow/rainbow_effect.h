@@ -58,8 +58,8 @@ class RainbowEffectController : public IRainbowEffectController,
   };
 
   struct AnimData {
-    // The orb's name for the show.
-    std::uint32_t Orb = 0;
+    // The orb, by the name the show keeps it under.
+    std::uint32_t RainbowEffect = 0;
     engine::Vec3 Position;
     float RaysShowDelay = 0.0f;
     RainbowTargets BlocksToInteract;

@@ -31,11 +31,11 @@ class ExplosionWave;
 
 // One laid cell of a floor layer.
 template <typename IModel>
-class FloorCellModel : public IModel, public IOnDestroy<IModel> {
+class FloorCellModel : public IModel {
  public:
   explicit FloorCellModel(Vector2Int position) : _position(position) {}
   Vector2Int Position() const override { return _position; }
-  void SetPosition(Vector2Int position) { _position = position; }
+  void SetPosition(Vector2Int position) override { _position = position; }
   // Nothing in the level flow destroys a laid cell; the contract is kept for its store.
   void Destroy() override {
     this->OnDestroy.Raise(*this);

@@ -163,6 +163,14 @@ void PancakesHoneySpreaderMechanic::Dispose() {
   _alive.End();
 }
 
+void PancakesHoneySpreaderMechanic::OnLevelLoadingStart() {
+  _underBlockPositions.clear();
+  _bombThroughCarpet.clear();
+  _destoryTime.clear();
+  _isNeedExecute = false;
+  _alive.Renew();
+}
+
 void PancakesHoneySpreaderMechanic::Lay(Vector2Int cell) {
   _isNeedExecute = true;
   _blockVisual.Draw(cell);
@@ -220,7 +228,7 @@ void PancakesHoneySpreaderMechanic::OnBlocksExplode(const std::shared_ptr<StartE
                                                     const ExplosionWave& blocks) {
   if (!explosion) return;
   const Vector2Int s = explosion->StartPosition;
-  std::vector<SpreaderExplosionData>& rays = _bombThroughCarpet[explosion.get()];
+  std::vector<SpreaderExplosionData>& rays = RaysOf(explosion);
   std::unordered_set<Vector2Int>& excluded = _underBlockPositions[s];
 
   for (const BlockExplosionData& cell : blocks) {
@@ -279,6 +287,18 @@ void PancakesHoneySpreaderMechanic::OnBlocksExplode(const std::shared_ptr<StartE
     if (cell.BlockModel && !CheckBlockHealth(*cell.BlockModel)) continue;
     rays.push_back({key, CellDistance(s, cell.Position)});
   }
+}
+
+std::vector<SpreaderExplosionData>& PancakesHoneySpreaderMechanic::RaysOf(
+    const std::shared_ptr<StartExplosionData>& explosion) {
+  if (const auto it = _bombThroughCarpet.find(explosion.get());
+      it != _bombThroughCarpet.end() && !it->second.explosion.expired())
+    return it->second.rays;
+  // The blasts that are gone go too.
+  std::erase_if(_bombThroughCarpet, [](const auto& entry) { return entry.second.explosion.expired(); });
+  auto& entry = _bombThroughCarpet[explosion.get()];
+  entry.explosion = explosion;
+  return entry.rays;
 }
 
 void PancakesHoneySpreaderMechanic::OnBlocksExplodeEnd(const std::shared_ptr<StartExplosionData>& explosion) {

@@ -123,7 +123,10 @@ struct SpreaderExplosionData {
 
 std::array<std::int32_t, 3> HoneyRayKey(Vector2Int position, Vector2Int direction);
 
-class PancakesHoneySpreaderMechanic : public IMechanic, public IStateContextMechanic, public engine::IDisposable {
+class PancakesHoneySpreaderMechanic : public IMechanic,
+                                      public IStateContextMechanic,
+                                      public ILevelLoadingStart,
+                                      public engine::IDisposable {
  public:
   PancakesHoneySpreaderMechanic(ILevelModel& levelModel, IHoneyLevelDataModel& honeyLevelDataModel,
                                 ILevelDataModel<ISalverModel>* levelDataModel, IHoneySpreaderView& blockVisual,
@@ -138,6 +141,9 @@ class PancakesHoneySpreaderMechanic : public IMechanic, public IStateContextMech
   // Busy only from a request of a pancakes check until the step that runs it: a pending
   // destruction holds neither the board nor a cell.
   bool IsWorkContext() const override { return _isNeedExecute; }
+  // A level's pending pancakes and the records of its blasts stopped before their end say
+  // nothing about the next level in the same scene.
+  void OnLevelLoadingStart() override;
   void Dispose() override;
 
   void Spread(const IBlockModel& block);
@@ -151,6 +157,7 @@ class PancakesHoneySpreaderMechanic : public IMechanic, public IStateContextMech
   void Lay(Vector2Int cell);
   void OnBlocksExplode(const std::shared_ptr<StartExplosionData>& explosion, const ExplosionWave& blocks);
   void OnBlocksExplodeEnd(const std::shared_ptr<StartExplosionData>& explosion);
+  std::vector<SpreaderExplosionData>& RaysOf(const std::shared_ptr<StartExplosionData>& explosion);
   void OnBlockDamage(IBlockModel& block, const BlockDamageInfo& info);
   void OnChangeStateFrame(Vector2Int cell, EModelState state);
   bool IsExcluded(const IBlockModel& block) const;
@@ -169,8 +176,13 @@ class PancakesHoneySpreaderMechanic : public IMechanic, public IStateContextMech
 
   // By a blast's start cell: the cells refused while blasts from there run.
   std::unordered_map<Vector2Int, std::unordered_set<Vector2Int>> _underBlockPositions;
-  // By blast: the rays that crossed honey.
-  std::unordered_map<const StartExplosionData*, std::vector<SpreaderExplosionData>> _bombThroughCarpet;
+  // By blast: the rays that crossed honey. A blast gone without its end (a collector's bump)
+  // leaves its entry behind; the blast's watch tells a later blast at its address apart.
+  struct BlastRays {
+    std::weak_ptr<StartExplosionData> explosion;
+    std::vector<SpreaderExplosionData> rays;
+  };
+  std::unordered_map<const StartExplosionData*, BlastRays> _bombThroughCarpet;
   std::unordered_set<const IBlockModel*> _destoryTime;
   bool _isNeedExecute = false;
   // Scheduled destructions check it: the mechanic may be gone when their time comes.

@@ -35,7 +35,7 @@ void CorePancakesInstaller(Scope& scope, const HoneyViewTemplate& view, const Fl
   scope.Bind<PancakesLevelModelBuilder>().As<ILevelModelBuilder>().FromFactory([configs](Scope& s) {
     return std::make_unique<PancakesLevelModelBuilder>(s.Resolve<IBlockModelFactory>(), configs);
   });
-  scope.Bind<PancakesHoneySpreaderMechanic>().As<IMechanic, IStateContextMechanic>().NonLazy();
+  scope.Bind<PancakesHoneySpreaderMechanic>().As<IMechanic, IStateContextMechanic, ILevelLoadingStart>().NonLazy();
   scope.Bind<HoneySpreaderView>().As<IHoneySpreaderView>().With<ILevelViewController, IVisualEffectsFactory>();
   scope.Bind<HoneyViewController>().As<ILevelViewInitialize>();
   scope.Bind<PancakesHoneyInteractionController>().As<IPancakesHoneyInteractionController>();

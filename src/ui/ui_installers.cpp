@@ -71,7 +71,6 @@ void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const st
   constexpr const char* kName = "CommonUIBlueprintInstaller";
   auto& templates = Templates(scope);
   engine::Scene& scene = root.GetScene();
-  if (!scope.HasBinding<IUICamera>(false)) scope.Bind<SceneUICamera>().As<IUICamera>();
 
   // 1. The main canvas.
   scope.BindInstance(InstantiateTemplateView<CanvasUIProviderView>(templates, "ui/canvas_ui_provider", scene, &root));

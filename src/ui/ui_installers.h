@@ -43,12 +43,12 @@ void CommonCanvasMatchInstaller(engine::di::Scope& scope, const std::string& con
 // settings ("<contentDir>/ui/canvas_settings.json"), CanvasFactory, CanvasUIProvider,
 // CanvasSettingsDataProvider, PanelsStorage, WindowsStorage, WindowsController, then
 // PanelsController, PanelAppearController and PanelContainerController (created at
-// once), UiElementsAttacher with its sorting controller, and IUiController. Binds
-// SceneUICamera as IUICamera when the scope has none yet.
+// once), UiElementsAttacher with its sorting controller, and IUiController.
 // Needs: TemplateLibrary, engine::Scene, IContextSwitcherController,
 // ICurtainsController, IWindowsOpenSettingsDatabase, IPanelAttachSettingsProvider (for
 // the scene's panels) from the project; ICanvasMatch (CommonCanvasMatchInstaller) in
-// the scene. Replaces CommonWindowsInstaller in a scene: list one of the two, not both.
+// the scene, and the scene's IUICamera, which its camera installer binds. Replaces CommonWindowsInstaller in a scene:
+// list one of the two, not both.
 void CommonUIBlueprintInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
 
 // Every scene scope that shows title cards, after CommonUIBlueprintInstaller: the front

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -43,12 +46,13 @@ void PrintScope(std::ostream& out, const std::string& title, const engine::di::S
   out << "\n";
 }
 
-// The project scope as the game has built it, then each scene of the scene list as its
-// template's installers bind it, before the scene builds (nothing of it is made).
-std::string CompositionText(composition::Game& game) {
-  std::ostringstream out;
+// Each scene of the scene list as its template's installers bind it, before the scene
+// builds (nothing of it is made): `visit` reads the scope with the scene's template name
+// and title.
+void ForEachSceneScope(composition::Game& game,
+                       const std::function<void(const std::string& sceneTemplate, const std::string& title,
+                                                const engine::di::Scope& scope)>& visit) {
   auto& project = game.Project();
-  PrintScope(out, "project scope", project.Scope());
   for (const auto& scene : project.Services().scenes) {
     auto& holder = game.App().GetScene().CreateObject("Composition Holder");
     auto& root = game.Templates().Instantiate(scene.SceneContext, holder);
@@ -68,13 +72,22 @@ std::string CompositionText(composition::Game& game) {
         }
         (*installer)(scope, root);
       }
-      PrintScope(out,
-                 "scene " + std::to_string(static_cast<int>(scene.SceneType)) + " " + scene.SceneContext + " (" +
-                     root.Name() + ")",
-                 scope);
+      visit(scene.SceneContext,
+            "scene " + std::to_string(static_cast<int>(scene.SceneType)) + " " + scene.SceneContext + " (" +
+                root.Name() + ")",
+            scope);
     }
     holder.Destroy();
   }
+}
+
+// The project scope as the game has built it, then each scene's.
+std::string CompositionText(composition::Game& game) {
+  std::ostringstream out;
+  PrintScope(out, "project scope", game.Project().Scope());
+  ForEachSceneScope(game, [&out](const std::string&, const std::string& title, const engine::di::Scope& scope) {
+    PrintScope(out, title, scope);
+  });
   return out.str();
 }
 
@@ -145,6 +158,55 @@ TEST(GlobalPluginInstaller, BindsTheOutsideServiceWrappersInTheirOrder) {
   };
   ASSERT_GE(rows.size(), expected.size()) << "no plugin mediator in the project scope";
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(rows[i], expected[i]) << "binding " << i + 1;
+}
+
+// Each scene's interface camera is its own camera controller: the game camera of the
+// start screen and of the level scenes, the meta camera at home, and the train's, the
+// room's and the chain's cameras; in each the one binding answers the controller's
+// contract too, so it is the same object.
+TEST(SceneCameras, EachScenesInterfaceCameraIsItsCameraController) {
+  struct Expected {
+    const char* implementation;
+    const char* controllerContract;
+  };
+  const std::map<std::string, Expected> expected = {
+      {"scenes/preloader", {"board::GameCamera", "ui::IUICamera"}},
+      {"scenes/core_story", {"board::GameCamera", "board::IGameCamera"}},
+      {"scenes/core_chest", {"board::GameCamera", "board::IGameCamera"}},
+      {"scenes/core_chain", {"board::GameCamera", "board::IGameCamera"}},
+      {"scenes/core_train", {"board::GameCamera", "board::IGameCamera"}},
+      {"scenes/core_editor", {"board::GameCamera", "board::IGameCamera"}},
+      {"scenes/home", {"meta::MetaCameraController", "meta::IMetaCameraController"}},
+      {"scenes/train", {"events::EventTrainCamera", "meta::IMetaCameraController"}},
+      {"scenes/room", {"events::EventRoomCamera", "meta::IMetaCameraController"}},
+      {"scenes/chain", {"events::EventChainCamera", "board::IZoomableGameCamera"}},
+  };
+  const auto dataDir = std::filesystem::temp_directory_path() / ("diner_scene_cameras_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dataDir);
+  std::vector<std::string> seen;
+  {
+    composition::Game game(DINER_CONTENT_DIR, dataDir.string(), fakes::GameWindow(),
+                           engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
+    ForEachSceneScope(game, [&](const std::string& sceneTemplate, const std::string&, const engine::di::Scope& scope) {
+      seen.push_back(sceneTemplate);
+      const auto want = expected.find(sceneTemplate);
+      ASSERT_NE(want, expected.end()) << sceneTemplate << " is a scene this test does not know";
+      std::vector<std::string> cameras;
+      bool controller = false;
+      for (const auto& binding : scope.Bindings()) {
+        const auto& contracts = binding.contracts;
+        if (std::find(contracts.begin(), contracts.end(), "ui::IUICamera") == contracts.end()) continue;
+        cameras.push_back(binding.implementation);
+        controller = std::find(contracts.begin(), contracts.end(), want->second.controllerContract) != contracts.end();
+      }
+      ASSERT_EQ(cameras.size(), 1u) << sceneTemplate;
+      EXPECT_EQ(cameras[0], want->second.implementation) << sceneTemplate;
+      EXPECT_TRUE(controller) << sceneTemplate << ": its interface camera is not its "
+                              << want->second.controllerContract;
+    });
+  }
+  std::filesystem::remove_all(dataDir);
+  EXPECT_EQ(seen.size(), expected.size());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/ui/ui_templates.h"
 #include "fakes/game_view.h"
 #include "ui/background/background_touch.h"
+#include "ui/canvas/ui_camera.h"
 #include "ui/curtains/curtains.h"
 #include "ui/front_blockers/front_screen_blockers.h"
 #include "ui/panels/shadows_panel.h"
@@ -379,6 +380,11 @@ struct SilentLocalization : contracts::ILocalization {
   std::string language = "en";
 };
 
+// The scene's camera installer's part: a scene without a camera of its own.
+struct NoSceneCamera : IUICamera {
+  engine::Camera* Source() override { return nullptr; }
+};
+
 TEST(UiBlueprint, AHomeSceneComposesItsCanvasPanelsBlockersAndCatchers) {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>(1080, 2340)};
   engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
@@ -407,6 +413,7 @@ TEST(UiBlueprint, AHomeSceneComposesItsCanvasPanelsBlockersAndCatchers) {
   std::vector<std::string> log;
   auto& attach = project.Resolve<IPanelAttachSettingsProvider>();
   HudPanel coins(EPanelType::Coins, log, attach), quests(EPanelType::Quests, log, attach);
+  NoSceneCamera camera;
   {
     engine::di::Scope scene("scene", &project);
     WindowEventsInstaller(scene);
@@ -416,6 +423,7 @@ TEST(UiBlueprint, AHomeSceneComposesItsCanvasPanelsBlockersAndCatchers) {
     scene.BindInstance(shop).As<IWindow>();
     scene.BindInstance(coins).As<IPanel, IAttachableUiElement, IAppearablePanel>();
     scene.BindInstance(quests).As<IPanel, IAttachableUiElement, IAppearablePanel>();
+    scene.BindInstance(camera).As<IUICamera>();
     CommonCanvasMatchInstaller(scene, DINER_CONTENT_DIR);
     CommonUIBlueprintInstaller(scene, root, DINER_CONTENT_DIR);
     CommonScreenBlockerInstaller(scene, root, DINER_CONTENT_DIR);

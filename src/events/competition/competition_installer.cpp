@@ -413,7 +413,8 @@ void MetaEventCompetitionLeaderboardsInstaller(Scope& scope, engine::GameObject&
 // ---- the level scene ----
 
 void CoreEventCompetitionScorePopupInstaller(Scope& scope, engine::GameObject& root) {
-  if (!scope.HasBinding<ui::IUICamera>()) return;
+  // The popups draw on a canvas of the scene's interface; a scene without one shows none.
+  if (!scope.HasBinding<ui::ICanvasSettingsDataProvider>()) return;
   RegisterScorePopupComponents(scope.Resolve<engine::TemplateLibrary>());
   engine::Scene* scene = &root.GetScene();
   scope.Bind<EventCompetitionScorePopupCanvasProvider>()

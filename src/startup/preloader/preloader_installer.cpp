@@ -5,6 +5,7 @@
 
 #include "app/fibers.h"
 #include "app/main_loop.h"
+#include "board/input/presentation/game_camera.h"
 #include "config/remote_config_fetch.h"
 #include "contracts/analytics/analytics.h"
 #include "contracts/audio/common_audio.h"
@@ -31,6 +32,7 @@ using engine::di::Scope;
 
 namespace {
 constexpr const char* kPreloaderScreen = "ui/preloader/preloader_screen";
+constexpr const char* kGameCamera = "ui/preloader/game_camera";
 constexpr const char* kUpdateVersionWindow = "ui/preloader/update_version_window";
 
 // The view is made under `root` on first use; the template library is looked up only
@@ -69,9 +71,14 @@ void RegisterPreloaderComponents(engine::TemplateLibrary& templates) {
 }
 
 void PreloaderInstaller(Scope& scope, engine::GameObject& root) {
+  engine::GameObject* parent = &root;
+  // The scene's camera, which the start screen's canvases are drawn by.
+  scope.Bind<board::GameCamera>().As<ui::IUICamera>().FromFactory([parent](Scope& s) {
+    auto& view = s.Resolve<engine::TemplateLibrary>().Instantiate(kGameCamera, *parent);
+    return std::make_unique<board::GameCamera>(view, s.Resolve<engine::Application>().Platform(), kGameCamera);
+  });
   // The screen knows the device's language from its creation on: it decides the login
   // button.
-  engine::GameObject* parent = &root;
   scope.Bind<ui::LazyView<PreloaderView>>().FromFactory([parent](Scope& s) {
     engine::TemplateLibrary* library = &s.Resolve<engine::TemplateLibrary>();
     return std::make_unique<ui::LazyView<PreloaderView>>([library, parent]() -> PreloaderView& {

@@ -22,8 +22,10 @@ engine::Result<float> LoadMinLoadingTime(const std::string& path);
 // "PreloaderView", "PreloaderPrivacyLink", "UpdateVersionView", "PreloaderContextActivator".
 void RegisterPreloaderComponents(engine::TemplateLibrary& templates);
 
-// The start screen from "ui/preloader/preloader_screen" under the scene root, made on
-// first use, and PreloaderController as IPreloader. Reads the intro video, its rule, the
+// The scene's game camera from "ui/preloader/game_camera" under the scene root, made on
+// first use, as the scene's ui::IUICamera; the start screen from
+// "ui/preloader/preloader_screen" under the scene root, made on first use, and
+// PreloaderController as IPreloader. Reads the intro video, its rule, the
 // preloader's configuration and music, the version gate and the home scene's tutorial
 // and building storages where they are bound.
 void PreloaderInstaller(engine::di::Scope& scope, engine::GameObject& root);

@@ -335,8 +335,6 @@ engine::Canvas* BubbleCanvasProvider::Canvas() const {
   return view ? view->Canvas() : nullptr;
 }
 
-engine::Camera* SceneUICamera::Source() { return engine::FindMainCamera(_scene); }
-
 void RegisterCanvasComponents(engine::TemplateLibrary& library) {
   RegisterCinemaStripesComponents(library);
   library.RegisterComponent("CanvasUIProviderView",

@@ -246,17 +246,6 @@ class BubbleCanvasProvider : public IBubbleCanvasProvider,
   ICanvasMatch& _canvasMatch;
 };
 
-// The scene's interface camera until the scene's camera controller offers its own:
-// the first active camera of the engine scene, looked up at each request.
-class SceneUICamera : public IUICamera {
- public:
-  explicit SceneUICamera(engine::Scene& scene) : _scene(scene) {}
-  engine::Camera* Source() override;
-
- private:
-  engine::Scene& _scene;
-};
-
 // Template component types of this file: "CanvasUIProviderView", "CanvasView",
 // "BubbleCanvasView", "CanvasSortingUIOverride", "UITiledImage". Registering again replaces.
 void RegisterCanvasComponents(engine::TemplateLibrary& library);

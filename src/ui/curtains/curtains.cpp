@@ -155,20 +155,27 @@ void CurtainsView::SwitchState(app::ECurtainState target, app::ECurtainStatePrio
 
 void CurtainsView::PlayAnimation(ECurtainsAnimationType type) {
   Show();
-  StartRoutine(AnimationRoutine(type));
+  StartRoutine(WaitFinishCurrentAnimation([this, type] { StartAnimation(type); }));
 }
 
-engine::Routine CurtainsView::AnimationRoutine(ECurtainsAnimationType type) {
+engine::Routine CurtainsView::WaitFinishCurrentAnimation(std::function<void()> onDone) {
   // Queued animations play one after another, each to its end.
   co_await engine::WaitWhile{[this] { return _isPlaying; }};
+  onDone();
+}
+
+void CurtainsView::StartAnimation(ECurtainsAnimationType type) {
   _isPlaying = true;
   engine::SkeletonAnimation* skeleton = EnsureGraphic();
   engine::TrackEntryPtr entry = skeleton->State().SetAnimation(0, AnimationName(type), false);
   if (entry && type == ECurtainsAnimationType::Hide) entry->SetDelay(HideStartDelay);
   // The first pose shows in the frame of the request.
   skeleton->Apply();
+  StartRoutine(WaitForAnimation(type, std::move(entry), CatchesTouches(type)));
+}
 
-  const bool trackRays = CatchesTouches(type);
+engine::Routine CurtainsView::WaitForAnimation(ECurtainsAnimationType type, engine::TrackEntryPtr entry,
+                                               bool trackRays) {
   OnAnimationStart.Raise();
   if (trackRays) SetTouchTarget(true);
   bool almostRaised = false;

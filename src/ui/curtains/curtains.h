@@ -71,7 +71,13 @@ class CurtainsView : public engine::Behaviour {
   void SwitchState(app::ECurtainState target, app::ECurtainStatePriority priority);
   // Shows the skin of that name at once; an empty name changes nothing.
   void SetVariant(const std::string& skinName);
+  // Shows the curtain graphic and plays the animation once the one playing has finished.
   void PlayAnimation(ECurtainsAnimationType type);
+  // Calls `onDone` once no curtain animation plays (at once when none does).
+  engine::Routine WaitFinishCurrentAnimation(std::function<void()> onDone);
+  // Follows a started animation to its end, raising the view's events; with `trackRays`
+  // the curtain stops taps while it plays and for one frame after.
+  engine::Routine WaitForAnimation(ECurtainsAnimationType type, engine::TrackEntryPtr entry, bool trackRays);
   // The curtain graphic's object on or off.
   void Show();
   void Hide();
@@ -91,7 +97,7 @@ class CurtainsView : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  engine::Routine AnimationRoutine(ECurtainsAnimationType type);
+  void StartAnimation(ECurtainsAnimationType type);
   engine::SkeletonAnimation* EnsureGraphic();
   void SetTouchTarget(bool on);
   bool TipsFinished() const;

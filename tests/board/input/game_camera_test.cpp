@@ -86,19 +86,10 @@ TEST(GameCamera, EndsWithTheScopeAndADestroyedCameraIsLeftAlone) {
   EXPECT_FALSE(weak.Alive()) << "the pointer's provider ends the camera with the scope";
 }
 
-TEST(GameCamera, IsTheInterfaceCameraOrLeavesTheOneBoundBefore) {
+TEST(GameCamera, IsTheInterfaceCamera) {
   InputScene scene(Rows(3, 3));
   auto& camera = scene.scope.Resolve<IGameCamera>();
-  EXPECT_EQ(scene.scope.Resolve<ui::IUICamera>().Source(), camera.Source());
-
-  struct SceneCamera : ui::IUICamera {
-    engine::Camera* Source() override { return nullptr; }
-  } before;
-  engine::di::Scope scope("CoreLevel", &scene.scope);
-  scope.BindInstance<ui::IUICamera>(before);
-  CoreInputInstaller(scope, *scene.root);
-  EXPECT_EQ(&scope.Resolve<ui::IUICamera>(), &before) << "one binding, no conflict";
-  scope.Dispose();
+  EXPECT_EQ(&scene.scope.Resolve<ui::IUICamera>(), dynamic_cast<ui::IUICamera*>(&camera));
 }
 
 }  // namespace

@@ -39,14 +39,12 @@ using engine::di::Scope;
 void CoreInputInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<engine::Input>().As<engine::IInput>();
   engine::GameObject* parent = &root;
-  auto camera =
-      scope.Bind<GameCamera>().As<IGameCamera, ICamera, IZoomableGameCamera>().FromFactory([parent](Scope& s) {
+  // The interface draws with it too.
+  scope.Bind<GameCamera>().As<IGameCamera, ICamera, ui::IUICamera, IZoomableGameCamera>().FromFactory(
+      [parent](Scope& s) {
         auto& view = s.Resolve<engine::TemplateLibrary>().Instantiate(kGameCameraTemplate, *parent);
         return std::make_unique<GameCamera>(view, s.Resolve<engine::Application>().Platform(), kGameCameraTemplate);
       });
-  // The interface draws with it too. An interface installed first has bound its own,
-  // which finds this camera as the scene's main one.
-  if (!scope.HasBinding<ui::IUICamera>(false)) camera.As<ui::IUICamera>();
   scope.Bind<BlockInputController>().As<IBlockInputController, app::IUpdatable>();
   // Nothing asks for the rules: they act through the events they follow.
   scope.Bind<CoreInputRules>().As<ui::IBeforeWindowSwitchListener, ui::IAfterWindowSwitchListener>().NonLazy();

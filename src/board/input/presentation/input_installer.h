@@ -23,7 +23,7 @@ inline constexpr const char* kGameCameraTemplate = "board/game_camera";
 // ILevelViewTransform, IVisualEffectsFactory, IFiberManager and ILevelGoalModel; takes
 // IToolInputController, IToolController, IAddBoostsOnFieldController and
 // IWaitCurtainsLauncher when the scene binds them. The game camera is also the scene's
-// IUICamera unless the scene's interface installer, listed first, has bound its own.
+// IUICamera.
 void CoreInputInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 // The input's part of "CoreBlockCommonInstaller": BlockSelectionController. Needs

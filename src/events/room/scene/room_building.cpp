@@ -1,6 +1,7 @@
 #include "events/room/scene/room_building.h"
 
 #include "engine/core/log.h"
+#include "engine/render/renderable.h"
 #include "engine/world/world_camera.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_scene_controller.h"
@@ -16,6 +17,8 @@ EventRoomBuildingController::EventRoomBuildingController(IEventRoomSceneControll
 // ---- camera ----
 
 EventRoomCameraView::~EventRoomCameraView() { OnChangeZoom.Clear(); }
+
+engine::Camera* EventRoomCamera::Source() { return engine::FindMainCamera(_view.Owner().GetScene()); }
 
 meta::IMetaCameraView* EventRoomCameraView::Camera() const {
   if (!_camera)

@@ -15,6 +15,7 @@
 #include "meta/buildings/presentation/building_icon.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/interaction/object_touch.h"
+#include "ui/canvas/ui_camera.h"
 
 namespace engine {
 class IPlatform;
@@ -106,8 +107,9 @@ class EventRoomCameraView : public engine::Component, public meta::IMetaCameraVi
 };
 
 // The room's camera controller: it stands where the room's designer put it (no drag,
-// focus or move animation, no swipe end), and only its zoom changes, unannounced.
-class EventRoomCamera : public meta::IMetaCameraController, public engine::IDisposable {
+// focus or move animation, no swipe end), and only its zoom changes, unannounced. It is
+// also the scene's interface camera.
+class EventRoomCamera : public meta::IMetaCameraController, public ui::IUICamera, public engine::IDisposable {
  public:
   explicit EventRoomCamera(EventRoomCameraView& view) : _view(view) {}
   engine::Vec3 TargetPosition() const override { return _view.Position(); }
@@ -120,6 +122,8 @@ class EventRoomCamera : public meta::IMetaCameraController, public engine::IDisp
   void SetZoom(float zoom) override { _view.WriteZoom(zoom); }
   engine::Vec3 WorldToScreenPoint(engine::Vec3 position) const override { return _view.WorldToScreenPoint(position); }
   void PlayMoveAnimation(engine::Vec3, float, float, std::function<float(float)>) override {}
+  // The scene's main camera, as the home's controller answers it.
+  engine::Camera* Source() override;
   void Dispose() override { OnFinishSwipe.Clear(); }
 
  private:

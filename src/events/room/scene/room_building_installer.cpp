@@ -50,7 +50,7 @@ void EventRoomObjectInteractionInstaller(Scope& scope, engine::GameObject& root,
   engine::Scene* scene = &root.GetScene();
   meta::BindTouchInput(scope, touchConfig);
   if (!scope.HasBinding<meta::IMetaCameraController>())
-    scope.Bind<EventRoomCamera>().As<meta::IMetaCameraController, engine::IDisposable>();
+    scope.Bind<EventRoomCamera>().As<meta::IMetaCameraController, ui::IUICamera, engine::IDisposable>();
   // Made with the scene: the room's designs are attached while the room is placed, before
   // anything asks for a tappable object.
   scope.Bind<EventRoomInteractableObjectViewStorage>()

@@ -16,10 +16,11 @@ class Scope;
 namespace events {
 
 // Room scene ("EventRoomObjectInteractionInstaller"): the touch input with `touchConfig`,
-// EventRoomCamera as meta::IMetaCameraController over the scene's camera view (unless the
-// scene has a camera controller), EventRoomInteractableObjectViewStorage, ObjectTouchController and ObjectTouchHandler
-// with `handlerConfig`, and the scene-object executor where the scene has its audio. Needs IEventRoomSceneController
-// and meta::IMetaCameraView (MetaEventRoomSceneInstaller) and contracts::ICommonAudioController.
+// EventRoomCamera as meta::IMetaCameraController and ui::IUICamera over the scene's camera
+// view (unless the scene has a camera controller), EventRoomInteractableObjectViewStorage, ObjectTouchController and
+// ObjectTouchHandler with `handlerConfig`, and the scene-object executor where the scene has its audio. Needs
+// IEventRoomSceneController and meta::IMetaCameraView (MetaEventRoomSceneInstaller) and
+// contracts::ICommonAudioController.
 void EventRoomObjectInteractionInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                          meta::TouchControllerConfig touchConfig,
                                          meta::ObjectTouchHandlerConfig handlerConfig);

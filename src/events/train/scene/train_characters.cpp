@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/render/renderable.h"
 #include "engine/world/world_camera.h"
 #include "events/train/model/event_train_storage.h"
 #include "meta/buildings/location_points.h"
@@ -36,6 +37,8 @@ void EventTrainCharacterController::GetOrCreateCharacter(contracts::ECharacterId
       },
       -1);
 }
+
+engine::Camera* EventTrainCamera::Source() { return engine::FindMainCamera(_scene); }
 
 engine::Vec3 EventTrainCamera::Position() const {
   const engine::WorldCamera* camera = Camera();

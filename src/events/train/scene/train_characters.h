@@ -19,6 +19,7 @@
 #include "meta/quests/quest_interval.h"
 #include "meta/triggers/trigger_scenes.h"
 #include "meta/triggers/trigger_zone_model.h"
+#include "ui/canvas/ui_camera.h"
 
 namespace engine {
 class IRandomSource;
@@ -136,13 +137,17 @@ class EventTrainTriggerSceneController : public meta::TriggerSceneController {
 };
 
 // The car's camera never moves: whatever a cutscene step asks of it, it stays where the
-// scene's world camera stands. Its zoom follows the screen's shape.
-class EventTrainCamera : public meta::IMetaCameraController,
+// scene's world camera stands. Its zoom follows the screen's shape. It is also the
+// scene's interface camera.
+class EventTrainCamera : public ui::IUICamera,
+                         public meta::IMetaCameraController,
                          public board::IZoomableGameCamera,
                          public engine::IDisposable {
  public:
   // Without the view (the camera's template did not load) it answers the origin.
-  explicit EventTrainCamera(EventTrainCameraView* view) : _view(view) {}
+  EventTrainCamera(EventTrainCameraView* view, const engine::Scene& scene) : _view(view), _scene(scene) {}
+  // The scene's main camera, as the home's controller answers it.
+  engine::Camera* Source() override;
   engine::Vec3 TargetPosition() const override { return Position(); }
   engine::Vec3 Position() const override;
   float Zoom() const override;
@@ -159,6 +164,7 @@ class EventTrainCamera : public meta::IMetaCameraController,
   engine::WorldCamera* Camera() const { return _view ? _view->Camera() : nullptr; }
 
   EventTrainCameraView* _view;
+  const engine::Scene& _scene;
 };
 
 // The train asks no quest: every quest range of the zones' triggers holds.

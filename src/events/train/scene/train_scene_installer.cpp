@@ -271,9 +271,12 @@ void MetaTrainCharactersInstaller(Scope& scope, engine::GameObject& root, const 
       .BindInstance(std::make_unique<meta::TriggersPointDatabase>(engine::LoadOrDefault(
           "MetaTrainCharactersInstaller", content.triggerPointsFile, meta::ReadLocationPointsDatabaseAsset)))
       .As<meta::ITriggersPointDatabase>();
+  const engine::Scene* scene = &root.GetScene();
   scope.Bind<EventTrainCamera>()
-      .As<meta::IMetaCameraController, board::IZoomableGameCamera, engine::IDisposable>()
-      .FromFactory([](Scope& s) { return std::make_unique<EventTrainCamera>(s.TryResolve<EventTrainCameraView>()); });
+      .As<ui::IUICamera, meta::IMetaCameraController, board::IZoomableGameCamera, engine::IDisposable>()
+      .FromFactory([scene](Scope& s) {
+        return std::make_unique<EventTrainCamera>(s.TryResolve<EventTrainCameraView>(), *scene);
+      });
   scope.Bind<EventTrainCharacterController>()
       .As<contracts::ICharactersManager, app::ICommonInitializable, engine::IDisposable>();
   scope.Bind<EventTrainTriggerController>().As<IEventTrainTriggerController, app::IUpdatable>();

@@ -15,8 +15,7 @@ namespace meta {
 // MetaDefaultCameraController (made with the scene), MetaCameraController (also the
 // scene's ui::IUICamera and app::IUpdatable), MetaCameraInputRules (app::IUpdatable, after
 // the controller, so a change of the blockers takes effect from the next frame),
-// MetaCameraViewController (IMetaCameraView) and MetaCameraUIBlocker. List it before
-// "CommonUIBlueprintInstaller", which takes the scene's interface camera. Binds nothing,
+// MetaCameraViewController (IMetaCameraView) and MetaCameraUIBlocker. Binds nothing,
 // with an error in the log, when the template has no world camera. Needs
 // app::IFiberManager, engine::Application, IQuestBuilder, IQuestDatabase, IQuestStorage
 // and app::IContextSwitcherController.

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "board/presentation/effects/rainbow_effect_views.h"
 #include "board/presentation/effects/visual_effects_controller.h"
@@ -44,6 +48,30 @@ TEST(RainbowRayMeshCreator, BuildsAStripToItsTargetAndGrowsOverItsTime) {
   ray.Update(0.1f);
   EXPECT_EQ(ray.EffectMask, 1.0f);
   EXPECT_LT(ray._speedEffectMask, 0.0f) << "the growth is over";
+}
+
+// A ray template is read as written: with no quads along it (0, or a count below that)
+// the strip is its start's two points and draws nothing.
+TEST(RainbowRayMeshCreator, ATemplateWithNoQuadsAlongBuildsNothingToDraw) {
+  std::string folder = (std::filesystem::temp_directory_path() / "diner-ray-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  for (int count : {0, -2})
+    std::ofstream(folder + "/ray" + std::to_string(-count) + ".json")
+        << R"({"name": "Ray", "components": [{"type": "MeshRenderer"},
+             {"type": "RainbowRayMeshCreator", "meshWidth": 0.5, "yPolyCount": )"
+        << count << "}]}";
+  World w;
+  engine::TemplateLibrary templates(folder);
+  engine::RegisterAnimComponents(templates);
+  RegisterRainbowEffectComponents(templates);
+  for (const char* name : {"ray0", "ray2"}) {
+    auto& ray = *templates.Instantiate(name, w.scene).GetComponent<RainbowRayMeshView>();
+    ray.RunAnimationTarget({3, 0, 0}, 0.3f);
+    const auto& m = ray.Owner().GetComponent<engine::MeshRenderer>()->GetMesh();
+    EXPECT_EQ(m.vertices.size(), 2u) << name;
+    EXPECT_TRUE(m.triangles.empty()) << name;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(RainbowVisualEffectFactory, SpawnBurstsKeepComingWhenThePoolRunsDry) {

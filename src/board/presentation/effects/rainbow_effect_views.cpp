@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/presentation/views/block_view.h"
 #include "board/ports/visual_effects.h"
+#include "board/presentation/views/block_view.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
@@ -112,8 +112,9 @@ void RainbowRayMeshView::Destroy() { Owner().Destroy(); }
 void RainbowRayMeshView::GenerateMesh() {
   if (!_renderer) _renderer = Owner().GetComponent<engine::MeshRenderer>();
   if (!_renderer) return;
-  // Rows of two points: one column across, whatever the template asks for.
-  const int rows = std::max(_yPolyCount, 1);
+  // Rows of two points: one column across, whatever the template asks for. No quads along
+  // (a count of 0, or below) leaves the start's two points and nothing to draw.
+  const int rows = std::max(_yPolyCount, 0);
   const engine::Vec2 s{_startPosX, _startPosY};
   const engine::Vec2 t = Owner().WorldMatrix().Inverse().Apply({_targetPosX, _targetPosY});
   const engine::Vec2 d = t - s;
@@ -123,12 +124,12 @@ void RainbowRayMeshView::GenerateMesh() {
   mesh.name = "Procedural Grid";
   engine::Vec2 p = s;
   for (int i = 0; i <= rows; ++i) {
-    const float v = static_cast<float>(i) / static_cast<float>(rows);
+    const float v = rows > 0 ? static_cast<float>(i) / static_cast<float>(rows) : 0.0f;
     mesh.vertices.push_back(p + n * _meshWidth);
     mesh.vertices.push_back(p - n * _meshWidth);
     mesh.uvs.push_back({0.0f, v});
     mesh.uvs.push_back({1.0f, v});
-    p = p + d * (1.0f / static_cast<float>(rows));
+    if (rows > 0) p = p + d * (1.0f / static_cast<float>(rows));
   }
   for (int j = 0; j < rows; ++j)
     for (int k : {2 * j, 2 * j + 2, 2 * j + 1, 2 * j + 1, 2 * j + 2, 2 * j + 3}) mesh.triangles.push_back(k);
@@ -358,7 +359,6 @@ void RegisterRainbowEffectComponents(engine::TemplateLibrary& templates) {
     r._meshWidth = p.GetFloat("meshWidth", r._meshWidth);
     r._yPolyCount = p.GetInt("yPolyCount", r._yPolyCount);
     r._xPolyCount = p.GetInt("xPolyCount", r._xPolyCount);
-    if (r._yPolyCount < 1) p.Fail("yPolyCount", "expected 1 or more");
     return r;
   });
   templates.RegisterComponent("PoolableRainbowBallEffect",

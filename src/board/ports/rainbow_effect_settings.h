@@ -14,8 +14,8 @@ struct RainbowVisualEffectDatabaseAsset {
   std::string _rainbowActivationEffect;
   std::string _rainbowBombSpawnEffect;
   std::string _rainbowRayMeshCreator;
+  // The chip-shake overlay's template, which no effect of the level makes.
   std::string _rainbowChipShakeEffect;
-  std::string _rainbowBallEffect;
   // Seconds: to the first ray, a ray's growth to its chip, the spread of all rays, from the
   // last ray to the activation, from the activation to the finish.
   float _startDelay = 0.5f;

@@ -217,7 +217,7 @@ void CoreRainbowVisualEffectsInstaller(Scope& scope, RainbowVisualEffectsContent
   scope.BindInstance(std::make_unique<RainbowVisualEffectDatabaseAsset>(std::move(content.effects)));
   scope.BindInstance(std::make_unique<RainbowBallColorDatabaseAsset>(std::move(content.colors)));
   // Its spawn bursts' pool is made when it is built, with the scene.
-  scope.Bind<RainbowVisualEffectFactory>().As<IRainbowVisualEffectFactory, app::IUpdatable>().NonLazy();
+  scope.Bind<RainbowVisualEffectFactory>().As<IRainbowVisualEffectFactory>().NonLazy();
   scope.Bind<RainbowBallColorProvider>().As<IRainbowBallColorProvider>();
 }
 

@@ -97,21 +97,12 @@ struct RainbowTemplates {
     engine::RegisterAnimComponents(templates);
     RegisterEffectComponents(templates);
     RegisterRainbowEffectComponents(templates);
-    db._rainbowBallEffect = "board/effects/rainbow_ball";
-    db._rainbowChipShakeEffect = "board/effects/rainbow_chip_shake";
   }
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
-  RainbowVisualEffectDatabaseAsset db;
 };
 
-// A factory over those templates in a scene of its own.
-struct RainbowFactory {
-  World w;
-  RainbowTemplates t;
-  VisualEffectsController controller;
-  app::PoolsManagerSceneBehaviour<PoolableVisualEffect> pools{w.scene.CreateObject("PoolEffect")};
-  RainbowVisualEffectFactory factory{t.db, t.templates, pools, controller, w.scene};
-};
+constexpr const char* kBallTemplate = "board/effects/rainbow_ball";
+constexpr const char* kChipShakeTemplate = "board/effects/rainbow_chip_shake";
 
 struct BallFlight : ::testing::Test {
   BallFlight() {
@@ -161,9 +152,13 @@ TEST_F(BallFlight, TargetBackInItsPoolEndsTheFlightOnTheNextFrameWithoutMoving) 
 }
 
 TEST(PoolableRainbowBallEffect, BackInItsPoolItForgetsTargetAndListeners) {
-  RainbowFactory f;
-  auto& target = f.w.Spawn(ViewPrefab("Chip"));
-  IRainbowBallEffect* ball = f.factory.CreateRainbowBall();
+  World w;
+  RainbowTemplates t;
+  auto& target = w.Spawn(ViewPrefab("Chip"));
+  app::Pool<PoolableRainbowBallEffect> balls(w.scene.CreateObject("PoolRainbowBall"),
+                                             engine::Prefab::FromTemplate(t.templates, kBallTemplate),
+                                             std::make_shared<app::PoolConfig>(0));
+  IRainbowBallEffect* ball = balls.Spawn();
   ASSERT_NE(ball, nullptr);
   int oldListener = 0;
   auto sub = ball->OnFinish.Subscribe([&](IRainbowBallEffect&) { ++oldListener; });
@@ -184,7 +179,7 @@ TEST(PoolableRainbowBallEffect, BackInItsPoolItForgetsTargetAndListeners) {
 TEST(PoolableRainbowBallEffect, SetColorTintsTheSpriteAndKeepsEachParticleSystemsAlpha) {
   World w;
   RainbowTemplates t;
-  engine::GameObject& obj = t.templates.Instantiate(t.db._rainbowBallEffect, w.scene);
+  engine::GameObject& obj = t.templates.Instantiate(kBallTemplate, w.scene);
   auto* ball = obj.GetComponent<PoolableRainbowBallEffect>();
   ASSERT_NE(ball, nullptr);
   auto* sparks = obj.Find("Sparks")->GetComponent<engine::ParticleSystem>();
@@ -197,8 +192,10 @@ TEST(PoolableRainbowBallEffect, SetColorTintsTheSpriteAndKeepsEachParticleSystem
 }
 
 TEST(RainbowChipShakeEffect, ShowsTheChipAndOnlyTheLayersItIsGiven) {
-  RainbowFactory f;
-  RainbowChipShakeEffect* shake = f.factory.CreateChipShake();
+  World w;
+  RainbowTemplates t;
+  RainbowChipShakeEffect* shake =
+      t.templates.Instantiate(kChipShakeTemplate, w.scene).GetComponent<RainbowChipShakeEffect>();
   ASSERT_NE(shake, nullptr);
   engine::GameObject& obj = shake->Owner();
   auto layer = [&](const char* name) { return obj.Find(std::string("Chip/") + name); };
@@ -212,10 +209,6 @@ TEST(RainbowChipShakeEffect, ShowsTheChipAndOnlyTheLayersItIsGiven) {
   EXPECT_EQ(layer("Layer2")->GetComponent<engine::SpriteRenderer>()->Sprite(), "sprites/board/chain_1");
   shake->ResetAddSprite();
   for (const char* name : {"Layer0", "Layer1", "Layer2"}) EXPECT_FALSE(layer(name)->ActiveSelf()) << name;
-
-  shake->Deactivate();
-  f.factory.CustomUpdate(kFrame);
-  EXPECT_NE(f.factory.CreateChipShake(), nullptr);
 }
 
 }  // namespace

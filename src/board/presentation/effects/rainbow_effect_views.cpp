@@ -249,8 +249,6 @@ RainbowVisualEffectFactory::RainbowVisualEffectFactory(const RainbowVisualEffect
   if (_bombSpawn) _poolsManager.AddPool(_bombSpawn, std::make_shared<app::PoolConfig>(25));
 }
 
-RainbowVisualEffectFactory::~RainbowVisualEffectFactory() { Dispose(); }
-
 engine::Prefab RainbowVisualEffectFactory::PrefabOf(const std::string& templateName) {
   return templateName.empty() ? engine::Prefab{} : engine::Prefab::FromTemplate(_templates, templateName);
 }
@@ -286,52 +284,6 @@ PoolableVisualEffect* RainbowVisualEffectFactory::CreateBombSpawnEffect() {
   _visualEffectsController.Register(*instance);
   _visualEffectsController.SetTimeLife(*instance, instance->Duration());
   return instance;
-}
-
-IRainbowBallEffect* RainbowVisualEffectFactory::CreateRainbowBall() {
-  if (!_balls) {
-    engine::Prefab ball = PrefabOf(_database._rainbowBallEffect);
-    if (!ball) return nullptr;
-    engine::GameObject& root = _scene.CreateObject("PoolRainbowBall");
-    _ballRoot = root.Weak();
-    _balls = std::make_unique<app::Pool<PoolableRainbowBallEffect>>(root, std::move(ball),
-                                                                    std::make_shared<app::PoolConfig>(0));
-  }
-  try {
-    return _balls->Spawn();
-  } catch (const engine::TemplateError& e) {
-    engine::Log::Error(std::string("RainbowVisualEffectFactory: ") + e.what());
-    return nullptr;
-  }
-}
-
-RainbowChipShakeEffect* RainbowVisualEffectFactory::CreateChipShake() {
-  if (!_shakes) {
-    _chipShake = PrefabOf(_database._rainbowChipShakeEffect);
-    if (!_chipShake) return nullptr;
-    _shakes = std::make_unique<app::PoolsManagerSceneBehaviour<RainbowChipShakeEffect>>(
-        _scene.CreateObject("PoolRainbowChipShake"));
-    _shakes->AddPool(_chipShake, std::make_shared<app::PoolConfig>(0));
-  }
-  try {
-    return _shakes->Spawn(_chipShake, {}, {}, nullptr);
-  } catch (const engine::TemplateError& e) {
-    engine::Log::Error(std::string("RainbowVisualEffectFactory: ") + e.what());
-    return nullptr;
-  }
-}
-
-void RainbowVisualEffectFactory::CustomUpdate(float deltaTime) {
-  if (_shakes) _shakes->CustomUpdate(deltaTime);
-}
-
-void RainbowVisualEffectFactory::Dispose() {
-  if (_balls) _balls->Destroy();
-  _balls.reset();
-  if (engine::GameObject* root = _ballRoot.Get()) root->Destroy();
-  _ballRoot = {};
-  if (_shakes) _shakes->Dispose();
-  _shakes.reset();
 }
 
 // ---- templates ----

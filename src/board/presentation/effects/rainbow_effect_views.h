@@ -1,8 +1,9 @@
 #pragma once
 // The scene side of a firing rainbow: the effect on its cell (a lead-in, a loop while the
-// rays go out, an end), the rays as strip meshes growing from it to each target, a ball
-// flying to a chip, an overlay that shakes a chip's sprites, and the factory that makes
-// them from the catalogue's templates and pools the spawn bursts, balls and overlays.
+// rays go out, an end), the rays as strip meshes growing from it to each target, and the
+// factory that makes them from the catalogue's templates and pools the spawn bursts; and
+// two pooled pieces no effect of the level makes yet, a ball flying to a chip and an
+// overlay that shakes a chip's sprites.
 
 #include <functional>
 #include <memory>
@@ -150,33 +151,18 @@ class RainbowRayMeshView : public engine::Behaviour, public RainbowRayMeshCreato
   void Update(float deltaTime) override;
 };
 
-class RainbowVisualEffectFactory : public IRainbowVisualEffectFactory,
-                                   public app::IUpdatable,
-                                   public engine::IDisposable {
+class RainbowVisualEffectFactory : public IRainbowVisualEffectFactory {
  public:
-  // Adds the spawn bursts' pool (25) at once. The balls' and overlays' pools are made at
-  // their first request, under objects of their own.
+  // Adds the spawn bursts' pool (25) at once.
   RainbowVisualEffectFactory(const RainbowVisualEffectDatabaseAsset& database, engine::TemplateLibrary& templates,
                              app::IPoolsManager<PoolableVisualEffect>& poolsManager,
                              IVisualEffectsController& visualEffectsController, engine::Scene& scene);
-  ~RainbowVisualEffectFactory() override;
   RainbowActivationEffect* CreateRainbowActivation() override;
   RainbowRayMeshCreator* CreateRainbowRayMeshCreator() override;
   PoolableVisualEffect* CreateBombSpawnEffect() override;
-  IRainbowBallEffect* CreateRainbowBall() override;
-  RainbowChipShakeEffect* CreateChipShake() override;
-  // Takes back the overlays that were deactivated.
-  void CustomUpdate(float deltaTime) override;
-  // Destroys the balls' and overlays' pools with everything in them.
-  void Dispose() override;
 
  private:
   engine::Prefab PrefabOf(const std::string& templateName);
-
-  std::unique_ptr<app::Pool<PoolableRainbowBallEffect>> _balls;
-  engine::WeakRef<engine::GameObject> _ballRoot;
-  std::unique_ptr<app::PoolsManagerSceneBehaviour<RainbowChipShakeEffect>> _shakes;
-  engine::Prefab _chipShake;
 
   const RainbowVisualEffectDatabaseAsset& _database;
   engine::TemplateLibrary& _templates;

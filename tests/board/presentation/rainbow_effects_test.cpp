@@ -11,6 +11,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/template_library.h"
+#include "fakes/log_capture.h"
 #include "presentation_test_support.h"
 #include "ui/sorting_layers.h"
 
@@ -203,7 +204,9 @@ TEST(RainbowChipShakeEffect, ShowsTheChipAndOnlyTheLayersItIsGiven) {
   EXPECT_EQ(obj.Find("Chip")->GetComponent<engine::SpriteRenderer>()->Sprite(), "sprites/board/chip_blue");
   shake->AddSprite("sprites/board/ice_1", 0);
   shake->AddSprite("sprites/board/chain_1", 2);
+  fakes::LogCapture log(engine::LogLevel::Info);
   shake->AddSprite("sprites/board/box_1", 3);  // beyond the template's renderers: left out
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
   EXPECT_TRUE(layer("Layer0")->ActiveSelf());
   EXPECT_FALSE(layer("Layer1")->ActiveSelf());
   EXPECT_EQ(layer("Layer2")->GetComponent<engine::SpriteRenderer>()->Sprite(), "sprites/board/chain_1");

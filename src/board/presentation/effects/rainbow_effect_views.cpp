@@ -223,11 +223,7 @@ void RainbowChipShakeEffect::ResetAddSprite() {
 
 void RainbowChipShakeEffect::AddSprite(const std::string& sprite, std::int32_t index) {
   ResolveRenderers();
-  if (index < 0 || static_cast<std::size_t>(index) >= _srDop.size()) {
-    engine::Log::Warning("RainbowChipShakeEffect: no extra renderer " + std::to_string(index) + " of " +
-                         std::to_string(_srDop.size()));
-    return;
-  }
+  if (index < 0 || static_cast<std::size_t>(index) >= _srDop.size()) return;
   engine::SpriteRenderer& renderer = *_srDop[static_cast<std::size_t>(index)];
   renderer.Owner().SetActive(true);
   renderer.SetSprite(sprite);

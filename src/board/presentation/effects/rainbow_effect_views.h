@@ -96,7 +96,7 @@ class RainbowChipShakeEffect : public app::BasePoolableView {
   // Hides every extra renderer.
   void ResetAddSprite();
   // Shows extra renderer `index` with the sprite; an index beyond the template's
-  // renderers is left out, with a warning.
+  // renderers is left out.
   void AddSprite(const std::string& sprite, std::int32_t index);
 
  private:

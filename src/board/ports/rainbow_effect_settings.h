@@ -23,6 +23,16 @@ struct RainbowVisualEffectDatabaseAsset {
   float _raysDuration = 1.0f;
   float _activationDuration = 0.3f;
   float _finishDelay = 0.5f;
+
+  const std::string& RainbowActivationEffect() const { return _rainbowActivationEffect; }
+  const std::string& RainbowBombSpawnEffect() const { return _rainbowBombSpawnEffect; }
+  const std::string& RainbowRayMeshCreator() const { return _rainbowRayMeshCreator; }
+  const std::string& RainbowChipShakeEffect() const { return _rainbowChipShakeEffect; }
+  float StartDelay() const { return _startDelay; }
+  float RayShowTime() const { return _rayShowTime; }
+  float RaysDuration() const { return _raysDuration; }
+  float ActivationDuration() const { return _activationDuration; }
+  float FinishDelay() const { return _finishDelay; }
 };
 
 class IRainbowBallColorProvider {

@@ -241,7 +241,7 @@ RainbowVisualEffectFactory::RainbowVisualEffectFactory(const RainbowVisualEffect
       _poolsManager(poolsManager),
       _visualEffectsController(visualEffectsController),
       _scene(scene),
-      _bombSpawn(PrefabOf(database._rainbowBombSpawnEffect)) {
+      _bombSpawn(PrefabOf(database.RainbowBombSpawnEffect())) {
   if (_bombSpawn) _poolsManager.AddPool(_bombSpawn, std::make_shared<app::PoolConfig>(25));
 }
 
@@ -266,11 +266,11 @@ T* MakeCopy(engine::TemplateLibrary& templates, const std::string& templateName,
 }  // namespace
 
 RainbowActivationEffect* RainbowVisualEffectFactory::CreateRainbowActivation() {
-  return MakeCopy<RainbowActivationEffectView>(_templates, _database._rainbowActivationEffect, _scene);
+  return MakeCopy<RainbowActivationEffectView>(_templates, _database.RainbowActivationEffect(), _scene);
 }
 
 RainbowRayMeshCreator* RainbowVisualEffectFactory::CreateRainbowRayMeshCreator() {
-  return MakeCopy<RainbowRayMeshView>(_templates, _database._rainbowRayMeshCreator, _scene);
+  return MakeCopy<RainbowRayMeshView>(_templates, _database.RainbowRayMeshCreator(), _scene);
 }
 
 PoolableVisualEffect* RainbowVisualEffectFactory::CreateBombSpawnEffect() {

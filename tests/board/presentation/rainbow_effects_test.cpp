@@ -159,7 +159,7 @@ TEST(PoolableRainbowBallEffect, BackInItsPoolItForgetsTargetAndListeners) {
   app::Pool<PoolableRainbowBallEffect> balls(w.scene.CreateObject("PoolRainbowBall"),
                                              engine::Prefab::FromTemplate(t.templates, kBallTemplate),
                                              std::make_shared<app::PoolConfig>(0));
-  IRainbowBallEffect* ball = balls.Spawn();
+  PoolableRainbowBallEffect* ball = balls.Spawn();
   ASSERT_NE(ball, nullptr);
   int oldListener = 0;
   auto sub = ball->OnFinish.Subscribe([&](IRainbowBallEffect&) { ++oldListener; });
@@ -167,9 +167,7 @@ TEST(PoolableRainbowBallEffect, BackInItsPoolItForgetsTargetAndListeners) {
   ball->Dispose();
   EXPECT_FALSE(ball->IsMoving());
   EXPECT_FALSE(ball->OnFinish.HasSubscribers());
-  auto* view = dynamic_cast<PoolableRainbowBallEffect*>(ball);
-  ASSERT_NE(view, nullptr);
-  EXPECT_FALSE(view->Owner().ActiveSelf());
+  EXPECT_FALSE(ball->Owner().ActiveSelf());
 
   // Used again, it does not call its previous owner.
   ball->Initialize({0, 0, 0}, target, 0.5f);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/initialization.h"
 #include "app/main_loop.h"
 #include "app/pools.h"
 #include "board/ports/rainbow_visual_effects.h"
@@ -31,9 +32,7 @@ class IBlockView;
 class IVisualEffectsController;
 class PoolableRainbowBallEffect;
 
-class IRainbowBallEffect : public engine::IDisposable,
-                           public app::IUpdatable,
-                           public app::IPoolable<PoolableRainbowBallEffect> {
+class IRainbowBallEffect : public engine::IDisposable {
  public:
   // Raised once per flight, when the ball lands or its target goes away.
   engine::Event<IRainbowBallEffect&> OnFinish;
@@ -48,7 +47,10 @@ class IRainbowBallEffect : public engine::IDisposable,
 // Flies to the target's current position, so a falling chip is still met, lifted above the
 // straight way by the height curve. The ball stays where it landed until its owner
 // disposes of it, which hands it back to its pool.
-class PoolableRainbowBallEffect : public engine::Behaviour, public IRainbowBallEffect {
+class PoolableRainbowBallEffect : public engine::Behaviour,
+                                  public IRainbowBallEffect,
+                                  public app::IUpdatable,
+                                  public app::IPoolable<PoolableRainbowBallEffect> {
  public:
   engine::AnimationCurve _heightCurve;
   engine::SpriteRenderer* _spriteRenderer = nullptr;
@@ -157,6 +159,9 @@ class RainbowVisualEffectFactory : public IRainbowVisualEffectFactory {
   RainbowVisualEffectFactory(const RainbowVisualEffectDatabaseAsset& database, engine::TemplateLibrary& templates,
                              app::IPoolsManager<PoolableVisualEffect>& poolsManager,
                              IVisualEffectsController& visualEffectsController, engine::Scene& scene);
+  // BeforePool, as the effects' factory answers; this one takes no part in the ordered
+  // initialisation, its pool being added when it is built.
+  app::EInitializationOrder InitializationOrder() const { return app::EInitializationOrder::BeforePool; }
   RainbowActivationEffect* CreateRainbowActivation() override;
   RainbowRayMeshCreator* CreateRainbowRayMeshCreator() override;
   PoolableVisualEffect* CreateBombSpawnEffect() override;

@@ -7,6 +7,7 @@
 
 #include "board/activation/presentation/board_activation_installer.h"
 #include "board/loop/loop_installer.h"
+#include "board/presentation/animation/block_animation_clips.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/effects/rainbow_visual_effects.h"
 #include "engine/di/container.h"
@@ -19,15 +20,18 @@ inline void CoreBoardLoopInstaller(engine::di::Scope& scope) {
   board::CoreBlockMatchInstaller(scope);
 }
 
-// Field settings, tiles, field animation, clips, effects, the rainbow's effects, views and
-// level view, in this order (the game lists the clips under "CoreBlockAnimationInstaller"
-// and the views under "CoreBlockCommonInstaller").
+// Field settings, tiles, field animation, the shared clips with their provider, effects, the
+// rainbow's effects, views and level view, in this order (the game binds the clips with the
+// animators, "CoreBlockAnimationInstaller", and lists the views under
+// "CoreBlockCommonInstaller").
 inline void CoreBoardPresentationInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot,
                                            const std::string& contentDir) {
   board::CoreLevelFieldSettingsInstaller(scope, contentDir);
   board::CoreTilemappingInstaller(scope, contentDir);
   board::CoreFieldAnimationInstaller(scope);
-  board::CoreBlockAnimationClipsInstaller(scope, contentDir);
+  scope.BindInstance(std::make_unique<board::BlockAnimationClipDatabaseAsset>(
+      board::LoadBlockAnimationClipDatabase(contentDir).Value()));
+  scope.Bind<board::BlockAnimationClipProvider>().As<board::IBlockAnimationClipProvider>();
   board::CoreVisualEffectsInstaller(scope, sceneRoot, contentDir);
   board::CoreRainbowVisualEffectsInstaller(
       scope, board::LoadRainbowVisualEffectsContent(contentDir + "/board/rainbow.json").Value());

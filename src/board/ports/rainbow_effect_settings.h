@@ -14,8 +14,8 @@ struct RainbowVisualEffectDatabaseAsset {
   std::string _rainbowActivationEffect;
   std::string _rainbowBombSpawnEffect;
   std::string _rainbowRayMeshCreator;
+  // The chip-shake overlay's template, which no effect of the level makes.
   std::string _rainbowChipShakeEffect;
-  std::string _rainbowBallEffect;
   // Seconds: to the first ray, a ray's growth to its chip, the spread of all rays, from the
   // last ray to the activation, from the activation to the finish.
   float _startDelay = 0.5f;
@@ -23,6 +23,16 @@ struct RainbowVisualEffectDatabaseAsset {
   float _raysDuration = 1.0f;
   float _activationDuration = 0.3f;
   float _finishDelay = 0.5f;
+
+  const std::string& RainbowActivationEffect() const { return _rainbowActivationEffect; }
+  const std::string& RainbowBombSpawnEffect() const { return _rainbowBombSpawnEffect; }
+  const std::string& RainbowRayMeshCreator() const { return _rainbowRayMeshCreator; }
+  const std::string& RainbowChipShakeEffect() const { return _rainbowChipShakeEffect; }
+  float StartDelay() const { return _startDelay; }
+  float RayShowTime() const { return _rayShowTime; }
+  float RaysDuration() const { return _raysDuration; }
+  float ActivationDuration() const { return _activationDuration; }
+  float FinishDelay() const { return _finishDelay; }
 };
 
 class IRainbowBallColorProvider {

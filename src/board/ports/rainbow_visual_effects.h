@@ -1,17 +1,14 @@
 #pragma once
 // What draws a rainbow at work: the orb on its cell, one ray per target growing from the orb
-// to the chip, a burst where a chip turns into a special; a ball flying to a chip and an
-// overlay that shakes a chip's sprites. Their templates and timings, and the orb's colour per
-// chip colour: rainbow_effect_settings.h.
+// to the chip, a burst where a chip turns into a special. Their templates and timings, and
+// the orb's colour per chip colour: rainbow_effect_settings.h.
 
 #include "board/ports/rainbow_effect_settings.h"
 #include "engine/scene/math.h"
 
 namespace board {
 
-class IRainbowBallEffect;
 class PoolableVisualEffect;
-class RainbowChipShakeEffect;
 
 // The orb. Owned by its scene object; Destroy removes both.
 class RainbowActivationEffect {
@@ -43,10 +40,6 @@ class IRainbowVisualEffectFactory {
   virtual RainbowRayMeshCreator* CreateRainbowRayMeshCreator() = 0;
   // A pooled burst with its own timed life; the caller places it. None without a template.
   virtual PoolableVisualEffect* CreateBombSpawnEffect() = 0;
-  // Pooled; the ball goes back with its Dispose, the overlay when it is deactivated.
-  // None without a template.
-  virtual IRainbowBallEffect* CreateRainbowBall() = 0;
-  virtual RainbowChipShakeEffect* CreateChipShake() = 0;
 };
 
 }  // namespace board

@@ -25,7 +25,6 @@
 #include "board/presentation/views/layered_block_views.h"
 #include "board/presentation/views/poolable_block_view.h"
 #include "contracts/fetchables/fetchables.h"
-#include "engine/anim/anim_json.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
 #include "engine/scene/template_library.h"
@@ -62,17 +61,6 @@ std::vector<std::shared_ptr<T>> Borrowed(const std::vector<T*>& list) {
 }
 
 }  // namespace
-
-void CoreBlockAnimationClipsInstaller(Scope& scope, const std::string& contentDir) {
-  engine::AnimationLibrary clips(contentDir + "/animations");
-  scope.BindInstance(std::make_unique<BlockAnimationClipDatabaseAsset>(
-      Load<BlockAnimationClipDatabaseAsset>("CoreBlockAnimationClipsInstaller", contentDir + "/board/views.json",
-                                            [&](const std::string& text, const std::string& path) {
-                                              return ParseBlockAnimationClipDatabase(text, path, clips);
-                                            })));
-  scope.Bind<BlockAnimationClipProvider>().As<IBlockAnimationClipProvider>();
-  scope.Bind<BlockAnimatorMediator>().As<IBlockAnimatorMediator, ILevelLoadingStart>().With<Own<IBlockAnimator>>();
-}
 
 void CoreBlockViewInstaller(Scope& scope, engine::GameObject& sceneRoot, const std::string& contentDir) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
@@ -217,7 +205,7 @@ void CoreRainbowVisualEffectsInstaller(Scope& scope, RainbowVisualEffectsContent
   scope.BindInstance(std::make_unique<RainbowVisualEffectDatabaseAsset>(std::move(content.effects)));
   scope.BindInstance(std::make_unique<RainbowBallColorDatabaseAsset>(std::move(content.colors)));
   // Its spawn bursts' pool is made when it is built, with the scene.
-  scope.Bind<RainbowVisualEffectFactory>().As<IRainbowVisualEffectFactory, app::IUpdatable>().NonLazy();
+  scope.Bind<RainbowVisualEffectFactory>().As<IRainbowVisualEffectFactory>().NonLazy();
   scope.Bind<RainbowBallColorProvider>().As<IRainbowBallColorProvider>();
 }
 
@@ -249,8 +237,6 @@ void RegisterBoardPresentationComponents(engine::TemplateLibrary& templates) {
 void BoardPresentationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                                 const app::FeatureContext& context) {
   const std::string dir = context.contentDir;
-  registry.Register("CoreBlockAnimationInstaller",
-                    [dir](Scope& s, engine::GameObject&) { CoreBlockAnimationClipsInstaller(s, dir); });
   registry.Register("CoreBlockCommonInstaller",
                     [dir](Scope& s, engine::GameObject& root) { CoreBlockViewInstaller(s, root, dir); });
   registry.Register("CoreLevelFieldSettingsInstaller",

@@ -23,9 +23,6 @@ struct RainbowVisualEffectsContent;
 class BlockViewBlueprintData;
 class VisualEffectData;
 
-// The shared clip list (content/board/views.json), BlockAnimationClipProvider and
-// BlockAnimatorMediator over the scene's own IBlockAnimator list.
-void CoreBlockAnimationClipsInstaller(engine::di::Scope& scope, const std::string& contentDir);
 // The view catalogue (content/board/views.json), the block-view pools under a new object
 // "PoolableBlockView" below `sceneRoot`, and BlockViewFactoryWithPool. Needs the clip
 // provider, IVisualEffectsFactory and engine::TemplateLibrary.
@@ -85,8 +82,8 @@ class BoardPresentationFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override {
     RegisterBoardPresentationComponents(templates);
   }
-  // Each installer above under its own name, but the clips are the presentation's part of
-  // "CoreBlockAnimationInstaller" and the views its part of "CoreBlockCommonInstaller".
+  // Each installer above under its own name, but the views are the presentation's part of
+  // "CoreBlockCommonInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -142,8 +142,6 @@ class FakeRainbowEffects : public IRainbowVisualEffectFactory {
     ++spawnBursts;
     return nullptr;
   }
-  IRainbowBallEffect* CreateRainbowBall() override { return nullptr; }
-  RainbowChipShakeEffect* CreateChipShake() override { return nullptr; }
 
   std::vector<std::unique_ptr<Orb>> orbs;
   std::vector<std::unique_ptr<Ray>> rays;

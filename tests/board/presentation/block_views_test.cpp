@@ -377,6 +377,27 @@ TEST(PoolableBlockView, SwipeClipsTrailASwapEffectUntilTheyEnd) {
   EXPECT_EQ(w.effects.asked.size(), 2u);  // other kinds bring no trail
 }
 
+TEST(PoolableBlockView, DisposeForgetsTheTrailAndTheStopListenersAndDisposesWhatItIsGiven) {
+  World w;
+  auto block = w.Chip();
+  auto& view = w.Bound(ViewPrefab("chip"), *block, block->Current());
+  view.StopAndPlayAnimation(EBlockAnimationType::ON_SWIPE_HORIZONTAL_MAJOR, 1.0f, false);
+  PoolableVisualEffect* trail = view.SwapEffect();
+  ASSERT_NE(trail, nullptr);
+  int stops = 0;
+  auto listener = view.OnForceStopEffects.Subscribe([&] { ++stops; });
+  struct Counted : engine::IDisposable {
+    int disposed = 0;
+    void Dispose() override { ++disposed; }
+  } given;
+  view.Dispose(given);
+  EXPECT_EQ(given.disposed, 1);
+  EXPECT_EQ(view.SwapEffect(), nullptr);
+  EXPECT_TRUE(trail->Owner().ActiveSelf()) << "the trail is forgotten, not put out";
+  view.StopEffects();
+  EXPECT_EQ(stops, 0);
+}
+
 TEST(RandomOneIdleBlockView, PlaysAfterEachDrawnWaitAndNeverAfterStop) {
   World w;
   auto& obj = w.scene.CreateObject("Idle");

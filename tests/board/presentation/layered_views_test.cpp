@@ -10,6 +10,7 @@
 #include "engine/anim/anim_templates.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "fakes/log_capture.h"
 #include "presentation_test_support.h"
 
 namespace {
@@ -297,10 +298,16 @@ TEST(PoolableNutView, ShowsTheStateOfItsHealthLeavesTheBiteToTheClipAndCrumblesA
   duck->DealDamage(1);
   EXPECT_EQ(w.effects.asked, (std::vector<EVisualEffectType>{EVisualEffectType::NUT_DESTROY}));
 
-  // A health above the states shows the last one.
+  // A health above the states shows the last one; a hit that leaves more health than
+  // there are clips plays nothing and says nothing.
   auto big = w.factory.CreateBlock(EBlockType::CHOCOLATEDUCK, {1, 0}, 5, EChipType::NONE, EBombType::NONE);
   view.Initialize(*big, big->Current(), w.clips, w.effects);
   EXPECT_EQ(LooksShown(view), (std::vector<bool>{false, false, true}));
+  ClipsOf(view).Stop();
+  fakes::LogCapture log(engine::LogLevel::Info);
+  big->DealDamage(1);
+  EXPECT_FALSE(ClipsOf(view).IsPlaying());
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 TEST(PoolableMoveTimeView, ShowsTheCountItIsGiven) {

@@ -156,8 +156,6 @@ TEST_F(PresentationScope, EffectsComeOutOfTheirPoolsAndGoBackOnTheirTimedLife) {
   EXPECT_EQ(ray->_renderer->GetMesh().vertices.size(), 10u);
   ASSERT_NE(rainbow.CreateRainbowActivation(), nullptr);
   EXPECT_NE(rainbow.CreateBombSpawnEffect(), nullptr);
-  EXPECT_NE(rainbow.CreateRainbowBall(), nullptr);
-  EXPECT_NE(rainbow.CreateChipShake(), nullptr);
   EXPECT_NE(scope.Resolve<IChipVisualEffectFactory>().CreateChipDestruction(EChipType::CYAN), nullptr);
 }
 

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "board/presentation/effects/rainbow_effect_views.h"
 #include "board/presentation/effects/visual_effects_controller.h"
@@ -7,6 +11,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/template_library.h"
+#include "fakes/log_capture.h"
 #include "presentation_test_support.h"
 #include "ui/sorting_layers.h"
 
@@ -46,6 +51,30 @@ TEST(RainbowRayMeshCreator, BuildsAStripToItsTargetAndGrowsOverItsTime) {
   EXPECT_LT(ray._speedEffectMask, 0.0f) << "the growth is over";
 }
 
+// A ray template is read as written: with no quads along it (0, or a count below that)
+// the strip is its start's two points and draws nothing.
+TEST(RainbowRayMeshCreator, ATemplateWithNoQuadsAlongBuildsNothingToDraw) {
+  std::string folder = (std::filesystem::temp_directory_path() / "diner-ray-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  for (int count : {0, -2})
+    std::ofstream(folder + "/ray" + std::to_string(-count) + ".json")
+        << R"({"name": "Ray", "components": [{"type": "MeshRenderer"},
+             {"type": "RainbowRayMeshCreator", "meshWidth": 0.5, "yPolyCount": )"
+        << count << "}]}";
+  World w;
+  engine::TemplateLibrary templates(folder);
+  engine::RegisterAnimComponents(templates);
+  RegisterRainbowEffectComponents(templates);
+  for (const char* name : {"ray0", "ray2"}) {
+    auto& ray = *templates.Instantiate(name, w.scene).GetComponent<RainbowRayMeshView>();
+    ray.RunAnimationTarget({3, 0, 0}, 0.3f);
+    const auto& m = ray.Owner().GetComponent<engine::MeshRenderer>()->GetMesh();
+    EXPECT_EQ(m.vertices.size(), 2u) << name;
+    EXPECT_TRUE(m.triangles.empty()) << name;
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(RainbowVisualEffectFactory, SpawnBurstsKeepComingWhenThePoolRunsDry) {
   World w;
   engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
@@ -69,21 +98,12 @@ struct RainbowTemplates {
     engine::RegisterAnimComponents(templates);
     RegisterEffectComponents(templates);
     RegisterRainbowEffectComponents(templates);
-    db._rainbowBallEffect = "board/effects/rainbow_ball";
-    db._rainbowChipShakeEffect = "board/effects/rainbow_chip_shake";
   }
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
-  RainbowVisualEffectDatabaseAsset db;
 };
 
-// A factory over those templates in a scene of its own.
-struct RainbowFactory {
-  World w;
-  RainbowTemplates t;
-  VisualEffectsController controller;
-  app::PoolsManagerSceneBehaviour<PoolableVisualEffect> pools{w.scene.CreateObject("PoolEffect")};
-  RainbowVisualEffectFactory factory{t.db, t.templates, pools, controller, w.scene};
-};
+constexpr const char* kBallTemplate = "board/effects/rainbow_ball";
+constexpr const char* kChipShakeTemplate = "board/effects/rainbow_chip_shake";
 
 struct BallFlight : ::testing::Test {
   BallFlight() {
@@ -133,9 +153,13 @@ TEST_F(BallFlight, TargetBackInItsPoolEndsTheFlightOnTheNextFrameWithoutMoving) 
 }
 
 TEST(PoolableRainbowBallEffect, BackInItsPoolItForgetsTargetAndListeners) {
-  RainbowFactory f;
-  auto& target = f.w.Spawn(ViewPrefab("Chip"));
-  IRainbowBallEffect* ball = f.factory.CreateRainbowBall();
+  World w;
+  RainbowTemplates t;
+  auto& target = w.Spawn(ViewPrefab("Chip"));
+  app::Pool<PoolableRainbowBallEffect> balls(w.scene.CreateObject("PoolRainbowBall"),
+                                             engine::Prefab::FromTemplate(t.templates, kBallTemplate),
+                                             std::make_shared<app::PoolConfig>(0));
+  PoolableRainbowBallEffect* ball = balls.Spawn();
   ASSERT_NE(ball, nullptr);
   int oldListener = 0;
   auto sub = ball->OnFinish.Subscribe([&](IRainbowBallEffect&) { ++oldListener; });
@@ -143,9 +167,7 @@ TEST(PoolableRainbowBallEffect, BackInItsPoolItForgetsTargetAndListeners) {
   ball->Dispose();
   EXPECT_FALSE(ball->IsMoving());
   EXPECT_FALSE(ball->OnFinish.HasSubscribers());
-  auto* view = dynamic_cast<PoolableRainbowBallEffect*>(ball);
-  ASSERT_NE(view, nullptr);
-  EXPECT_FALSE(view->Owner().ActiveSelf());
+  EXPECT_FALSE(ball->Owner().ActiveSelf());
 
   // Used again, it does not call its previous owner.
   ball->Initialize({0, 0, 0}, target, 0.5f);
@@ -156,7 +178,7 @@ TEST(PoolableRainbowBallEffect, BackInItsPoolItForgetsTargetAndListeners) {
 TEST(PoolableRainbowBallEffect, SetColorTintsTheSpriteAndKeepsEachParticleSystemsAlpha) {
   World w;
   RainbowTemplates t;
-  engine::GameObject& obj = t.templates.Instantiate(t.db._rainbowBallEffect, w.scene);
+  engine::GameObject& obj = t.templates.Instantiate(kBallTemplate, w.scene);
   auto* ball = obj.GetComponent<PoolableRainbowBallEffect>();
   ASSERT_NE(ball, nullptr);
   auto* sparks = obj.Find("Sparks")->GetComponent<engine::ParticleSystem>();
@@ -169,8 +191,10 @@ TEST(PoolableRainbowBallEffect, SetColorTintsTheSpriteAndKeepsEachParticleSystem
 }
 
 TEST(RainbowChipShakeEffect, ShowsTheChipAndOnlyTheLayersItIsGiven) {
-  RainbowFactory f;
-  RainbowChipShakeEffect* shake = f.factory.CreateChipShake();
+  World w;
+  RainbowTemplates t;
+  RainbowChipShakeEffect* shake =
+      t.templates.Instantiate(kChipShakeTemplate, w.scene).GetComponent<RainbowChipShakeEffect>();
   ASSERT_NE(shake, nullptr);
   engine::GameObject& obj = shake->Owner();
   auto layer = [&](const char* name) { return obj.Find(std::string("Chip/") + name); };
@@ -178,16 +202,14 @@ TEST(RainbowChipShakeEffect, ShowsTheChipAndOnlyTheLayersItIsGiven) {
   EXPECT_EQ(obj.Find("Chip")->GetComponent<engine::SpriteRenderer>()->Sprite(), "sprites/board/chip_blue");
   shake->AddSprite("sprites/board/ice_1", 0);
   shake->AddSprite("sprites/board/chain_1", 2);
+  fakes::LogCapture log(engine::LogLevel::Info);
   shake->AddSprite("sprites/board/box_1", 3);  // beyond the template's renderers: left out
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
   EXPECT_TRUE(layer("Layer0")->ActiveSelf());
   EXPECT_FALSE(layer("Layer1")->ActiveSelf());
   EXPECT_EQ(layer("Layer2")->GetComponent<engine::SpriteRenderer>()->Sprite(), "sprites/board/chain_1");
   shake->ResetAddSprite();
   for (const char* name : {"Layer0", "Layer1", "Layer2"}) EXPECT_FALSE(layer(name)->ActiveSelf()) << name;
-
-  shake->Deactivate();
-  f.factory.CustomUpdate(kFrame);
-  EXPECT_NE(f.factory.CreateChipShake(), nullptr);
 }
 
 }  // namespace

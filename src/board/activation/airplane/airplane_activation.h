@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/fibers.h"
 #include "app/main_loop.h"
 #include "board/activation/airplane/block_airplane_activation.h"
 #include "board/activation/airplane/target_priority.h"
@@ -33,6 +34,17 @@ class IInteractionContext;
 class StartExplosionData;
 struct BlockModelSettingsDatabaseAsset;
 struct MovementLoopAnimationCurveData;
+
+// One airplane's activation animation as a record: the airplane, the target it waits for
+// or flies to, the cells it must not pick and the routine that runs it. No flight of the
+// level fills one yet.
+struct AirplaneActivationAnimationModel {
+  std::shared_ptr<IBlockModel> Bomb;
+  bool WaiteTarget = false;
+  Vector2Int Target;
+  std::unordered_set<Vector2Int> IgnoreTarget;
+  std::shared_ptr<app::IFiberHandle> Handle;
+};
 
 // Our own flight settings: used when the flight animator reports no duration (an effect
 // without a path, or no animator in the scene).

@@ -123,8 +123,7 @@ Result<RainbowVisualEffectsContent> ReadRainbow(const json& root) {
   for (const auto& [field, out] : {std::pair{"_rainbowActivationEffect", &e._rainbowActivationEffect},
                                    std::pair{"_rainbowBombSpawnEffect", &e._rainbowBombSpawnEffect},
                                    std::pair{"_rainbowRayMeshCreator", &e._rainbowRayMeshCreator},
-                                   std::pair{"_rainbowChipShakeEffect", &e._rainbowChipShakeEffect},
-                                   std::pair{"_rainbowBallEffect", &e._rainbowBallEffect}}) {
+                                   std::pair{"_rainbowChipShakeEffect", &e._rainbowChipShakeEffect}}) {
     auto name = Text(**effects, field, std::string());
     if (!name) return std::move(name.Error()).Under("RainbowVisualEffectDatabaseAsset");
     *out = *name;

@@ -28,9 +28,10 @@ void RainbowEffectController::PlayAnimation(engine::Vec3 Postion, const RainbowT
   anim->OnBlockInteraction = std::move(OnBlockInteraction);
   anim->OnFinish = std::move(OnFinish);
   anim->OnActivation = std::move(OnActivation);
-  anim->RaysShowDelay = _database._raysDuration / static_cast<float>(std::max<std::size_t>(blocksToInteract.size(), 1));
+  anim->RaysShowDelay =
+      _database.RaysDuration() / static_cast<float>(std::max<std::size_t>(blocksToInteract.size(), 1));
   anim->State = StateAnimData::Foreach;
-  anim->Time = _database._startDelay;
+  anim->Time = _database.StartDelay();
   _animations.push_back(std::move(anim));
 }
 
@@ -54,7 +55,7 @@ void RainbowEffectController::CustomFixedUpdate(float deltaTime) {
       case StateAnimData::Activation:
         _show.EndOrb(anim->RainbowEffect);
         anim->State = StateAnimData::Finish;
-        anim->Time = _database._finishDelay;
+        anim->Time = _database.FinishDelay();
         if (anim->OnActivation) anim->OnActivation();
         break;
       case StateAnimData::Finish: break;
@@ -81,9 +82,9 @@ void RainbowEffectController::Shoot(AnimData& anim) {
     const auto view = target && !target->Destroyed() ? _views.ViewPosition(*target) : std::nullopt;
     if (!view) return;
     if (_announcements) _announcements->OnSound.Raise(ECoreAudio::ICECREAM_RAY);
-    _show.ShowRay(anim.RainbowEffect, *view, _database._rayShowTime);
+    _show.ShowRay(anim.RainbowEffect, *view, _database.RayShowTime());
     auto ray = std::make_shared<AnimRayMeshData>();
-    ray->Time = _database._rayShowTime;
+    ray->Time = _database.RayShowTime();
     ray->Block = std::move(target);
     ray->OnBlockInteraction = anim.OnBlockInteraction;
     _ballAnimations.push_back(std::move(ray));
@@ -91,7 +92,7 @@ void RainbowEffectController::Shoot(AnimData& anim) {
   }
   if (anim.BlocksToInteract.empty()) {
     anim.State = StateAnimData::Activation;
-    anim.Time = _database._activationDuration;
+    anim.Time = _database.ActivationDuration();
   }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The designer data of the board's animators (content/board/animation.json): the merge
-// timing, the playback speed per clip kind and the airplanes' flight settings.
+// timing, the playback speed per clip kind and the airplanes' flight settings; and, read
+// from the views' file, the shared clip list.
 
 #include <string>
 
 #include "board/presentation/animation/block_animation_builder.h"
+#include "board/presentation/animation/block_animation_clips.h"
 #include "board/presentation/animation/block_movement_animators.h"
 #include "engine/core/load_result.h"
 #include "engine/core/record_codec_fwd.h"
@@ -12,6 +14,8 @@
 namespace board {
 
 struct AnimationDatabases {
+  // Not in animation.json: LoadBlockAnimationClipDatabase reads it.
+  BlockAnimationClipDatabaseAsset clips;
   AnimationChipsDatabaseAsset chips;
   ChipAnimationSpeedDatabaseAsset speeds;
   LoopAnimationCurveDatabaseAsset curves;

@@ -79,4 +79,11 @@ engine::Result<BlockAnimationClipDatabaseAsset> ParseBlockAnimationClipDatabase(
   return out;
 }
 
+engine::Result<BlockAnimationClipDatabaseAsset> LoadBlockAnimationClipDatabase(const std::string& contentDir) {
+  engine::AnimationLibrary clips(contentDir + "/animations");
+  const std::string path = contentDir + "/board/views.json";
+  return engine::LoadFile(path,
+                          [&](const std::string& text) { return ParseBlockAnimationClipDatabase(text, path, clips); });
+}
+
 }  // namespace board

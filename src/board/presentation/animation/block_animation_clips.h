@@ -76,5 +76,7 @@ std::optional<EBlockAnimationType> ParseBlockAnimationType(std::string_view name
 engine::Result<BlockAnimationClipDatabaseAsset> ParseBlockAnimationClipDatabase(const std::string& text,
                                                                                 const std::string& source,
                                                                                 engine::AnimationLibrary& clips);
+// The shared clip list of a content folder: board/views.json over its animations folder.
+engine::Result<BlockAnimationClipDatabaseAsset> LoadBlockAnimationClipDatabase(const std::string& contentDir);
 
 }  // namespace board

@@ -18,9 +18,11 @@
 namespace board {
 
 using engine::di::Optional;
+using engine::di::Own;
 using engine::di::Scope;
 
 void CoreBlockAnimationInstaller(Scope& scope, AnimationDatabases databases) {
+  scope.BindInstance(std::make_unique<BlockAnimationClipDatabaseAsset>(std::move(databases.clips)));
   // The merge animators receive the setting itself.
   scope.BindInstance(std::make_unique<MergeAnimatorSetting>(std::move(databases.chips._mergeAnimatorSetting)));
   scope.BindInstance(std::make_unique<ChipAnimationSpeedDatabaseAsset>(std::move(databases.speeds)));
@@ -28,6 +30,8 @@ void CoreBlockAnimationInstaller(Scope& scope, AnimationDatabases databases) {
   scope.Bind<BlockMergeAnimator>().As<IBlockMergeAnimator, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator>();
   scope.Bind<BlockTwoMergeAnimator>().As<IBlockTwoMergeAnimator, app::IUpdatable, IBlockAnimator>();
   scope.Bind<BlockAnimationBuilder>().As<IBlockAnimationBuilder, app::ICommonInitializable, IContextClient>();
+  scope.Bind<BlockAnimationClipProvider>().As<IBlockAnimationClipProvider>();
+  scope.Bind<BlockAnimatorMediator>().As<IBlockAnimatorMediator, ILevelLoadingStart>().With<Own<IBlockAnimator>>();
   scope.Bind<BlockMovementCurveAnimator>()
       .As<IBlockMovementCurveAnimator, app::IUpdatable, IBlockAnimator>()
       .With<ILevelViewController, ILevelModel>();
@@ -40,6 +44,9 @@ void BlockAnimationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
   registry.Register("CoreBlockAnimationInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
     auto databases = LoadAnimationDatabases(contentDir + "/board/animation.json");
     if (!databases) throw std::runtime_error("CoreBlockAnimationInstaller: " + databases.Error().Text());
+    auto clips = LoadBlockAnimationClipDatabase(contentDir);
+    if (!clips) throw std::runtime_error("CoreBlockAnimationInstaller: " + clips.Error().Text());
+    databases->clips = std::move(*clips);
     CoreBlockAnimationInstaller(s, std::move(*databases));
   });
 }

@@ -14,9 +14,10 @@ class Scope;
 
 namespace board {
 
-// Binds the merge setting and the speed list (the airplanes' flight curves of the same file
-// come with CoreBlockActivationInstaller), then
+// Binds the shared clip list, the merge setting and the speed list (the airplanes' flight
+// curves of animation.json come with CoreBlockActivationInstaller), then
 // BlockBulgeAnimator, BlockMergeAnimator, BlockTwoMergeAnimator, BlockAnimationBuilder,
+// BlockAnimationClipProvider, BlockAnimatorMediator (over the scene's IBlockAnimator list),
 // BlockMovementCurveAnimator, BlockMovementBezieAnimator and BlockAnimationDirectionProvider.
 // Needs from the scene: ILevelViewController, ILevelModel, engine::ITimeSource,
 // ICoreAudioController, IBlockInputController, IBlockDamageController,
@@ -26,8 +27,8 @@ void CoreBlockAnimationInstaller(engine::di::Scope& scope, AnimationDatabases da
 
 class BlockAnimationFeatureInstaller : public app::FeatureInstaller {
  public:
-  // "CoreBlockAnimationInstaller", reading content/board/animation.json (a bad file stops
-  // the scene with the file, field and reason).
+  // "CoreBlockAnimationInstaller", reading content/board/animation.json and the clip list
+  // of content/board/views.json (a bad file stops the scene with the file, field and reason).
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

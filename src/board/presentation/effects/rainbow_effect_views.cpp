@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/presentation/views/block_view.h"
 #include "board/ports/visual_effects.h"
+#include "board/presentation/views/block_view.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
@@ -112,8 +112,9 @@ void RainbowRayMeshView::Destroy() { Owner().Destroy(); }
 void RainbowRayMeshView::GenerateMesh() {
   if (!_renderer) _renderer = Owner().GetComponent<engine::MeshRenderer>();
   if (!_renderer) return;
-  // Rows of two points: one column across, whatever the template asks for.
-  const int rows = std::max(_yPolyCount, 1);
+  // Rows of two points: one column across, whatever the template asks for. No quads along
+  // (a count of 0, or below) leaves the start's two points and nothing to draw.
+  const int rows = std::max(_yPolyCount, 0);
   const engine::Vec2 s{_startPosX, _startPosY};
   const engine::Vec2 t = Owner().WorldMatrix().Inverse().Apply({_targetPosX, _targetPosY});
   const engine::Vec2 d = t - s;
@@ -123,12 +124,12 @@ void RainbowRayMeshView::GenerateMesh() {
   mesh.name = "Procedural Grid";
   engine::Vec2 p = s;
   for (int i = 0; i <= rows; ++i) {
-    const float v = static_cast<float>(i) / static_cast<float>(rows);
+    const float v = rows > 0 ? static_cast<float>(i) / static_cast<float>(rows) : 0.0f;
     mesh.vertices.push_back(p + n * _meshWidth);
     mesh.vertices.push_back(p - n * _meshWidth);
     mesh.uvs.push_back({0.0f, v});
     mesh.uvs.push_back({1.0f, v});
-    p = p + d * (1.0f / static_cast<float>(rows));
+    if (rows > 0) p = p + d * (1.0f / static_cast<float>(rows));
   }
   for (int j = 0; j < rows; ++j)
     for (int k : {2 * j, 2 * j + 2, 2 * j + 1, 2 * j + 1, 2 * j + 2, 2 * j + 3}) mesh.triangles.push_back(k);
@@ -222,11 +223,7 @@ void RainbowChipShakeEffect::ResetAddSprite() {
 
 void RainbowChipShakeEffect::AddSprite(const std::string& sprite, std::int32_t index) {
   ResolveRenderers();
-  if (index < 0 || static_cast<std::size_t>(index) >= _srDop.size()) {
-    engine::Log::Warning("RainbowChipShakeEffect: no extra renderer " + std::to_string(index) + " of " +
-                         std::to_string(_srDop.size()));
-    return;
-  }
+  if (index < 0 || static_cast<std::size_t>(index) >= _srDop.size()) return;
   engine::SpriteRenderer& renderer = *_srDop[static_cast<std::size_t>(index)];
   renderer.Owner().SetActive(true);
   renderer.SetSprite(sprite);
@@ -244,11 +241,9 @@ RainbowVisualEffectFactory::RainbowVisualEffectFactory(const RainbowVisualEffect
       _poolsManager(poolsManager),
       _visualEffectsController(visualEffectsController),
       _scene(scene),
-      _bombSpawn(PrefabOf(database._rainbowBombSpawnEffect)) {
+      _bombSpawn(PrefabOf(database.RainbowBombSpawnEffect())) {
   if (_bombSpawn) _poolsManager.AddPool(_bombSpawn, std::make_shared<app::PoolConfig>(25));
 }
-
-RainbowVisualEffectFactory::~RainbowVisualEffectFactory() { Dispose(); }
 
 engine::Prefab RainbowVisualEffectFactory::PrefabOf(const std::string& templateName) {
   return templateName.empty() ? engine::Prefab{} : engine::Prefab::FromTemplate(_templates, templateName);
@@ -271,11 +266,11 @@ T* MakeCopy(engine::TemplateLibrary& templates, const std::string& templateName,
 }  // namespace
 
 RainbowActivationEffect* RainbowVisualEffectFactory::CreateRainbowActivation() {
-  return MakeCopy<RainbowActivationEffectView>(_templates, _database._rainbowActivationEffect, _scene);
+  return MakeCopy<RainbowActivationEffectView>(_templates, _database.RainbowActivationEffect(), _scene);
 }
 
 RainbowRayMeshCreator* RainbowVisualEffectFactory::CreateRainbowRayMeshCreator() {
-  return MakeCopy<RainbowRayMeshView>(_templates, _database._rainbowRayMeshCreator, _scene);
+  return MakeCopy<RainbowRayMeshView>(_templates, _database.RainbowRayMeshCreator(), _scene);
 }
 
 PoolableVisualEffect* RainbowVisualEffectFactory::CreateBombSpawnEffect() {
@@ -285,52 +280,6 @@ PoolableVisualEffect* RainbowVisualEffectFactory::CreateBombSpawnEffect() {
   _visualEffectsController.Register(*instance);
   _visualEffectsController.SetTimeLife(*instance, instance->Duration());
   return instance;
-}
-
-IRainbowBallEffect* RainbowVisualEffectFactory::CreateRainbowBall() {
-  if (!_balls) {
-    engine::Prefab ball = PrefabOf(_database._rainbowBallEffect);
-    if (!ball) return nullptr;
-    engine::GameObject& root = _scene.CreateObject("PoolRainbowBall");
-    _ballRoot = root.Weak();
-    _balls = std::make_unique<app::Pool<PoolableRainbowBallEffect>>(root, std::move(ball),
-                                                                    std::make_shared<app::PoolConfig>(0));
-  }
-  try {
-    return _balls->Spawn();
-  } catch (const engine::TemplateError& e) {
-    engine::Log::Error(std::string("RainbowVisualEffectFactory: ") + e.what());
-    return nullptr;
-  }
-}
-
-RainbowChipShakeEffect* RainbowVisualEffectFactory::CreateChipShake() {
-  if (!_shakes) {
-    _chipShake = PrefabOf(_database._rainbowChipShakeEffect);
-    if (!_chipShake) return nullptr;
-    _shakes = std::make_unique<app::PoolsManagerSceneBehaviour<RainbowChipShakeEffect>>(
-        _scene.CreateObject("PoolRainbowChipShake"));
-    _shakes->AddPool(_chipShake, std::make_shared<app::PoolConfig>(0));
-  }
-  try {
-    return _shakes->Spawn(_chipShake, {}, {}, nullptr);
-  } catch (const engine::TemplateError& e) {
-    engine::Log::Error(std::string("RainbowVisualEffectFactory: ") + e.what());
-    return nullptr;
-  }
-}
-
-void RainbowVisualEffectFactory::CustomUpdate(float deltaTime) {
-  if (_shakes) _shakes->CustomUpdate(deltaTime);
-}
-
-void RainbowVisualEffectFactory::Dispose() {
-  if (_balls) _balls->Destroy();
-  _balls.reset();
-  if (engine::GameObject* root = _ballRoot.Get()) root->Destroy();
-  _ballRoot = {};
-  if (_shakes) _shakes->Dispose();
-  _shakes.reset();
 }
 
 // ---- templates ----
@@ -358,7 +307,6 @@ void RegisterRainbowEffectComponents(engine::TemplateLibrary& templates) {
     r._meshWidth = p.GetFloat("meshWidth", r._meshWidth);
     r._yPolyCount = p.GetInt("yPolyCount", r._yPolyCount);
     r._xPolyCount = p.GetInt("xPolyCount", r._xPolyCount);
-    if (r._yPolyCount < 1) p.Fail("yPolyCount", "expected 1 or more");
     return r;
   });
   templates.RegisterComponent("PoolableRainbowBallEffect",

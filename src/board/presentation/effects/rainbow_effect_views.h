@@ -1,14 +1,16 @@
 #pragma once
 // The scene side of a firing rainbow: the effect on its cell (a lead-in, a loop while the
-// rays go out, an end), the rays as strip meshes growing from it to each target, a ball
-// flying to a chip, an overlay that shakes a chip's sprites, and the factory that makes
-// them from the catalogue's templates and pools the spawn bursts, balls and overlays.
+// rays go out, an end), the rays as strip meshes growing from it to each target, and the
+// factory that makes them from the catalogue's templates and pools the spawn bursts; and
+// two pooled pieces no effect of the level makes yet, a ball flying to a chip and an
+// overlay that shakes a chip's sprites.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/initialization.h"
 #include "app/main_loop.h"
 #include "app/pools.h"
 #include "board/ports/rainbow_visual_effects.h"
@@ -30,9 +32,7 @@ class IBlockView;
 class IVisualEffectsController;
 class PoolableRainbowBallEffect;
 
-class IRainbowBallEffect : public engine::IDisposable,
-                           public app::IUpdatable,
-                           public app::IPoolable<PoolableRainbowBallEffect> {
+class IRainbowBallEffect : public engine::IDisposable {
  public:
   // Raised once per flight, when the ball lands or its target goes away.
   engine::Event<IRainbowBallEffect&> OnFinish;
@@ -47,7 +47,10 @@ class IRainbowBallEffect : public engine::IDisposable,
 // Flies to the target's current position, so a falling chip is still met, lifted above the
 // straight way by the height curve. The ball stays where it landed until its owner
 // disposes of it, which hands it back to its pool.
-class PoolableRainbowBallEffect : public engine::Behaviour, public IRainbowBallEffect {
+class PoolableRainbowBallEffect : public engine::Behaviour,
+                                  public IRainbowBallEffect,
+                                  public app::IUpdatable,
+                                  public app::IPoolable<PoolableRainbowBallEffect> {
  public:
   engine::AnimationCurve _heightCurve;
   engine::SpriteRenderer* _spriteRenderer = nullptr;
@@ -95,7 +98,7 @@ class RainbowChipShakeEffect : public app::BasePoolableView {
   // Hides every extra renderer.
   void ResetAddSprite();
   // Shows extra renderer `index` with the sprite; an index beyond the template's
-  // renderers is left out, with a warning.
+  // renderers is left out.
   void AddSprite(const std::string& sprite, std::int32_t index);
 
  private:
@@ -150,33 +153,21 @@ class RainbowRayMeshView : public engine::Behaviour, public RainbowRayMeshCreato
   void Update(float deltaTime) override;
 };
 
-class RainbowVisualEffectFactory : public IRainbowVisualEffectFactory,
-                                   public app::IUpdatable,
-                                   public engine::IDisposable {
+class RainbowVisualEffectFactory : public IRainbowVisualEffectFactory {
  public:
-  // Adds the spawn bursts' pool (25) at once. The balls' and overlays' pools are made at
-  // their first request, under objects of their own.
+  // Adds the spawn bursts' pool (25) at once.
   RainbowVisualEffectFactory(const RainbowVisualEffectDatabaseAsset& database, engine::TemplateLibrary& templates,
                              app::IPoolsManager<PoolableVisualEffect>& poolsManager,
                              IVisualEffectsController& visualEffectsController, engine::Scene& scene);
-  ~RainbowVisualEffectFactory() override;
+  // BeforePool, as the effects' factory answers; this one takes no part in the ordered
+  // initialisation, its pool being added when it is built.
+  app::EInitializationOrder InitializationOrder() const { return app::EInitializationOrder::BeforePool; }
   RainbowActivationEffect* CreateRainbowActivation() override;
   RainbowRayMeshCreator* CreateRainbowRayMeshCreator() override;
   PoolableVisualEffect* CreateBombSpawnEffect() override;
-  IRainbowBallEffect* CreateRainbowBall() override;
-  RainbowChipShakeEffect* CreateChipShake() override;
-  // Takes back the overlays that were deactivated.
-  void CustomUpdate(float deltaTime) override;
-  // Destroys the balls' and overlays' pools with everything in them.
-  void Dispose() override;
 
  private:
   engine::Prefab PrefabOf(const std::string& templateName);
-
-  std::unique_ptr<app::Pool<PoolableRainbowBallEffect>> _balls;
-  engine::WeakRef<engine::GameObject> _ballRoot;
-  std::unique_ptr<app::PoolsManagerSceneBehaviour<RainbowChipShakeEffect>> _shakes;
-  engine::Prefab _chipShake;
 
   const RainbowVisualEffectDatabaseAsset& _database;
   engine::TemplateLibrary& _templates;

@@ -292,6 +292,12 @@ void PoolableBlockView::ReturnToPool() {
 
 void PoolableBlockView::Destroy() { ReturnToPool(); }
 
+void PoolableBlockView::Dispose(engine::IDisposable& disposable) {
+  _moveEffectSwap = nullptr;
+  OnForceStopEffects.Clear();
+  disposable.Dispose();
+}
+
 // ---- stacked layers ----
 
 void PoolableBlockView::AttachView(PoolableBlockView& view) {

@@ -161,6 +161,9 @@ class PoolableBlockView : public engine::Behaviour,
   float ClipLength(EBlockAnimationType anim);
   // Back to the pool at once.
   void Destroy();
+  // Forgets the swap trail (left as it is) and every listener of OnForceStopEffects, then
+  // disposes of `disposable`.
+  void Dispose(engine::IDisposable& disposable);
 
   PoolableBlockView* AttachedView() const { return _attachView; }
   WaiteAnimation WaiteState() const { return _waiteAnimation; }

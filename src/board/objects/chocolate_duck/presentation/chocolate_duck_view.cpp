@@ -4,7 +4,6 @@
 
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
-#include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 
 namespace board {
@@ -32,11 +31,10 @@ void PoolableNutView::OnModuleDamaged() {
     Spawn(EVisualEffectType::NUT_DESTROY);
     return;
   }
-  // The states are the clip's to switch.
+  // The states are the clip's to switch. A health past the last clip plays nothing.
   engine::ClipPlayer* clip = ClipPlayerAt(_animation, _animationPath);
   const auto index = static_cast<std::size_t>(health);
-  if (!clip || index >= _clipsDamage.size() || !clip->Play(_clipsDamage[index]))
-    engine::Log::Warning("block view '" + Owner().Name() + "': no damage clip for health " + std::to_string(health));
+  if (clip && index < _clipsDamage.size()) clip->Play(_clipsDamage[index]);
 }
 
 void RegisterChocolateDuckViewComponents(engine::TemplateLibrary& templates) {

@@ -32,7 +32,7 @@ CoreDebugConsolePanel::CoreDebugConsolePanel(CoreDebugConsolePanelView& view,
   _listening += _view.onLoseButtonClick.Subscribe([&] { victoryController.ForceLose(); });
 }
 
-void CoreDebugConsolePanelInstaller(engine::di::Scope& scope, engine::GameObject& root) {
+void BindCoreDebugConsolePanel(engine::di::Scope& scope, engine::GameObject& root) {
   BindDebugConsoleTabView<CoreDebugConsolePanelView>(scope, root, "debug/core_quick_buttons");
   scope.Bind<CoreDebugConsolePanel>().As<IDebugConsoleAttachableUiElement, IDebugConsoleHidableUiElement>();
 }

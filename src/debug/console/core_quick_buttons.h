@@ -50,8 +50,9 @@ class CoreDebugConsolePanel : public IDebugConsoleAttachableUiElement,
   engine::SubscriptionBag _listening;
 };
 
-// Level scene, under the debug gate: the view from "debug/core_quick_buttons" and the
-// panel. Needs the level's victory controller and its move hint's search and visuals.
-void CoreDebugConsolePanelInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// The view from "debug/core_quick_buttons" and the panel, bound by the level scene's core
+// tab installer. Needs the level's victory controller and its move hint's search and
+// visuals.
+void BindCoreDebugConsolePanel(engine::di::Scope& scope, engine::GameObject& root);
 
 }  // namespace debug

@@ -49,7 +49,6 @@ void DebugConsoleFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistr
   RegisterDebugSceneInstaller(registry, context, "CommonDebugConsoleWindowInstaller",
                               CommonDebugConsoleWindowInstaller);
   RegisterDebugSceneInstaller(registry, context, "DebugConsoleInputBlockInstaller", DebugConsoleInputBlockInstaller);
-  RegisterDebugSceneInstaller(registry, context, "CoreDebugConsolePanelInstaller", CoreDebugConsolePanelInstaller);
 }
 
 }  // namespace debug

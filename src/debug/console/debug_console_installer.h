@@ -18,8 +18,7 @@ class DebugConsoleFeatureInstaller : public app::FeatureInstaller {
  public:
   // The widgets and the console's views.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // "CommonDebugConsoleWindowInstaller", "DebugConsoleInputBlockInstaller" (home) and
-  // "CoreDebugConsolePanelInstaller" (a level: the quick win and lose buttons).
+  // "CommonDebugConsoleWindowInstaller" and "DebugConsoleInputBlockInstaller" (home).
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

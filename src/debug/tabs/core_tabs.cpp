@@ -17,6 +17,7 @@
 #include "config/content_limit.h"
 #include "contracts/analytics/device_id.h"
 #include "contracts/analytics/level_analytics.h"
+#include "debug/console/core_quick_buttons.h"
 #include "debug/console/debug_console_gate.h"
 #include "debug/tabs/debug_texts.h"
 #include "economy/daily/daily_rewards.h"
@@ -224,6 +225,7 @@ void DebugConsoleGeneralInfoTabViewBuilder::Build() {
 
 void CoreDebugConsoleTabInstaller(engine::di::Scope& scope, engine::GameObject& root) {
   BindDebugConsoleTabView<CoreDebugConsoleTabView>(scope, root, "debug/core_tab");
+  BindCoreDebugConsolePanel(scope, root);
   scope.Bind<CoreBoardDebugActions>().AsSelf();
   scope.Bind<CoreDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
 }

@@ -186,7 +186,8 @@ class DebugConsoleGeneralInfoTab : public AbstractDebugConsoleTab {
 
 // ---- installers ----
 
-// Level scene, under the debug gate.
+// Level scene, under the debug gate: the tab's view, the quick win and lose buttons,
+// then the tab.
 void CoreDebugConsoleTabInstaller(engine::di::Scope& scope, engine::GameObject& root);
 void FieldDebugInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // Any scene that has the generators' sources (the home and level scenes).

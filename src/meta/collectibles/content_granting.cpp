@@ -120,8 +120,6 @@ MetaDecorBuyController::MetaDecorBuyController(IDecorDatabase& decorDatabase, ID
 void MetaDecorBuyController::Buy(const std::string& id, std::function<void()> onComplete) {
   const UniqueDecorData* decor = id.empty() ? nullptr : _decorDatabase.GetDecorData(id);
   if (!decor) {
-    if (!id.empty())
-      engine::Log::Warning("MetaDecorBuyController: no decor '" + id + "' in the catalogue; nothing given");
     CallNow(onComplete);
     return;
   }
@@ -200,10 +198,11 @@ void MetaDecorBuyController::OnContentPreview(const std::string& contentId, cons
   const UniqueDecorData* decor = contentId.empty() ? nullptr : _decorDatabase.GetDecorData(contentId);
   if (!decor) return;  // perhaps a pet: the pet controller answers
   OnDecorPreviewTrack.Raise(reason, offerId);
-  if (_decorStorage.IsBuyingDecor(decor->GarbageNameID) || decor->PreviewCutsceneAsset.empty()) {
+  if (_decorStorage.IsBuyingDecor(decor->GarbageNameID)) {
     CallNow(onComplete);
     return;
   }
+  if (decor->PreviewCutsceneAsset.empty()) return;  // nothing to show; the window stays as it is
   _previewCallback = onComplete;
   auto alive = _alive.Watch();
   _assetReferenceLoadController.Load(
@@ -257,7 +256,6 @@ MetaPetBuyController::MetaPetBuyController(IPetsDatabase& petsDatabase, IPetsSto
 void MetaPetBuyController::Buy(const std::string& id, std::function<void()> onComplete) {
   const PetData* pet = id.empty() ? nullptr : _petsDatabase.GetPetData(id);
   if (!pet) {
-    if (!id.empty()) engine::Log::Warning("MetaPetBuyController: no pet '" + id + "' in the catalogue; nothing given");
     CallNow(onComplete);
     return;
   }
@@ -330,10 +328,10 @@ void CoreDecorBuyController::Buy(const std::string& id, std::function<void()> on
   if (!id.empty()) {
     OnDecorBuyTrack.Raise("BattlePass", std::string());
     const UniqueDecorData* decor = _decorDatabase.GetDecorData(id);
-    if (!decor)
-      engine::Log::Warning("CoreDecorBuyController: no decor '" + id + "' in the catalogue; nothing given");
-    else if (!decor->GarbageNameID.empty()) {
-      // Owned and shown together: the home scene never sees one without the other.
+    if (decor && !decor->GarbageNameID.empty()) {
+      // Owned as well as shown, in one change: an item only shown would still be
+      // previewed as not owned, and the home scene keeps only owned clutter shown
+      // whatever the building state in force says.
       const storage::ChangeScope grant = _transactions.Begin();
       _decorStorage.AddDecor(decor->GarbageNameID);
       _buildingStateStorage.SetGarbageVisible(decor->GarbageNameID, true);
@@ -351,10 +349,7 @@ PetBuyController::PetBuyController(IPetsDatabase& petsDatabase, IPetsStorage& pe
     : _petsDatabase(petsDatabase), _petsStorage(petsStorage) {}
 
 void PetBuyController::Buy(const std::string& id, std::function<void()> onComplete) {
-  if (const PetData* pet = id.empty() ? nullptr : _petsDatabase.GetPetData(id))
-    _petsStorage.AddPet(pet->PetId);
-  else if (!id.empty())
-    engine::Log::Warning("PetBuyController: no pet '" + id + "' in the catalogue; nothing given");
+  if (const PetData* pet = id.empty() ? nullptr : _petsDatabase.GetPetData(id)) _petsStorage.AddPet(pet->PetId);
   CallNow(onComplete);
 }
 

@@ -246,6 +246,7 @@ TEST(HomeDecorGrant, ASkipRevealsAndCompletesOnceAndAnOwnedItemPlaysAgainWithout
 
 TEST(HomeDecorGrant, AnUnknownOrEmptyIdGivesNothingAndCompletesAtOnce) {
   HomeScene home;
+  fakes::LogCapture log;
   int done = 0;
   home.decorBuy.Buy("nope", [&] { ++done; });
   home.decorBuy.Buy("", [&] { ++done; });
@@ -254,6 +255,7 @@ TEST(HomeDecorGrant, AnUnknownOrEmptyIdGivesNothingAndCompletesAtOnce) {
   EXPECT_TRUE(home.decors.AllDecors().empty());
   EXPECT_TRUE(home.pets.GetDebugAll().empty());
   EXPECT_TRUE(home.main.started.empty());
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 TEST(HomePetGrant, OwnsBeforeItsCutsceneOpensTheCutsceneWindowAndGoesBackAtTheEnd) {
@@ -286,6 +288,35 @@ TEST(ContentPreview, OnlyTheControllerThatKnowsTheIdAnswersAndAnOwnedDecorShowsN
   EXPECT_EQ(done, 2);
   EXPECT_EQ(previews, (std::vector<std::string>{"pet Offero1", "decor Offero2"}));
   EXPECT_EQ(home.graphs.loads, std::vector<std::string>{"previewDog"});
+}
+
+// Without a preview cutscene a request shows nothing and is never answered: the window
+// that asked stays as it is, and is not opened again.
+TEST(ContentPreview, AnItemWithoutAPreviewCutsceneShowsNothingAndLeavesTheRequestOpen) {
+  HomeScene home;
+  auto decorList = Decors();
+  decorList[0].PreviewCutsceneAsset.clear();
+  UniqueDecorDatabase decorDatabase{decorList};
+  auto petList = Pets();
+  petList[0].PreviewCutsceneAsset.clear();
+  PetsDatabase petsDatabase{petList};
+  economy::IContentPreviewNotifier bubble;
+  MetaDecorBuyController decorBuy{decorDatabase, home.decors, home.decorFilter, home.proxy,
+                                  home.windows,  home.graphs, {&bubble}};
+  MetaPetBuyController petBuy{petsDatabase, home.pets, home.petFilter, home.windows, home.graphs, {&bubble}};
+  int tracked = 0;
+  auto d = decorBuy.OnDecorPreviewTrack.Subscribe([&](const std::string&, const std::string&) { ++tracked; });
+  auto p = petBuy.OnPetPreviewTrack.Subscribe([&](const std::string&, const std::string&) { ++tracked; });
+  for (const char* id : {"A", "dog"}) {
+    SCOPED_TRACE(id);
+    int done = 0;
+    bubble.OnContentPreview.Raise(id, "BattlePass", "", [&] { ++done; });
+    EXPECT_EQ(done, 0);
+  }
+  EXPECT_EQ(tracked, 2);
+  EXPECT_TRUE(home.graphs.loads.empty());
+  EXPECT_TRUE(home.main.started.empty());
+  EXPECT_TRUE(home.windows.log.empty());
 }
 
 // A window that opened over a preview (the daily reward of the start-up queue, say) is
@@ -347,6 +378,7 @@ TEST(LevelContentGrant, OwnsAndShowsDecorInOneChangeAndRecordsAPetWithoutACutsce
   CountingTransactions transactions;
   CoreDecorBuyController decorBuy{decorDatabase, decors, buildings, transactions};
   PetBuyController petBuy{petsDatabase, pets};
+  fakes::LogCapture log;
   int tracked = 0;
   auto sub = decorBuy.OnDecorBuyTrack.Subscribe([&](const std::string&, const std::string&) { ++tracked; });
   int done = 0;
@@ -360,6 +392,9 @@ TEST(LevelContentGrant, OwnsAndShowsDecorInOneChangeAndRecordsAPetWithoutACutsce
   EXPECT_EQ(decors.AllDecors(), (std::vector<std::string>{"ClutterA", "ClutterB"}));
   EXPECT_TRUE(buildings.GetGarbageVisible("ClutterB", false));
   EXPECT_TRUE(pets.IsBuyingPet(ECharacterId::Dachshund));
+  petBuy.Buy("unknown", [&] { ++done; });
+  EXPECT_EQ(done, 5);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Honey: a layer under the cells that spreads, and the pancakes that stand on it.
+#include <cstdint>
 #include <unordered_set>
 
 #include "board/activation/airplane/target_priority.h"
@@ -23,7 +24,8 @@ class HoneyTargetRequestRule final : public ITargetRequestRule {
     const auto& layers = priority.Layers();
     const bool covered =
         (layers.carpet && layers.carpet->GetCarpet(start)) || (layers.honey && layers.honey->GetHoneyDough(start));
-    _mode = covered ? (isBomb ? Mode::Free : Mode::Pancak) : (isBomb ? Mode::Honey : Mode::Not);
+    _honeyLogick = covered ? (isBomb ? EHoneyLogick::Free : EHoneyLogick::Pancak)
+                           : (isBomb ? EHoneyLogick::Honey : EHoneyLogick::Not);
 
     _nearPancakes.clear();
     const auto& level = priority.Level();
@@ -44,22 +46,24 @@ class HoneyTargetRequestRule final : public ITargetRequestRule {
     const auto honeyBonus = priority.Record(EBlockType::HONEYLAYER).DopPriority;
     const auto* honey = priority.Layers().honey;
     if (honey && honey->GetHoneyDough(cell)) {
-      switch (_mode) {
-        case Mode::Free: return 0;
-        case Mode::Honey: {
+      switch (_honeyLogick) {
+        case EHoneyLogick::Free: return 0;
+        case EHoneyLogick::Honey: {
           const std::int32_t sum = worth + priority.GoalBonus(EBlockType::PANCAKES);
           return sum - sum / 10 + honeyBonus;
         }
         default: return worth;
       }
     }
-    if (_mode == Mode::Free || (_mode == Mode::Pancak && _nearPancakes.count(cell) != 0)) return worth + honeyBonus;
+    if (_honeyLogick == EHoneyLogick::Free || (_honeyLogick == EHoneyLogick::Pancak && _nearPancakes.count(cell) != 0))
+      return worth + honeyBonus;
     return worth;
   }
 
  private:
-  enum class Mode { Not, Honey, Free, Pancak };
-  Mode _mode = Mode::Not;
+  // The pancake mode of one request.
+  enum class EHoneyLogick : std::int32_t { Not = 0, Honey = 1, Free = 2, Pancak = 3 };
+  EHoneyLogick _honeyLogick = EHoneyLogick::Not;
   std::unordered_set<Vector2Int> _nearPancakes;
 };
 

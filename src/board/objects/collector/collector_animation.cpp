@@ -91,6 +91,10 @@ void CollectorMoveAnimation::SetCollectorPosition(MoveAnimationModel& model, eng
   if (!model.Collector->IsDestroyed()) model.Collector->SetPosition(p);
 }
 
+void CollectorMoveAnimation::SetTargetPosition(MoveAnimationModel& model, engine::Vec3 p) {
+  if (auto swapped = model.SwappedBlock.lock()) _viewProgress.MoveViewToward(*swapped, p, -1.0f);
+}
+
 void CollectorMoveAnimation::CustomUpdate(float deltaTime) {
   for (std::size_t i = _animations.size(); i-- > 0;) {
     if (i >= _animations.size()) continue;  // an end callback stopped others
@@ -111,9 +115,7 @@ void CollectorMoveAnimation::CustomUpdate(float deltaTime) {
     else if (t > StartDamperTime + MoveTime)
       SetCollectorPosition(*model, Lerp(model->TargetBackPosition, model->TargetPosition,
                                         (t - StartDamperTime - MoveTime) / EndDamperTime));
-    if (auto swapped = model->SwappedBlock.lock())
-      _viewProgress.MoveViewToward(*swapped, Lerp(model->TargetPosition, model->StartPosition, t / AnimationTime),
-                                   -1.0f);
+    SetTargetPosition(*model, Lerp(model->TargetPosition, model->StartPosition, t / AnimationTime));
     if (t >= AnimationTime) {
       if (model->OnAnimated) model->OnAnimated();
       auto it = std::find(_animations.begin(), _animations.end(), model);

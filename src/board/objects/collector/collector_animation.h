@@ -122,6 +122,8 @@ class CollectorMoveAnimation : public ICollectorMoveAnimation, public IBlockAnim
     std::weak_ptr<IBlockModel> SwappedBlock;
   };
   static void SetCollectorPosition(MoveAnimationModel& model, engine::Vec3 p);
+  // The swapped block's view, when there is one.
+  void SetTargetPosition(MoveAnimationModel& model, engine::Vec3 p);
 
   ICollectorAnimatorController& _collectorRotationAnimator;
   BoardAnnouncements& _announcements;

@@ -11,6 +11,7 @@ void EventRoomLocationView::Collect() {
   _collected = true;
   Owner().GetComponentsInChildren(_locationRoomData._buildingViews);
   Owner().GetComponentsInChildren(_locationRoomData._buildingGarbageView);
+  Owner().GetComponentsInChildren(_locationRoomData._buildingGarbageSinewView);
   Owner().GetComponentsInChildren(_interactableObjects);
   Owner().GetComponentsInChildren(_questAnchors);
 }

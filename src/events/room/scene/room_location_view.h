@@ -16,6 +16,7 @@ class TemplateLibrary;
 namespace meta {
 class BuildingView;
 class BuildingGarbageView;
+class BuildingGarbageSinewView;
 class IInteractableObjectView;
 }  // namespace meta
 
@@ -35,11 +36,16 @@ class EventRoomLocationRoomData {
  public:
   const std::vector<meta::BuildingGarbageView*>& BuildingGarbages() const { return _buildingGarbageView; }
   const std::vector<meta::BuildingView*>& Buildings() const { return _buildingViews; }
+  // The skeleton-animated clutter; the room registers only the two lists above.
+  const std::vector<meta::BuildingGarbageSinewView*>& BuildingGarbageSinews() const {
+    return _buildingGarbageSinewView;
+  }
 
  private:
   friend class EventRoomLocationView;
   std::vector<meta::BuildingGarbageView*> _buildingGarbageView;
   std::vector<meta::BuildingView*> _buildingViews;
+  std::vector<meta::BuildingGarbageSinewView*> _buildingGarbageSinewView;
 };
 
 class EventRoomLocationView : public engine::Component {

@@ -14,8 +14,8 @@ namespace meta::step_characters {
 template <typename TData>
 void Obtain(const TData& data, contracts::ICharactersManager& characters,
             std::function<void(contracts::ICharacter&)> delivered) {
-  if (data.Character) {
-    delivered(*data.Character);
+  if (contracts::ICharacter* recast = data.DynamicCharacter()) {
+    delivered(*recast);
     return;
   }
   characters.GetOrCreateCharacter(data.CharacterId, std::move(delivered), /*isCheckPet=*/false);

@@ -28,8 +28,8 @@ engine::SpriteRenderer* SpriteAt(engine::GameObject* root, const char* path) {
 void RouletteView::Bind() {
   if (_bound) return;
   _bound = true;
-  for (std::size_t i = 0; i < _variants.size(); ++i) {
-    RouletteViewData& data = _variants[i];
+  for (std::size_t i = 0; i < CurtainRotation.size(); ++i) {
+    RouletteViewData& data = CurtainRotation[i];
     data.offset = _offsets[i];
     data.Main = Owner().Find(_variantPaths[i]);
     if (!data.Main) continue;
@@ -69,8 +69,8 @@ void RouletteView::Initialize(IRouletteModel& model, IVisualEffectsFactory& effe
       effect->GetTransform().localEulerAngles = {0.0f, 0.0f, turn};
       effect->SetActive(false);
     }
-  for (std::size_t i = 0; i < _variants.size(); ++i)
-    if (_variants[i].Main) _variants[i].Main->SetActive(static_cast<std::int32_t>(i) == _type);
+  for (std::size_t i = 0; i < CurtainRotation.size(); ++i)
+    if (CurtainRotation[i].Main) CurtainRotation[i].Main->SetActive(static_cast<std::int32_t>(i) == _type);
   SetPostion(_length);
   _onDestroy = model.OnDestroy.Subscribe([this](IRouletteModel&) { OnRouletteDestroy(); });
 }

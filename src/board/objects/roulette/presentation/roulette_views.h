@@ -55,6 +55,8 @@ class RouletteView : public AbstractAnimatedView, public IRouletteView {
   // "Hole" and "Scale" sprites and the clip player on its root.
   std::array<std::string, 4> _variantPaths{"Down", "Up", "Right", "Left"};
   std::array<float, 4> _offsets{};
+  // One drawing per direction, in that order, bound from the paths at the first use.
+  std::array<RouletteViewData, 4> CurtainRotation{};
   // Seconds of one tape move, and added to a running move for each further change.
   float _timeMove = 0.3f;
   float _timeDeltaMove = 0.15f;
@@ -79,7 +81,7 @@ class RouletteView : public AbstractAnimatedView, public IRouletteView {
   float ShownLength() const { return _shown; }
   std::int32_t Variant() const { return _type; }
   bool Moving() const { return _moving >= 0.0f; }
-  const RouletteViewData& Shown() const { return _variants[static_cast<std::size_t>(_type)]; }
+  const RouletteViewData& Shown() const { return CurtainRotation[static_cast<std::size_t>(_type)]; }
 
  private:
   void Bind();
@@ -87,9 +89,8 @@ class RouletteView : public AbstractAnimatedView, public IRouletteView {
   void RunOrWaite(const std::string& name);
   void PlayFinal();
   void OnRouletteDestroy();
-  RouletteViewData& Data() { return _variants[static_cast<std::size_t>(_type)]; }
+  RouletteViewData& Data() { return CurtainRotation[static_cast<std::size_t>(_type)]; }
 
-  std::array<RouletteViewData, 4> _variants{};
   bool _bound = false;
   IRouletteModel* _roulette = nullptr;
   IVisualEffectsFactory* _effects = nullptr;

@@ -180,7 +180,6 @@ void AbstractRewardItemView::EnableTape(bool isOn) {
   for (auto* tape : _tapes) tape->SetActive(isOn);
 }
 
-engine::Vec3 AbstractRewardItemView::Position() const { return WorldOf(&Owner()); }
 std::string BattlePassRewardItemView::Text() const { return _texts.empty() ? std::string() : _texts.front()->Text(); }
 bool AbstractRewardItemView::TapeShown() const {
   return std::any_of(_tapes.begin(), _tapes.end(), [](auto* tape) { return tape->ActiveSelf(); });
@@ -467,9 +466,9 @@ bool BattlePassMainWindowLockerView::IsAnimated() const {
   return animation && animation->IsAnimated();
 }
 
-engine::Vec3 BattlePassMainWindowLockerView::Position() const {
-  const engine::GameObject* lock = Owner().FindDeep("Lock");
-  return WorldOf(lock ? lock : &Owner());
+engine::GameObject& BattlePassMainWindowLockerView::Transform() const {
+  engine::GameObject* lock = Owner().FindDeep("Lock");
+  return lock ? *lock : Owner();
 }
 
 void BattlePassStepProgressView::SetText(const std::string& text) {
@@ -730,7 +729,7 @@ void BattlePassMainWindowRewardController::HandleRewardClick(AbstractRewardItemV
     return;
   const State state = SavedState(reward->second->RewardType, reward->second->Step);
   // A claim started: the item answers no more taps until the window is set up again.
-  _clicks.ObtainRewardClick({state, view.Position(), reward->second.get()}, [&view, state] {
+  _clicks.ObtainRewardClick({state, WorldOf(&view.Transform()), reward->second.get()}, [&view, state] {
     if (state == State::Ready) view.SetDefault();
   });
 }
@@ -897,7 +896,7 @@ engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
   co_await ObtainProgressBar(replay);
   if (replay.StepOpened) {
     if (auto* locker = _builder.GetResult().Locker()) {
-      co_await ObtainTrail(WorldOf(_view->ProgressBar().StepTransform()), locker->Position());
+      co_await ObtainTrail(WorldOf(_view->ProgressBar().StepTransform()), WorldOf(&locker->Transform()));
     }
     co_await ObtainLocker(replay.LockerFrom, false);
     co_await ObtainOpenStep();

@@ -116,7 +116,8 @@ class AbstractRewardItemView : public engine::Component {
   EBattlePassStepState State() const { return _state; }
   virtual void SetDefault() { OnClick.Clear(); }
   void EnableTape(bool isOn);
-  engine::Vec3 Position() const;
+  // The item's own object: where its bubble points.
+  engine::GameObject& Transform() const { return Owner(); }
   bool TapeShown() const;
 
  protected:
@@ -314,8 +315,8 @@ class IBattlePassMainWindowLockerView {
   virtual void Activate(bool active) = 0;
   virtual void HideImmediately() = 0;
   virtual bool IsAnimated() const = 0;
-  // Where the trail lands, in the world.
-  virtual engine::Vec3 Position() const = 0;
+  // Where the trail lands.
+  virtual engine::GameObject& Transform() const = 0;
 };
 
 class BattlePassMainWindowLockerView : public engine::Component, public IBattlePassMainWindowLockerView {
@@ -325,7 +326,7 @@ class BattlePassMainWindowLockerView : public engine::Component, public IBattleP
   void Activate(bool active) override;
   void HideImmediately() override;
   bool IsAnimated() const override;
-  engine::Vec3 Position() const override;
+  engine::GameObject& Transform() const override;
 
  private:
   BattlePassShowAnimation* Animation() const;

@@ -3,6 +3,7 @@
 // them. A point id "camera" is where the camera stands when the step resolves it; an id
 // the point database does not hold is the zero point.
 
+#include <memory>
 #include <string>
 
 #include "contracts/characters/characters.h"
@@ -20,11 +21,26 @@ namespace meta {
 class ICutscenesPointDatabase;
 class IMetaCameraController;
 
-struct PlaceCharacterStepData
-    : CharacterStepData<contracts::ECutsceneStepType::PlaceCharacter, PlaceCharacterStepData> {
+// Its re-cast character is `DynCharacter`, the other character steps' is `Character`.
+struct PlaceCharacterStepData : SimpleStepData<contracts::ECutsceneStepType::PlaceCharacter, PlaceCharacterStepData>,
+                                contracts::ICutsceneStepDataWithCharacter {
+  // Never authored: set when a cutscene is re-cast onto a spawned character.
+  contracts::ICharacter* DynCharacter = nullptr;
+  contracts::ECharacterId CharacterId = contracts::ECharacterId::None;
   std::string PointId;
   // Empty: none (the character faces the zero point).
   std::string WatchPointId;
+
+  contracts::ECharacterId DynamicCharacterId() const override { return CharacterId; }
+  void SetDynamicCharacterId(contracts::ECharacterId id) override { CharacterId = id; }
+  contracts::ICharacter* DynamicCharacter() const override { return DynCharacter; }
+  void SetDynamicCharacter(contracts::ICharacter* character) override { DynCharacter = character; }
+  // A clone is re-cast afresh.
+  std::unique_ptr<contracts::ICutsceneStepData> Clone() const override {
+    auto clone = std::make_unique<PlaceCharacterStepData>(*this);
+    clone->DynCharacter = nullptr;
+    return clone;
+  }
 };
 
 struct RemoveCharacterStepData

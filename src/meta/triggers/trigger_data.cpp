@@ -42,7 +42,7 @@ Result<TriggerData> ReadTriggerScene(const codec::json& entry) {
   if (!cutscene) return std::move(cutscene.Error());
   auto group = codec::fields::Text(entry, "CutSceneGroupReference", std::string());
   if (!group) return std::move(group.Error());
-  if (cutscene->empty() && group->empty()) return LoadError::At("CutScene", "neither a cutscene nor a cutscene group");
+  // A trigger with neither is kept: it plays nothing when its turn comes.
   scene.CutScene = *cutscene;
   scene.CutSceneGroupReference = *group;
   return scene;
@@ -63,7 +63,7 @@ Result<TriggerZoneData> ReadTriggerZone(const codec::json& entry, const Characte
   auto isGroup = codec::fields::Flag(entry, "IsGroup", false);
   if (!isGroup) return std::move(isGroup.Error());
   zone.IsGroup = *isGroup;
-  auto scenes = codec::fields::RequiredList(entry, "Triggers");
+  auto scenes = codec::fields::List(entry, "Triggers");
   if (!scenes) return std::move(scenes.Error());
   for (std::size_t i = 0; i < (*scenes)->size(); ++i) {
     auto scene = ReadTriggerScene((**scenes)[i]);

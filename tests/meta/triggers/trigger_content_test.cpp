@@ -157,6 +157,27 @@ TEST(TriggerContent, BadSceneGroupsNameTheFieldAndTheReason) {
   EXPECT_EQ(good->CutScenes().size(), 1u);
 }
 
+TEST(TriggerContent, AZonesTriggerListIsReadAsWritten) {
+  auto characterGroups = meta::ReadCharacterGroups(R"({"_groups": []})");
+  ASSERT_TRUE(characterGroups);
+  const struct {
+    const char* zone;
+    std::size_t triggers;
+  } cases[] = {
+      {R"({"Description": "Z", "CharacterPoints": []})", 0},
+      {R"({"Description": "Z", "Triggers": null, "CharacterPoints": []})", 0},
+      {R"({"Description": "Z", "Triggers": [{}, {"CutScene": "s"}], "CharacterPoints": []})", 2},
+      {R"({"Description": "Z", "Triggers": [{"QuestFrom": 3, "QuestTo": 5}], "CharacterPoints": []})", 1},
+  };
+  for (const auto& c : cases) {
+    auto groups = meta::ReadTriggerGroups(
+        std::string(R"({"_triggerGroups": [{"Description": "G", "TriggerZones": [)") + c.zone + "]}]}",
+        *characterGroups);
+    ASSERT_TRUE(groups) << c.zone << " " << groups.Error().Text();
+    EXPECT_EQ(groups->at("G")->_triggerGroup.TriggerZones.at(0).Triggers.size(), c.triggers) << c.zone;
+  }
+}
+
 TEST(TriggerContent, BadZonesNameTheFieldAndTheReason) {
   auto characterGroups = meta::ReadCharacterGroups(R"({"_groups": [{"_name": "Host", "_characterIds": ["Redorev"]}]})");
   ASSERT_TRUE(characterGroups);
@@ -169,9 +190,6 @@ TEST(TriggerContent, BadZonesNameTheFieldAndTheReason) {
   } cases[] = {
       {R"({"_triggerGroups": [{"Description": "G", "TriggerZones": [)" + zone + "," + zone + "]}]}", "",
        "_triggerGroups[0].TriggerZones[1].Description: zone \"Z\" given twice"},
-      {R"({"_triggerGroups": [{"Description": "G", "TriggerZones": [{"Description": "Z", "Triggers": [{}],
-         "CharacterPoints": []}]}]})",
-       "", "_triggerGroups[0].TriggerZones[0].Triggers[0].CutScene: neither a cutscene nor a cutscene group"},
       {R"({"_triggerGroups": [{"Description": "G", "TriggerZones": [{"Description": "Z", "Triggers": [],
          "CharacterPoints": [{"PointId": "P", "CharacterGroup": "Guests"}]}]}]})",
        "", "_triggerGroups[0].TriggerZones[0].CharacterPoints[0].CharacterGroup: no character group \"Guests\""},

@@ -149,10 +149,12 @@ Result<TriggerSetPtr> ReadTriggerSet(const std::string& text, const TriggerGroup
   const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
   auto set = std::make_shared<CharactersDatabaseAsset>();
-  auto distance = codec::fields::Number(root, "_triggerMaxDistance", std::nullopt, /*allowNegative=*/false);
+  // Taken as written: below 0 no other member is ever near enough, and no group zone is
+  // chosen.
+  auto distance = codec::fields::Number(root, "_triggerMaxDistance", 0.0f);
   if (!distance) return std::move(distance.Error());
   set->_triggerMaxDistance = *distance;
-  auto list = codec::fields::RequiredList(root, "_characterTriggerGroupDatas");
+  auto list = codec::fields::List(root, "_characterTriggerGroupDatas");
   if (!list) return std::move(list.Error());
   std::set<contracts::ECharacterId> seen;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {

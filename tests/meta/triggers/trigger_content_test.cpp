@@ -176,6 +176,16 @@ TEST(TriggerContent, AZoneIsReadAsWritten) {
   }
 }
 
+TEST(TriggerContent, ATriggerSetsDistanceIsReadAsWritten) {
+  const meta::TriggerGroups groups;
+  for (const auto& [text, distance] : {std::pair<const char*, float>{R"({"_characterTriggerGroupDatas": []})", 0.0f},
+                                       {R"({"_triggerMaxDistance": -2})", -2.0f}}) {
+    auto set = meta::ReadTriggerSet(text, groups);
+    ASSERT_TRUE(set) << text << " " << set.Error().Text();
+    EXPECT_FLOAT_EQ((*set)->TriggerMaxDistance(), distance) << text;
+  }
+}
+
 // Zones that share a Description are read; the run-time model of the first serves them.
 TEST(TriggerContent, ZonesSharingADescriptionAreReadAsWritten) {
   auto characterGroups = meta::ReadCharacterGroups(R"({"_groups": [{"_name": "Host", "_characterIds": ["Redorev"]}]})");
@@ -208,7 +218,6 @@ TEST(TriggerContent, BadZonesNameTheFieldAndTheReason) {
        R"({"_triggerMaxDistance": 3, "_characterTriggerGroupDatas": [{"_characterId": "Redorev",
          "_triggersData": [{"_triggersDatabase": "Street"}]}]})",
        "_characterTriggerGroupDatas[0]._triggersData[0]._triggersDatabase: no trigger group \"Street\""},
-      {R"({"_triggerGroups": []})", R"({"_characterTriggerGroupDatas": []})", "_triggerMaxDistance: missing"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -38,14 +38,12 @@ const codec::Custom<CharacterTapLine>& TapLineKind() {
   return kind;
 }
 
-// A character's lines, under its own name.
+// A character's lines, under its own name; lines under a name no character has are kept
+// and reach no one.
 const codec::Custom<std::vector<CharacterTapLine>>& CharacterLinesKind() {
   static const auto& kind = *new codec::Custom<std::vector<CharacterTapLine>>{
-      [](const codec::json& value, std::vector<CharacterTapLine>& out,
-         const codec::Context& context) -> engine::Result<void> {
-        if (!contracts::CharacterIdFromName(std::string(context.key))) return codec::Fail("names no character");
-        return codec::ListOf<CharacterTapLine>(TapLineKind()).Read(value, out, context);
-      },
+      [](const codec::json& value, std::vector<CharacterTapLine>& out, const codec::Context& context)
+          -> engine::Result<void> { return codec::ListOf<CharacterTapLine>(TapLineKind()).Read(value, out, context); },
       [](const std::vector<CharacterTapLine>& lines) {
         return codec::ListOf<CharacterTapLine>(TapLineKind()).Write(lines);
       }};

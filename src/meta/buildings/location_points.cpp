@@ -45,7 +45,8 @@ std::string ToString(const Point& point) {
 engine::Result<LocationPointsDatabaseAsset> ReadLocationPointsDatabaseAsset(const std::string& text) {
   const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
-  auto list = codec::fields::RequiredList(root, "_points");
+  // No list is no point.
+  auto list = codec::fields::List(root, "_points");
   if (!list) return std::move(list.Error());
   std::vector<Point> points;
   const codec::Context context{codec::Rules::Content, "_points"};

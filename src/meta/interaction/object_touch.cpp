@@ -84,7 +84,7 @@ void ObjectTouchController::Touch(ETouchType type, engine::Vec3 position) {
 
 namespace {
 
-// The interactions a touch may run, by name only.
+// The interactions a touch may run, by name or number.
 const codec::KindNames<EObjectInteractionType>& ObjectTouchInteractionNames() {
   static const auto& names =
       *new codec::KindNames<EObjectInteractionType>{"interaction",
@@ -95,19 +95,50 @@ const codec::KindNames<EObjectInteractionType>& ObjectTouchInteractionNames() {
                                                      {EObjectInteractionType::ActivateParticles, "ActivateParticles"},
                                                      {EObjectInteractionType::Trigger, "Trigger"},
                                                      {EObjectInteractionType::SceneObject, "SceneObject"},
-                                                     {EObjectInteractionType::OpenWindow, "OpenWindow"}},
-                                                    false};
+                                                     {EObjectInteractionType::OpenWindow, "OpenWindow"}}};
   return names;
+}
+
+// A list taken as written: a number stays the type it is, whether or not a model carries
+// it, and a name of no interaction allows nothing, so it is passed over rather than
+// leaving every object untappable.
+const codec::Custom<std::vector<EObjectInteractionType>>& ObjectTouchActionsKind() {
+  static const auto& kind = *new codec::Custom<std::vector<EObjectInteractionType>>{
+      [](const codec::json& value, std::vector<EObjectInteractionType>& out,
+         const codec::Context& context) -> engine::Result<void> {
+        if (value.is_null()) {
+          out.clear();
+          return {};
+        }
+        if (!value.is_array()) return codec::Fail("must be a list");
+        std::vector<EObjectInteractionType> actions;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+          const auto& entry = value[i];
+          if (entry.is_string()) {
+            if (auto known = codec::KindValue(entry, ObjectTouchInteractionNames())) actions.push_back(*known);
+            continue;
+          }
+          EObjectInteractionType type{};
+          if (auto read = codec::Number<EObjectInteractionType>{}.Read(entry, type, context); !read)
+            return codec::Inside(std::move(read.Error()), "[" + std::to_string(i) + "]");
+          actions.push_back(type);
+        }
+        out = std::move(actions);
+        return {};
+      },
+      [](const std::vector<EObjectInteractionType>& actions) {
+        return codec::ListOf<EObjectInteractionType>(
+                   codec::Named<EObjectInteractionType>{&ObjectTouchInteractionNames()})
+            .Write(actions);
+      }};
+  return kind;
 }
 
 const codec::Record<ObjectTouchHandlerConfig>& ObjectTouchHandlerConfigCodec() {
   using C = ObjectTouchHandlerConfig;
-  const auto actions =
-      codec::ListOf<EObjectInteractionType>(codec::Named<EObjectInteractionType>{&ObjectTouchInteractionNames()});
-  static const auto& codec =
-      *new auto(codec::Record<C>(codec::Rules::Content)
-                    .Field("QuickTouchActions", &C::QuickTouchActions, actions, codec::Presence::Required)
-                    .Field("LongTouchActions", &C::LongTouchActions, actions, codec::Presence::Required));
+  static const auto& codec = *new auto(codec::Record<C>(codec::Rules::Content)
+                                           .Field("QuickTouchActions", &C::QuickTouchActions, ObjectTouchActionsKind())
+                                           .Field("LongTouchActions", &C::LongTouchActions, ObjectTouchActionsKind()));
   return codec;
 }
 

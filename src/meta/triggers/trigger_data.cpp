@@ -42,7 +42,7 @@ Result<TriggerData> ReadTriggerScene(const codec::json& entry) {
   if (!cutscene) return std::move(cutscene.Error());
   auto group = codec::fields::Text(entry, "CutSceneGroupReference", std::string());
   if (!group) return std::move(group.Error());
-  if (cutscene->empty() && group->empty()) return LoadError::At("CutScene", "neither a cutscene nor a cutscene group");
+  // A trigger with neither is kept: it plays nothing when its turn comes.
   scene.CutScene = *cutscene;
   scene.CutSceneGroupReference = *group;
   return scene;
@@ -53,17 +53,16 @@ Result<TriggerZoneData> ReadTriggerZone(const codec::json& entry, const Characte
   TriggerZoneData zone;
   auto description = codec::fields::Text(entry, "Description");
   if (!description) return std::move(description.Error());
-  if (description->empty()) return LoadError::At("Description", "empty");
   zone.Description = *description;
   if (auto range = ReadTriggerQuestRange(entry, zone.QuestFrom, zone.QuestTo); !range) return std::move(range.Error());
+  // A cooldown below 0 is over at once.
   auto cooldown = codec::fields::Whole(entry, "Cooldown", 0);
   if (!cooldown) return std::move(cooldown.Error());
-  if (*cooldown < 0) return LoadError::At("Cooldown", "negative");
   zone.Cooldown = *cooldown;
   auto isGroup = codec::fields::Flag(entry, "IsGroup", false);
   if (!isGroup) return std::move(isGroup.Error());
   zone.IsGroup = *isGroup;
-  auto scenes = codec::fields::RequiredList(entry, "Triggers");
+  auto scenes = codec::fields::List(entry, "Triggers");
   if (!scenes) return std::move(scenes.Error());
   for (std::size_t i = 0; i < (*scenes)->size(); ++i) {
     auto scene = ReadTriggerScene((**scenes)[i]);
@@ -79,7 +78,6 @@ Result<TriggerZoneData> ReadTriggerZone(const codec::json& entry, const Characte
     TriggerZoneData::CharacterPoint point;
     auto pointId = codec::fields::Text(item, "PointId");
     if (!pointId) return std::move(pointId.Error()).Under(where);
-    if (pointId->empty()) return LoadError::At(where + ".PointId", "empty");
     point.PointId = *pointId;
     auto group = character_json::CharacterGroupField(item, "CharacterGroup", characterGroups);
     if (!group) return std::move(group.Error()).Under(where);
@@ -97,7 +95,6 @@ Result<TriggerGroups> ReadTriggerGroups(const std::string& text, const Character
   auto list = codec::fields::RequiredList(root, "_triggerGroups");
   if (!list) return std::move(list.Error());
   TriggerGroups groups;
-  std::set<std::string> zoneNames;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const auto& entry = (**list)[i];
     const std::string where = codec::fields::Index("_triggerGroups", i);
@@ -119,8 +116,8 @@ Result<TriggerGroups> ReadTriggerGroups(const std::string& text, const Character
       const std::string zoneWhere = where + "." + codec::fields::Index("TriggerZones", k);
       auto zone = ReadTriggerZone((**zones)[k], characterGroups);
       if (!zone) return std::move(zone.Error()).Under(zoneWhere);
-      if (!zoneNames.insert(zone->Description).second)
-        return LoadError::At(zoneWhere + ".Description", "zone \"" + zone->Description + "\" given twice");
+      // A zone's Description is its identity: zones that share one share the model made
+      // for the first of them.
       group.TriggerZones.push_back(std::move(*zone));
     }
     if (!groups.emplace(group.Description, asset).second)
@@ -129,23 +126,16 @@ Result<TriggerGroups> ReadTriggerGroups(const std::string& text, const Character
   return groups;
 }
 
-Result<TapTriggerZones> ReadTapTriggerZones(const std::string& text, const CharacterGroups& characterGroups,
-                                            const TriggerGroups& groups) {
+Result<TapTriggerZones> ReadTapTriggerZones(const std::string& text, const CharacterGroups& characterGroups) {
   const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
   auto list = codec::fields::RequiredList(root, "_triggerZones");
   if (!list) return std::move(list.Error());
-  std::set<std::string> taken;
-  for (const auto& [name, group] : groups)
-    if (group)
-      for (const auto& zone : group->_triggerGroup.TriggerZones) taken.insert(zone.Description);
   auto zones = std::make_shared<std::vector<TriggerZoneData>>();
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const std::string where = codec::fields::Index("_triggerZones", i);
     auto zone = ReadTriggerZone((**list)[i], characterGroups);
     if (!zone) return std::move(zone.Error()).Under(where);
-    if (!taken.insert(zone->Description).second)
-      return LoadError::At(where + ".Description", "zone \"" + zone->Description + "\" given twice");
     const bool callsSomeone = !zone->CharacterPoints.empty() && zone->CharacterPoints.front().CharacterGroup &&
                               !zone->CharacterPoints.front().CharacterGroup->CharacterIds().empty();
     if (!callsSomeone)
@@ -159,10 +149,12 @@ Result<TriggerSetPtr> ReadTriggerSet(const std::string& text, const TriggerGroup
   const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
   auto set = std::make_shared<CharactersDatabaseAsset>();
-  auto distance = codec::fields::Number(root, "_triggerMaxDistance", std::nullopt, /*allowNegative=*/false);
+  // Taken as written: below 0 no other member is ever near enough, and no group zone is
+  // chosen.
+  auto distance = codec::fields::Number(root, "_triggerMaxDistance", 0.0f);
   if (!distance) return std::move(distance.Error());
   set->_triggerMaxDistance = *distance;
-  auto list = codec::fields::RequiredList(root, "_characterTriggerGroupDatas");
+  auto list = codec::fields::List(root, "_characterTriggerGroupDatas");
   if (!list) return std::move(list.Error());
   std::set<contracts::ECharacterId> seen;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
@@ -212,8 +204,8 @@ Result<TriggerContent> LoadTriggerContent(const std::string& folder, const Chara
   const std::string tapFile = folder + "/tap_zones.json";
   std::error_code missing;
   if (std::filesystem::exists(tapFile, missing)) {
-    auto tapZones = engine::LoadFile(
-        tapFile, [&](const std::string& text) { return ReadTapTriggerZones(text, characterGroups, content.groups); });
+    auto tapZones =
+        engine::LoadFile(tapFile, [&](const std::string& text) { return ReadTapTriggerZones(text, characterGroups); });
     if (!tapZones) return std::move(tapZones.Error());
     content.tapZones = std::move(*tapZones);
   }

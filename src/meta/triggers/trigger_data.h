@@ -103,8 +103,9 @@ using TriggerSetPtr = std::shared_ptr<const CharactersDatabaseAsset>;
 // The groups by Description.
 using TriggerGroups = std::map<std::string, TriggerGroupPtr>;
 
-// A zone or group named twice, an unknown character group or group, or a field of the
-// wrong kind fails the read, naming the entry and the field.
+// A group named twice or without a name, an unknown character group or group, or a field
+// of the wrong kind fails the read, naming the entry and the field; zones are taken as
+// written.
 engine::Result<TriggerGroups> ReadTriggerGroups(const std::string& text, const CharacterGroups& characterGroups);
 engine::Result<TriggerSetPtr> ReadTriggerSet(const std::string& text, const TriggerGroups& groups);
 
@@ -112,11 +113,9 @@ engine::Result<TriggerSetPtr> ReadTriggerSet(const std::string& text, const Trig
 // idle characters. Shared, as the zone models point into them.
 using TapTriggerZones = std::shared_ptr<const std::vector<TriggerZoneData>>;
 
-// {"_triggerZones": [zone, ...]}. Besides the faults of a group's zone, a zone named
-// twice or named by a group, and a zone without a character to call (the first id of
-// its first point's group) fail the read.
-engine::Result<TapTriggerZones> ReadTapTriggerZones(const std::string& text, const CharacterGroups& characterGroups,
-                                                    const TriggerGroups& groups);
+// {"_triggerZones": [zone, ...]}. Besides the faults of a group's zone, a zone without a
+// character to call (the first id of its first point's group) fails the read.
+engine::Result<TapTriggerZones> ReadTapTriggerZones(const std::string& text, const CharacterGroups& characterGroups);
 
 struct TriggerContent {
   TriggerGroups groups;

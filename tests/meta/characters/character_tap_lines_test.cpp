@@ -66,11 +66,7 @@ TEST(CharacterTapLines, ABadLineIsNamed) {
     const char* text;
     const char* named;
   } cases[] = {
-      {R"({"Amelia": [{"Conditions": []}]})", "Key"},
-      {R"({"Amelia": [{"Key": "Characters/AMELIA_TAP_1"}]})", "Conditions"},
-      {R"({"Amelia": [""]})", "Amelia"},
       {R"({"Amelia": [{"Key": "K", "Conditions": [{"Condition": "twelve"}]}]})", "Condition"},
-      {R"({"Nobody": ["Characters/AMELIA_TAP_1"]})", "Nobody"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -81,6 +77,27 @@ TEST(CharacterTapLines, ABadLineIsNamed) {
   auto plain = meta::ReadCharacterTapLines(R"({"Amelia": ["Characters/AMELIA_TAP_2"]})");
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->Lines.at("Amelia"), (std::vector<meta::CharacterTapLine>{{"Characters/AMELIA_TAP_2", {}}}));
+}
+
+TEST(CharacterTapLines, ALineIsReadAsWrittenAndOneWithoutRulesAlwaysFits) {
+  const struct {
+    const char* text;
+    const char* key;
+  } cases[] = {
+      {R"({"Amelia": [{"Key": "Characters/AMELIA_TAP_1"}]})", "Characters/AMELIA_TAP_1"},
+      {R"({"Amelia": [{"Conditions": []}]})", ""},
+      {R"({"Amelia": [""]})", ""},
+      {R"({"Nobody": ["Characters/AMELIA_TAP_1"], "Amelia": ["Characters/AMELIA_TAP_2"]})", "Characters/AMELIA_TAP_2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto read = meta::ReadCharacterTapLines(c.text);
+    ASSERT_TRUE(read) << read.Error().Text();
+    ASSERT_EQ(read->Lines.count("Amelia"), 1u);
+    const auto& lines = read->Lines.at("Amelia");
+    EXPECT_EQ(lines, (std::vector<meta::CharacterTapLine>{{c.key, {}}}));
+    EXPECT_EQ(meta::SayableTapLines(lines, nullptr), std::vector<std::string>{c.key});
+  }
 }
 
 }  // namespace

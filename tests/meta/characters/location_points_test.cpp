@@ -44,6 +44,15 @@ TEST(LocationPoints, APointWithoutANameOrAPositionIsReadAsWritten) {
   EXPECT_EQ(points.GetPoint("Seat"), (engine::Vec3{3, 0, 4}));
 }
 
+TEST(LocationPoints, AnAbsentListIsNoPoint) {
+  for (const char* text : {R"({})", R"({"_points": null})", R"({"points": [{"Id": "A"}]})"}) {
+    auto asset = meta::ReadLocationPointsDatabaseAsset(text);
+    ASSERT_TRUE(asset) << text << " " << asset.Error().Text();
+    EXPECT_TRUE(asset->Points().empty()) << text;
+    EXPECT_EQ(meta::CutscenesPointDatabase(*asset).GetPointData("A"), nullptr) << text;
+  }
+}
+
 TEST(LocationPoints, BadPointsNameTheEntry) {
   const struct {
     const char* text;
@@ -52,7 +61,7 @@ TEST(LocationPoints, BadPointsNameTheEntry) {
       {R"({"_points": [{"Id": "A", "Position": [0, 0, 0]}, {"Id": "B", "Position": [0, 0]}]})",
        "_points[1].Position: expected [x, y, z], found [0,0]"},
       {R"({"_points": [{"Id": "A", "Position": [0, 0, 0], "QuestFrom": "3"}]})", "_points[0].QuestFrom: "},
-      {R"({"points": []})", "_points: must be a list"},
+      {R"({"_points": {}})", "_points: must be a list"},
   };
   for (const auto& c : cases) {
     auto read = meta::ReadLocationPointsDatabaseAsset(c.text);

@@ -262,7 +262,6 @@ TEST(MenuSteps, RecordsAndCameraMotionReadAndBadValuesNameTheField) {
   };
   for (const Bad& bad : {Bad{"ShowBuildMenuNode", R"({"BuildSlot": "Castle"})", "BuildSlot"},
                          Bad{"ShowBuildMenuNode", R"({"BuildSlot": 4000})", "BuildSlot"},
-                         Bad{"ShowNewQuestPopupMenuNode", R"({})", "QuestID"},
                          Bad{"FocusCameraNode", R"({"ZoomLevel": "near"})", "ZoomLevel"}}) {
     auto failed = kinds.FindNode(bad.node)->read(bad.data);
     ASSERT_FALSE(failed) << bad.node << " " << bad.data;
@@ -288,9 +287,42 @@ TEST(MenuSteps, RecordsAndCameraMotionReadAndBadValuesNameTheField) {
   ASSERT_TRUE(motion) << motion.Error().Text();
   EXPECT_FLOAT_EQ(motion->MaxDistance(), 8.0f);
   EXPECT_LT(motion->SpeedCurve().Evaluate(0.2f), 0.2f) << "eases in";
-  auto zero = meta::ReadCutsceneCameraMotionDatabaseAsset(R"({"maxDistance": 0, "distanceRatio": 1})");
-  ASSERT_FALSE(zero);
-  EXPECT_EQ(zero.Error().field, "maxDistance");
+}
+
+TEST(MenuSteps, RecordsAndCameraMotionAreReadAsWrittenAndAMotionDistanceOfZeroAddsNoTime) {
+  meta::CutsceneStepKinds kinds;
+  meta::AddMenuStepKinds(kinds);
+  auto build = kinds.FindNode("ShowBuildMenuNode")->read("{}");
+  ASSERT_TRUE(build) << build.Error().Text();
+  EXPECT_EQ(static_cast<meta::ShowBuildMenuStepData&>(**build).BuildSlot, EBuildingId::None);
+  auto popup = kinds.FindNode("ShowNewQuestPopupMenuNode")->read("{}");
+  ASSERT_TRUE(popup) << popup.Error().Text();
+  EXPECT_EQ(static_cast<meta::ShowNewQuestPopupStepData&>(**popup).QuestID, 0);
+
+  struct Motion {
+    const char* text;
+    float maxDistance;
+    float distanceRatio;
+    float duration;  // of a step with base time 1 to a point 5 units away
+  };
+  const meta::CutsceneCameraMotionDatabaseAsset defaults;
+  for (const Motion& c : {Motion{R"({"maxDistance": 0, "distanceRatio": 1})", 0.0f, 1.0f, 1.0f},
+                          Motion{R"({"maxDistance": 10, "distanceRatio": -1})", 10.0f, -1.0f, 0.5f},
+                          Motion{R"({"distanceRatio": 2})", defaults.maxDistance, 2.0f, 2.0f},
+                          Motion{R"({"maxDistance": 5})", 5.0f, defaults.distanceRatio, 2.0f}}) {
+    auto motion = meta::ReadCutsceneCameraMotionDatabaseAsset(c.text);
+    ASSERT_TRUE(motion) << c.text << " " << motion.Error().Text();
+    EXPECT_FLOAT_EQ(motion->MaxDistance(), c.maxDistance) << c.text;
+    EXPECT_FLOAT_EQ(motion->DistanceRatio(), c.distanceRatio) << c.text;
+    FocusWorld w;
+    meta::FocusCameraStepExecutor focus(w.camera, w.points, *motion);
+    meta::FocusCameraStepData data;
+    data.PointId = "grill";
+    const int frames = MenuStepFrames(w.fibers, focus.Execute(data, w.info));
+    ASSERT_EQ(w.camera.moves.size(), 1u) << c.text;
+    EXPECT_FLOAT_EQ(w.camera.moves[0].duration, c.duration) << c.text;
+    EXPECT_LT(frames, 400) << c.text << ": the step ends";
+  }
 }
 
 }  // namespace

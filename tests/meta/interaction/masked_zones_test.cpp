@@ -258,7 +258,7 @@ TEST_F(MaskedZones, ArtInAZoneIsShadedOnItsOwnOutlineKeepsItsOpacityAndClearsWhe
   EXPECT_EQ(stoveSprite.GetColor().a, 128);
 }
 
-TEST(MaskedZonesContent, ReadsZonesAndRefusesABadColour) {
+TEST(MaskedZonesContent, ReadsZonesAndRefusesAColourOfTheWrongShape) {
   auto good = meta::ReadMaskedZonesContent(R"({"_zonesData": [{"Id": "Terrace", "QuestNumber": 3}],
       "_zoneViews": [{"_id": "Terrace", "_maskedColor": [1, 2, 3, 4], "_normalColor": [0, 0, 0, 0],
                       "_shadowColor": [0, 0, 0, 9], "_materialsForMask": ["T"]}]})");
@@ -267,9 +267,30 @@ TEST(MaskedZonesContent, ReadsZonesAndRefusesABadColour) {
   EXPECT_EQ(good->views[0]._maskedColor.a, 4);
   EXPECT_EQ(good->views[0]._materialsForMask, (std::vector<std::string>{"T"}));
   auto colour = meta::ReadMaskedZonesContent(R"({"_zonesData": [], "_zoneViews": [{"_id": "A",
-      "_maskedColor": [1, 2, 300, 4], "_normalColor": [0, 0, 0, 0], "_shadowColor": [0, 0, 0, 0]}]})");
+      "_maskedColor": [1, 2, 3], "_normalColor": [0, 0, 0, 0], "_shadowColor": [0, 0, 0, 0]}]})");
   ASSERT_FALSE(colour);
   EXPECT_NE(colour.Error().Text().find("_maskedColor"), std::string::npos) << colour.Error().Text();
+}
+
+// A tint end beyond 0..255 is read as written: it counts in the fade, and the material
+// shows its channel at the scale's nearest end.
+TEST(MaskedZonesContent, ATintBeyondTheColourScaleIsReadAsWrittenAndDrawnAtItsEnd) {
+  struct Case {
+    const char* masked;
+    float value;
+    std::uint8_t r, a;
+  };
+  for (const Case& c : {Case{"[300, 0, 0, 510]", 1.0f, 255, 255}, Case{"[300, 0, 0, 510]", 0.5f, 150, 255},
+                        Case{"[-100, 0, 0, 100]", 1.0f, 0, 100}, Case{"[-100, 0, 0, 100]", 0.5f, 0, 50}}) {
+    auto read = meta::ReadMaskedZonesContent(std::string(R"({"_zoneViews": [{"_id": "A", "_maskedColor": )") +
+                                             c.masked + R"(, "_normalColor": [0, 0, 0, 0]}]})");
+    ASSERT_TRUE(read) << c.masked << " " << read.Error().Text();
+    auto material = std::make_shared<meta::MaskedMaterial>("A");
+    meta::MaskedZoneView view(read->views[0], {material}, {}, {});
+    view.SetNormalizedMaskedColor(c.value);
+    EXPECT_EQ(material->GetColor().r, c.r) << c.masked << " at " << c.value;
+    EXPECT_EQ(material->GetColor().a, c.a) << c.masked << " at " << c.value;
+  }
 }
 
 // Absent fields and empty names keep their zero values; the zone lookups match them by name.

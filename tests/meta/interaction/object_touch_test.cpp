@@ -144,18 +144,31 @@ TEST_F(ObjectTouch, DispatcherRunsAllowedInteractionsAndStopsAtTheFirstObjectTha
   const std::string locked = "2@", design = "1@", window = "8@";
   const DispatchCase cases[] = {
       {"the first object acts: later ones are not asked; both its quick interactions run and one sound plays",
-       true, {"Counter"}, {locked + "Counter", window + "Counter"}, true},
-      {"the first declines: the second acts", true, {"Stool"}, {locked + "Counter", window + "Counter", locked + "Stool"},
+       true,
+       {"Counter"},
+       {locked + "Counter", window + "Counter"},
        true},
-      {"only the flat object acts, after every 3D one declined", true, {"Sign"},
-       {locked + "Counter", window + "Counter", locked + "Stool", window + "Sign"}, true},
-      {"nothing acts: no sound", true, {}, {locked + "Counter", window + "Counter", locked + "Stool", window + "Sign"},
+      {"the first declines: the second acts",
+       true,
+       {"Stool"},
+       {locked + "Counter", window + "Counter", locked + "Stool"},
+       true},
+      {"only the flat object acts, after every 3D one declined",
+       true,
+       {"Sign"},
+       {locked + "Counter", window + "Counter", locked + "Stool", window + "Sign"},
+       true},
+      {"nothing acts: no sound",
+       true,
+       {},
+       {locked + "Counter", window + "Counter", locked + "Stool", window + "Sign"},
        false},
       {"a long touch runs only the long list and plays no sound", false, {"Counter"}, {design + "Counter"}, false},
   };
   for (const auto& c : cases) {
     std::vector<std::string> runs;
-    FakeExecutor lockedArea(Type::LockedArea, runs), building(Type::BuildingDesign, runs), opener(Type::OpenWindow, runs);
+    FakeExecutor lockedArea(Type::LockedArea, runs), building(Type::BuildingDesign, runs),
+        opener(Type::OpenWindow, runs);
     for (auto* e : {&lockedArea, &building, &opener}) e->succeedOn = c.succeedOn;
     interaction_test::FakeCommonAudio audio;
     // Trigger is allowed but has no executor: skipped without harm.
@@ -169,15 +182,35 @@ TEST_F(ObjectTouch, DispatcherRunsAllowedInteractionsAndStopsAtTheFirstObjectTha
   }
 }
 
-TEST(ObjectTouchHandlerConfig, ReadsInteractionNamesAndRefusesUnknownOnes) {
+TEST(ObjectTouchHandlerConfig, ReadsInteractionNames) {
   auto config = meta::ReadObjectTouchHandlerConfig(R"({"QuickTouchActions": ["LockedArea", "OpenWindow"],
                                                        "LongTouchActions": ["BuildingDesign"]})");
   ASSERT_TRUE(config) << config.Error().Text();
   EXPECT_EQ(config->QuickTouchActions, (std::vector<Type>{Type::LockedArea, Type::OpenWindow}));
   EXPECT_EQ(config->LongTouchActions, (std::vector<Type>{Type::BuildingDesign}));
-  auto bad = meta::ReadObjectTouchHandlerConfig(R"({"QuickTouchActions": ["Dance"], "LongTouchActions": []})");
+  auto bad = meta::ReadObjectTouchHandlerConfig(R"({"QuickTouchActions": [true], "LongTouchActions": []})");
   ASSERT_FALSE(bad);
   EXPECT_NE(bad.Error().Text().find("QuickTouchActions[0]"), std::string::npos) << bad.Error().Text();
+}
+
+TEST(ObjectTouchHandlerConfig, ActionListsAreReadAsWritten) {
+  const struct {
+    const char* text;
+    std::vector<Type> quick, longTouch;
+  } cases[] = {
+      {R"({"LongTouchActions": ["BuildingDesign"]})", {}, {Type::BuildingDesign}},
+      {R"({"QuickTouchActions": ["Trigger"]})", {Type::Trigger}, {}},
+      {R"({"QuickTouchActions": ["Dance", "Trigger"], "LongTouchActions": []})", {Type::Trigger}, {}},
+      {R"({"QuickTouchActions": [3, 0, 12], "LongTouchActions": [1]})",
+       {Type::RedorevTalk, static_cast<Type>(0), static_cast<Type>(12)},
+       {Type::BuildingDesign}},
+  };
+  for (const auto& c : cases) {
+    auto config = meta::ReadObjectTouchHandlerConfig(c.text);
+    ASSERT_TRUE(config) << c.text << " " << config.Error().Text();
+    EXPECT_EQ(config->QuickTouchActions, c.quick) << c.text;
+    EXPECT_EQ(config->LongTouchActions, c.longTouch) << c.text;
+  }
 }
 
 }  // namespace

@@ -124,6 +124,11 @@ struct DialogWorld {
 // still held.
 struct DialogSprites : contracts::IFetchablesAtlasedController {
   void Load(const contracts::AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) override {
+    // As the loader does: no sprite to load (nor to release), the stand-in at once.
+    if (reference.IsEmpty()) {
+      if (onLoaded) onLoaded(contracts::IFetchablesAtlasedController::DefaultSprite);
+      return;
+    }
     ++holders[reference.AtlasName + "/" + reference.SpriteName];
     const std::string sprite = "sprites/" + reference.AtlasName + "/" + reference.SpriteName;
     if (hold) {
@@ -134,6 +139,7 @@ struct DialogSprites : contracts::IFetchablesAtlasedController {
       onLoaded(sprite);
   }
   void Unload(const contracts::AssetReferenceAtlasedSprite& reference) override {
+    if (reference.IsEmpty()) return;
     if (--holders[reference.AtlasName + "/" + reference.SpriteName] == 0)
       holders.erase(reference.AtlasName + "/" + reference.SpriteName);
   }
@@ -326,12 +332,65 @@ TEST(CharacterDialog, PortraitsFollowTheEmotionTablesAndAreReleasedWhenTheWindow
   for (const char* bad :
        {R"({"_portraits": [{"CharacterId": "Redorev", "CharacterEmotion": "GRUMPY", "AtlasedSprite": "x"}]})",
         R"({"_portraits": [{"CharacterId": "Nobody", "CharacterEmotion": "SAD", "AtlasedSprite": "x"}]})",
-        R"({"_portraits": [{"CharacterId": "Alex", "CharacterEmotion": "SAD", "AtlasedSprite": ""}]})",
-        R"({"_portraits": [{"CharacterId": "Alex", "CharacterEmotion": "SAD", "AtlasedSprite": "alex"}]})",
-        R"({"_portraits": [{"CharacterId": "Alex", "CharacterEmotion": "SAD", "AtlasedSprite": "sprites/alex"}]})",
-        R"({"_data": [{"CharacterId": "Alex", "AtlassedTextSprite": "plate", "TextMaterial": "#FFFFFF"}]})",
         R"({"_data": [{"CharacterId": "Alex", "TextMaterial": "white"}]})"})
     EXPECT_FALSE(meta::ReadCharacterPortraitContent(bad)) << bad;
+}
+
+TEST(CharacterDialog, PortraitRowsAreReadAsWrittenAndABadlyNamedSpriteChangesNoSlot) {
+  struct Row {
+    const char* text;
+    ECharacterId character;
+    meta::ECharacterEmote emotion;
+    const char* sprite;
+  };
+  for (const Row& c : {
+           Row{R"({"CharacterEmotion": "SAD", "AtlasedSprite": "sprites/faces/x"})", ECharacterId::None,
+               meta::ECharacterEmote::SAD, "sprites/faces/x"},
+           Row{R"({"CharacterId": "Alex", "AtlasedSprite": "sprites/faces/x"})", ECharacterId::Alex,
+               meta::ECharacterEmote::NORMAL, "sprites/faces/x"},
+           Row{R"({"CharacterId": "Alex", "CharacterEmotion": "SAD"})", ECharacterId::Alex, meta::ECharacterEmote::SAD,
+               ""},
+           Row{R"({"CharacterId": "Alex", "CharacterEmotion": "SAD", "AtlasedSprite": "alex"})", ECharacterId::Alex,
+               meta::ECharacterEmote::SAD, "alex"},
+           Row{R"({"CharacterId": "Alex", "CharacterEmotion": "SAD", "AtlasedSprite": "sprites/alex"})",
+               ECharacterId::Alex, meta::ECharacterEmote::SAD, "sprites/alex"},
+       }) {
+    auto read = meta::ReadCharacterPortraitContent(std::string(R"({"_portraits": [)") + c.text + "]}");
+    ASSERT_TRUE(read) << c.text << " " << read.Error().Text();
+    ASSERT_EQ(read->portraits._portraits.size(), 1u);
+    const auto& row = read->portraits._portraits[0];
+    EXPECT_EQ(row.CharacterId, c.character) << c.text;
+    EXPECT_EQ(row.CharacterEmotion, c.emotion) << c.text;
+    EXPECT_EQ(row.AtlasedSprite, c.sprite) << c.text;
+  }
+  for (const char* plate : {R"({"_data": [{"AtlassedTextSprite": "sprites/plates/plate"}]})",
+                            R"({"_data": [{"CharacterId": "Alex", "AtlassedTextSprite": "plate"}]})"}) {
+    auto read = meta::ReadCharacterPortraitContent(plate);
+    ASSERT_TRUE(read) << plate << " " << read.Error().Text();
+    EXPECT_EQ(read->sprites._data.size(), 1u);
+  }
+
+  // A badly named sprite among good ones: the good portraits show, and the bad one is
+  // handed over as the loader's nameless stand-in.
+  auto content = meta::ReadCharacterPortraitContent(R"({"_portraits": [
+      {"CharacterId": "Alex", "CharacterEmotion": "NORMAL", "AtlasedSprite": "sprites/faces/alex"},
+      {"CharacterId": "Alex", "CharacterEmotion": "SAD", "AtlasedSprite": "alex_sad"}]})");
+  ASSERT_TRUE(content) << content.Error().Text();
+  DialogSprites sprites;
+  meta::CharacterPortraitProvider portraits(content->portraits, content->sprites, sprites);
+  DialogWorld w;
+  meta::CharacterDialogWindow window([&w]() -> meta::ICharacterDialogWindowView& { return w.view; }, w.animator,
+                                     w.localization, w.player, nullptr, nullptr, &portraits);
+  window.WindowStartOpening(w.listener, ui::EWindowType::None);
+  window.SetupDialog([] {});
+  window.InsertCharacter({0, ECharacterId::Alex, meta::ECharacterEmote::NORMAL, true});
+  EXPECT_EQ(w.view.slots[0].image, "sprites/faces/alex");
+  window.SetupDialog([] {});
+  window.InsertCharacter({0, ECharacterId::Alex, meta::ECharacterEmote::SAD, true});
+  EXPECT_EQ(w.view.slots[0].handed.back(), std::optional<std::string>(""))
+      << "the stand-in, whose empty name changes nothing on the slot";
+  window.WindowStartClosing(w.listener, ui::EWindowType::None);
+  EXPECT_TRUE(sprites.holders.empty());
 }
 
 TEST(CharacterDialog, TheShippedPortraitTablesNameDrawnSprites) {

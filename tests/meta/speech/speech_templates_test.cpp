@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
+#include "engine/ui/ui_text.h"
 #include "meta/speech/presentation/bubble_dialog_view.h"
 #include "meta/speech/presentation/character_dialog_view.h"
 #include "ui/animations/animation_components.h"
@@ -200,4 +201,25 @@ TEST(SpeechTemplates, TheSpeakerIsDrawnOverTheListenersAndItsNamePlateFadesInWhe
     EXPECT_FALSE(plateFading(s.speaker)) << s.why << ": the fade ends";
     EXPECT_TRUE(plate(s.speaker).ActiveSelf()) << s.why;
   }
+}
+
+// A style without a sprite takes the plate's sprite away and leaves the plate drawn; a
+// style without a material leaves the name in its authored colour.
+TEST(SpeechTemplates, ANamePlateStyleWithoutASpriteLeavesThePlateDrawnWithout) {
+  SpeechTemplates t;
+  auto& view =
+      ui::InstantiateTemplateView<meta::CharacterDialogWindowView>(t.templates, "meta/speech/character_dialog", t.root);
+  auto& slot = dynamic_cast<meta::DialogCharacterSlotView&>(*view.Characters()[0]);
+  auto* back = slot.Owner().Find("NamePlate")->GetComponent<engine::UiImage>();
+  auto* name = slot.Owner().Find("NamePlate/Name")->GetComponent<engine::UiText>();
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(name, nullptr);
+  const engine::Color authored = name->GetColor();
+  slot.SetCharacterTextStyle("sprites/plates/host", engine::Color{10, 20, 30, 255});
+  EXPECT_EQ(back->Sprite(), "sprites/plates/host");
+  EXPECT_EQ(name->GetColor(), (engine::Color{10, 20, 30, 255}));
+  slot.SetCharacterTextStyle("", std::nullopt);
+  EXPECT_EQ(back->Sprite(), "");
+  EXPECT_TRUE(back->Enabled());
+  EXPECT_EQ(name->GetColor(), authored);
 }

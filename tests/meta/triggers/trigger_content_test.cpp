@@ -113,17 +113,12 @@ TEST(TriggerContent, ShippedScenesReadAndNameKnownPoints) {
 TEST(TriggerContent, BadTapZonesNameTheFieldAndTheReason) {
   auto groups = engine::LoadFile(kTriggerContent + "/characters/character_groups.json", meta::ReadCharacterGroups);
   ASSERT_TRUE(groups);
-  auto content = meta::LoadTriggerContent(kTriggerContent + "/triggers", *groups);
-  ASSERT_TRUE(content);
   const std::string scene = R"("Triggers": [{"CutScene": "s"}])";
   const struct {
     std::string text;
     const char* error;
   } cases[] = {
       {R"({})", "_triggerZones"},
-      {R"({"_triggerZones": [{"Description": "Host_Counter", )" + scene +
-           R"(, "CharacterPoints": [{"PointId": "P", "CharacterGroup": "Host"}]}]})",
-       "_triggerZones[0].Description: zone \"Host_Counter\" given twice"},
       {R"({"_triggerZones": [{"Description": "Call", )" + scene + R"(, "CharacterPoints": []}]})",
        "_triggerZones[0].CharacterPoints: a tap zone's first point must name the character it calls"},
       {R"({"_triggerZones": [{"Description": "Call", )" + scene +
@@ -131,7 +126,7 @@ TEST(TriggerContent, BadTapZonesNameTheFieldAndTheReason) {
        "_triggerZones[0].CharacterPoints[0]"},
   };
   for (const auto& c : cases) {
-    auto read = meta::ReadTapTriggerZones(c.text, *groups, content->groups);
+    auto read = meta::ReadTapTriggerZones(c.text, *groups);
     ASSERT_FALSE(read) << c.text;
     EXPECT_NE(read.Error().Text().find(c.error), std::string::npos) << read.Error().Text();
   }
@@ -157,6 +152,55 @@ TEST(TriggerContent, BadSceneGroupsNameTheFieldAndTheReason) {
   EXPECT_EQ(good->CutScenes().size(), 1u);
 }
 
+TEST(TriggerContent, AZoneIsReadAsWritten) {
+  auto characterGroups = meta::ReadCharacterGroups(R"({"_groups": [{"_name": "Host", "_characterIds": ["Redorev"]}]})");
+  ASSERT_TRUE(characterGroups);
+  const struct {
+    const char* zone;
+    std::size_t triggers;
+  } cases[] = {
+      {R"({"Description": "Z", "CharacterPoints": []})", 0},
+      {R"({"Description": "Z", "Triggers": null, "CharacterPoints": []})", 0},
+      {R"({"Description": "Z", "Triggers": [{}, {"CutScene": "s"}], "CharacterPoints": []})", 2},
+      {R"({"Description": "Z", "Triggers": [{"QuestFrom": 3, "QuestTo": 5}], "CharacterPoints": []})", 1},
+      {R"({"Description": "", "Triggers": [{"CutScene": "s"}], "Cooldown": -5,
+           "CharacterPoints": [{"PointId": "", "CharacterGroup": "Host"}]})",
+       1},
+  };
+  for (const auto& c : cases) {
+    auto groups = meta::ReadTriggerGroups(
+        std::string(R"({"_triggerGroups": [{"Description": "G", "TriggerZones": [)") + c.zone + "]}]}",
+        *characterGroups);
+    ASSERT_TRUE(groups) << c.zone << " " << groups.Error().Text();
+    EXPECT_EQ(groups->at("G")->_triggerGroup.TriggerZones.at(0).Triggers.size(), c.triggers) << c.zone;
+  }
+}
+
+TEST(TriggerContent, ATriggerSetsDistanceIsReadAsWritten) {
+  const meta::TriggerGroups groups;
+  for (const auto& [text, distance] : {std::pair<const char*, float>{R"({"_characterTriggerGroupDatas": []})", 0.0f},
+                                       {R"({"_triggerMaxDistance": -2})", -2.0f}}) {
+    auto set = meta::ReadTriggerSet(text, groups);
+    ASSERT_TRUE(set) << text << " " << set.Error().Text();
+    EXPECT_FLOAT_EQ((*set)->TriggerMaxDistance(), distance) << text;
+  }
+}
+
+// Zones that share a Description are read; the run-time model of the first serves them.
+TEST(TriggerContent, ZonesSharingADescriptionAreReadAsWritten) {
+  auto characterGroups = meta::ReadCharacterGroups(R"({"_groups": [{"_name": "Host", "_characterIds": ["Redorev"]}]})");
+  ASSERT_TRUE(characterGroups);
+  const std::string zone = R"({"Description": "Z", "Triggers": [{"CutScene": "s"}],
+                               "CharacterPoints": [{"PointId": "P", "CharacterGroup": "Host"}]})";
+  auto groups = meta::ReadTriggerGroups(
+      R"({"_triggerGroups": [{"Description": "G", "TriggerZones": [)" + zone + "," + zone + "]}]}", *characterGroups);
+  ASSERT_TRUE(groups) << groups.Error().Text();
+  EXPECT_EQ(groups->at("G")->_triggerGroup.TriggerZones.size(), 2u);
+  auto taps = meta::ReadTapTriggerZones(R"({"_triggerZones": [)" + zone + "," + zone + "]}", *characterGroups);
+  ASSERT_TRUE(taps) << taps.Error().Text();
+  EXPECT_EQ((*taps)->size(), 2u);
+}
+
 TEST(TriggerContent, BadZonesNameTheFieldAndTheReason) {
   auto characterGroups = meta::ReadCharacterGroups(R"({"_groups": [{"_name": "Host", "_characterIds": ["Redorev"]}]})");
   ASSERT_TRUE(characterGroups);
@@ -167,11 +211,6 @@ TEST(TriggerContent, BadZonesNameTheFieldAndTheReason) {
     std::string set;
     std::string error;
   } cases[] = {
-      {R"({"_triggerGroups": [{"Description": "G", "TriggerZones": [)" + zone + "," + zone + "]}]}", "",
-       "_triggerGroups[0].TriggerZones[1].Description: zone \"Z\" given twice"},
-      {R"({"_triggerGroups": [{"Description": "G", "TriggerZones": [{"Description": "Z", "Triggers": [{}],
-         "CharacterPoints": []}]}]})",
-       "", "_triggerGroups[0].TriggerZones[0].Triggers[0].CutScene: neither a cutscene nor a cutscene group"},
       {R"({"_triggerGroups": [{"Description": "G", "TriggerZones": [{"Description": "Z", "Triggers": [],
          "CharacterPoints": [{"PointId": "P", "CharacterGroup": "Guests"}]}]}]})",
        "", "_triggerGroups[0].TriggerZones[0].CharacterPoints[0].CharacterGroup: no character group \"Guests\""},
@@ -179,7 +218,6 @@ TEST(TriggerContent, BadZonesNameTheFieldAndTheReason) {
        R"({"_triggerMaxDistance": 3, "_characterTriggerGroupDatas": [{"_characterId": "Redorev",
          "_triggersData": [{"_triggersDatabase": "Street"}]}]})",
        "_characterTriggerGroupDatas[0]._triggersData[0]._triggersDatabase: no trigger group \"Street\""},
-      {R"({"_triggerGroups": []})", R"({"_characterTriggerGroupDatas": []})", "_triggerMaxDistance: missing"},
   };
   for (const auto& c : cases) {
     std::string error;

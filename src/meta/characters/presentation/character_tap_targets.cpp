@@ -15,10 +15,12 @@ namespace {
 using TapLines = std::map<std::string, std::vector<CharacterTapLine>>;
 
 const codec::Record<CharacterTapLine>& ConditionalLineRecord() {
-  static const auto& record = *new auto(
-      codec::Record<CharacterTapLine>(codec::Rules::Content)
-          .Field("Key", &CharacterTapLine::Key, codec::NotEmpty(), codec::Presence::Required)
-          .Field("Conditions", &CharacterTapLine::Conditions, config::ConditionRuleList(), codec::Presence::Required));
+  static const auto& record =
+      *new auto(codec::Record<CharacterTapLine>(codec::Rules::Content)
+                    // Taken as written: a line without a key says the empty text, one without rules
+                    // always fits.
+                    .Field("Key", &CharacterTapLine::Key)
+                    .Field("Conditions", &CharacterTapLine::Conditions, config::ConditionRuleList()));
   return record;
 }
 
@@ -26,7 +28,7 @@ const codec::Record<CharacterTapLine>& ConditionalLineRecord() {
 const codec::Custom<CharacterTapLine>& TapLineKind() {
   static const auto& kind = *new codec::Custom<CharacterTapLine>{
       [](const codec::json& value, CharacterTapLine& out, const codec::Context& context) -> engine::Result<void> {
-        if (value.is_string()) return codec::NotEmpty().Read(value, out.Key, context);
+        if (value.is_string()) return codec::Text{}.Read(value, out.Key, context);
         return ConditionalLineRecord().Read(value, out, context);
       },
       [](const CharacterTapLine& line) {
@@ -36,14 +38,12 @@ const codec::Custom<CharacterTapLine>& TapLineKind() {
   return kind;
 }
 
-// A character's lines, under its own name.
+// A character's lines, under its own name; lines under a name no character has are kept
+// and reach no one.
 const codec::Custom<std::vector<CharacterTapLine>>& CharacterLinesKind() {
   static const auto& kind = *new codec::Custom<std::vector<CharacterTapLine>>{
-      [](const codec::json& value, std::vector<CharacterTapLine>& out,
-         const codec::Context& context) -> engine::Result<void> {
-        if (!contracts::CharacterIdFromName(std::string(context.key))) return codec::Fail("names no character");
-        return codec::ListOf<CharacterTapLine>(TapLineKind()).Read(value, out, context);
-      },
+      [](const codec::json& value, std::vector<CharacterTapLine>& out, const codec::Context& context)
+          -> engine::Result<void> { return codec::ListOf<CharacterTapLine>(TapLineKind()).Read(value, out, context); },
       [](const std::vector<CharacterTapLine>& lines) {
         return codec::ListOf<CharacterTapLine>(TapLineKind()).Write(lines);
       }};

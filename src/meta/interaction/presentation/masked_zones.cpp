@@ -1,6 +1,7 @@
 #include "meta/interaction/presentation/masked_zones.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/collision_layers.h"
@@ -19,8 +20,9 @@ namespace meta {
 
 namespace {
 
-engine::Color MaskedZoneLerp(engine::Color from, engine::Color to, float t) {
-  auto mix = [t](std::uint8_t a, std::uint8_t b) {
+// A material's channel is a byte: a tint beyond 0..255 is drawn at the nearest end.
+engine::Color MaskedZoneLerp(const MaskedZoneColor& from, const MaskedZoneColor& to, float t) {
+  auto mix = [t](float a, float b) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(a + (b - a) * t), 0L, 255L));
   };
   return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), mix(from.a, to.a)};
@@ -237,22 +239,17 @@ MaskedMaterial* MaskedMaterialProvider::GetMaterial(const std::string& materialI
 
 namespace {
 
-// A colour is written [r, g, b, a] with values 0..255.
-const codec::Custom<engine::Color>& MaskedZoneColorKind() {
-  static const auto& kind = *new codec::Custom<engine::Color>{
-      [](const codec::json& value, engine::Color& out, const codec::Context&) -> engine::Result<void> {
-        const auto wrong = [] { return codec::Fail("must be [r, g, b, a] with values 0..255"); };
-        if (!value.is_array() || value.size() != 4) return wrong();
-        std::uint8_t v[4];
-        for (std::size_t i = 0; i < 4; ++i) {
-          if (!value[i].is_number() || value[i].get<double>() < 0 || value[i].get<double>() > 255) return wrong();
-          v[i] = static_cast<std::uint8_t>(std::lround(value[i].get<double>()));
-        }
-        out = engine::Color{v[0], v[1], v[2], v[3]};
+// A colour is written [r, g, b, a], 255 a full channel; any number is taken.
+const codec::Custom<MaskedZoneColor>& MaskedZoneColorKind() {
+  static const auto& kind = *new codec::Custom<MaskedZoneColor>{
+      [](const codec::json& value, MaskedZoneColor& out, const codec::Context& context) -> engine::Result<void> {
+        std::array<float, 4> rgba{};
+        if (auto read = codec::Numbers<4>{"[r, g, b, a]"}.Read(value, rgba, context); !read) return read;
+        out = {rgba[0], rgba[1], rgba[2], rgba[3]};
         return {};
       },
-      [](const engine::Color& c) {
-        return codec::ordered_json{c.r, c.g, c.b, c.a};
+      [](const MaskedZoneColor& c) {
+        return codec::Numbers<4>{"[r, g, b, a]"}.Write({c.r, c.g, c.b, c.a});
       }};
   return kind;
 }

@@ -8,7 +8,7 @@
 //
 // content/meta/zones/masked_zones.json: "_zonesData" [{"Id", "QuestNumber"}] and
 // "_zoneViews" [{"_id", "_questId", "_maskedColor", "_normalColor", "_shadowColor"
-// ([r, g, b, a] 0..255), "_materialsForMask", "_materialsForShadow" (material names)}].
+// ([r, g, b, a], 0..255 a full channel), "_materialsForMask", "_materialsForShadow" (material names)}].
 // The zones' shapes are the children of content/templates/meta/masked_zones.json, one per
 // zone id: their ground quads take the zone's first mask material, their 3D colliders
 // are the zone's colliders.
@@ -114,10 +114,16 @@ class IMaskedZoneView {
   virtual bool Covers(engine::Vec3 point) const = 0;
 };
 
+// A tint end as written, [r, g, b, a] on the 0..255 scale; a channel beyond it still
+// counts in the fades and is drawn at the scale's nearest end.
+struct MaskedZoneColor {
+  float r = 255.0f, g = 255.0f, b = 255.0f, a = 255.0f;
+};
+
 struct MaskedZoneViewSettings {
   std::string _id;
   std::int32_t _questId = 0;
-  engine::Color _maskedColor, _normalColor, _shadowColor;
+  MaskedZoneColor _maskedColor, _normalColor, _shadowColor;
   std::vector<std::string> _materialsForMask, _materialsForShadow;
 };
 

@@ -102,10 +102,7 @@ void DialogCharacterSlotView::ClearCharacterImage() {
 }
 
 void DialogCharacterSlotView::SetCharacterTextStyle(const std::string& sprite, std::optional<engine::Color> material) {
-  if (_textBack) {
-    _textBack->SetSprite(sprite);
-    _textBack->SetEnabled(!sprite.empty());
-  }
+  if (_textBack) _textBack->SetSprite(sprite);
   if (_nameText) _nameText->SetColor(material.value_or(_authoredNameColor));
 }
 

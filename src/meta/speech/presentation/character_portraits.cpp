@@ -47,18 +47,19 @@ struct PortraitColor {
 
 const codec::Record<CharacterPortraitContent>& PortraitContentCodec() {
   static const auto& portrait = *new auto(
+      // A row is taken as written: what it leaves out is None, NORMAL and no sprite.
       codec::Record<CharacterPortraitData>(codec::Rules::Content)
           .Field("CharacterId", &CharacterPortraitData::CharacterId,
-                 codec::Named<contracts::ECharacterId>{&character_json::CharacterIdNames()}, codec::Presence::Required)
+                 codec::Named<contracts::ECharacterId>{&character_json::CharacterIdNames()})
           .Field("CharacterEmotion", &CharacterPortraitData::CharacterEmotion,
-                 codec::Named<ECharacterEmote>{&PortraitEmoteNames()}, codec::Presence::Required)
-          .Field("AtlasedSprite", &CharacterPortraitData::AtlasedSprite, codec::Text{}, codec::Presence::Required));
-  static const auto& style = *new auto(
-      codec::Record<CharacterDialogContentData>(codec::Rules::Content)
-          .Field("CharacterId", &CharacterDialogContentData::CharacterId,
-                 codec::Named<contracts::ECharacterId>{&character_json::CharacterIdNames()}, codec::Presence::Required)
-          .Field("AtlassedTextSprite", &CharacterDialogContentData::AtlassedTextSprite)
-          .Field("TextMaterial", &CharacterDialogContentData::TextMaterial, PortraitColor{}));
+                 codec::Named<ECharacterEmote>{&PortraitEmoteNames()})
+          .Field("AtlasedSprite", &CharacterPortraitData::AtlasedSprite, codec::Text{}));
+  static const auto& style =
+      *new auto(codec::Record<CharacterDialogContentData>(codec::Rules::Content)
+                    .Field("CharacterId", &CharacterDialogContentData::CharacterId,
+                           codec::Named<contracts::ECharacterId>{&character_json::CharacterIdNames()})
+                    .Field("AtlassedTextSprite", &CharacterDialogContentData::AtlassedTextSprite)
+                    .Field("TextMaterial", &CharacterDialogContentData::TextMaterial, PortraitColor{}));
   static const auto& content = *new auto(
       codec::Record<CharacterPortraitContent>(codec::Rules::Content)
           .Field("_portraits", &CharacterPortraitContent::portraits,
@@ -87,18 +88,9 @@ contracts::AssetReferenceAtlasedSprite CharacterPortraitReference(const std::str
 }
 
 engine::Result<CharacterPortraitContent> ReadCharacterPortraitContent(const std::string& text) {
-  auto read = PortraitContentCodec().ReadText(text);
-  if (!read) return std::move(read.Error());
-  static constexpr const char* kNamed = "must name a sprite as sprites/<atlas>/<sprite>";
-  for (std::size_t i = 0; i < read->portraits._portraits.size(); ++i)
-    if (CharacterPortraitReference(read->portraits._portraits[i].AtlasedSprite).IsEmpty())
-      return engine::LoadError::At("_portraits[" + std::to_string(i) + "].AtlasedSprite", kNamed);
-  for (std::size_t i = 0; i < read->sprites._data.size(); ++i) {
-    const auto& plate = read->sprites._data[i].AtlassedTextSprite;
-    if (!plate.empty() && CharacterPortraitReference(plate).IsEmpty())
-      return engine::LoadError::At("_data[" + std::to_string(i) + "].AtlassedTextSprite", kNamed);
-  }
-  return read;
+  // A sprite not written sprites/<atlas>/<sprite> is kept: the loader answers it with its
+  // empty stand-in, so the slot keeps what it shows.
+  return PortraitContentCodec().ReadText(text);
 }
 
 CharacterPortraitProvider::CharacterPortraitProvider(const CharacterPortraitDatabaseAsset& portraits,

@@ -55,8 +55,8 @@ struct CharacterPortraitContent {
   CharacterSpriteDatabaseAsset sprites;
 };
 
-// An unknown character or emotion, or a sprite not named "sprites/<atlas>/<sprite>",
-// fails the read naming the row.
+// An unknown character or emotion fails the read naming the row; a row leaves out what
+// it likes, and a sprite not named "sprites/<atlas>/<sprite>" is kept as written.
 engine::Result<CharacterPortraitContent> ReadCharacterPortraitContent(const std::string& text);
 
 // "sprites/meta/characters/Alex/portrait" is the sprite "portrait" of the atlas

@@ -33,30 +33,20 @@ float MenuStepDistance(engine::Vec3 a, engine::Vec3 b) {
 }
 
 const codec::Record<CutsceneCameraMotionDatabaseAsset>& CameraMotionCodec() {
-  static const auto& codec = *new auto(
-      codec::Record<CutsceneCameraMotionDatabaseAsset>(codec::Rules::Content)
-          .Field("maxDistance", &CutsceneCameraMotionDatabaseAsset::maxDistance,
-                 codec::Custom<float>{[](const codec::json& value, float& out, const codec::Context& context) {
-                                        float read = 0.0f;
-                                        if (auto number = codec::Real<float>{}.Read(value, read, context); !number)
-                                          return number;
-                                        if (!(read > 0.0f)) return engine::Result<void>(codec::Fail("must be above 0"));
-                                        out = read;
-                                        return engine::Result<void>();
-                                      },
-                                      [](const float& value) -> codec::ordered_json { return value; }},
-                 codec::Presence::Required)
-          .Field("distanceRatio", &CutsceneCameraMotionDatabaseAsset::distanceRatio, codec::Seconds,
-                 codec::Presence::Required)
-          .Field("speedCurve", &CutsceneCameraMotionDatabaseAsset::speedCurve,
-                 codec::Custom<engine::AnimationCurve>{
-                     [](const codec::json& value, engine::AnimationCurve& out, const codec::Context&) {
-                       auto curve = engine::ReadAnimationCurve(value);
-                       if (!curve) return engine::Result<void>(std::move(curve.Error()));
-                       out = std::move(*curve);
-                       return engine::Result<void>();
-                     },
-                     [](const engine::AnimationCurve&) -> codec::ordered_json { return nullptr; }}));
+  static const auto& codec =
+      *new auto(codec::Record<CutsceneCameraMotionDatabaseAsset>(codec::Rules::Content)
+                    // Taken as written; a distance of 0 adds no time to a glide (see TransitionTime).
+                    .Field("maxDistance", &CutsceneCameraMotionDatabaseAsset::maxDistance)
+                    .Field("distanceRatio", &CutsceneCameraMotionDatabaseAsset::distanceRatio)
+                    .Field("speedCurve", &CutsceneCameraMotionDatabaseAsset::speedCurve,
+                           codec::Custom<engine::AnimationCurve>{
+                               [](const codec::json& value, engine::AnimationCurve& out, const codec::Context&) {
+                                 auto curve = engine::ReadAnimationCurve(value);
+                                 if (!curve) return engine::Result<void>(std::move(curve.Error()));
+                                 out = std::move(*curve);
+                                 return engine::Result<void>();
+                               },
+                               [](const engine::AnimationCurve&) -> codec::ordered_json { return nullptr; }}));
   return codec;
 }
 
@@ -91,14 +81,12 @@ engine::Result<CutsceneCameraMotionDatabaseAsset> ReadCutsceneCameraMotionDataba
 
 void AddMenuStepKinds(CutsceneStepKinds& kinds) {
   using step_kinds::BuildingIdKind;
-  static const auto& build = *new auto(
-      codec::Record<ShowBuildMenuStepData>(codec::Rules::Content)
-          .Field("BuildSlot", &ShowBuildMenuStepData::BuildSlot, BuildingIdKind(), codec::Presence::Required));
+  static const auto& build = *new auto(codec::Record<ShowBuildMenuStepData>(codec::Rules::Content)
+                                           .Field("BuildSlot", &ShowBuildMenuStepData::BuildSlot, BuildingIdKind()));
   static const auto& preview = *new auto(
       codec::Record<ShowPreviewStepData>(codec::Rules::Content).Field("UILocal", &ShowPreviewStepData::UILocal));
   static const auto& popup = *new auto(codec::Record<ShowNewQuestPopupStepData>(codec::Rules::Content)
-                                           .Field("QuestID", &ShowNewQuestPopupStepData::QuestID,
-                                                  codec::Whole<std::int32_t>{}, codec::Presence::Required));
+                                           .Field("QuestID", &ShowNewQuestPopupStepData::QuestID));
   static const auto& focus = *new auto(codec::Record<FocusCameraStepData>(codec::Rules::Content)
                                            .Field("PointId", &FocusCameraStepData::PointId)
                                            .Field("ZoomLevel", &FocusCameraStepData::ZoomLevel)
@@ -168,7 +156,10 @@ engine::Vec3 FocusCameraStepExecutor::Point(const std::string& pointId) const {
 float FocusCameraStepExecutor::TransitionTime(const FocusCameraStepData& data) const {
   if (MenuStepApproximatelyZero(data.TransitionDuration)) return 0.0f;
   const float distance = MenuStepDistance(_cameraController.TargetPosition(), Point(data.PointId));
-  return data.TransitionDuration + distance / _motionDatabase.MaxDistance() * _motionDatabase.DistanceRatio();
+  const float travel = distance / _motionDatabase.MaxDistance() * _motionDatabase.DistanceRatio();
+  // A motion distance of 0 would make the glide endless and hold the cutscene for good
+  // (or give it no length at all): the travel then adds no time.
+  return std::isfinite(travel) ? data.TransitionDuration + travel : data.TransitionDuration;
 }
 
 void FocusCameraStepExecutor::ApplyFocus(const FocusCameraStepData& data) {

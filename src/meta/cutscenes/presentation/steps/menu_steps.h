@@ -76,7 +76,7 @@ struct CutsceneCameraMotionDatabaseAsset {
   const engine::AnimationCurve& SpeedCurve() const { return speedCurve; }
 };
 
-// `maxDistance` must be above 0; the curve is a key list or {"keys", "tangents"}.
+// The numbers are taken as written; the curve is a key list or {"keys", "tangents"}.
 engine::Result<CutsceneCameraMotionDatabaseAsset> ReadCutsceneCameraMotionDatabaseAsset(const std::string& text);
 
 // Nodes "ShowBuildMenuNode", "ShowPreviewNode", "ShowNewQuestPopupMenuNode", "FocusCameraNode".

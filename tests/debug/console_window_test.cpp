@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +18,11 @@
 #include "debug/console/input_block_tab.h"
 #include "debug/diagnostics/diagnostics_installer.h"
 #include "debug/diagnostics/frame_rate_panel.h"
+#include "debug/meta/meta_debug_tabs.h"
+#include "debug/tabs/application_tab.h"
 #include "debug/tabs/core_tabs.h"
+#include "debug/tabs/tabs_installer.h"
+#include "debug/tabs/tutorial_tab.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/dropdown.h"
@@ -54,10 +62,11 @@ class BlankTabView : public debug::IDebugConsoleTabView {
 
 struct ConsoleScene {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
-  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::TemplateLibrary templates;
   engine::GameObject* root = nullptr;
 
-  ConsoleScene() {
+  explicit ConsoleScene(std::string folder = std::string(DINER_CONTENT_DIR) + "/templates")
+      : templates(std::move(folder)) {
     engine::RegisterUiComponents(templates);
     debug::DebugConsoleFeatureInstaller().RegisterComponents(templates);
     debug::DiagnosticsFeatureInstaller().RegisterComponents(templates);
@@ -232,6 +241,91 @@ TEST(ConsoleWidgets, AnInactiveButtonStaysShownAndIgnoresPresses) {
 }  // namespace
 
 namespace {
+
+// ---- the tabs' fixed captions ----
+
+namespace fs = std::filesystem;
+
+// A template folder of the shipped widgets, beside which a test writes tab templates.
+struct CaptionFixtureFolder {
+  fs::path dir;
+  CaptionFixtureFolder() {
+    std::string pattern = (fs::temp_directory_path() / "diner-captions-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+    fs::create_directories(dir / "debug");
+    fs::create_directory_symlink(fs::path(DINER_CONTENT_DIR) / "templates/debug/widgets", dir / "debug/widgets");
+  }
+  ~CaptionFixtureFolder() { fs::remove_all(dir); }
+  // The shipped tab template `name` with the caption entry `entry` ("label": "Moves")
+  // given `caption` instead; false when the shipped template lacks that entry.
+  bool CopyWithCaption(const std::string& name, const std::string& entry, const std::string& caption) {
+    std::ifstream in(fs::path(DINER_CONTENT_DIR) / "templates" / (name + ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const auto at = json.find(entry);
+    if (at == std::string::npos) return false;
+    json.replace(at, entry.size(), entry.substr(0, entry.find(':') + 1) + " \"" + caption + "\"");
+    std::ofstream(dir / (name + ".json")) << json;
+    return true;
+  }
+};
+
+template <typename TView>
+engine::GameObject& MadeView(ConsoleScene& scene, const char* name) {
+  return scene.Make<TView>(name).Owner();
+}
+
+// A tab's fixed captions are its template's: a template that gives another caption shows
+// it once the view is bound, and the tab writes none over it.
+TEST(ConsoleWidgets, ATabsFixedCaptionsAreItsTemplates) {
+  struct Case {
+    const char* templateName;
+    engine::GameObject& (*make)(ConsoleScene&, const char*);
+    const char* entry;
+    const char* widget;
+    const char* part;
+  };
+  const Case cases[] = {
+      {"debug/core_tab", &MadeView<debug::CoreDebugConsoleTabView>, R"("button": "Win")", "ButtonWin", "Button/Text"},
+      {"debug/core_tab", &MadeView<debug::CoreDebugConsoleTabView>, R"("label": "Moves")", "Moves", "Label"},
+      {"debug/application_tab", &MadeView<debug::DebugConsoleApplicationControlTabView>, R"("button": "Restart")",
+       "VersionTextBox", "Button/Text"},
+      {"debug/tutorial_tab", &MadeView<debug::DebugConsoleTutorialTabView>, R"("label": "Start cutscene")",
+       "SwitchStartCSButton", "Label"},
+      {"debug/special_offers_tab", &MadeView<debug::SpecialOffersDebugConsoleTabView>, R"("label": "Type")",
+       "OfferTypes", "Label"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.templateName) + " " + c.widget);
+    CaptionFixtureFolder folder;
+    ASSERT_TRUE(folder.CopyWithCaption(c.templateName, c.entry, "From the fixture"));
+    ConsoleScene scene(folder.dir.string());
+    debug::CoreDebugTabsFeatureInstaller().RegisterComponents(scene.templates);
+    debug::DebugConsoleTabsFeatureInstaller().RegisterComponents(scene.templates);
+    debug::MetaDebugFeatureInstaller().RegisterComponents(scene.templates);
+    engine::GameObject& view = c.make(scene, c.templateName);
+    engine::GameObject* widget = view.FindDeep(c.widget);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->Find(c.part)->GetComponent<engine::UiText>()->Text(), "From the fixture");
+  }
+}
+
+// A caption for a part the widget lacks is the template's fault, named when it is built.
+TEST(ConsoleWidgets, ACaptionForAPartTheWidgetLacksIsATemplateError) {
+  CaptionFixtureFolder folder;
+  const auto write = [&](const char* name, const char* key) {
+    std::ofstream(folder.dir / "debug" / (std::string(name) + ".json"))
+        << R"({ "template": "debug/widgets/button", "components": [ { "type": "DebugConsoleCaption", ")" << key
+        << R"(": "Go" } ] })";
+  };
+  write("with_button", "button");
+  write("with_label", "label");
+  ConsoleScene scene(folder.dir.string());
+  engine::GameObject& captioned = scene.templates.Instantiate("debug/with_button", *scene.root);
+  EXPECT_EQ(captioned.Find("Button/Text")->GetComponent<engine::UiText>()->Text(), "Go");
+  EXPECT_THROW(scene.templates.Instantiate("debug/with_label", *scene.root), engine::TemplateError);
+}
 
 TEST(FrameCounterPanelView, AHoldOfMoreThanFiveSecondsAsksOnceAndAShorterOneNotAtAll) {
   ConsoleScene scene;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +25,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_templates.h"
+#include "engine/ui/ui_text.h"
 #include "events/battle_pass/debug/battle_pass_debug_page.h"
 #include "events/battle_pass_test_support.h"
 #include "events/chain/debug/event_chain_debug_page.h"
@@ -48,9 +52,30 @@ namespace event_pages_test {
 using debug::EventDebugPage;
 using debug::Refusal;
 
+namespace fs = std::filesystem;
+
+// The shipped console templates, and beside them the shape tests' page, whose captions
+// are the template's.
+struct PageTemplates {
+  fs::path dir;
+  PageTemplates() {
+    std::string pattern = (fs::temp_directory_path() / "diner-event-pages-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+    fs::create_directory_symlink(fs::path(DINER_CONTENT_DIR) / "templates/debug", dir / "debug");
+    fs::create_directories(dir / "fixture");
+    std::ofstream(dir / "fixture/shape_page.json") << R"({ "template": "debug/event_page_frame", "components": [
+      { "type": "EventDebugPageView", "Reset": "Start over", "Value": "Value", "Double": "Twice", "Ticks": "Ticks",
+        "Clock": "Clock", "Quiet": "Quiet", "Own": "Own" } ] })";
+  }
+  ~PageTemplates() { fs::remove_all(dir); }
+};
+
+constexpr std::string_view ShapePage = "fixture/shape_page";
+
 struct PageScene {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
-  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  PageTemplates folder;
+  engine::TemplateLibrary templates{folder.dir.string()};
   engine::GameObject* root = nullptr;
   fakes::CountingTransactions transactions;
 
@@ -58,13 +83,16 @@ struct PageScene {
     engine::RegisterUiComponents(templates);
     debug::DebugConsoleFeatureInstaller().RegisterComponents(templates);
     debug::RegisterEventDebugPageView(templates);
+    // The events' own pages, as the shared page over their templates' captions.
+    for (const char* view : {"BattlePassDebugConsoleTabView", "EventChainDebugConsoleTabView",
+                             "EventMoneyBoxDebugConsoleTabView", "DebugConsoleEventChestTabView"})
+      debug::RegisterEventDebugPageViewType<debug::EventDebugPageView>(templates, view);
     root = &app.GetScene().CreateObject("Scene");
   }
-  // The page declared and opened, as the console shows it.
+  // The page declared on its template and opened, as the console shows it.
   template <typename TPage>
-  std::unique_ptr<EventDebugPage> Open(TPage& declaration) {
-    auto& view =
-        debug::MakeDebugConsoleView<debug::EventDebugPageView>(templates, debug::EventDebugPageTemplate, *root);
+  std::unique_ptr<EventDebugPage> Open(TPage& declaration, std::string_view templateName = ShapePage) {
+    auto& view = debug::MakeDebugConsoleView<debug::EventDebugPageView>(templates, templateName, *root);
     auto page = std::make_unique<EventDebugPage>(TPage::Name, view, transactions);
     declaration.Declare(*page);
     page->SetVisible(true);
@@ -97,13 +125,13 @@ std::string Reason(const EventDebugPage& page) { return page.LastRefusal().value
 struct CounterPage {
   static constexpr const char* Name = "Counter";
   void Declare(EventDebugPage& page) {
-    page.Button("Reset", "Reset",
+    page.Button("Reset",
                 [this]() -> Refusal {
                   value = 0;
                   return {};
                 })
         .NumberEntry(
-            "Value", "Value",
+            "Value",
             [this](std::int32_t v) -> Refusal {
               inScope = transactions->InScope();
               if (v > 100) return "Value: above 100";
@@ -111,8 +139,8 @@ struct CounterPage {
               return {};
             },
             [this] { return std::to_string(value); })
-        .ReadOut("Double", "Double", [this] { return std::to_string(value * 2); })
-        .ReadOut("Ticks", "Ticks", [this] { return std::to_string(++draws); })
+        .ReadOut("Double", [this] { return std::to_string(value * 2); })
+        .ReadOut("Ticks", [this] { return std::to_string(++draws); })
         .Live();
   }
   fakes::CountingTransactions* transactions = nullptr;
@@ -129,9 +157,22 @@ TEST(EventDebugPageShape, RowsComeInDeclaredOrderAndShowTheStateOnOpening) {
   std::vector<std::string> names;
   for (const auto& child : scene.root->Find("EventDebugPage/Viewport/Rows")->Children()) names.push_back(child->Name());
   EXPECT_EQ(names, (std::vector<std::string>{"Reset", "Value", "Double", "Ticks"}));
+  EXPECT_EQ(scene.root->Find("EventDebugPage/Viewport/Rows/Reset/Button/Text")->GetComponent<engine::UiText>()->Text(),
+            "Start over")
+      << "the template's caption";
+  EXPECT_EQ(scene.root->Find("EventDebugPage/Viewport/Rows/Double/Label")->GetComponent<engine::UiText>()->Text(),
+            "Twice");
   EXPECT_EQ(page->Name(), "Counter");
   EXPECT_EQ(page->EntryRow("Value").Text(), "7");
   EXPECT_EQ(Shown(*page, "Double"), "14");
+}
+
+// A row the page's template gives no caption is the template's fault, named as it is made.
+TEST(EventDebugPageShape, ARowTheTemplateGivesNoCaptionIsATemplateError) {
+  PageScene scene;
+  auto& view = debug::MakeDebugConsoleView<debug::EventDebugPageView>(scene.templates, ShapePage, *scene.root);
+  EventDebugPage page("Uncaptioned", view, scene.transactions);
+  EXPECT_THROW(page.Button("Unlisted", [] { return Refusal{}; }), engine::TemplateError);
 }
 
 TEST(EventDebugPageShape, TypedTextThatIsNoAcceptableNumberChangesNothingAndIsReportedNowhere) {
@@ -201,7 +242,7 @@ struct EveryFramePage {
   static constexpr const char* Name = "EveryFrame";
   void Declare(EventDebugPage& page) {
     page.NumberField(
-            "Clock", "Clock", [](std::int32_t) -> Refusal { return {}; }, [this] { return std::to_string(++draws); })
+            "Clock", [](std::int32_t) -> Refusal { return {}; }, [this] { return std::to_string(++draws); })
         .EveryFrame()
         .Redraws({});
   }
@@ -232,18 +273,15 @@ struct NamedRedrawsPage {
   static constexpr const char* Name = "Named";
   void Declare(EventDebugPage& page) {
     page.NumberField(
-            "Quiet", "Quiet", [this](std::int32_t v) -> Refusal { return Set(v); },
-            [this] { return std::to_string(value); })
+            "Quiet", [this](std::int32_t v) -> Refusal { return Set(v); }, [this] { return std::to_string(value); })
         .Redraws({})
         .NumberField(
-            "Own", "Own", [this](std::int32_t v) -> Refusal { return Set(v); },
-            [this] { return std::to_string(value); })
+            "Own", [this](std::int32_t v) -> Refusal { return Set(v); }, [this] { return std::to_string(value); })
         .Redraws({"Own", "Double"})
         .RedrawsWhenRefused()
-        .ReadOut("Double", "Double", [this] { return std::to_string(value * 2); })
+        .ReadOut("Double", [this] { return std::to_string(value * 2); })
         .NumberField(
-            "Clock", "Clock", [](std::int32_t) -> Refusal { return {}; },
-            [this] { return std::to_string(++clockDraws); })
+            "Clock", [](std::int32_t) -> Refusal { return {}; }, [this] { return std::to_string(++clockDraws); })
         .Live()
         .Redraws({})
         .OnRefresh([this] { ++refreshSteps; });
@@ -354,7 +392,7 @@ TEST(BattlePassPage, ThePickedSeasonIsTheOneForcedAndRefusalsAreErrorsInTheLogWi
   storage::DebugConsoleStorage debugStorage;
   PassReloads reloads;
   events::BattlePassDebugConsoleTab declaration{facade, debugStorage, reloads};
-  auto page = scene.Open(declaration);
+  auto page = scene.Open(declaration, "debug/event_tabs/battle_pass");
   EXPECT_EQ(page->ChoiceRow("SeasonSelectView").SelectedItem(), 0) << "the saved season";
 
   auto& seasons = page->ChoiceRow("SeasonSelectView");
@@ -430,7 +468,7 @@ struct ChainWorld {
 TEST(EventChainPage, WithoutARunTheReadOutsDescribeTheChosenLaunchAndABadIndexChangesNothing) {
   PageScene scene;
   ChainWorld world;
-  auto page = scene.Open(world.declaration);
+  auto page = scene.Open(world.declaration, "debug/event_tabs/chain");
   EXPECT_EQ(page->FieldRow("LaunchParamsId").Text(), "0");
   EXPECT_EQ(Shown(*page, "CurrentChainId"), "Duck");
   EXPECT_EQ(Shown(*page, "CurrentHealthRestoreCooldown"), "1");
@@ -458,7 +496,7 @@ TEST(EventChainPage, WithoutARunTheReadOutsDescribeTheChosenLaunchAndABadIndexCh
 TEST(EventChainPage, ForceStartLivesEntriesAndForceEndAreSavedThroughTheChain) {
   PageScene scene;
   ChainWorld world;
-  auto page = scene.Open(world.declaration);
+  auto page = scene.Open(world.declaration, "debug/event_tabs/chain");
   // Nothing runs: the lives entries do nothing.
   Enter(*page, "HealthCooldown", "9");
   EXPECT_EQ(world.storage.HealthRestorationDelay(), 0);
@@ -579,7 +617,7 @@ struct MoneyBoxWorld {
 TEST(EventMoneyBoxPage, EntriesOverrideADebugStartedBoxOnlyWithAnyWholeNumber) {
   PageScene scene;
   MoneyBoxWorld world;
-  auto page = scene.Open(world.declaration);
+  auto page = scene.Open(world.declaration, "debug/event_tabs/money_box");
   EXPECT_EQ(Shown(*page, "CurrentCointMultiplier"), "2");
   EXPECT_EQ(Shown(*page, "CurrentUnlockLevel"), "12");
   Enter(*page, "CoinsInMoneyBox", "50");
@@ -629,7 +667,7 @@ TEST(EventMoneyBoxPage, EntriesOverrideADebugStartedBoxOnlyWithAnyWholeNumber) {
 TEST(EventMoneyBoxPage, TheBoxsOwnEndTakesItsLaunchEntryOffAndRedrawsThePage) {
   PageScene scene;
   MoneyBoxWorld world;
-  auto page = scene.Open(world.declaration);
+  auto page = scene.Open(world.declaration, "debug/event_tabs/money_box");
   world.controller.ForceStartDebugEvent();
   world.storage.SetAccumulatedMoney(33);
   world.debugStorage.ChangeEnableEventLaunch(app::ELauncherType::MoneyBox, true);
@@ -704,7 +742,7 @@ struct ChestWorld {
 TEST(EventChestPage, ForceStartThenChainProgressAndFieldsAreSavedAndBadValuesRefused) {
   PageScene scene;
   ChestWorld world;
-  auto page = scene.Open(world.declaration);
+  auto page = scene.Open(world.declaration, "debug/event_tabs/chest");
   Press(*page, "ForceStart");
   EXPECT_TRUE(world.debugStorage.IsEnabledEventLaunch(app::ELauncherType::SanboxEvent));
   EXPECT_EQ(Shown(*page, "EventStatus"), "Active");
@@ -776,7 +814,7 @@ TEST(EventChestPage, AChainTheConfigurationLacksShowsNoLevelNoStepsAndNoSelectio
   PageScene scene;
   ChestWorld world;
   world.storage.SetChainName("gone");
-  auto page = scene.Open(world.declaration);
+  auto page = scene.Open(world.declaration, "debug/event_tabs/chest");
   EXPECT_EQ(page->ChoiceRow("ChainName").SelectedItem(), 2);
   EXPECT_EQ(Shown(*page, "LevelName"), "???");
   EXPECT_EQ(Shown(*page, "Keys"), "");

@@ -1,6 +1,7 @@
 #pragma once
 // An event's console page as the event declares it: its rows, top to bottom, each bound
-// to what the event's own controller or storage does. The event's folder holds the
+// to what the event's own controller or storage does; the page's template gives the
+// rows' captions. The event's folder holds the
 // page (events/<event>/debug/) and its kind names it; the debug console draws the rows
 // and runs their actions (debug/events/event_debug_page.h), so an event never sees a
 // console widget.
@@ -50,23 +51,23 @@ class IEventDebugPage {
   using Shown = std::function<std::string()>;
 
   // ---- the declaration, top to bottom ----
-  virtual IEventDebugPage& Button(std::string name, std::string caption, std::function<Refusal()> act) = 0;
+  virtual IEventDebugPage& Button(std::string name, std::function<Refusal()> act) = 0;
   // A box with a button; the button acts on a whole number. Without `shown` the box
   // stays as typed.
-  virtual IEventDebugPage& NumberEntry(std::string name, std::string label, std::function<Refusal(std::int32_t)> act,
+  virtual IEventDebugPage& NumberEntry(std::string name, std::function<Refusal(std::int32_t)> act,
                                        Shown shown = {}) = 0;
   // The same for any text (the event reads it itself).
-  virtual IEventDebugPage& TextEntry(std::string name, std::string label,
-                                     std::function<Refusal(const std::string&)> act, Shown shown = {}) = 0;
+  virtual IEventDebugPage& TextEntry(std::string name, std::function<Refusal(const std::string&)> act,
+                                     Shown shown = {}) = 0;
   // A box that acts when the tester ends editing.
-  virtual IEventDebugPage& NumberField(std::string name, std::string label, std::function<Refusal(std::int32_t)> act,
+  virtual IEventDebugPage& NumberField(std::string name, std::function<Refusal(std::int32_t)> act,
                                        Shown shown = {}) = 0;
-  virtual IEventDebugPage& TextField(std::string name, std::string label,
-                                     std::function<Refusal(const std::string&)> act, Shown shown = {}) = 0;
+  virtual IEventDebugPage& TextField(std::string name, std::function<Refusal(const std::string&)> act,
+                                     Shown shown = {}) = 0;
   // A drop-down; `selected` is the position drawn, `act` gets the tester's pick.
-  virtual IEventDebugPage& Choice(std::string name, std::string label, std::function<std::vector<std::string>()> items,
+  virtual IEventDebugPage& Choice(std::string name, std::function<std::vector<std::string>()> items,
                                   std::function<int()> selected, std::function<Refusal(int)> act) = 0;
-  virtual IEventDebugPage& ReadOut(std::string name, std::string label, Shown shown) = 0;
+  virtual IEventDebugPage& ReadOut(std::string name, Shown shown) = 0;
   // `count` read-outs named `prefix`0, `prefix`1, ...; `rows` answers (label, content)
   // for at most that many, and the rows past its answer keep what they showed.
   virtual IEventDebugPage& ReadOutList(

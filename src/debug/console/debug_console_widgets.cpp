@@ -212,6 +212,18 @@ void RegisterDebugConsoleWidgets(engine::TemplateLibrary& templates) {
   engine::RegisterPlainComponent<DebugConsoleReadOnlyTextView>(templates, "DebugConsoleReadOnlyTextView");
   engine::RegisterPlainComponent<DebugConsoleScrollBoxView>(templates, "DebugConsoleScrollBoxView");
   engine::RegisterPlainComponent<DebugConsoleScrollBoxItemView>(templates, "DebugConsoleScrollBoxItemView");
+  templates.RegisterComponent(
+      "DebugConsoleCaption",
+      [](engine::GameObject& widget, const engine::TemplateProperties& properties) -> engine::Component& {
+        for (const auto& [key, part] : {std::pair{"label", "Label"}, std::pair{"button", "Button/Text"}}) {
+          if (!properties.Has(key)) continue;
+          engine::GameObject* child = widget.Find(part);
+          engine::UiText* text = child ? child->GetComponent<engine::UiText>() : nullptr;
+          if (!text) properties.Fail(key, std::string("the widget has no caption '") + part + "'");
+          text->SetText(properties.GetString(key));
+        }
+        return widget.AddComponent<DebugConsoleCaption>();
+      });
 }
 
 }  // namespace debug

@@ -291,6 +291,14 @@ class DebugConsoleScrollBoxView : public DebugConsoleWidget, public IDebugConsol
   DebugConsoleScrollBoxItemView* _currentItem = nullptr;
 };
 
+// A fixed caption that a tab's template gives one of its widgets, on the widget's node:
+//   { "template": "debug/widgets/text_box_button", "name": "Version",
+//     "components": [ { "type": "DebugConsoleCaption", "label": "Version", "button": "Restart" } ] }
+// "label" is the widget's own caption ("Label"), "button" its button's ("Button/Text").
+// Written when the template is built; a caption the tab writes itself (a value, a kind's
+// name) is not given here.
+class DebugConsoleCaption : public engine::Component {};
+
 // ---- the view of a tab ----
 
 // A scene component on the root of the tab's template. Made by

@@ -22,13 +22,11 @@ class DebugTabPageView : public AbstractDebugConsoleTabView {
 
  protected:
   static constexpr std::string_view RowsPath = "Viewport/Rows/";
-  // The widget of the row named `name`, bound, with its caption.
+  // The widget of the row named `name`, bound.
   template <typename TWidget>
   TWidget& Row(std::string_view name, std::string_view templateName) {
     return Widget<TWidget>(std::string(RowsPath) + std::string(name), templateName);
   }
-  // The caption of the button of the row `name` (a text box with a button).
-  void SetButtonCaption(std::string_view name, const std::string& caption, std::string_view templateName);
   // Binds the message row; every page's BindView calls it.
   void BindMessage(std::string_view templateName);
 

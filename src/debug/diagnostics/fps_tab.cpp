@@ -42,10 +42,6 @@ void FrameCounterTabView::BindView(std::string_view templateName) {
   _reservedMemoryTextBox = &Widget<DebugConsoleTextBoxView>("ReservedMemory", templateName);
   _sceneFPSViewRoot = &Child("SceneFPSRoot", templateName);
   _sceneLoadingTimeRoot = &Child("SceneLoadingTimeRoot", templateName);
-  _resetMinMaxValues->SetText("Reset frame rates");
-  _hideAllocatedMemory->SetText("Memory line on the panel");
-  _usedMemoryTextBox->SetLabel("Memory in use");
-  _reservedMemoryTextBox->SetLabel("Memory reserved");
 }
 
 void FrameCounterRowView::BindView(std::string_view templateName) {

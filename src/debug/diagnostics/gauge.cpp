@@ -163,10 +163,6 @@ void GaugeDebugConsoleTabView::BindView(std::string_view templateName) {
   _applyMode = &Widget<DebugConsoleButtonView>("ApplyMode", templateName);
   _turnOn = &Widget<DebugConsoleButtonView>("TurnOnGauge", templateName);
   _turnOff = &Widget<DebugConsoleButtonView>("TurnOffGauge", templateName);
-  _modeVariants->SetLabel("Display state");
-  _applyMode->SetText("Apply state");
-  _turnOn->SetText("Monitor on");
-  _turnOff->SetText("Monitor off");
 }
 
 GaugeDebugConsoleTab::GaugeDebugConsoleTab(GaugeDebugConsoleTabView& view, IGaugePanelController& panelController,

@@ -113,8 +113,6 @@ void DebugConsoleLogController::Write(const std::string& fileName, const std::st
 void DebugConsoleLogsTabView::BindView(std::string_view templateName) {
   _saveDebugLog = &Widget<DebugConsoleButtonView>("SaveDebugLog", templateName);
   _saveAnalyticLog = &Widget<DebugConsoleButtonView>("SaveAnalyticLog", templateName);
-  _saveDebugLog->SetText("Save debug log");
-  _saveAnalyticLog->SetText("Save analytics log");
 }
 
 DebugConsoleLogTab::DebugConsoleLogTab(DebugConsoleLogsTabView& view, IDebugConsoleLogController& logController)

@@ -24,13 +24,21 @@ constexpr std::string_view ReadOutTemplate = "debug/widgets/read_only_text";
 
 void EventDebugPageView::BindView(std::string_view templateName) { _templateName = std::string(templateName); }
 
+const std::string& EventDebugPageView::Caption(std::string_view name) const {
+  const auto caption = _captions.find(name);
+  if (caption == _captions.end())
+    throw engine::TemplateError(_templateName, std::string(name),
+                                "template '" + _templateName + "': no caption for the row '" + std::string(name) + "'");
+  return caption->second;
+}
+
 void EventDebugPageView::PlaceRow(std::string_view widgetTemplate, std::string_view name) {
   engine::GameObject& rows = Child(std::string(RowsPath.substr(0, RowsPath.size() - 1)), _templateName);
   Templates().Instantiate(widgetTemplate, rows).SetName(std::string(name));
 }
 
 void RegisterEventDebugPageView(engine::TemplateLibrary& templates) {
-  RegisterDebugConsoleView<EventDebugPageView>(templates, "EventDebugPageView");
+  RegisterEventDebugPageViewType<EventDebugPageView>(templates, "EventDebugPageView");
 }
 
 // ---- tab ----
@@ -68,9 +76,9 @@ std::function<Refusal(const std::string&)> EventDebugPage::Numeric(std::string l
   };
 }
 
-EventDebugPage& EventDebugPage::Button(std::string name, std::string caption, std::function<Refusal()> act) {
+EventDebugPage& EventDebugPage::Button(std::string name, std::function<Refusal()> act) {
   auto& button = Add<DebugConsoleButtonView>(ButtonTemplate, std::move(name), {});
-  button.SetText(caption);
+  button.SetText(_view.Caption(_rows.back().name));
   const std::size_t row = _rows.size() - 1;
   if (engine::Event<>* pressed = _view.ButtonEvent(_rows.back().name)) {
     _subscriptions += button.OnClick.Subscribe([pressed](IDebugConsoleButtonView&) { pressed->Raise(); });
@@ -84,15 +92,14 @@ EventDebugPage& EventDebugPage::Button(std::string name, std::string caption, st
 
 template <typename TBox, typename TInterface>
 void EventDebugPage::AddTextBox(std::string_view widgetTemplate, engine::Event<TInterface&> TInterface::*acts,
-                                std::string name, const std::string& label,
-                                std::function<Refusal(const std::string&)> act, Shown shown) {
+                                std::string name, std::function<Refusal(const std::string&)> act, Shown shown) {
   auto& box = Add<TBox>(widgetTemplate, std::move(name), {});
   _rows.back().focused = [&box] { return box.IsFocused(); };
   if (shown)
     _rows.back().draw = [&box, shown = std::move(shown)] {
       if (!box.IsFocused()) box.SetText(shown());
     };
-  box.SetLabel(label);
+  box.SetLabel(_view.Caption(_rows.back().name));
   _subscriptions += (static_cast<TInterface&>(box).*acts)
                         .Subscribe([this, row = _rows.size() - 1, act = std::move(act)](TInterface& b) {
                           const std::string text = b.Text();
@@ -100,41 +107,38 @@ void EventDebugPage::AddTextBox(std::string_view widgetTemplate, engine::Event<T
                         });
 }
 
-EventDebugPage& EventDebugPage::TextEntry(std::string name, std::string label,
-                                          std::function<Refusal(const std::string&)> act, Shown shown) {
+EventDebugPage& EventDebugPage::TextEntry(std::string name, std::function<Refusal(const std::string&)> act,
+                                          Shown shown) {
   AddTextBox<DebugConsoleTextBoxViewWithButton>(EntryTemplate, &IDebugConsoleTextBoxViewWithButton::OnButtonClicked,
-                                                std::move(name), label, std::move(act), std::move(shown));
+                                                std::move(name), std::move(act), std::move(shown));
   return *this;
 }
 
-EventDebugPage& EventDebugPage::NumberEntry(std::string name, std::string label,
-                                            std::function<Refusal(std::int32_t)> act, Shown shown) {
-  auto numeric = Numeric(label, std::move(act));
-  return TextEntry(std::move(name), std::move(label), std::move(numeric), std::move(shown));
+EventDebugPage& EventDebugPage::NumberEntry(std::string name, std::function<Refusal(std::int32_t)> act, Shown shown) {
+  auto numeric = Numeric(_view.Caption(name), std::move(act));
+  return TextEntry(std::move(name), std::move(numeric), std::move(shown));
 }
 
-EventDebugPage& EventDebugPage::TextField(std::string name, std::string label,
-                                          std::function<Refusal(const std::string&)> act, Shown shown) {
-  AddTextBox<DebugConsoleTextBoxView>(FieldTemplate, &IDebugConsoleTextBoxView::OnTextModified, std::move(name), label,
+EventDebugPage& EventDebugPage::TextField(std::string name, std::function<Refusal(const std::string&)> act,
+                                          Shown shown) {
+  AddTextBox<DebugConsoleTextBoxView>(FieldTemplate, &IDebugConsoleTextBoxView::OnTextModified, std::move(name),
                                       std::move(act), std::move(shown));
   return *this;
 }
 
-EventDebugPage& EventDebugPage::NumberField(std::string name, std::string label,
-                                            std::function<Refusal(std::int32_t)> act, Shown shown) {
-  auto numeric = Numeric(label, std::move(act));
-  return TextField(std::move(name), std::move(label), std::move(numeric), std::move(shown));
+EventDebugPage& EventDebugPage::NumberField(std::string name, std::function<Refusal(std::int32_t)> act, Shown shown) {
+  auto numeric = Numeric(_view.Caption(name), std::move(act));
+  return TextField(std::move(name), std::move(numeric), std::move(shown));
 }
 
-EventDebugPage& EventDebugPage::Choice(std::string name, std::string label,
-                                       std::function<std::vector<std::string>()> items, std::function<int()> selected,
-                                       std::function<Refusal(int)> act) {
+EventDebugPage& EventDebugPage::Choice(std::string name, std::function<std::vector<std::string>()> items,
+                                       std::function<int()> selected, std::function<Refusal(int)> act) {
   auto& dropDown = Add<DebugConsoleDropDownView>(ChoiceTemplate, std::move(name), {});
   _rows.back().draw = [&dropDown, items = std::move(items), selected = std::move(selected)] {
     dropDown.SetItems(items());
     if (selected) dropDown.SetSelectedItem(selected());
   };
-  dropDown.SetLabel(label);
+  dropDown.SetLabel(_view.Caption(_rows.back().name));
   _subscriptions += dropDown.OnSelectedItemChange.Subscribe(
       [this, row = _rows.size() - 1, act = std::move(act)](IDebugConsoleDropDownView& d) {
         Run(row, [&] { return act(d.SelectedItem()); });
@@ -142,10 +146,10 @@ EventDebugPage& EventDebugPage::Choice(std::string name, std::string label,
   return *this;
 }
 
-EventDebugPage& EventDebugPage::ReadOut(std::string name, std::string label, Shown shown) {
+EventDebugPage& EventDebugPage::ReadOut(std::string name, Shown shown) {
   auto& text = Add<DebugConsoleReadOnlyTextView>(ReadOutTemplate, std::move(name), {});
   _rows.back().draw = [&text, shown = std::move(shown)] { text.SetContent(shown()); };
-  text.SetLabel(label);
+  text.SetLabel(_view.Caption(_rows.back().name));
   text.SetContent("");
   return *this;
 }

@@ -5,6 +5,10 @@
 // page is a class in its own folder that declares its rows on this page; its kind lists
 // it (app/event_console_page.h), and event_tabs.cpp binds every kind's pages.
 //
+// The page's template gives its rows' captions, on the view's component, by row name:
+//   { "type": "EventFooDebugConsoleTabView", "ForceStart": "Force start", "Coins": "Coins" }
+// (a row of read-outs whose labels the page writes has none).
+//
 // Every action runs inside one change scope, so all it saves is written together. A
 // refusal is written to the log, never shown: the page stays as it was, the typed text
 // kept. An action that took draws every row again, or only the rows its row names. A box
@@ -14,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +48,9 @@ inline constexpr std::string_view EventDebugPageTemplate = "debug/event_page";
 class EventDebugPageView : public DebugTabPageView {
  public:
   void BindView(std::string_view templateName);
+  // The caption the template gives the row `name`; a row it gives none is its fault.
+  const std::string& Caption(std::string_view name) const;
+  void SetCaptions(std::map<std::string, std::string, std::less<>> captions) { _captions = std::move(captions); }
   // A row of widget template `widgetTemplate` named `name`, at the end of the page.
   template <typename TWidget>
   TWidget& AddRow(std::string_view widgetTemplate, std::string_view name) {
@@ -62,7 +70,23 @@ class EventDebugPageView : public DebugTabPageView {
   void PlaceRow(std::string_view widgetTemplate, std::string_view name);
 
   std::string _templateName;
+  std::map<std::string, std::string, std::less<>> _captions;
 };
+
+// Registers a page view's template component under `name`; its keys are the rows' captions.
+template <typename TView>
+void RegisterEventDebugPageViewType(engine::TemplateLibrary& templates, std::string name) {
+  templates.RegisterComponent(
+      std::move(name),
+      [](engine::GameObject& object, const engine::TemplateProperties& properties) -> engine::Component& {
+        auto& view = object.AddComponent<TView>();
+        // The component reads no key of its own: every key is a row's name.
+        std::map<std::string, std::string, std::less<>> captions;
+        for (const std::string& row : properties.UnreadKeys()) captions.emplace(row, properties.GetString(row));
+        view.SetCaptions(std::move(captions));
+        return view;
+      });
+}
 
 class EventDebugPage : public AbstractDebugConsoleTab,
                        public app::IUpdatable,
@@ -77,23 +101,21 @@ class EventDebugPage : public AbstractDebugConsoleTab,
   void CustomUpdate(float deltaTime) override;
 
   // ---- the declaration, top to bottom ----
-  EventDebugPage& Button(std::string name, std::string caption, std::function<Refusal()> act) override;
+  EventDebugPage& Button(std::string name, std::function<Refusal()> act) override;
   // A box with a button; the button acts on a whole number. Without `shown` the box
   // stays as typed.
-  EventDebugPage& NumberEntry(std::string name, std::string label, std::function<Refusal(std::int32_t)> act,
-                              Shown shown = {}) override;
+  EventDebugPage& NumberEntry(std::string name, std::function<Refusal(std::int32_t)> act, Shown shown = {}) override;
   // The same for any text (the event reads it itself).
-  EventDebugPage& TextEntry(std::string name, std::string label, std::function<Refusal(const std::string&)> act,
+  EventDebugPage& TextEntry(std::string name, std::function<Refusal(const std::string&)> act,
                             Shown shown = {}) override;
   // A box that acts when the tester ends editing.
-  EventDebugPage& NumberField(std::string name, std::string label, std::function<Refusal(std::int32_t)> act,
-                              Shown shown = {}) override;
-  EventDebugPage& TextField(std::string name, std::string label, std::function<Refusal(const std::string&)> act,
+  EventDebugPage& NumberField(std::string name, std::function<Refusal(std::int32_t)> act, Shown shown = {}) override;
+  EventDebugPage& TextField(std::string name, std::function<Refusal(const std::string&)> act,
                             Shown shown = {}) override;
   // A drop-down; `selected` is the position drawn, `act` gets the tester's pick.
-  EventDebugPage& Choice(std::string name, std::string label, std::function<std::vector<std::string>()> items,
+  EventDebugPage& Choice(std::string name, std::function<std::vector<std::string>()> items,
                          std::function<int()> selected, std::function<Refusal(int)> act) override;
-  EventDebugPage& ReadOut(std::string name, std::string label, Shown shown) override;
+  EventDebugPage& ReadOut(std::string name, Shown shown) override;
   // `count` read-outs named `prefix`0, `prefix`1, ...; `rows` answers (label, content)
   // for at most that many, and the rows past its answer keep what they showed.
   EventDebugPage& ReadOutList(
@@ -154,7 +176,7 @@ class EventDebugPage : public AbstractDebugConsoleTab,
   // A text box row that acts on the event `acts` of its interface.
   template <typename TBox, typename TInterface>
   void AddTextBox(std::string_view widgetTemplate, engine::Event<TInterface&> TInterface::*acts, std::string name,
-                  const std::string& label, std::function<Refusal(const std::string&)> act, Shown shown);
+                  std::function<Refusal(const std::string&)> act, Shown shown);
   // `act` on the text as a whole number, or the refusal naming `label`.
   static std::function<Refusal(const std::string&)> Numeric(std::string label,
                                                             std::function<Refusal(std::int32_t)> act);

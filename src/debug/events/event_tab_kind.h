@@ -67,7 +67,7 @@ void BindEventDebugTab(engine::di::Scope& scope, engine::GameObject& root, const
 
 template <typename TView>
 void RegisterEventDebugTabView(engine::TemplateLibrary& templates) {
-  RegisterDebugConsoleView<TView>(templates, std::string(TView::Component));
+  RegisterEventDebugPageViewType<TView>(templates, std::string(TView::Component));
 }
 
 template <typename TTab>

@@ -93,14 +93,6 @@ void QuestDebugConsoleTabView::BindView(std::string_view templateName) {
   _disableMasks = &Widget<DebugConsoleButtonView>("DisableMasks", templateName);
   _giveRewardButton = &Widget<DebugConsoleButtonView>("GiveReward", templateName);
   _startCutSceneButton = &Widget<DebugConsoleButtonView>("StartCutScene", templateName);
-  _cutSceneTextBox->SetLabel("Cutscene");
-  _levelTextBox->SetLabel("Story level");
-  _questTextBox->SetLabel("Quest");
-  _completeAllButton->SetText("Complete all quests");
-  _clearAllButton->SetText("Clear all quests");
-  _disableMasks->SetText("Open masked zones");
-  _giveRewardButton->SetText("Test reward: 100 coins");
-  _startCutSceneButton->SetText("Play test cutscene");
   _buttonPresses += Raises(*_clearAllButton, OnClearAll);
   _buttonPresses += Raises(*_disableMasks, OnDisableMasks);
   _buttonPresses += Raises(*_giveRewardButton, OnGiveReward);
@@ -134,11 +126,6 @@ void CohortDebugConsoleTabView::BindView(std::string_view templateName) {
   _adsClear = &Widget<DebugConsoleButtonView>("AdsClear", templateName);
   _offersClear = &Widget<DebugConsoleButtonView>("OffersClear", templateName);
   _abTestText = &Widget<DebugConsoleReadOnlyTextView>("AbTest", templateName);
-  _currentCohort->SetLabel("Cohort");
-  _cohortClear->SetText("Stop forcing the cohort");
-  _adsClear->SetText("Clear the rewarded-video count");
-  _offersClear->SetText("Clear the purchase history");
-  _abTestText->SetLabel("A/B test");
   _abTestText->SetContent("");
   _buttonPresses += Raises(*_cohortClear, OnCohortClear);
   _buttonPresses += Raises(*_adsClear, OnAdsClear);
@@ -172,8 +159,6 @@ void FetchableDebugConsoleTabView::BindView(std::string_view templateName) {
   _downloadAllBundlesButton = &Widget<DebugConsoleButtonView>("DownloadAllBundles", templateName);
   _downloadedBundlesScrollBox = &Widget<DebugConsoleScrollBoxView>("DownloadedBundles", templateName);
   _allBundlesScrollBox = &Widget<DebugConsoleScrollBoxView>("AllBundles", templateName);
-  _downloadBundleButton->SetText("Download the selected pack");
-  _downloadAllBundlesButton->SetText("Download every pack");
 }
 
 FetchableDebugConsoleTab::FetchableDebugConsoleTab(FetchableDebugConsoleTabView& view,
@@ -251,29 +236,7 @@ void SpecialOffersDebugConsoleTabView::BindView(std::string_view templateName) {
   _slot2Cooldown = &Widget<DebugConsoleTextBoxView>("CombineSlotCooldown", templateName);
   _slot3Cooldown = &Widget<DebugConsoleTextBoxView>("ExtendSlotCooldown", templateName);
   _specialOffersTypeCooldown = &Widget<DebugConsoleTextBoxView>("OfferTypeCooldown", templateName);
-  _maxCheckInfo->SetLabel("Max");
-  _avgCheckInfo->SetLabel("Avg");
-  _cohortInfo->SetLabel("Cohort");
-  _maxCheckInput->SetLabel("Max");
-  _avgCheckInput->SetLabel("Avg");
-  _winStreakInput->SetLabel("Wins");
-  _loseStreakInput->SetLabel("Losses");
-  _resetDebugButton->SetText("Reset overrides");
   _buttonPresses += Raises(*_resetDebugButton, OnResetDebug);
-  _specialOffersFull->SetLabel("Special");
-  _activeOffer->SetText("Start special");
-  _slot1OfferId->SetLabel("Slot 1");
-  _slot1Cooldown->SetLabel("Free in");
-  _slot2OffersType->SetLabel("Combo");
-  _slot2ActiveOffer->SetText("Start combined");
-  _slot2OfferId->SetLabel("Slot 2");
-  _slot2Cooldown->SetLabel("Free in");
-  _extendOffersFull->SetLabel("Extend");
-  _activeExtendOffer->SetText("Start extend");
-  _slot3OfferId->SetLabel("Slot 3");
-  _slot3Cooldown->SetLabel("Free in");
-  _specialOffersType->SetLabel("Type");
-  _specialOffersTypeCooldown->SetLabel("Free in");
 }
 
 SpecialOffersDebugConsoleTab::SpecialOffersDebugConsoleTab(SpecialOffersDebugConsoleTabView& view,

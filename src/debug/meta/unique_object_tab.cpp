@@ -132,9 +132,6 @@ void UniqueObjectDebugConsoleTabView::BindView(std::string_view templateName) {
   _takeObjectButton = &Widget<DebugConsoleButtonView>("TakeObject", templateName);
   _removeObjectButton = &Widget<DebugConsoleButtonView>("RemoveObject", templateName);
   _takeAllObjectsButton = &Widget<DebugConsoleButtonView>("TakeAllObjects", templateName);
-  _takeObjectButton->SetText("Give the selected missing one");
-  _removeObjectButton->SetText("Take the selected owned one away");
-  _takeAllObjectsButton->SetText("Give everything missing");
 }
 
 UniqueObjectDebugConsoleTab::UniqueObjectDebugConsoleTab(UniqueObjectDebugConsoleTabView& view,

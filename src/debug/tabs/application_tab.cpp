@@ -49,19 +49,6 @@ void DebugConsoleApplicationControlTabView::BindView(std::string_view templateNa
   _gameUpdateTextView = &Row<DebugConsoleReadOnlyTextView>("GameUpdateTextView", templateName);
   _clearAllButton = &Row<DebugConsoleButtonView>("ClearAllButton", templateName);
   BindMessage(templateName);
-  _localTimeTextBox->SetLabel("Device time");
-  _gameTimeTextBox->SetLabel("Game time");
-  _gameSpeedTextBox->SetLabel("Game speed");
-  _gameTimeResetButton->SetText("Game time = device time");
-  _versionTextBox->SetLabel("Version");
-  SetButtonCaption("VersionTextBox", "Restart", templateName);
-  _buildVersionTextBox->SetLabel("Build");
-  _gameUpdateTextView->SetLabel("Forced update");
-  _switchGameUpdateButton->SetText("Switch forced update");
-  _restartSceneButton->SetText("Restart scene");
-  _consoleHideButton->SetText("Hide debug elements");
-  _dataResetButton->SetText("Wipe save (3 presses)");
-  _clearAllButton->SetText("Clear all files");
 }
 
 DebugConsoleApplicationControlTab::DebugConsoleApplicationControlTab(

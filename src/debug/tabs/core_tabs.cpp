@@ -50,11 +50,6 @@ void CoreDebugConsoleTabView::BindView(std::string_view templateName) {
   for (int i = 0; i < kPreboostBoxes; ++i)
     _preboostButtons.push_back(
         &Widget<DebugConsoleTextBoxViewWithButton>("Preboost" + std::to_string(i + 1), templateName));
-  _buttonWin->SetText("Win");
-  _buttonFail->SetText("Lose");
-  _buttonShuffle->SetText("Reshuffle");
-  _levelSelectTextBox->SetLabel("Level");
-  _movesTextBox->SetLabel("Moves");
 }
 
 CoreDebugConsoleTab::CoreDebugConsoleTab(CoreDebugConsoleTabView& view, CoreBoardDebugActions& actions,
@@ -97,8 +92,6 @@ void FieldDebugConsoleTabView::BindView(std::string_view templateName) {
   _debugShowFieldX = &Widget<DebugConsoleTextBoxView>("ShowFieldX", templateName);
   _debugShowFieldY = &Widget<DebugConsoleTextBoxViewWithButton>("ShowFieldY", templateName);
   _logText = &engine::BindChildComponent<engine::UiText>(Owner(), "LogText", templateName);
-  _debugShowFieldX->SetLabel("Watch x");
-  _debugShowFieldY->SetLabel("Watch y");
   _logText->SetText("");
 }
 

@@ -35,8 +35,6 @@ void DebugConsoleCurrencyTabView::BindView(std::string_view templateName) {
   _clearAllButton = &Row<DebugConsoleButtonView>("ClearAllButton", templateName);
   _addAllButton = &Row<DebugConsoleButtonView>("AddAllButton", templateName);
   BindMessage(templateName);
-  _addAllButton->SetText("Tools and boosters 99");
-  _clearAllButton->SetText("Clear all");
 }
 
 DebugConsoleCurrencyTab::DebugConsoleCurrencyTab(DebugConsoleCurrencyTabView& view,

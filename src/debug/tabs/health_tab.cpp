@@ -18,9 +18,6 @@ void DebugConsoleHealthTabView::BindView(std::string_view templateName) {
   _livesRestorationTextBox = &Row<DebugConsoleTextBoxView>("LivesRestorationTextBox", templateName);
   _livesInfiniteTextBox = &Row<DebugConsoleTextBoxView>("LivesInfiniteTextBox", templateName);
   BindMessage(templateName);
-  _livesTextBox->SetLabel("Lives");
-  _livesRestorationTextBox->SetLabel("Refill minutes");
-  _livesInfiniteTextBox->SetLabel("Infinite minutes");
 }
 
 DebugConsoleHealthTab::DebugConsoleHealthTab(DebugConsoleHealthTabView& view,

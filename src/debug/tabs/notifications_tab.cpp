@@ -20,10 +20,6 @@ void DebugConsolePushNotificationsTabView::BindView(std::string_view templateNam
   _ignoreDailyLimitInput = &Row<DebugConsoleTextBoxViewWithButton>("IgnoreDailyLimitInput", templateName);
   _notificationsDropDown = &Row<DebugConsoleDropDownView>("NotificationsDropDown", templateName);
   BindMessage(templateName);
-  _sendNotificationButton->SetText("Send in 3 seconds");
-  _ignoreDailyLimitInput->SetLabel("Ignore daily limit");
-  SetButtonCaption("IgnoreDailyLimitInput", "Switch", templateName);
-  _notificationsDropDown->SetLabel("Kind");
 }
 
 DebugConsolePushNotificationsTab::DebugConsolePushNotificationsTab(

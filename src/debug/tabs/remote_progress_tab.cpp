@@ -14,9 +14,6 @@ void DebugConsoleRemoteProgressTabView::BindView(std::string_view templateName) 
   _saveButton = &Row<DebugConsoleButtonView>("SaveButton", templateName);
   _loadButton = &Row<DebugConsoleButtonView>("LoadButton", templateName);
   BindMessage(templateName);
-  _playerStateName->SetLabel("Snapshot name");
-  _saveButton->SetText("Save to the cloud");
-  _loadButton->SetText("Load from the cloud");
 }
 
 DebugConsoleRemotePlayerProgressTab::DebugConsoleRemotePlayerProgressTab(

@@ -12,10 +12,6 @@ void DebugConsoleTutorialTabView::BindView(std::string_view templateName) {
   _tutorialResetButton = &Row<DebugConsoleButtonView>("TutorialResetButton", templateName);
   _switchStartCSButton = &Row<DebugConsoleTextBoxViewWithButton>("SwitchStartCSButton", templateName);
   BindMessage(templateName);
-  _tutorialCompleteButton->SetText("All tutorials passed");
-  _tutorialResetButton->SetText("All tutorials unseen");
-  _switchStartCSButton->SetLabel("Start cutscene");
-  SetButtonCaption("SwitchStartCSButton", "Switch", templateName);
 }
 
 DebugConsoleTutorialTab::DebugConsoleTutorialTab(DebugConsoleTutorialTabView& view,

@@ -157,10 +157,10 @@ const std::string& BattlePassEventDebugFacade::SeasonId() const { return _battle
 // ---- BattlePass page ----
 
 void BattlePassDebugConsoleTab::Declare(contracts::IEventDebugPage& page) {
-  page.ReadOut("StateTextView", "State", [this] { return std::string(BattlePassEventStateName(_facade.EventState())); })
-      .ReadOut("CurrencyView", "Points", [this] { return std::to_string(_facade.GetEventCurrencyAmount()); })
+  page.ReadOut("StateTextView", [this] { return std::string(BattlePassEventStateName(_facade.EventState())); })
+      .ReadOut("CurrencyView", [this] { return std::to_string(_facade.GetEventCurrencyAmount()); })
       .Choice(
-          "SeasonSelectView", "Season", [this] { return _facade.GetSeasonIds(); },
+          "SeasonSelectView", [this] { return _facade.GetSeasonIds(); },
           // The season in the save (the running one) until the tester picks another.
           [this] {
             const auto& ids = _facade.GetSeasonIds();
@@ -170,7 +170,7 @@ void BattlePassDebugConsoleTab::Declare(contracts::IEventDebugPage& page) {
           [](int) { return Refusal{}; })
       // The tester's pick stays until the next opening.
       .Redraws({})
-      .Button("ForceStart", "Force start",
+      .Button("ForceStart",
               [this, &page]() -> Refusal {
                 // The launcher runs the forced season even where configuration switches it off.
                 _debugConsoleStorage.ChangeEnableEventLaunch(app::ELauncherType::BattlePass, true);
@@ -180,14 +180,14 @@ void BattlePassDebugConsoleTab::Declare(contracts::IEventDebugPage& page) {
                 return {};
               })
       .Redraws({})
-      .Button("ForceEnd", "Force end",
+      .Button("ForceEnd",
               [this]() -> Refusal {
                 if (!_facade.TryFinishEvent()) return "No season is running";
                 return {};
               })
       .Redraws({})
       .TextField(
-          "EndDateView", std::string("Ends (") + TimeFormat + ")",
+          "EndDateView",
           [this](const std::string& text) -> Refusal {
             const auto date = ParseBattlePassDate(text);
             if (!date) {
@@ -199,18 +199,18 @@ void BattlePassDebugConsoleTab::Declare(contracts::IEventDebugPage& page) {
           },
           [this] { return FormatBattlePassDate(_facade.EventFinishDate()); })
       .Redraws({"EndDateView"})
-      .NumberEntry("AddCurrencyView", "Add points",
+      .NumberEntry("AddCurrencyView",
                    [this](std::int32_t amount) -> Refusal {
                      _facade.AddEventCurrency(amount, {});
                      ReloadScene();
                      return {};
                    })
       .Redraws({"CurrencyView"})
-      .Button("Clear", "Clear progress", Unrefused([this] {
+      .Button("Clear", Unrefused([this] {
                 if (_facade.TryClearData()) ReloadScene();
               }))
       .Redraws({})
-      .Button("TakeAllRewards", "Take all rewards", Unrefused([this] { OnTakeAllRewards(); }))
+      .Button("TakeAllRewards", Unrefused([this] { OnTakeAllRewards(); }))
       .Redraws({})
       .Keep(_facade.OnStateChanged.Subscribe([&page] { page.RedrawRows({"StateTextView"}); }));
 }

@@ -61,10 +61,10 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
                                             "CurrentChainId",
                                             "CurrentCoreLevelId"};
   page.NumberField(
-          "LaunchParamsId", "Launch index", [this](std::int32_t index) { return LaunchParamsIdChanged(index); },
+          "LaunchParamsId", [this](std::int32_t index) { return LaunchParamsIdChanged(index); },
           [this] { return std::to_string(_launchIndex); })
       .Redraws(launchInfo)
-      .Button("ForceStart", "Force start",
+      .Button("ForceStart",
               [this, launch]() -> Refusal {
                 if (IsRunning()) return {};
                 if (!launch()) return Refusal("The configuration has no chain launch to start.");
@@ -73,7 +73,7 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
                 return {};
               })
       .Redraws(launchInfo)
-      .Button("ForceEnd", "Force end",
+      .Button("ForceEnd",
               [this, &page]() -> Refusal {
                 if (!IsRunning()) return {};
                 _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::EventChain, false);
@@ -82,40 +82,38 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
                 return {};
               })
       .Redraws(launchInfo)
-      .NumberEntry("HealthCooldown", "Lives delay", [this](std::int32_t delay) { return SetHealthCooldown(delay); })
+      .NumberEntry("HealthCooldown", [this](std::int32_t delay) { return SetHealthCooldown(delay); })
       .Redraws(launchInfo)
-      .NumberEntry("HealthResetPrice", "Refill price",
-                   [this](std::int32_t price) { return SetHealthRestorePrice(price); })
+      .NumberEntry("HealthResetPrice", [this](std::int32_t price) { return SetHealthRestorePrice(price); })
       .Redraws(launchInfo)
-      .ReadOut("CurrentUnlockLevel", "Unlock level",
-               [this] { return std::to_string(_config.GetRequiredPlayerLevel()); })
-      .ReadOut("CurrentHealthRestoreCooldown", "Lives delay",
+      .ReadOut("CurrentUnlockLevel", [this] { return std::to_string(_config.GetRequiredPlayerLevel()); })
+      .ReadOut("CurrentHealthRestoreCooldown",
                [this, launch, running] {
                  if (running()) return std::to_string(_storage.HealthRestorationDelay());
                  const auto* chosen = launch();
                  return chosen ? std::to_string(chosen->HealthRestorationDelay()) : std::string("-");
                })
-      .ReadOut("CurrentHealthRestorePrice", "Refill price",
+      .ReadOut("CurrentHealthRestorePrice",
                [this, launch, running] {
                  if (running()) return std::to_string(_storage.HealthRestorationPrice());
                  const auto* chosen = launch();
                  return chosen ? std::to_string(chosen->HealthRestorationPrice()) : std::string("-");
                })
-      .ReadOut("CurrentLevelInChain", "Level in chain",
+      .ReadOut("CurrentLevelInChain",
                [this, running] { return running() ? std::to_string(_storage.Progress()) : std::string("-"); })
-      .ReadOut("CurrentChainId", "Chain",
+      .ReadOut("CurrentChainId",
                [launch, running] {
                  if (const auto* run = running()) return run->ChainName();
                  const auto* chosen = launch();
                  return chosen ? chosen->ChainName() : std::string("-");
                })
-      .ReadOut("CurrentCoreLevelId", "Level", [this, running] {
+      .ReadOut("CurrentCoreLevelId", [this, running] {
         return running() ? _config.GetLevelName(_storage.EventDateId(), _storage.Progress()) : std::string("-");
       });
 }
 
 void EventChainSceneDebugPage::Declare(contracts::IEventDebugPage& page) {
-  page.Button("ForceEnd", "Force end",
+  page.Button("ForceEnd",
               [this]() -> Refusal {
                 // The scene's own once-a-second check then finishes the run.
                 if (_controller.TimeLeft() > 0) _controller.ForceEndCurrentChain();

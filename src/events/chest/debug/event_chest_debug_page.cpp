@@ -30,32 +30,31 @@ void EventChestDebugPage::WalkProgress(std::int32_t progress) {
 void EventChestDebugPage::Declare(contracts::IEventDebugPage& page) {
   // An edit that took draws only its own box (start, stop, the chain and the progress
   // draw every row); text the page cannot take puts the box's value back.
-  page.Button("ForceStart", "Force start", Unrefused([this] { OnForceStartClick(); }))
-      .Button("ForceStop", "Force stop", Unrefused([this] { OnForceStopClick(); }))
+  page.Button("ForceStart", Unrefused([this] { OnForceStartClick(); }))
+      .Button("ForceStop", Unrefused([this] { OnForceStopClick(); }))
       .Choice(
-          "ChainName", "Chain", [this] { return _config.AvailableChains(); }, [this] { return RedrawChain(); },
+          "ChainName", [this] { return _config.AvailableChains(); }, [this] { return RedrawChain(); },
           Unrefused([this](int index) { OnChainNameSelected(index); }))
-      .NumberField("TimeLeft", "Minutes left", Unrefused([this](std::int32_t minutes) { OnTimeLeftModified(minutes); }),
+      .NumberField("TimeLeft", Unrefused([this](std::int32_t minutes) { OnTimeLeftModified(minutes); }),
                    [this] { return RedrawTimeLeft(); })
       .Live()
       .Redraws({})
       .RedrawsWhenRefused()
       .NumberField(
-          "Progress", "Progress", [this](std::int32_t progress) { return OnProgressModified(progress); },
+          "Progress", [this](std::int32_t progress) { return OnProgressModified(progress); },
           [this] { return std::to_string(_storage.Progress()); })
       .RedrawsWhenRefused()
-      .NumberField("LastReward", "Last rewarded step",
-                   Unrefused([this](std::int32_t step) { OnLastRewardModified(step); }),
+      .NumberField("LastReward", Unrefused([this](std::int32_t step) { OnLastRewardModified(step); }),
                    [this] { return std::to_string(_storage.LastRewardedProgress()); })
       .Redraws({"LastReward"})
       .RedrawsWhenRefused()
-      .ReadOut("LevelName", "Level", [this] { return RedrawLevelName(); })
-      .ReadOut("EventStatus", "Status", [this] { return RedrawStatus(); })
-      .NumberField("RewardSeed", "Reward seed", Unrefused([this](std::int32_t seed) { OnRewardSeedModified(seed); }),
+      .ReadOut("LevelName", [this] { return RedrawLevelName(); })
+      .ReadOut("EventStatus", [this] { return RedrawStatus(); })
+      .NumberField("RewardSeed", Unrefused([this](std::int32_t seed) { OnRewardSeedModified(seed); }),
                    [this] { return std::to_string(_storage.NextRewardSeed()); })
       .Redraws({})
       .RedrawsWhenRefused()
-      .ReadOut("Keys", "Reward steps", [this] { return RedrawKeys(); });
+      .ReadOut("Keys", [this] { return RedrawKeys(); });
 }
 
 void EventChestDebugPage::OnForceStartClick() {

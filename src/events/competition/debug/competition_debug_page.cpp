@@ -27,39 +27,38 @@ void EventCompetitionDebugPage::Declare(contracts::IEventDebugPage& page) {
   // nothing; the next opening draws everything.
   const std::vector<std::string> bots(std::begin(kBotsRows), std::end(kBotsRows));
   _page = &page;
-  page.Button("Common", "Common", Unrefused([this] { ShowCommon(); }))
+  page.Button("Common", Unrefused([this] { ShowCommon(); }))
       .Redraws({})
-      .Button("Bots", "Bots", Unrefused([this] { ShowBots(); }))
+      .Button("Bots", Unrefused([this] { ShowBots(); }))
       .Redraws({})
-      .Button("ResetBotsDebug", "Reset the bots' debug values", Unrefused([this] { _model.ResetBotsDebug(); }))
+      .Button("ResetBotsDebug", Unrefused([this] { _model.ResetBotsDebug(); }))
       .Redraws(bots)
       .NumberEntry(
-          "ForceEventTimeH", "Run hours", [this](std::int32_t hours) { return _model.ForceEventTimeH(hours); },
+          "ForceEventTimeH", [this](std::int32_t hours) { return _model.ForceEventTimeH(hours); },
           [this] { return _model.ForceEventTimeHText(); })
       .Redraws({})
       .NumberEntry(
-          "ScoresInCurrency", "Points", [this](std::int32_t scores) { return TransferScoresToCurrency(scores); },
+          "ScoresInCurrency", [this](std::int32_t scores) { return TransferScoresToCurrency(scores); },
           [this] { return _model.ScoresInCurrencyText(); })
       .Redraws({})
       .NumberEntry(
-          "ReceivedScores", "Pending", [this](std::int32_t scores) { return ReceiveScores(scores); },
+          "ReceivedScores", [this](std::int32_t scores) { return ReceiveScores(scores); },
           [this] { return _model.ReceivedScoresText(); })
       .Redraws({})
-      .ReadOut("State", "State", [this] { return _model.StateText(); })
-      .Button("ForceStart", "Force start", [this] { return _model.ForceStart(); })
+      .ReadOut("State", [this] { return _model.StateText(); })
+      .Button("ForceStart", [this] { return _model.ForceStart(); })
       .Redraws({"State"})
-      .Button("ForceEndState", "Force end state", [this] { return _model.ForceEndState(); })
+      .Button("ForceEndState", [this] { return _model.ForceEndState(); })
       .Redraws({"State"})
-      .NumberEntry("LeaderboardUpdateCount", "Updates",
-                   Unrefused([this](std::int32_t count) { OnLeaderboardUpdateCount(count); }),
+      .NumberEntry("LeaderboardUpdateCount", Unrefused([this](std::int32_t count) { OnLeaderboardUpdateCount(count); }),
                    [this] { return _model.LeaderboardUpdateCountText(); })
       .Redraws(bots)
-      .ReadOut("FirstPlaceRequireLvlStart", "1st start", levels(0))
-      .ReadOut("LastPlaceRequireLvlStart", "Last start", levels(1))
-      .ReadOut("FirstPlaceRequireLvlEnd", "1st end", levels(2))
-      .ReadOut("LastPlaceRequireLvlEnd", "Last end", levels(3))
-      .ReadOut("CurrentLeaderboardUpdateCount", "Updates now", [this] { return _model.LeaderboardUpdateCountText(); })
-      .NumberEntry("PlayerLevel", "Player level", Unrefused([this](std::int32_t level) { OnPlayerLevel(level); }),
+      .ReadOut("FirstPlaceRequireLvlStart", levels(0))
+      .ReadOut("LastPlaceRequireLvlStart", levels(1))
+      .ReadOut("FirstPlaceRequireLvlEnd", levels(2))
+      .ReadOut("LastPlaceRequireLvlEnd", levels(3))
+      .ReadOut("CurrentLeaderboardUpdateCount", [this] { return _model.LeaderboardUpdateCountText(); })
+      .NumberEntry("PlayerLevel", Unrefused([this](std::int32_t level) { OnPlayerLevel(level); }),
                    [this] { return _model.PlayerLevelText(); })
       .Redraws(bots)
       .OnRefresh([this] { SwitchToCommon(!_showBots); });

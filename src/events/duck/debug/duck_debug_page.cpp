@@ -18,29 +18,29 @@ using contracts::Unrefused;
 
 // No action draws the other rows again: the next opening does.
 void EventDuckDebugPage::Declare(contracts::IEventDebugPage& page) {
-  page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStartEvent(); }))
+  page.Button("ForceStart", Unrefused([this] { _model.ForceStartEvent(); }))
       .Redraws({})
-      .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
+      .Button("ForceEnd", Unrefused([this] { _model.ForceEndEvent(); }))
       .Redraws({})
-      .Button("IgnoreLevelConditions", "Ignore level", Unrefused([this] { IgnoreLevelConditionsOnButtonClicked(); }))
+      .Button("IgnoreLevelConditions", Unrefused([this] { IgnoreLevelConditionsOnButtonClicked(); }))
       .Redraws({"IgnoreLevel"})
-      .ReadOut("IgnoreLevel", "Level ignored", [this] { return _model.IgnoreLevelConditionsText(); })
-      .ReadOut("UnlockLevel", "Unlock level", [this] { return _model.UnlockLevelText(); })
+      .ReadOut("IgnoreLevel", [this] { return _model.IgnoreLevelConditionsText(); })
+      .ReadOut("UnlockLevel", [this] { return _model.UnlockLevelText(); })
       .NumberField(
-          "EventTime", "Minutes left", [this](std::int32_t minutes) { return EventTimeOnTextModified(minutes); },
+          "EventTime", [this](std::int32_t minutes) { return EventTimeOnTextModified(minutes); },
           [this] { return _model.EventTimeText(); })
       .EveryFrame()
       .Redraws({})
       .NumberField(
-          "LevelStreak", "Streak", [this](std::int32_t streak) { return LevelStreakOnTextModified(streak); },
+          "LevelStreak", [this](std::int32_t streak) { return LevelStreakOnTextModified(streak); },
           [this] { return _model.LevelStreakText(); })
       .Redraws({})
       .NumberEntry(
-          "WinsForProgress", "Wins a step", [this](std::int32_t wins) { return WinsForProgressOnButtonClicked(wins); },
+          "WinsForProgress", [this](std::int32_t wins) { return WinsForProgressOnButtonClicked(wins); },
           [this] { return _model.WinsForProgressText(); })
       .Redraws({})
       .NumberEntry(
-          "StreakRegress", "Steps lost", [this](std::int32_t steps) { return StreakRegressOnButtonClicked(steps); },
+          "StreakRegress", [this](std::int32_t steps) { return StreakRegressOnButtonClicked(steps); },
           [this] { return _model.StreakRegressText(); })
       .Redraws({});
 }

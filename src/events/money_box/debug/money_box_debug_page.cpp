@@ -29,19 +29,19 @@ void EventMoneyBoxDebugPage::Declare(contracts::IEventDebugPage& page) {
     };
   };
   using Model = EventMoneyBoxDebugModel;
-  page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStartEvent(); }))
-      .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
-      .Button("Clear", "Empty the box", Unrefused([this] { _model.ClearEvent(); }))
-      .NumberEntry("CoinMultiplier", "Coin multiplier", entry(&Model::CoinMultiplierChange))
-      .NumberEntry("EventTime", "First show now", entry(&Model::EventTimeChange))
-      .NumberEntry("CoinsInMoneyBox", "Coins in the box", entry(&Model::CoinsInMoneyBoxChange))
-      .NumberEntry("MilestoneFirst", "First milestone", entry(&Model::MilestoneFirstChange))
-      .NumberEntry("MilestoneSecond", "Second milestone", entry(&Model::MilestoneSecondChange))
-      .ReadOut("CurrentCointMultiplier", "Coin multiplier", [this] { return _model.CurrentCointMultiplier(); })
-      .ReadOut("CurrentUnlockLevel", "Unlock level", [this] { return _model.CurrentUnlockLevel(); })
-      .ReadOut("CurrentCoinsInMoneyBox", "Coins in the box", [this] { return _model.CurrentCoinsInMoneyBox(); })
-      .ReadOut("CurrentMilestone1", "First milestone", [this] { return _model.CurrentMilestone1(); })
-      .ReadOut("CurrentMilestone2", "Second milestone", [this] { return _model.CurrentMilestone2(); })
+  page.Button("ForceStart", Unrefused([this] { _model.ForceStartEvent(); }))
+      .Button("ForceEnd", Unrefused([this] { _model.ForceEndEvent(); }))
+      .Button("Clear", Unrefused([this] { _model.ClearEvent(); }))
+      .NumberEntry("CoinMultiplier", entry(&Model::CoinMultiplierChange))
+      .NumberEntry("EventTime", entry(&Model::EventTimeChange))
+      .NumberEntry("CoinsInMoneyBox", entry(&Model::CoinsInMoneyBoxChange))
+      .NumberEntry("MilestoneFirst", entry(&Model::MilestoneFirstChange))
+      .NumberEntry("MilestoneSecond", entry(&Model::MilestoneSecondChange))
+      .ReadOut("CurrentCointMultiplier", [this] { return _model.CurrentCointMultiplier(); })
+      .ReadOut("CurrentUnlockLevel", [this] { return _model.CurrentUnlockLevel(); })
+      .ReadOut("CurrentCoinsInMoneyBox", [this] { return _model.CurrentCoinsInMoneyBox(); })
+      .ReadOut("CurrentMilestone1", [this] { return _model.CurrentMilestone1(); })
+      .ReadOut("CurrentMilestone2", [this] { return _model.CurrentMilestone2(); })
       .Keep(_controller.OnEventStarted.Subscribe([this, &page] { EventStarted(page); }))
       .Keep(_controller.OnEventFinished.Subscribe([this, &page] { EventEnded(page); }));
 }

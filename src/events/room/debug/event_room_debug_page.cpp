@@ -16,17 +16,16 @@ using contracts::Unrefused;
 
 void EventRoomDebugPage::Declare(contracts::IEventDebugPage& page) {
   page.Choice(
-          "Rooms", "Room", [this] { return _model.RoomIds(); }, {}, [](int) { return Refusal{}; })
-      .Button("ForceStart", "Force start",
+          "Rooms", [this] { return _model.RoomIds(); }, {}, [](int) { return Refusal{}; })
+      .Button("ForceStart",
               [this, &page]() -> Refusal {
                 const std::string room = page.ChosenItem("Rooms");
                 if (!room.empty()) _model.ForceStart(room);
                 return {};
               })
-      .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEnd(); }))
-      .Button("ResetQuests", "Reset the room's quests", Unrefused([this] { _model.ResetQuests(); }))
-      .NumberEntry("Tokens", "Tokens (add)",
-                   Unrefused([this](std::int32_t amount) { _model.AddTokens(std::to_string(amount)); }),
+      .Button("ForceEnd", Unrefused([this] { _model.ForceEnd(); }))
+      .Button("ResetQuests", Unrefused([this] { _model.ResetQuests(); }))
+      .NumberEntry("Tokens", Unrefused([this](std::int32_t amount) { _model.AddTokens(std::to_string(amount)); }),
                    [this] { return _model.TokensText(); });
 }
 

@@ -14,14 +14,14 @@ namespace events {
 using contracts::Unrefused;
 
 void EventStoryProgressDebugPage::Declare(contracts::IEventDebugPage& page) {
-  page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStartEvent(); }))
-      .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
-      .NumberEntry("ForceProgress", "Progress",
+  page.Button("ForceStart", Unrefused([this] { _model.ForceStartEvent(); }))
+      .Button("ForceEnd", Unrefused([this] { _model.ForceEndEvent(); }))
+      .NumberEntry("ForceProgress",
                    Unrefused([this](std::int32_t progress) { _model.ForceProgress(std::to_string(progress)); }),
                    [this] { return _model.ProgressText(); })
       .ReadOutList("CurrentProgressMilestones", MilestoneRows,
                    [this](std::size_t rows) { return _model.MilestoneRows(rows); })
-      .ReadOut("CurrentUnlockLevel", "Unlock level", [this] { return _model.UnlockLevelText(); });
+      .ReadOut("CurrentUnlockLevel", [this] { return _model.UnlockLevelText(); });
 }
 
 std::vector<app::EventConsolePage> EventStoryProgressConsolePages() {

@@ -15,19 +15,19 @@ using contracts::Unrefused;
 
 void EventTrainDebugPage::Declare(contracts::IEventDebugPage& page) {
   // Start and end draw nothing, the lives only their box; the progress draws every row.
-  page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStart(); }))
+  page.Button("ForceStart", Unrefused([this] { _model.ForceStart(); }))
       .Redraws({})
-      .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEnd(); }))
+      .Button("ForceEnd", Unrefused([this] { _model.ForceEnd(); }))
       .Redraws({})
-      .NumberEntry("Health", "Lives", Unrefused([this](std::int32_t lives) { OnHealthSet(lives); }),
+      .NumberEntry("Health", Unrefused([this](std::int32_t lives) { OnHealthSet(lives); }),
                    [this] { return _model.LivesText(); })
       .Redraws({"Health"})
-      .NumberEntry("Progress", "Progress", Unrefused([this](std::int32_t progress) { OnProgressSet(progress); }),
+      .NumberEntry("Progress", Unrefused([this](std::int32_t progress) { OnProgressSet(progress); }),
                    [this] { return _model.ProgressText(); })
-      .ReadOut("CurrentUnlockLVL", "Unlock level", [this] { return _model.UnlockLevelText(); })
-      .ReadOut("CurrentHealthCD", "Lives delay", [this] { return _model.HealthDelayText(); })
-      .ReadOut("CurrentChainID", "Window", [this] { return _model.WindowText(); })
-      .ReadOut("CurrentLevelID", "Level", [this] { return _model.LevelText(); });
+      .ReadOut("CurrentUnlockLVL", [this] { return _model.UnlockLevelText(); })
+      .ReadOut("CurrentHealthCD", [this] { return _model.HealthDelayText(); })
+      .ReadOut("CurrentChainID", [this] { return _model.WindowText(); })
+      .ReadOut("CurrentLevelID", [this] { return _model.LevelText(); });
 }
 
 void EventTrainDebugPage::OnHealthSet(std::int32_t lives) { _model.SetLives(std::to_string(lives)); }

@@ -143,11 +143,12 @@ TEST_F(TriggeredRewards, NoConfigurationOrABrokenGiftNeverBlocksTheQueue) {
   provider.Initialize();
   EXPECT_TRUE(Launch().done);
 
+  // An empty or missing Id is an id like any other.
   config.texts[config::EConfigType::TriggeredRewards] = R"([
     {"Id": "", "Items": []}, 7, {"Id": "bad", "ConditionDatas": 3},
-    {"Id": "ok", "Items": [{"_type": 5, "_intField": 9}]}])";
+    {"Id": "ok", "Items": [{"_type": 5, "_intField": 9}]}, {"Items": []}])";
   provider.Initialize();
-  EXPECT_EQ(provider.AllRewards(), std::vector<std::string>{"ok"});
+  EXPECT_EQ(provider.AllRewards(), (std::vector<std::string>{"", "ok"}));
 }
 
 TEST_F(TriggeredRewards, StorageTakesOnlyItsOwnRecord) {

@@ -88,4 +88,19 @@ TEST(RewardsController, AnnouncesHandsOverOpensAndPassesTheReportOn) {
   EXPECT_EQ(log.size(), 3u) << "no report after Dispose";
 }
 
+TEST(RewardsController, AShowWithoutARewardIsAnnouncedAndOpensLikeAnyOther) {
+  economy::currency_test::FakeUi ui;
+  FakeRewardWindow window;
+  window.held = std::make_shared<const RewardInfo>("Old", EVisualDataTypeId::Trigger, std::nullopt);
+  economy::RewardsController controller(ui, window);
+  int announced = 0;
+  auto before = controller.OnBeforeRewardShow.Subscribe([&](RewardInfoPtr r) { announced += r ? 10 : 1; });
+  controller.ShowRewardSingle(nullptr);
+  controller.ShowRewardEnqueue(nullptr);
+  EXPECT_EQ(announced, 2);
+  EXPECT_EQ(window.held, nullptr);
+  EXPECT_EQ(ui.requests, (std::vector<std::string>{"single 111", "enqueue 111"}));
+  controller.Dispose();
+}
+
 }  // namespace

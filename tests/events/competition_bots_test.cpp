@@ -130,4 +130,45 @@ TEST(CompetitionBots, ASavedFieldLongerThanConfiguredIsKeptAsSaved) {
   EXPECT_EQ(sorted.size(), 31u);
 }
 
+// The field is drawn from the game's one shared generator: making it re-seeds that
+// generator with the run's start day for every later user, and the second stage's bounds
+// are drawn from it as it stands, without a seed of their own.
+TEST(CompetitionBots, TheFieldAndTheSecondStageDrawFromTheGamesSharedGenerator) {
+  std::vector<std::int32_t> afterField;
+  for (const std::int32_t seed : {3, 40}) {
+    Saved saved;
+    saved.random.InitState(seed);
+    Home home(saved, Record(kOpenWeek));
+    ASSERT_FALSE(saved.bots.OrderedBotModels().empty());
+    afterField.push_back(saved.random.Range(0, 1 << 30));
+  }
+  EXPECT_EQ(afterField[0], afterField[1]) << "the field's seed holds for whoever draws next";
+
+  BotsConfigData bounds = Bots();
+  const auto list = [](std::int32_t base) {
+    std::vector<std::int32_t> values;
+    for (std::int32_t i = 0; i < 16; ++i) values.push_back(base + i);
+    return values;
+  };
+  bounds._firstPlaceRequireCompleteLevelsAtEventStart = list(100);
+  bounds._lastPlaceRequireCompleteLevelsAtEventStart = list(200);
+  bounds._firstPlaceRequireCompleteLevelsAtEventEnd = list(300);
+  bounds._lastPlaceRequireCompleteLevelsAtEventEnd = list(400);
+  for (const std::int32_t seed : {5, 6, 77}) {
+    Saved saved;
+    Home home(saved, Record(kOpenWeek), bounds);
+    saved.random.InitState(seed);
+    engine::SharedRandom replica(seed);
+    std::vector<std::int32_t> expected;
+    for (const std::int32_t base : {100, 200, 300, 400}) expected.push_back(base + replica.Range(0, 16));
+    home.controller.OnSecondStageStart.Raise();
+    EXPECT_EQ((std::vector<std::int32_t>{saved.bots.FirstPlaceRequirePointsAtEventStart(),
+                                         saved.bots.LastPlaceRequireCompleteLevelsAtEventStart(),
+                                         saved.bots.FirstPlaceRequireCompleteLevelsAtEventEnd(),
+                                         saved.bots.LastPlaceRequireCompleteLevelsAtEventEnd()}),
+              expected)
+        << seed;
+  }
+}
+
 }  // namespace competition_bots_test

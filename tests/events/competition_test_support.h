@@ -148,6 +148,8 @@ struct Saved {
   economy::RewardMemoryStorage memory;
   fakes::CountingTransactions transactions;
   Clock clock;
+  // The game's shared generator, seeded as a scripted run seeds it.
+  engine::SharedRandom random{1};
   std::int32_t Balance() { return currencies.GetCurrency(economy::ECurrencyType::CompetitionEventScore); }
 };
 
@@ -162,7 +164,7 @@ struct Home {
         botsConfig(std::move(bots)),
         proxy(botsConfig, saved.bots, saved.storage),
         players(saved.bots, proxy, saved.storage, config, saved.currencies, factory, identity, saved.clock,
-                saved.transactions),
+                saved.transactions, saved.random),
         rating(players, saved.storage, identity),
         time(saved.storage, saved.clock),
         scorePlayer(blocker, config, saved.storage, panel, rating, saved.currencies, saved.transactions),
@@ -175,7 +177,7 @@ struct Home {
         briefings(scorePlayer, rewarding, finalRewarding, fibers, playCutscenes ? &cutsceneBriefings : nullptr),
         controller(saved.storage, saved.currencies, config, conditions, time, briefings, panel, saved.clock,
                    saved.transactions),
-        startHandler(controller, saved.bots, botsConfig, saved.clock, saved.transactions),
+        startHandler(controller, saved.bots, botsConfig, saved.clock, saved.transactions, saved.random),
         launcher(controller, time, briefings, saved.storage, config) {
     config.SetRecord(ReadRecordText(record));
     launcher.OnDone.Subscribe([this] { ++handedOn; }).Detach();

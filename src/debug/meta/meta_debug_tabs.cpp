@@ -169,12 +169,14 @@ FetchableDebugConsoleTab::FetchableDebugConsoleTab(FetchableDebugConsoleTabView&
       _view(view),
       _fetchables(fetchables),
       _uiController(uiController),
-      _config(config) {
-  _subscriptions += view.DownloadBundleButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+      _config(config) {}
+
+void FetchableDebugConsoleTab::Initialize() {
+  _subscriptions += _view.DownloadBundleButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
     const auto label = _view.AllBundlesScrollBox().CurrentItem();
     if (label && !label->empty()) Download({*label});
   });
-  _subscriptions += view.DownloadAllBundlesButton().OnClick.Subscribe(
+  _subscriptions += _view.DownloadAllBundlesButton().OnClick.Subscribe(
       [this](IDebugConsoleButtonView&) { Download(_config.GetAllLabelsDebug()); });
   // Any download, also one a new day's quests start, changes the lists.
   _subscriptions += _fetchables.OnLoadingDone.Subscribe([this] { Refresh(); });
@@ -425,11 +427,11 @@ void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
         });
         s.Bind<QuestDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
       });
-  RegisterDebugSceneInstaller(registry, context, "MetaFetchableDebugConsoleInstaller",
-                              [](Scope& s, engine::GameObject& root) {
-                                BindDebugConsoleTabView<FetchableDebugConsoleTabView>(s, root, "debug/fetchable_tab");
-                                s.Bind<FetchableDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
-                              });
+  RegisterDebugSceneInstaller(
+      registry, context, "MetaFetchableDebugConsoleInstaller", [](Scope& s, engine::GameObject& root) {
+        BindDebugConsoleTabView<FetchableDebugConsoleTabView>(s, root, "debug/fetchable_tab");
+        s.Bind<FetchableDebugConsoleTab>().As<IDebugConsoleTab, app::ICommonInitializable, engine::IDisposable>();
+      });
   RegisterDebugSceneInstaller(
       registry, context, "UniqueObjectDebugConsoleInstaller", [](Scope& s, engine::GameObject& root) {
         BindDebugConsoleTabView<UniqueObjectDebugConsoleTabView>(s, root, "debug/unique_object_tab");

@@ -138,11 +138,15 @@ class FetchableDebugConsoleTabView : public AbstractDebugConsoleTabView {
 
 // The content packs, downloaded and not yet, and their download on request; the loader
 // window shows the progress once the download begins.
-class FetchableDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDisposable {
+class FetchableDebugConsoleTab : public AbstractDebugConsoleTab,
+                                 public app::ICommonInitializable,
+                                 public engine::IDisposable {
  public:
   FetchableDebugConsoleTab(FetchableDebugConsoleTabView& view, contracts::ICommonFetchablesController& fetchables,
                            ui::IUiController& uiController, startup::IRemoteFetchablesConfigDataProvider& config);
   std::string Name() const override { return "Fetchable"; }
+  // Subscribes the buttons and the downloads' end, then fills the lists.
+  void Initialize() override;
   void Dispose() override {
     _subscriptions.Clear();
     _loadingStart.Reset();

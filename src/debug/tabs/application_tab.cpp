@@ -238,9 +238,9 @@ void DebugConsoleApplicationControlTab::ClearAllButtonOnClick() {
     for (const fs::path& path : *list) {
       fs::remove_all(path, error);
       if (error) {
-        _view.SetMessage("Stopped clearing at " + path.filename().string() + ": " + error.message());
-        engine::Log::Warning("DebugConsoleApplicationControlTab: clearing the data folder stopped at " + path.string() +
-                             ": " + error.message());
+        // The failure goes where an exception of the click would: the engine's exception report.
+        engine::Log::Exception(std::string("DebugConsoleApplicationControlTab: ") +
+                               std::filesystem::filesystem_error("remove_all", path, error).what());
         return;
       }
     }

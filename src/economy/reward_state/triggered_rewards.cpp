@@ -43,10 +43,6 @@ engine::Result<void> ReadConfig(const std::string& text, TriggeredRewardConfig& 
       engine::Log::Warning("TriggeredRewardProvider: skipped a gift: " + codec::ConfigText(answer.Error()));
       continue;
     }
-    if (read.Id.empty()) {
-      engine::Log::Warning("TriggeredRewardProvider: skipped a gift: a gift without 'Id'");
-      continue;
-    }
     out.Rewards.push_back(std::move(read));
   }
   return {};

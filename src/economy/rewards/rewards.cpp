@@ -110,22 +110,19 @@ RewardsController::RewardsController(ui::IUiController& uiController, IRewardWin
       _rewardWindow.OnObtainReward.Subscribe([this](RewardInfoPtr reward) { OnAfterRewardShow.Raise(reward); });
 }
 
-bool RewardsController::Prepare(const RewardInfoPtr& reward) {
-  if (!reward) {
-    engine::Log::Warning("RewardsController: a show request without a reward was ignored");
-    return false;
-  }
+void RewardsController::Prepare(const RewardInfoPtr& reward) {
   OnBeforeRewardShow.Raise(reward);
   _rewardWindow.SetData(reward);
-  return true;
 }
 
 void RewardsController::ShowRewardEnqueue(RewardInfoPtr reward) {
-  if (Prepare(reward)) _uiController.OpenEnqueue(ui::EWindowType::RewardUniversal);
+  Prepare(reward);
+  _uiController.OpenEnqueue(ui::EWindowType::RewardUniversal);
 }
 
 void RewardsController::ShowRewardSingle(RewardInfoPtr reward) {
-  if (Prepare(reward)) _uiController.OpenSingle(ui::EWindowType::RewardUniversal);
+  Prepare(reward);
+  _uiController.OpenSingle(ui::EWindowType::RewardUniversal);
 }
 
 void RewardsController::Dispose() {

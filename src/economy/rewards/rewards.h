@@ -125,8 +125,8 @@ class RewardsController : public IRewardsController, public engine::IDisposable 
   void Dispose() override;
 
  private:
-  // Announces the reward and hands it to the window; false for a missing record.
-  bool Prepare(const RewardInfoPtr& reward);
+  // Announces the reward and hands it to the window.
+  void Prepare(const RewardInfoPtr& reward);
 
   ui::IUiController& _uiController;
   IRewardWindow& _rewardWindow;

@@ -64,10 +64,6 @@ void CloudDatabaseController::AddToSending(const std::string& deviceId, const st
   if (key == storage::PlayerProgressStorage::StorageKey) _entriesWithProgress.insert(deviceId);
   if (!_entriesWithProgress.contains(deviceId)) {
     _heldDevice = deviceId;
-    if (!_holdLogged)
-      engine::Log::Info("Cloud save: pushes wait until the entry of device " + deviceId +
-                        " carries the player's progress (the next sync sends the whole save)");
-    _holdLogged = true;
     return;
   }
   if (!_isUpdating) SendUpdatedValues(deviceId);

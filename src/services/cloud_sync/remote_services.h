@@ -68,7 +68,6 @@ class CloudDatabaseController : public IRemoteSyncStorage {
   std::set<std::string> _entriesWithProgress;
   std::string _heldDevice;  // whose pushes wait
   bool _isUpdating = false;
-  bool _holdLogged = false;
 };
 
 // A sign-in's answer: the account's user id, or why there is none.

@@ -74,21 +74,20 @@ struct BadRooms {
   events::EventRoomSettingsDatabaseAssets database;
 };
 
-TEST(EventRoomBadContent, ARoomWhoseTemplateSettingsOrGraphDoNotReadIsLoggedNamingItAndOpensOrSpendsNothing) {
+TEST(EventRoomBadContent, ARoomWhoseTemplateSettingsOrGraphDoNotReadIsLoggedByItsLoaderAloneAndOpensOrSpendsNothing) {
   BadRooms content;
   struct Case {
     const char* room;
-    std::vector<std::string> fault;  // what failed where, in one error line
-    const char* field;               // beside the room, in the line of what the scene does
+    std::vector<std::string> fault;  // what failed where, in one error line of its loader; none: no line
     bool leavesForHome;
   };
   for (const Case& c : std::vector<Case>{
-           {"NoTemplate", {"rooms/absent", "not found"}, "_roomBlueprint", true},
-           {"NotARoom", {"rooms/not_a_room", "EventRoomLocationView"}, "_roomBlueprint", true},
-           {"BrokenTemplate", {"rooms/broken", "malformed"}, "_roomBlueprint", true},
-           {"NoSettings", {"rooms/absent.json", "no such file"}, "_scriptableReference", false},
-           {"TwiceQuest", {"quest graph", "Id 3 twice"}, "quest graph", false},
-           {"BadGraph", {"rooms/graph.json", "Task[0].Price"}, "_scriptableReference", false},
+           {"NoTemplate", {"rooms/absent", "not found"}, true},
+           {"NotARoom", {"rooms/not_a_room", "EventRoomLocationView"}, true},
+           {"BrokenTemplate", {"rooms/broken", "malformed"}, true},
+           {"NoSettings", {"rooms/absent.json", "no such file"}, false},
+           {"TwiceQuest", {}, false},  // a graph that reads, with one Id twice: no quests
+           {"BadGraph", {"rooms/graph.json", "Task[0].Price"}, false},
        }) {
     SCOPED_TRACE(c.room);
     app::testing::FiberTestDouble fibers;
@@ -131,8 +130,12 @@ TEST(EventRoomBadContent, ARoomWhoseTemplateSettingsOrGraphDoNotReadIsLoggedNami
       }
       return false;
     };
-    EXPECT_TRUE(logged(c.fault)) << errors.All();
-    EXPECT_TRUE(logged({std::string("'") + c.room + "'", c.field})) << errors.All();
+    if (c.fault.empty())
+      EXPECT_TRUE(errors.lines.empty()) << errors.All();
+    else
+      EXPECT_TRUE(logged(c.fault)) << errors.All();
+    // The scene and the quests add no line of their own.
+    EXPECT_FALSE(logged({std::string("'") + c.room + "'"})) << errors.All();
     if (!c.leavesForHome) {
       EXPECT_TRUE(state.open.empty());
       EXPECT_TRUE(database.Quests().empty());

@@ -440,18 +440,16 @@ TEST_F(BuildingFactoryTest, AStageWithoutEffectsAnswersOnceWithNoneBeforeTheCall
   EXPECT_EQ(scene.Find("BuildEffect"), nullptr) << "no shared effect is put in";
 }
 
-TEST_F(BuildingFactoryTest, AMissingStageOrTemplateIsLoggedAndMakesNothing) {
+TEST_F(BuildingFactoryTest, AMissingStageOrTemplateMakesNothingAndOnlyAFailedTemplateLoadIsLogged) {
   meta::BuildingFactory factory(database, blueprints);
   auto& slot = scene.CreateObject("Slot").AddComponent<BuildingView>();
   slot.SetBuildingType(EBuildingId::Barcounter);
   struct Case {
     std::int32_t variant;
     std::int32_t stage;
-    std::string logged;
+    std::string logged;  // empty: no line
   };
-  for (const Case& c :
-       {Case{0, 3, "slot Barcounter has no variant 0 at stage 3"},
-        Case{5, 0, "slot Barcounter has no variant 5 at stage 0"}, Case{1, 0, "meta/buildings/missing"}}) {
+  for (const Case& c : {Case{0, 3, ""}, Case{5, 0, ""}, Case{1, 0, "meta/buildings/missing"}}) {
     fakes::ErrorLog log;
     int calls = 0;
     factory.CreateBuildingVariant(slot, c.variant, c.stage, [&](BuildingVariantView* v, BuildingView&) {
@@ -459,7 +457,10 @@ TEST_F(BuildingFactoryTest, AMissingStageOrTemplateIsLoggedAndMakesNothing) {
       EXPECT_EQ(v, nullptr);
     });
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(log.OneLineWith({c.logged})) << log.All();
+    if (c.logged.empty())
+      EXPECT_TRUE(log.lines.empty()) << log.All();
+    else
+      EXPECT_TRUE(log.OneLineWith({c.logged})) << log.All();
   }
   // A slot the data does not have at all.
   auto& other = scene.CreateObject("Other").AddComponent<BuildingView>();

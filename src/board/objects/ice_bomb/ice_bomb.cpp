@@ -25,11 +25,8 @@ std::vector<IceBombPair>::const_iterator IceBombLevelDataModel::Find(const IBloc
 
 void IceBombLevelDataModel::Add(std::shared_ptr<IBlockModel> model, std::shared_ptr<IIceBombModel> icemodel) {
   if (!model || !icemodel) return;
-  if (ContainsKey(*model)) {
-    engine::Log::Error("IceBombLevelDataModel: the bomb at (" + std::to_string(model->Position().x) + ", " +
-                       std::to_string(model->Position().y) + ") is registered already");
-    return;
-  }
+  // A second pair for one block would tick its bomb twice.
+  if (ContainsKey(*model)) return;
   IIceBombModel& record = *icemodel;
   _subscriptions.push_back(record.OnChangeTime.Subscribe([this](IIceBombModel& m) { OnChangeTimeIceBomb.Raise(m); }));
   _data.emplace_back(std::move(model), std::move(icemodel));

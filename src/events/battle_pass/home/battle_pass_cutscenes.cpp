@@ -96,20 +96,17 @@ bool BattlePassCutsceneController::TryPlayCutscene(const std::string& assetRefer
     return false;
   }
   _loading = true;
-  _loader.Load(assetReference,
-               [this, alive = _alive.Watch(), assetReference](const std::shared_ptr<contracts::CutsceneGraph>& graph) {
-                 if (!alive.Alive() || !_loading) return;
-                 _loading = false;
-                 // A graph that did not load ends the request as a missing one would: the season's
-                 // state would otherwise wait for the rest of the scene.
-                 if (!graph || !graph->Data) {
-                   engine::Log::Warning("BattlePassCutsceneController: cutscene '" + assetReference +
-                                        "' has nothing to play; the season goes on without it");
-                   OnCutsceneEnd.Raise();
-                   return;
-                 }
-                 PlayCutscene(graph->Data);
-               });
+  _loader.Load(assetReference, [this, alive = _alive.Watch()](const std::shared_ptr<contracts::CutsceneGraph>& graph) {
+    if (!alive.Alive() || !_loading) return;
+    _loading = false;
+    // A graph that did not load ends the request as a missing one would: the season's
+    // state would otherwise wait for the rest of the scene.
+    if (!graph || !graph->Data) {
+      OnCutsceneEnd.Raise();
+      return;
+    }
+    PlayCutscene(graph->Data);
+  });
   return true;
 }
 

@@ -350,10 +350,7 @@ void SceneLevelController::Dispose() {
 
 void SceneLevelController::Initialize() {
   engine::GameObject* parent = _canvas.FindAttachPoint(ui::EAttachableUiElementType::Background);
-  if (!parent) {
-    engine::Log::Error("SceneLevelController: the canvas has no Background attach point for the chain's path");
-    return;
-  }
+  if (!parent) return;
   _layout = &_templates.Instantiate(PathTemplate, *parent);
   _cameraFit.SetCanvasObject(*_layout);
   const std::int32_t current = _storage.Progress() + 1;

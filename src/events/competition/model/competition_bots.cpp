@@ -203,7 +203,7 @@ CompetitionBotsController::CompetitionBotsController(
     IBotsStorage& bots, IProxyBotsConfigDataProvider& config, IEventCompetitionStorage& storage,
     IEventCompetitionConfigProvider& competitionConfig, economy::ICurrencyStorage& currency,
     IEventCompetitionPlayerFactory& factory, IEventCompetitionPlayerIdentity& identity, app::IDateTimeProvider& clock,
-    storage::IStorageTransactions& transactions)
+    storage::IStorageTransactions& transactions, engine::IRandomSource& random)
     : _bots(bots),
       _config(config),
       _storage(storage),
@@ -212,7 +212,8 @@ CompetitionBotsController::CompetitionBotsController(
       _factory(factory),
       _identity(identity),
       _clock(clock),
-      _transactions(transactions) {}
+      _transactions(transactions),
+      _random(random) {}
 
 void CompetitionBotsController::Initialize() { PopulateBotModels(); }
 
@@ -346,16 +347,15 @@ std::int32_t CompetitionBotsController::GetPlayerPlace(const std::string& id,
 
 CompetitionStartHandler::CompetitionStartHandler(IEventCompetitionController& controller, IBotsStorage& bots,
                                                  IBotsConfigDataProvider& config, app::IDateTimeProvider& clock,
-                                                 storage::IStorageTransactions& transactions)
-    : _bots(bots), _config(config), _clock(clock), _transactions(transactions) {
+                                                 storage::IStorageTransactions& transactions,
+                                                 engine::IRandomSource& random)
+    : _bots(bots), _config(config), _clock(clock), _transactions(transactions), _random(random) {
   _subscriptions += controller.OnEventStart.Subscribe([this] { _bots.ResetModels(); });
   _subscriptions += controller.OnSecondStageStart.Subscribe([this] { OnCompetitionSecondStageStart(); });
 }
 
 void CompetitionStartHandler::OnCompetitionSecondStageStart() {
-  // The shared draws of the game are not seeded here; a fresh generator per stage start
-  // is enough, since the bounds are saved at once.
-  _random.InitState(static_cast<std::int32_t>(_clock.GetCurrentTime().Ticks() % INT32_MAX));
+  // Drawn from the shared generator as it stands: not seeded here.
   auto pick = [this](const std::vector<std::int32_t>& list, const char* key) -> std::optional<std::int32_t> {
     if (list.empty()) {
       engine::Log::Error(std::string("CompetitionStartHandler: ") + key + " is empty; the bound stays as it was");

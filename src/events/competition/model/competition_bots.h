@@ -400,9 +400,9 @@ class EventCompetitionRatingController : public IEventCompetitionRatingControlle
   IEventCompetitionPlayerIdentity& _identity;
 };
 
-// The seeded simulation. Its draws come from a generator of its own, seeded with the
-// run's start day, so the same run shows the same field on every device and no other
-// feature's draws are disturbed by the reseeding.
+// The seeded simulation. Its draws come from the game's shared generator, seeded with the
+// run's start day, so the same run shows the same field on every device; every later
+// user of that generator goes on from that seed.
 class CompetitionBotsController : public IEventCompetitionPlayersProvider, public app::ICommonInitializable {
  public:
   static constexpr std::int32_t ScoresMultiple = 10;
@@ -410,7 +410,8 @@ class CompetitionBotsController : public IEventCompetitionPlayersProvider, publi
   CompetitionBotsController(IBotsStorage& bots, IProxyBotsConfigDataProvider& config, IEventCompetitionStorage& storage,
                             IEventCompetitionConfigProvider& competitionConfig, economy::ICurrencyStorage& currency,
                             IEventCompetitionPlayerFactory& factory, IEventCompetitionPlayerIdentity& identity,
-                            app::IDateTimeProvider& clock, storage::IStorageTransactions& transactions);
+                            app::IDateTimeProvider& clock, storage::IStorageTransactions& transactions,
+                            engine::IRandomSource& random);
 
   // Common initialisation of the home scene: the bots of the run, made when missing.
   void Initialize() override;
@@ -440,7 +441,7 @@ class CompetitionBotsController : public IEventCompetitionPlayersProvider, publi
   IEventCompetitionPlayerIdentity& _identity;
   app::IDateTimeProvider& _clock;
   storage::IStorageTransactions& _transactions;
-  engine::SharedRandom _random;
+  engine::IRandomSource& _random;
 };
 
 // ---- the run's start ----
@@ -450,7 +451,8 @@ class CompetitionBotsController : public IEventCompetitionPlayersProvider, publi
 class CompetitionStartHandler : public engine::IDisposable {
  public:
   CompetitionStartHandler(IEventCompetitionController& controller, IBotsStorage& bots, IBotsConfigDataProvider& config,
-                          app::IDateTimeProvider& clock, storage::IStorageTransactions& transactions);
+                          app::IDateTimeProvider& clock, storage::IStorageTransactions& transactions,
+                          engine::IRandomSource& random);
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
@@ -460,7 +462,7 @@ class CompetitionStartHandler : public engine::IDisposable {
   IBotsConfigDataProvider& _config;
   app::IDateTimeProvider& _clock;
   storage::IStorageTransactions& _transactions;
-  engine::SharedRandom _random;
+  engine::IRandomSource& _random;
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -27,8 +27,8 @@ void EventMoneyBoxDebugModel::ForceStartEvent() {
 
 void EventMoneyBoxDebugModel::ForceEndEvent() {
   if (!_storage.IsDebugStarted()) return;
+  // The box's end reaches the page, which gives the launch back to configuration.
   _controller.ForceEndDebugEvent();
-  DisableLaunchEntry();
 }
 
 void EventMoneyBoxDebugModel::ClearEvent() {

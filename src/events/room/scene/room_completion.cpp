@@ -31,11 +31,7 @@ void MetaEventRoomCompleteController::OnFinishQuest() {
   _settingsProvider.GetRoomSettings(
       room, [this, room, alive = _lifetime.Watch()](const std::shared_ptr<IEventRoomSettings>& settings) {
         if (!alive) return;
-        if (!settings) {
-          engine::Log::Error("MetaEventRoomCompleteController: room '" + room +
-                             "' has no settings; its completion is not checked");
-          return;
-        }
+        if (!settings) return;
         if (_storage.Progress() != settings->GetCountQuests()) return;
         _onTimeLeft.Reset();
         OnCompleteEvent.Raise(EEventRoomCompleteState::End);
@@ -59,12 +55,8 @@ void MetaEventRoomCompleteController::SaveTimedOutRoom() {
   _settingsProvider.GetRoomSettings(
       room, [this, room, alive = _lifetime.Watch()](const std::shared_ptr<IEventRoomSettings>& settings) {
         if (!alive) return;
-        if (!settings) {
-          // The room keeps its state; the home scene's end decides it with the settings.
-          engine::Log::Error("MetaEventRoomCompleteController: room '" + room +
-                             "' has no settings; its state after the time-out is left to the home scene");
-          return;
-        }
+        // Without settings the room keeps its state; the home scene's end decides it with them.
+        if (!settings) return;
         _items.ChangeStateRoom(room, _storage.Progress() >= settings->GetCompletedQuestsForSaveRoom()
                                          ? ERoomState::Ended
                                          : ERoomState::Disable);

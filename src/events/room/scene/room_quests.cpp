@@ -38,29 +38,23 @@ EventRoomQuestBuilder::EventRoomQuestBuilder(IEventRoomSettingsProvider& setting
     : _settingsProvider(settingsProvider), _state(state), _questDatabase(questDatabase) {}
 
 void EventRoomQuestBuilder::Build(const std::string& roomId, std::function<void()> buildCallback) {
-  _settingsProvider.GetRoomSettings(
-      roomId, [this, roomId, buildCallback = std::move(buildCallback),
-               alive = _lifetime.Watch()](const std::shared_ptr<IEventRoomSettings>& settings) {
-        if (!alive) return;
-        if (!settings) {
-          engine::Log::Error("EventRoomQuestBuilder: room '" + roomId +
-                             "' has no settings that read (its _scriptableReference); its quests stay unbuilt");
-          return;
-        }
-        // A room visited after its event (from the journal) keeps what was built before:
-        // its quests no longer change.
-        if (_state.IsStarted() && _state.EventRoomId() == _state.CurrentEventRoomId())
-          Rebuild(roomId, settings->QuestGraph());
-        if (buildCallback) buildCallback();
-        OnQuestsBuild.Raise();
-        if (!_isBuilt) {
-          _isBuilt = true;
-          OnInitialQuestsBuild.Raise();
-        }
-      });
+  _settingsProvider.GetRoomSettings(roomId, [this, buildCallback = std::move(buildCallback), alive = _lifetime.Watch()](
+                                                const std::shared_ptr<IEventRoomSettings>& settings) {
+    if (!alive) return;
+    if (!settings) return;
+    // A room visited after its event (from the journal) keeps what was built before:
+    // its quests no longer change.
+    if (_state.IsStarted() && _state.EventRoomId() == _state.CurrentEventRoomId()) Rebuild(settings->QuestGraph());
+    if (buildCallback) buildCallback();
+    OnQuestsBuild.Raise();
+    if (!_isBuilt) {
+      _isBuilt = true;
+      OnInitialQuestsBuild.Raise();
+    }
+  });
 }
 
-void EventRoomQuestBuilder::Rebuild(const std::string& roomId, const meta::IQuestGraph& graph) {
+void EventRoomQuestBuilder::Rebuild(const meta::IQuestGraph& graph) {
   for (const auto& quest : _quests) {
     quest->MutableAfterQuests().clear();
     quest->MutableBeforeQuests().clear();
@@ -69,11 +63,8 @@ void EventRoomQuestBuilder::Rebuild(const std::string& roomId, const meta::IQues
   _questDatabase.Clear();
   std::int32_t repeatedId = 0;
   _quests = meta::MakeGraphQuests(graph.Nodes(), repeatedId);
-  if (_quests.empty() && !graph.Nodes().empty()) {
-    engine::Log::Error("EventRoomQuestBuilder: room '" + roomId + "': its quest graph gives the node Id " +
-                       std::to_string(repeatedId) + " twice; the room has no quests");
-    return;
-  }
+  // A graph that gives one node Id twice builds no quests.
+  if (_quests.empty()) return;
   for (const auto& quest : _quests) _questDatabase.Add(quest);
 }
 

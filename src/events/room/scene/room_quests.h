@@ -131,7 +131,7 @@ class EventRoomQuestBuilder : public IEventRoomQuestBuilder, public engine::IDis
   void Dispose() override;
 
  private:
-  void Rebuild(const std::string& roomId, const meta::IQuestGraph& graph);
+  void Rebuild(const meta::IQuestGraph& graph);
 
   IEventRoomSettingsProvider& _settingsProvider;
   IEventRoomQuestState& _state;

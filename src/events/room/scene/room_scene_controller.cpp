@@ -28,12 +28,10 @@ void EventRoomSceneController::Initialize() {
   engine::GameObject* root = _sceneRoot.Get();
   if (!root) return;
   const std::string room = _eventRoomStorage.CurrentEventRoomId();
-  _settingsProvider.GetRoomBlueprint(room, *root, [this, room, alive = _lifetime.Watch()](EventRoomLocationView* view) {
+  _settingsProvider.GetRoomBlueprint(room, *root, [this, alive = _lifetime.Watch()](EventRoomLocationView* view) {
     if (!alive) return;
     if (!view) {
       // Nothing is spent or changed in a room that does not show: the player goes back home.
-      engine::Log::Error("EventRoomSceneController: room '" + room +
-                         "' has no template that builds (its _roomBlueprint); back to the home scene");
       if (_leaveRoom) _leaveRoom();
       return;
     }

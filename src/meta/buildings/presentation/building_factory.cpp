@@ -40,13 +40,8 @@ const BuildingFactory::Stage* BuildingFactory::FindStage(EBuildingId id, std::in
 
 void BuildingFactory::CreateBuildingVariant(BuildingView& buildingView, std::int32_t variantId,
                                             std::int32_t variantProgress, VariantCallback callback) {
-  const Stage* stage = FindStage(buildingView.BuildingType(), variantId, variantProgress);
-  if (!stage) {
-    engine::Log::Error(std::string("BuildingFactory: slot ") + EBuildingIdName(buildingView.BuildingType()) +
-                       " has no variant " + std::to_string(variantId) + " at stage " + std::to_string(variantProgress) +
-                       "; it keeps what it shows");
-  }
-  CreateVariant(buildingView, stage, false, std::move(callback));
+  CreateVariant(buildingView, FindStage(buildingView.BuildingType(), variantId, variantProgress), false,
+                std::move(callback));
 }
 
 void BuildingFactory::CreateBuildingPreviewVariant(BuildingView& buildingView, std::int32_t variantId,
@@ -65,19 +60,15 @@ void BuildingFactory::CreateVariant(BuildingView& buildingView, const Stage* sta
   }
   auto alive = _alive.Watch();
   engine::WeakRef<engine::GameObject> slot = buildingView.Owner().Weak();
-  _blueprints.Create(
-      reference, [alive, slot, &buildingView, reference, callback = std::move(callback)](engine::GameObject* made) {
-        if (!alive.Alive() || !slot.Alive()) {
-          if (made) made->Destroy();
-          return;
-        }
-        BuildingVariantView* variant = made ? made->GetComponent<BuildingVariantView>() : nullptr;
-        if (made && !variant) {
-          engine::Log::Error("BuildingFactory: template '" + reference + "' has no BuildingVariantView at its root");
-          made->Destroy();
-        }
-        if (callback) callback(variant, buildingView);
-      });
+  _blueprints.Create(reference, [alive, slot, &buildingView, callback = std::move(callback)](engine::GameObject* made) {
+    if (!alive.Alive() || !slot.Alive()) {
+      if (made) made->Destroy();
+      return;
+    }
+    BuildingVariantView* variant = made ? made->GetComponent<BuildingVariantView>() : nullptr;
+    if (made && !variant) made->Destroy();
+    if (callback) callback(variant, buildingView);
+  });
 }
 
 void BuildingFactory::CreateBuildingEffect(EBuildingId buildingId, std::int32_t variantId, std::int32_t variantProgress,

@@ -100,16 +100,13 @@ void PlayCoreProgressController::UpdateView() {
     engine::GameObject* bar = nullptr;
     try {
       bar = &_templates.Instantiate(BarTemplate, _window.Get().Owner());
-    } catch (const engine::TemplateError& e) {
-      engine::Log::Error(std::string("PlayCoreProgressController: ") + e.what());
+    } catch (const engine::TemplateError&) {
+      // A bar that cannot be made leaves the window without one rather than ending the game.
       return;
     }
     _barObject = bar->Weak();
     auto* view = bar->GetComponentInChildren<ui::RewardProgressBarView>();
-    if (!view) {
-      engine::Log::Error(std::string("PlayCoreProgressController: '") + BarTemplate + "' has no RewardProgressBarView");
-      return;
-    }
+    if (!view) return;
     _bar = std::make_unique<ui::RewardProgressBar>(*view);
   }
   if (!_bar) return;

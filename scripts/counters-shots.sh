@@ -3,7 +3,9 @@
 # at no lives left; a level lost with extra-moves tokens in hand, whose "Out of moves!"
 # window shows the token counter and the token's one-time hint; a building's design hint
 # at home beside the room's keys counter, in English and German; a level's reward window
-# after the shovel's buy window, the coins and the keys counters each in their place.
+# after the shovel's buy window, the coins and the keys counters each in their place; the
+# daily treat open across midnight with the room event running, and its Collect, at which
+# the keys counter comes back under the closing window's title.
 # Usage: counters-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or a shot's layout does not fit (every run checks it).
@@ -62,4 +64,14 @@ set_balance 10 0
 run --play-level "$levels/won_in_one_move.json" --frames 1010 --tap 270,660@150 --tap 151,824@300 \
   --shot "$out/05-shovel-buy-window.png@380" --expect "Shovel@380" --tap 482,240@400 \
   --swipe 220,580,270,580@480 --shot "$out/06-level-reward-after-tool-buy.png@1000" --expect "Well done!@1000"
+
+# The next day's start a little before midnight, the room event running: the daily treat
+# stays open across midnight, and at its Collect home's counters come back, the room's
+# keys counter among them, under the treat's title while the window closes.
+rm -rf "$data" && cp -r "$home_room" "$data"
+clock="$(python3 -c 'import datetime, sys
+print((datetime.datetime.fromisoformat(sys.argv[1]).replace(hour=23, minute=59, second=40) + datetime.timedelta(days=1)).isoformat())' "$clock")"
+export DINER_CLOCK="$clock"
+run --frames 1400 --tap "$play@213" --shot "$out/07-daily-treat-at-midnight.png@1260" --expect "Daily Treat@1260" \
+  --tap 270,720@1300 --shot "$out/08-daily-treat-collected.png@1300" --expect "Daily Treat@1300"
 check_log

@@ -52,6 +52,12 @@ bool IsWindowRoot(const engine::GameObject& object) {
          object.GetComponent<ui::WindowAnimation>() != nullptr;
 }
 
+bool IsClosing(const engine::GameObject& window) {
+  if (const auto* view = window.GetComponent<ui::AbstractWindowView>()) return view->IsClosing();
+  const auto* animation = window.GetComponent<ui::WindowAnimation>();
+  return animation && animation->IsClosing();
+}
+
 // The root's name in content/templates/meta/interaction/interaction_text.json.
 constexpr std::string_view kInteractionTextName = "InteractionText";
 
@@ -163,6 +169,9 @@ struct LayerBoxes {
   std::string kind;
   std::string path;
   const engine::GameObject* root = nullptr;
+  // A window playing its close clip: the panels of the window coming back were shown as
+  // the switch began, before this one started closing, and stand under it until it is gone.
+  bool closing = false;
   std::vector<ShownText> texts;
   std::vector<engine::ScreenBox> textBoxes;  // the texts' boxes alone
   std::vector<engine::ScreenBox> covers;
@@ -306,7 +315,7 @@ void FindLayers(const engine::GameObject& object, bool inLayer, std::vector<std:
   const char* kind = LayerKind(object);
   const bool window = kind && std::string_view(kind) == "window";
   if (kind && (window || !inLayer)) {
-    LayerBoxes boxes{kind, object.Name(), &object, {}, {}, {}, {}};
+    LayerBoxes boxes{kind, object.Name(), &object, window && IsClosing(object), {}, {}, {}, {}};
     CheckWindow(object, out, boxes);
     layers.push_back(std::move(boxes));
   }
@@ -385,14 +394,15 @@ void CheckInsideLayer(const LayerBoxes& layer, std::vector<std::string>& out) {
 }
 
 // A text of one layer under another layer's art or text, whichever is drawn above: the
-// screen shows them fighting either way. A layer and one inside it are one picture, and
-// a window opened over another hides it by design.
+// screen shows them fighting either way. A layer and one inside it are one picture, a
+// window opened over another hides it by design, and a closing window is on its way out.
 void CheckOverlaps(const std::vector<LayerBoxes>& layers, std::vector<std::string>& out) {
   for (const LayerBoxes& shown : layers) {
     for (const ShownText& text : shown.texts) {
       for (const LayerBoxes& other : layers) {
         if (&other == &shown || Contains(*shown.root, *other.root) || Contains(*other.root, *shown.root)) continue;
         if (shown.kind == "window" && other.kind == "window") continue;
+        if (shown.closing || other.closing) continue;
         // A tutorial's step holds the game with its box above the counters, which wait
         // under it until the step ends.
         if ((shown.kind == "tutorial" && other.kind == "panel") || (shown.kind == "panel" && other.kind == "tutorial"))

@@ -21,6 +21,7 @@
 #include "events/duck/presentation/duck_views.h"
 #include "events/story_progress/presentation/story_progress_views.h"
 #include "ui/sorting_layers.h"
+#include "ui/windows/view_animation.h"
 #include "ui/windows/window_base.h"
 
 namespace {
@@ -230,6 +231,27 @@ TEST(LayoutCheck, ATutorialOverAWindowsFrameClearOfItsTextsPasses) {
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
   t.Rect(t.TutorialText("Tap the gift")).SetAnchoredPosition({0, 0});
   EXPECT_FALSE(t.Problems().empty()) << "over the window's text it is a fault";
+}
+
+// The counters of the window coming back show as the switch begins, under the window
+// still playing its close clip: that window is on its way out.
+TEST(LayoutCheck, ACounterUnderAClosingWindowsTitlePasses) {
+  struct HeldClip : ui::IViewAnimation {
+    bool HasClip(const std::string&) const override { return true; }
+    void Play(const std::string&, std::function<void()>) override {}
+    bool IsPlaying() const override { return true; }
+  } clip;
+  LayoutLayers t;
+  t.Rect(*t.coins_).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  t.Rect(*t.coins_).SetAnchoredPosition({200, 210});
+  const auto open = t.Problems();
+  ASSERT_TRUE(std::any_of(open.begin(), open.end(),
+                          [](const std::string& line) { return line.find("HeaderText") != std::string::npos; }))
+      << "over an open window's title it is a fault: " << ::testing::PrintToString(open);
+  auto& animation = *t.window_->GetComponent<ui::WindowAnimation>();
+  animation.SetAnimation(&clip);
+  animation.PlayClose(nullptr, ui::EWindowType::MainWindow);
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
 TEST(LayoutCheck, NamesEachFaultOfTheLayersBesideTheWindows) {

@@ -102,6 +102,11 @@ void AbstractWindowView::Hide(std::function<void()> onHidden, EWindowType window
   if (onHidden) onHidden();
 }
 
+bool AbstractWindowView::IsClosing() const {
+  const WindowAnimation* animation = FindWindowAnimation();
+  return animation && animation->IsClosing();
+}
+
 // ---- WindowAnimation ----
 
 void WindowAnimation::SetAnimationNames(std::string openName, std::string closeName) {
@@ -132,6 +137,7 @@ void WindowAnimation::PlayClip(const std::string& name) {
 
 void WindowAnimation::PlayOpen(std::function<void()> onOpen, EWindowType windowType) {
   _onOpen = std::move(onOpen);
+  _closing = false;
   Owner().SetActive(true);
   PlayClip(OpenClipFor(windowType));
   StartRoutine(WaitForAnimation(true));
@@ -139,6 +145,7 @@ void WindowAnimation::PlayOpen(std::function<void()> onOpen, EWindowType windowT
 
 void WindowAnimation::PlayClose(std::function<void()> onClose, EWindowType windowType) {
   _onClose = std::move(onClose);
+  _closing = true;
   PlayClip(CloseClipFor(windowType));
   StartRoutine(WaitForAnimation(false));
 }
@@ -151,7 +158,10 @@ engine::Routine WindowAnimation::WaitForAnimation(bool opening) {
   std::function<void()> callback = opening ? std::move(_onOpen) : std::move(_onClose);
   _onOpen = nullptr;
   _onClose = nullptr;
-  if (!opening) Owner().SetActive(false);
+  if (!opening) {
+    _closing = false;
+    Owner().SetActive(false);
+  }
   if (callback) callback();
 }
 

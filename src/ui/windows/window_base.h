@@ -103,6 +103,8 @@ class AbstractWindowView : public engine::Behaviour, public IWindowView {
   // object and calls back at once.
   void Show(std::function<void()> onShowed, EWindowType windowType) override;
   void Hide(std::function<void()> onHidden, EWindowType windowType) override;
+  // From the start of its close clip until the view is hidden.
+  bool IsClosing() const;
 
   void SetWindowAnimation(WindowAnimation* animation) { _windowAnimation = animation; }
 
@@ -137,6 +139,8 @@ class WindowAnimation : public engine::Behaviour {
   // Plays the clip chosen for the window to open next, deactivates the object once it
   // stopped playing, then calls `onClose`.
   void PlayClose(std::function<void()> onClose, EWindowType windowType);
+  // From PlayClose until the object is deactivated.
+  bool IsClosing() const { return _closing; }
 
   // The clip the tables choose for that window.
   std::string OpenClipFor(EWindowType windowType) const;
@@ -154,6 +158,7 @@ class WindowAnimation : public engine::Behaviour {
   std::vector<WindowAnimationInfo> _closeAnimations;
   std::function<void()> _onOpen;
   std::function<void()> _onClose;
+  bool _closing = false;
 };
 
 }  // namespace ui

@@ -15,6 +15,7 @@
 #include "config/patches/patch.h"
 #include "contracts/cutscenes/cutscenes.h"
 #include "contracts/fetchables/asset_reference.h"
+#include "contracts/fetchables/asset_reference_loader.h"
 #include "debug/meta/cohort_tab.h"
 #include "debug/meta/develop_console_cutscenes.h"
 #include "debug/meta/quests_tab.h"
@@ -41,12 +42,18 @@ class HomeDebugTabs : public ::testing::Test {
                                   engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
     home = testing::HomeFromTheFirstLevel(*game);
     ASSERT_NE(home, nullptr);
-    contracts::CutsceneGraphDatabaseAsset list;
-    list._cutsceneReferences = {{"HostWelcome", "cutscenes/story/host_welcome"},
-                                {"TerraceOpening", "cutscenes/quests/terrace_opening"}};
+    listLoader = std::make_unique<ListLoader>(
+        ListLoader::Source{[](const std::string&, ListLoader::Done done) {
+                             auto list = std::make_shared<debug::DebugCutsceneDatabaseAsset>();
+                             list->_cutsceneReferences = {{"HostWelcome", "cutscenes/story/host_welcome"},
+                                                          {"TerraceOpening", "cutscenes/quests/terrace_opening"}};
+                             done(list);
+                           },
+                           {}});
     cutscenes = std::make_unique<debug::DevelopConsoleCutsceneStartHandler>(
         home->Resolve<contracts::ICutscenesController>(), home->Resolve<ui::IUiController>(),
-        home->Resolve<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>(), list);
+        home->Resolve<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>(), "meta/debug_list",
+        *listLoader);
     quests = std::make_unique<debug::QuestDebugActions>(
         *cutscenes, home->Resolve<storage::IPlayerProgressStorage>(), home->Resolve<meta::IQuestChangeController>(),
         home->Resolve<economy::IRewardsController>(), debug::QuestDebugConsoleTabDatabase{},
@@ -60,11 +67,15 @@ class HomeDebugTabs : public ::testing::Test {
     quests.reset();
     cohorts.reset();
     cutscenes.reset();
+    listLoader.reset();
     game.reset();
   }
 
+  using ListLoader = contracts::AssetReferenceLoadController<debug::DebugCutsceneDatabaseAsset>;
+
   std::unique_ptr<Game> game;
   engine::di::Scope* home = nullptr;
+  std::unique_ptr<ListLoader> listLoader;
   std::unique_ptr<debug::DevelopConsoleCutsceneStartHandler> cutscenes;
   std::unique_ptr<debug::QuestDebugActions> quests;
   std::unique_ptr<debug::CohortDebugActions> cohorts;

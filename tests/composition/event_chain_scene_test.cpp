@@ -24,6 +24,7 @@
 #include "board/flow/presentation/play_level_window.h"
 #include "board/goals/core_quit_controller.h"
 #include "board/goals/victory_controller.h"
+#include "board/input/camera.h"
 #include "board/model/level_goal_model.h"
 #include "board/outcome/buy_moves.h"
 #include "composition/game.h"
@@ -37,6 +38,7 @@
 #include "events/chain/level/presentation/event_chain_progress_bar.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
+#include "events/chain/scene/event_chain_camera.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/duck/model/duck_controller.h"
 #include "game_bot.h"
@@ -44,6 +46,7 @@
 #include "game_steps.h"
 #include "shop_purchase.h"
 #include "storage/player_records.h"
+#include "ui/canvas/ui_camera.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -369,6 +372,26 @@ TEST(EventChainScene, ItsReportsAtHomeAndInALevelCarryTheirLists) {
         testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {},
                                              testing::ChainLevelAnalyticsLists()),
         testing::ChainLevelAnalyticsLists());
+  }
+  fs::remove_all(dir);
+}
+
+// The camera the interface draws with and the screen shapes zoom is the chain's camera
+// component of the scene's camera template, on the one world camera the map is seen by.
+TEST(EventChainScene, ItsCameraIsTheComponentOfItsCameraTemplateAndZoomsThatWorldCamera) {
+  const fs::path dir = testing::FreshDataDir("chain_scene_camera");
+  {
+    Player player(dir);
+    ASSERT_TRUE(IntoTheChain(player));
+    auto* camera = dynamic_cast<events::EventChainCamera*>(&player.Scene().Resolve<ui::IUICamera>());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->Owner().Name(), "ChainWorldCamera");
+    EXPECT_EQ(&player.Scene().Resolve<board::IZoomableGameCamera>(), static_cast<board::IZoomableGameCamera*>(camera));
+    engine::WorldCamera* world = engine::FindWorldCamera(camera->Owner().GetScene());
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(&world->Owner(), &camera->Owner()) << "the characters see by the template's camera, not one of their own";
+    camera->SetZoom(5.5f);
+    EXPECT_FLOAT_EQ(world->OrthographicSize(), 5.5f);
   }
   fs::remove_all(dir);
 }

@@ -82,14 +82,17 @@ TEST(EventRoomQuests, ABubbleTappedAndConfirmedPlaysTheTasksCutscenePaysItOnceAn
       [&] {
         if (windows.Current() == ui::EWindowType::CharacterDialog && !windows.IsWindowSwitching()) dialog.Continue();
         if (proxy.Current().GetBuildingVariant(meta::EBuildingId::ROOM_WALL) == 1 &&
-            tokens.GetCurrency(ECurrencyType::EventRoomToken) == 30)
+            tokens.GetCurrency(ECurrencyType::EventRoomToken) == 30 &&
+            items.GetBuildingVariant(meta::EBuildingId::ROOM_WALL) == 0)
           redecoratedBeforeThePayment = true;
         return !quests.GetQuestsPassed().empty();
       },
       3000));
-  EXPECT_TRUE(redecoratedBeforeThePayment) << "the cutscene shows the new wallpaper before it is paid";
+  EXPECT_TRUE(redecoratedBeforeThePayment)
+      << "the cutscene shows the new wallpaper over the room before it is paid and saved";
   EXPECT_EQ(tokens.GetCurrency(ECurrencyType::EventRoomToken), 25);
   EXPECT_EQ(items.GetBuildingVariant(meta::EBuildingId::ROOM_WALL), 1);
+  EXPECT_FALSE(items.GetGarbageVisible("Parlor_Boxes", true)) << "the task's clutter is cleared with it";
   EXPECT_EQ(rooms.Progress(), 1);
 
   // Back over the room: the bar fills to the new progress, the next quests' bubbles show.

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/scene_switching.h"
 #include "composition/game.h"
+#include "contracts/cutscenes/cutscenes.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/log.h"
 #include "events/room/model/event_room_controllers.h"
@@ -20,9 +22,13 @@
 #include "events/room/scene/room_scene_controller.h"
 #include "game_player.h"
 #include "game_steps.h"
+#include "meta/audio/meta_audio.h"
 #include "meta/buildings/presentation/building_views.h"
+#include "meta/cutscenes/presentation/steps/flow_steps.h"
 #include "meta/profile/names.h"
 #include "storage/player_records.h"
+#include "ui/canvas/cinema_stripes.h"
+#include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {
@@ -141,6 +147,62 @@ TEST(EventRoomScene, TheConsolesForceEndInTheRoomEndsTheEvent) {
   const auto* parlor = rooms.FindRoom("Parlor");
   ASSERT_NE(parlor, nullptr);
   EXPECT_EQ(parlor->RoomState, events::ERoomState::Disable);
+}
+
+// The shared steps a room's cutscene plays beside its own, in the room scene as its
+// installers bind it: the sound, the letterbox, the title card and the pause before the rest.
+TEST(EventRoomScene, ARoomCutscenePlaysItsSoundTitleCardLetterboxAndPauseSteps) {
+  const fs::path dir = testing::FreshDataDir("room_scene_shared_steps");
+  {
+    Player player(dir);
+    ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor"), nullptr);
+    auto& scene = player.Scene();
+    auto sound = std::make_shared<meta::PlaySoundStepData>();
+    sound->SoundId = meta::EMetaAudio::TAP_CHEST;
+    auto letterboxOn = std::make_shared<meta::CinemaViewStepData>();
+    letterboxOn->isActive = true;
+    auto card = std::make_shared<meta::FrontScreenBlockerStepData>();
+    card->IsBlockerShow = true;
+    auto pause = std::make_shared<meta::WaitForSecondsStepData>();
+    pause->Delay = 0.5f;
+    auto after = std::make_shared<meta::PlaySoundStepData>();
+    after->SoundId = meta::EMetaAudio::BUBBLE_APPEAR;
+    auto cutscene = std::make_shared<contracts::CutsceneData>(
+        "room_steps", contracts::CutsceneSteps{sound, letterboxOn, card, pause, after});
+
+    auto& cutscenes = scene.Resolve<contracts::ICutscenesController>();
+    std::vector<contracts::ECutsceneStepType> played;
+    bool finished = false;
+    auto steps = cutscenes.OnCutSceneStepChanged.Subscribe(
+        [&played](const contracts::CutsceneDataPtr&, int, contracts::ECutsceneStepType type) {
+          played.push_back(type);
+        });
+    auto done = cutscenes.OnFinish.Subscribe([&finished](const contracts::CutsceneDataPtr&) { finished = true; });
+    engine::GameObject* stripesObject = scene.Resolve<ui::ICanvasUIProvider>().CinemaStripesView();
+    ASSERT_NE(stripesObject, nullptr);
+    auto* stripes = stripesObject->GetComponent<ui::CinemaStripesWindowView>();
+    ASSERT_NE(stripes, nullptr);
+    const auto chestTaps = player.Sounds().PlayCountOf("sounds/meta/tap_chest.wav");
+    const auto bubbles = player.Sounds().PlayCountOf("sounds/meta/bubble_appear.wav");
+
+    cutscenes.StartCutscene(cutscene, true);
+    player.Step(2);
+    EXPECT_EQ(player.Sounds().PlayCountOf("sounds/meta/tap_chest.wav"), chestTaps + 1);
+    EXPECT_FALSE(finished) << "the pause holds the rest back";
+    EXPECT_EQ(player.Sounds().PlayCountOf("sounds/meta/bubble_appear.wav"), bubbles);
+    bool stripesShown = false;
+    ASSERT_TRUE(player.StepUntil([&] {
+      stripesShown = stripesShown || stripes->Visibility() >= 1.0f;
+      return finished;
+    }));
+    EXPECT_TRUE(stripesShown) << "the letterbox shows";
+    EXPECT_EQ(played, (std::vector<contracts::ECutsceneStepType>{
+                          contracts::ECutsceneStepType::PlaySound, contracts::ECutsceneStepType::CinemaView,
+                          contracts::ECutsceneStepType::FrontScreenBlocker,
+                          contracts::ECutsceneStepType::WaitForSeconds, contracts::ECutsceneStepType::PlaySound}));
+    EXPECT_EQ(player.Sounds().PlayCountOf("sounds/meta/bubble_appear.wav"), bubbles + 1);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "app/internet_check.h"
 #include "board/flow/presentation/play_level_window.h"
 #include "board/goals/core_quit_controller.h"
+#include "board/loading/level_data_sources.h"
 #include "board/model/level_goal_model.h"
 #include "board/ports/settings_window.h"
 #include "composition/game.h"
@@ -40,6 +41,7 @@
 #include "events/train/scene/train_tables.h"
 #include "game_bot.h"
 #include "game_player.h"
+#include "game_steps.h"
 #include "meta/buildings/location_points.h"
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
@@ -256,6 +258,24 @@ TEST(EventTrainScenes, ARunThatEndsWhileThePlayerIsInTheTrainIsReportedThere) {
                                                      testing::TrainLevelAnalyticsLists())
                     .count("ChainAvailable"));
   }
+}
+
+// At the diner the level name provider is the train's too: it names the run's next table.
+TEST(EventTrainScenes, TheDinersLevelNameProviderNamesTheTrainRunsNextLevel) {
+  const fs::path dir = testing::FreshDataDir("train_home_level_name");
+  {
+    Player player(dir);
+    engine::di::Scope* home = testing::HomeFromTheFirstLevel(player.game());
+    ASSERT_NE(home, nullptr);
+    auto& train = player.Project().Resolve<events::IEventTrainStorage>();
+    train.SetLevels({"QZ_2", "QZ_3"});
+    train.SetProgress(1);
+    auto& names = home->Resolve<board::ILevelNameProvider>();
+    EXPECT_EQ(names.CoreType(), storage::ECoreType::Train);
+    EXPECT_EQ(names.GetLevelName(), "QZ_3");
+    EXPECT_EQ(names.GetLevelNumber(), 2);
+  }
+  fs::remove_all(dir);
 }
 
 TEST(EventTrainScenes, TheRoadsBetweenTheDinerTheTrainAndItsLevels) {

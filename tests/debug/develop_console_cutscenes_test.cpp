@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "contracts/fetchables/asset_reference.h"
+#include "contracts/fetchables/asset_reference_loader.h"
 #include "debug/meta/meta_debug_tabs.h"
 #include "ui/windows/ui_controller.h"
 
@@ -55,22 +56,65 @@ class BackFullCounter : public ui::IUiController {
   int backFulls = 0;
 };
 
+using ListLoader = contracts::AssetReferenceLoadController<debug::DebugCutsceneDatabaseAsset>;
+
 class ConsoleCutscenes : public ::testing::Test {
  protected:
   ConsoleCutscenes() {
-    list._cutsceneReferences = {{"HostWelcome", "cutscenes/host_welcome"},
-                                {"TerraceOpening", "cutscenes/terrace_opening"},
-                                {"TerraceClosing", "cutscenes/terrace_closing"}};
-    handler = std::make_unique<debug::DevelopConsoleCutsceneStartHandler>(cutscenes, ui, loader, list);
+    handler = std::make_unique<debug::DevelopConsoleCutsceneStartHandler>(cutscenes, ui, loader, "meta/debug_list",
+                                                                          listLoader);
   }
-  ~ConsoleCutscenes() override { handler->Dispose(); }
+  ~ConsoleCutscenes() override {
+    handler->Dispose();
+    listLoader.Dispose();
+  }
+
+  // The list asked of the content: it too arrives when the test says so.
+  ListLoader::Source ListSource() {
+    ListLoader::Source source;
+    source.load = [this](const std::string& reference, ListLoader::Done done) {
+      listsAsked.push_back(reference);
+      listArrivals.push_back(std::move(done));
+    };
+    return source;
+  }
+  void ArriveList() {
+    auto due = std::move(listArrivals);
+    listArrivals.clear();
+    for (auto& done : due) {
+      auto list = std::make_shared<debug::DebugCutsceneDatabaseAsset>();
+      list->_cutsceneReferences = {{"HostWelcome", "cutscenes/host_welcome"},
+                                   {"TerraceOpening", "cutscenes/terrace_opening"},
+                                   {"TerraceClosing", "cutscenes/terrace_closing"}};
+      done(list);
+    }
+  }
 
   DeferredGraphLoader loader;
   RecordingCutscenes cutscenes;
   BackFullCounter ui;
-  contracts::CutsceneGraphDatabaseAsset list;
+  std::vector<std::string> listsAsked;
+  std::vector<ListLoader::Done> listArrivals;
+  ListLoader listLoader{ListSource()};
   std::unique_ptr<debug::DevelopConsoleCutsceneStartHandler> handler;
 };
+
+TEST_F(ConsoleCutscenes, TheListLoadsOnceAtTheFirstNameAndAnswersEveryNameAskedWhileItLoads) {
+  EXPECT_TRUE(listsAsked.empty());
+  handler->TryStartCutscene("HostWelcome");
+  handler->TryStartCutscene("Closing");
+  EXPECT_EQ(listsAsked, std::vector<std::string>{"meta/debug_list"});
+  EXPECT_TRUE(loader.pending.empty());
+  ArriveList();
+  ASSERT_EQ(loader.pending.size(), 2u);
+  EXPECT_EQ(loader.pending[0].first, "cutscenes/host_welcome");
+  EXPECT_EQ(loader.pending[1].first, "cutscenes/terrace_closing");
+  // Kept once loaded: a later name is matched at once.
+  handler->TryStartCutscene("Opening");
+  EXPECT_EQ(listsAsked.size(), 1u);
+  ASSERT_EQ(loader.pending.size(), 3u);
+  EXPECT_EQ(loader.pending[2].first, "cutscenes/terrace_opening");
+}
 
 TEST_F(ConsoleCutscenes, NamesMatchTheFirstEntryHoldingThemAndNothingStartsUntilTheLoadArrives) {
   struct Case {
@@ -84,6 +128,7 @@ TEST_F(ConsoleCutscenes, NamesMatchTheFirstEntryHoldingThemAndNothingStartsUntil
                                          {"Nowhere", ""}}) {
     cutscenes.started.clear();
     handler->TryStartCutscene(c.name);
+    ArriveList();
     EXPECT_TRUE(cutscenes.started.empty()) << c.name;
     loader.ArriveAll();
     ASSERT_EQ(cutscenes.started.size(), c.played.empty() ? 0u : 1u) << c.name;
@@ -96,6 +141,7 @@ TEST_F(ConsoleCutscenes, NamesMatchTheFirstEntryHoldingThemAndNothingStartsUntil
 TEST_F(ConsoleCutscenes, TwoNamesAskedWhileLoadingBothPlayAndOnlyTheLastOnesEndClosesTheWindows) {
   handler->TryStartCutscene("HostWelcome");
   handler->TryStartCutscene("TerraceOpening");
+  ArriveList();
   loader.ArriveAll();
   ASSERT_EQ(cutscenes.started.size(), 2u);
   cutscenes.OnFinish.Raise(cutscenes.started[0]);
@@ -111,6 +157,7 @@ TEST_F(ConsoleCutscenes, TheTestCutsceneIsNoConsoleStartSoItsEndLeavesTheWindows
   std::string testCutscene = "cutscenes/test_key";
   debug::DebugCutsceneStarter starter(cutscenes, loader, [&testCutscene] { return testCutscene; });
   handler->TryStartCutscene("HostWelcome");
+  ArriveList();
   loader.ArriveAll();
   // The getter is read at the press, not when the starter was made.
   testCutscene = "cutscenes/test_key_2";

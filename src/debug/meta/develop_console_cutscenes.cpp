@@ -8,11 +8,13 @@ namespace debug {
 DevelopConsoleCutsceneStartHandler::DevelopConsoleCutsceneStartHandler(
     contracts::ICutscenesController& cutscenesController, ui::IUiController& uiController,
     contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& graphLoader,
-    DebugCutsceneDatabaseAsset debugCutscenes)
+    std::string cutsceneReferenceDatabase,
+    contracts::IAssetReferenceLoadController<DebugCutsceneDatabaseAsset>& assetReferenceLoadController)
     : _cutscenesController(cutscenesController),
       _uiController(uiController),
       _graphLoader(graphLoader),
-      _debugCutscenes(std::move(debugCutscenes)) {
+      _cutsceneReferenceDatabase(std::move(cutsceneReferenceDatabase)),
+      _assetReferenceLoadController(assetReferenceLoadController) {
   _onFinish = _cutscenesController.OnFinish.Subscribe([this](const contracts::CutsceneDataPtr& finished) {
     // Only the last cutscene started here closes what it left open.
     if (!finished || finished != _currentCutscene) return;
@@ -21,8 +23,28 @@ DevelopConsoleCutsceneStartHandler::DevelopConsoleCutsceneStartHandler(
   });
 }
 
+void DevelopConsoleCutsceneStartHandler::Dispose() {
+  *_isDisposed = true;
+  _onFinish.Reset();
+}
+
 void DevelopConsoleCutsceneStartHandler::TryStartCutscene(const std::string& name) {
-  for (const auto& entry : _debugCutscenes._cutsceneReferences) {
+  if (_cutsceneDatabaseAsset) {
+    StartNamed(name);
+    return;
+  }
+  // Each name asked while the list loads is answered, in its turn, when it arrives.
+  _assetReferenceLoadController.Load(
+      _cutsceneReferenceDatabase,
+      [this, isDisposed = _isDisposed, name](const std::shared_ptr<DebugCutsceneDatabaseAsset>& database) {
+        if (*isDisposed || !database) return;
+        _cutsceneDatabaseAsset = database;
+        StartNamed(name);
+      });
+}
+
+void DevelopConsoleCutsceneStartHandler::StartNamed(const std::string& name) {
+  for (const auto& entry : _cutsceneDatabaseAsset->_cutsceneReferences) {
     if (entry._name.find(name) == std::string::npos) continue;
     TryStartCutsceneFromReference(entry._cutsceneReference);
     return;

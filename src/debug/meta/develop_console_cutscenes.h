@@ -1,6 +1,7 @@
 #pragma once
 // Debug cutscenes by name: the console plays the first cutscene of the debug list whose
-// name holds the typed text, and closes the windows it left open when it ends.
+// name holds the typed text, and closes the windows it left open when it ends. The list
+// itself is loaded at the first name asked for, and kept for the scene's life.
 
 #include <memory>
 #include <string>
@@ -35,21 +36,28 @@ class IDevelopConsoleCutsceneStartHandler {
 
 class DevelopConsoleCutsceneStartHandler : public IDevelopConsoleCutsceneStartHandler, public engine::IDisposable {
  public:
-  DevelopConsoleCutsceneStartHandler(contracts::ICutscenesController& cutscenesController,
-                                     ui::IUiController& uiController,
-                                     contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& graphLoader,
-                                     DebugCutsceneDatabaseAsset debugCutscenes);
+  // `cutsceneReferenceDatabase`: the list's reference, loaded through `assetReferenceLoadController`.
+  DevelopConsoleCutsceneStartHandler(
+      contracts::ICutscenesController& cutscenesController, ui::IUiController& uiController,
+      contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& graphLoader,
+      std::string cutsceneReferenceDatabase,
+      contracts::IAssetReferenceLoadController<DebugCutsceneDatabaseAsset>& assetReferenceLoadController);
 
   void TryStartCutscene(const std::string& name) override;
   void TryStartCutsceneFromData(contracts::CutsceneDataPtr data) override;
   void TryStartCutsceneFromReference(const std::string& reference) override;
-  void Dispose() override { _onFinish.Reset(); }
+  void Dispose() override;
 
  private:
+  void StartNamed(const std::string& name);
+
   contracts::ICutscenesController& _cutscenesController;
   ui::IUiController& _uiController;
   contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& _graphLoader;
-  DebugCutsceneDatabaseAsset _debugCutscenes;
+  std::string _cutsceneReferenceDatabase;
+  contracts::IAssetReferenceLoadController<DebugCutsceneDatabaseAsset>& _assetReferenceLoadController;
+  std::shared_ptr<DebugCutsceneDatabaseAsset> _cutsceneDatabaseAsset;
+  std::shared_ptr<bool> _isDisposed = std::make_shared<bool>(false);
   contracts::CutsceneDataPtr _currentCutscene;
   engine::Subscription _onFinish;
 };

@@ -16,12 +16,14 @@
 #include <utility>
 
 #include "app/game_time.h"
+#include "app/resource_provider.h"
 #include "config/ab_test.h"
 #include "config/cohorts/cohorts.h"
 #include "config/conditions/conditions_storage.h"
 #include "config/patches/patch.h"
 #include "contracts/cutscenes/cutscenes.h"
 #include "contracts/fetchables/asset_reference.h"
+#include "contracts/fetchables/asset_reference_loader.h"
 #include "contracts/fetchables/common_fetchables.h"
 #include "debug/console/debug_console_gate.h"
 #include "debug/meta/unique_object_tab.h"
@@ -31,6 +33,7 @@
 #include "engine/app/input.h"
 #include "engine/core/device_culture.h"
 #include "engine/core/load_result.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
@@ -69,6 +72,43 @@ std::string ReferenceNamed(const contracts::CutsceneGraphDatabaseAsset& list, st
   for (const auto& entry : list._cutsceneReferences)
     if (entry._name == name) return entry._cutsceneReference;
   return {};
+}
+
+// The console's cutscene list in the content.
+constexpr const char* kDebugCutsceneReferenceDatabase = "meta/debug_cutscenes";
+
+// The console's cutscene starter, with the loader of its list: a list that does not read is
+// reported, answers no name and is tried again at the next one.
+void BindDebugCutsceneStartHandler(engine::di::Scope& scope, std::string cutsceneReferenceDatabase) {
+  using engine::di::Scope;
+  scope.Bind<DevelopConsoleCutsceneStartHandler>()
+      .As<IDevelopConsoleCutsceneStartHandler, engine::IDisposable>()
+      .FromFactory([reference = std::move(cutsceneReferenceDatabase)](Scope& s) {
+        return std::make_unique<DevelopConsoleCutsceneStartHandler>(
+            s.Resolve<contracts::ICutscenesController>(), s.Resolve<ui::IUiController>(),
+            s.Resolve<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>(), reference,
+            s.Resolve<contracts::IAssetReferenceLoadController<DebugCutsceneDatabaseAsset>>());
+      });
+  using Loader = contracts::AssetReferenceLoadController<DebugCutsceneDatabaseAsset>;
+  scope.Bind<Loader>()
+      .As<contracts::IAssetReferenceLoadController<DebugCutsceneDatabaseAsset>, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        auto* resources = &s.Resolve<app::IAmbitResourceProvider>();
+        Loader::Source source;
+        source.load = [resources](const std::string& reference, Loader::Done done) {
+          const auto asset = resources->LoadAsset<app::TextAsset>(reference);
+          auto read = asset ? contracts::ReadCutsceneGraphDatabaseAsset(asset->text)
+                            : engine::Result<DebugCutsceneDatabaseAsset>(
+                                  engine::LoadError::At({}, "no such file in the content"));
+          if (!read) {
+            engine::Log::Error("MetaDebugConsoleInstaller: " + read.Error().InFile(reference + ".json").Text());
+            done(nullptr);
+            return;
+          }
+          done(std::make_shared<DebugCutsceneDatabaseAsset>(std::move(*read)));
+        };
+        return std::make_unique<Loader>(std::move(source));
+      });
 }
 
 }  // namespace
@@ -383,25 +423,14 @@ void MetaDebugFeatureInstaller::RegisterComponents(engine::TemplateLibrary& temp
 void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                         const app::FeatureContext& context) {
   using engine::di::Scope;
-  auto debugCutscenes = std::make_shared<DebugCutsceneDatabaseAsset>(
-      engine::LoadOrDefault("MetaDebugConsoleInstaller", context.contentDir + "/meta/debug_cutscenes.json",
-                            contracts::ReadCutsceneGraphDatabaseAsset));
   auto testCutscenes = std::make_shared<contracts::CutsceneGraphDatabaseAsset>(
       engine::LoadOrDefault("MetaDebugInstaller", context.contentDir + "/meta/debug_test_cutscenes.json",
                             contracts::ReadCutsceneGraphDatabaseAsset));
   // Bound whether or not the console is on: the save patch moves players with the quest
   // changer.
-  registry.Register("MetaDebugConsoleInstaller", [debugCutscenes, debugOn = IsDebugConsoleOn(context)](
-                                                     Scope& s, engine::GameObject&) {
+  registry.Register("MetaDebugConsoleInstaller", [debugOn = IsDebugConsoleOn(context)](Scope& s, engine::GameObject&) {
     meta::QuestChangeInstaller(s);
-    if (!debugOn) return;
-    s.Bind<DevelopConsoleCutsceneStartHandler>()
-        .As<IDevelopConsoleCutsceneStartHandler, engine::IDisposable>()
-        .FromFactory([debugCutscenes](Scope& at) {
-          return std::make_unique<DevelopConsoleCutsceneStartHandler>(
-              at.Resolve<contracts::ICutscenesController>(), at.Resolve<ui::IUiController>(),
-              at.Resolve<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>(), *debugCutscenes);
-        });
+    if (debugOn) BindDebugCutsceneStartHandler(s, kDebugCutsceneReferenceDatabase);
   });
   RegisterDebugSceneInstaller(registry, context, "MetaDebugInstaller", [testCutscenes](Scope& s, engine::GameObject&) {
     // The home scene reads no keys of its own.

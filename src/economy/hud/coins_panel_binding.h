@@ -20,13 +20,17 @@
 
 namespace economy {
 
-// LazyView<CoinsPanelView> from `coinsPanelView`, and TPanel (a CoinsPanel, built as
-// one) under every interface CommonCoinInstaller names.
-template <typename TPanel>
-void BindCoinsPanel(engine::di::Scope& scope, engine::GameObject& root, std::string coinsPanelView) {
+// LazyView<CoinsPanelView> from `coinsPanelView`.
+inline void BindCoinsPanelView(engine::di::Scope& scope, engine::GameObject& root, std::string coinsPanelView) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("CoinsPanelView")) RegisterHudComponents(templates);
   ui::BindSingleElement<CoinsPanelView>(scope, root, std::move(coinsPanelView));
+}
+
+// TPanel (a CoinsPanel, built as one) over that view, under every interface
+// CommonCoinInstaller names.
+template <typename TPanel>
+void BindCoinsPanelAs(engine::di::Scope& scope) {
   scope.Bind<TPanel>()
       .template As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel,
                    IRewardItemTargetPanel, ui::IBeforeWindowSwitchListener, app::ICommonInitializable, ICoinsPanel>()
@@ -38,6 +42,12 @@ void BindCoinsPanel(engine::di::Scope& scope, engine::GameObject& root, std::str
             s.template Resolve<app::IContextSwitcherController>(),
             s.template Resolve<ui::IPanelAttachSettingsProvider>());
       });
+}
+
+template <typename TPanel>
+void BindCoinsPanel(engine::di::Scope& scope, engine::GameObject& root, std::string coinsPanelView) {
+  BindCoinsPanelView(scope, root, std::move(coinsPanelView));
+  BindCoinsPanelAs<TPanel>(scope);
 }
 
 }  // namespace economy

@@ -34,6 +34,7 @@
 #include "economy/reward_ui/reward_bubble.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "economy/rewards/rewards.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "events/chain/analytics/event_chain_analytics.h"
@@ -117,6 +118,9 @@ void EventChainAnalitycsInstaller(Scope& scope) {
 }
 
 namespace {
+
+// The scene's camera: the world camera with the chain's camera component.
+constexpr const char* kChainCameraTemplate = "events/chain/world_camera";
 
 // The pre-level and retry windows of the chain's scenes head their level in the chain's
 // words.
@@ -225,8 +229,15 @@ void EventChainCollectRewardInstaller(Scope& scope) {
 
 // Listed before the interface's blueprint, whose canvases then draw with this camera.
 void EventChainCameraInstaller(Scope& scope, engine::GameObject& root) {
-  scope.BindInstance(std::make_unique<EventChainCamera>(root.GetScene()))
-      .As<ui::IUICamera, board::IZoomableGameCamera, app::IUpdatable>();
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  RegisterEventChainCameraComponent(templates);
+  EventChainCamera* camera = nullptr;
+  try {
+    camera = templates.Instantiate(kChainCameraTemplate, root).GetComponentInChildren<EventChainCamera>();
+  } catch (const engine::TemplateError& e) {
+    engine::Log::Error(std::string("EventChainCameraInstaller: ") + e.what());
+  }
+  if (camera) scope.BindInstance(*camera).As<ui::IUICamera, board::IZoomableGameCamera>();
 }
 
 void EventChainCoinInstaller(Scope& scope, engine::GameObject& root) {
@@ -370,6 +381,7 @@ void EventChainFeatureInstaller::RegisterComponents(engine::TemplateLibrary& tem
   RegisterEventChainHomeComponents(templates);
   RegisterEventChainSceneComponents(templates);
   RegisterEventChainLivesComponents(templates);
+  RegisterEventChainCameraComponent(templates);
 }
 
 void EventChainFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
@@ -386,8 +398,7 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                     [](Scope& s, engine::GameObject& root) { MetaEventChainInstaller(s, root); });
   registry.Register("MetaChainCharactersInstaller",
                     [characters = EventCharactersContent{context.contentDir + "/events/chain/character_blueprints.json",
-                                                         "", context.contentDir + "/meta/characters/animators",
-                                                         "events/chain/world_camera"}](
+                                                         "", context.contentDir + "/meta/characters/animators", ""}](
                         Scope& s, engine::GameObject& root) { EventCharactersInstaller(s, root, characters); });
   registry.Register(
       "EventChainCameraZoomingInstaller",

@@ -42,8 +42,10 @@ void EventChainSceneLevelInstaller(engine::di::Scope& scope, engine::GameObject&
 // "EventChainCollectRewardInstaller": the milestone collect. Needs IRewardsController;
 // takes the reward memory and the transactions where bound.
 void EventChainCollectRewardInstaller(engine::di::Scope& scope);
-// "EventChainCameraInstaller": the scene's camera (EventChainCamera) as the interface's
-// camera and the zoomable camera; listed before the interface's blueprint.
+// "EventChainCameraInstaller": the scene's camera template ("events/chain/world_camera")
+// under `root`, its EventChainCamera component as the interface's camera and the zoomable
+// camera; listed before the interface's blueprint and the characters, which take its world
+// camera.
 void EventChainCameraInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // "EventChainCoinInstaller": the coins panel and its view.
 void EventChainCoinInstaller(engine::di::Scope& scope, engine::GameObject& root);

@@ -25,10 +25,14 @@ using engine::di::Scope;
 void EventCharactersInstaller(Scope& scope, engine::GameObject& root, const EventCharactersContent& content) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   engine::WorldCamera* camera = nullptr;
-  try {
-    camera = templates.Instantiate(content.cameraTemplate, root).GetComponentInChildren<engine::WorldCamera>();
-  } catch (const engine::TemplateError& e) {
-    engine::Log::Error(std::string("EventCharactersInstaller: ") + e.what() + "; the scene shows no characters");
+  if (content.cameraTemplate.empty()) {
+    camera = root.GetComponentInChildren<engine::WorldCamera>();
+  } else {
+    try {
+      camera = templates.Instantiate(content.cameraTemplate, root).GetComponentInChildren<engine::WorldCamera>();
+    } catch (const engine::TemplateError& e) {
+      engine::Log::Error(std::string("EventCharactersInstaller: ") + e.what() + "; the scene shows no characters");
+    }
   }
   // The world's camera as the tap road sees it: a touch on a character finds it.
   if (camera) {

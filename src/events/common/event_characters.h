@@ -32,7 +32,8 @@ struct EventCharactersContent {
   std::string blueprintsFile;   // the scene's CharacterBlueprintDatabaseAsset
   std::string navigationFile;   // the ground its characters walk on; empty: they stand
   std::string animatorsFolder;  // the rigs' animator controllers, the home scene's
-  // A scene that places its characters under interface points may come nearer.
+  // A scene that places its characters under interface points may come nearer; empty: the
+  // world camera an earlier installer of the scene placed under its root.
   std::string cameraTemplate = kEventWorldCameraTemplate;
 };
 

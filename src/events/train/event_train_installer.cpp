@@ -41,6 +41,7 @@
 #include "events/train/scene/train_launchers.h"
 #include "events/train/scene/train_panels.h"
 #include "events/train/scene/train_scene_installer.h"
+#include "meta/cutscenes/presentation/cutscenes_installer.h"
 #include "services/analytics/analytics_installer.h"
 #include "services/analytics/home_trackers.h"
 #include "services/analytics/purchase_analytics.h"
@@ -137,7 +138,7 @@ void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<IEventTrainSceneEntry>(), s.Resolve<app::IDateTimeProvider>());
       });
   scope.Bind<EventTrainController>().As<app::ICommonInitializable, IEventTrainStateNotifier, engine::IDisposable>();
-  scope.Bind<EventTrainLevelNameProvider>().As<IEventTrainLevelNameProvider>();
+  scope.Bind<EventTrainLevelNameProvider>().As<IEventTrainLevelNameProvider, board::ILevelNameProvider>();
   scope.Bind<EventTrainForceEndController>().As<IEventForceEndController>();
   BindEventTrainCutsceneProvider(scope);
   scope.Bind<EventTrainStateMediator>().As<IEventTrainStateMediator, engine::IDisposable>().FromFactory(
@@ -209,8 +210,6 @@ void EventTrainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   registry.Register("MetaEventTrainInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventTrainInstaller(s, root); });
   registry.Register("MetaTrainInstaller", [](Scope& s, engine::GameObject& root) { MetaTrainInstaller(s, root); });
-  registry.Register("EventTrainCoinInstaller",
-                    [](Scope& s, engine::GameObject& root) { EventTrainCoinInstaller(s, root); });
   registry.Register("MetaTrainSceneInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaTrainSceneInstaller(s, root); });
   registry.Register("MetaTrainPlayCoreInstaller", [dir = context.contentDir](Scope& s, engine::GameObject& root) {
@@ -235,6 +234,7 @@ void EventTrainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                       BindEventTrainCutsceneDatabase(s);
                       MetaTrainCutsceneInstaller(s, points);
                       BindEventTrainCutsceneProvider(s);
+                      meta::CutsceneGraphLoaderInstaller(s);
                     });
   registry.Register("MetaTrainRewardInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaTrainRewardInstaller(s, root); });

@@ -11,7 +11,7 @@ namespace events {
 // Room scene ("EventRoomMetaAnalyticsInstaller"): the "RoomEvent" record,
 // EventRoomMetaAnalyticsTracker and services::WindowNoInternetAnalyticTracker, each made
 // with the scene. Needs the room's completion, quests and design window
-// (MetaEventRoomQuestsInstaller, EventRoomBuildingInstaller), the analytics services and
+// (MetaEventRoomInstaller, EventRoomBuildingInstaller), the analytics services and
 // ui::IConnectionLostWindow.
 void EventRoomMetaAnalyticsInstaller(engine::di::Scope& scope);
 

@@ -9,6 +9,7 @@
 #include "app/main_loop.h"
 #include "app/resource_provider.h"
 #include "contracts/audio/common_audio.h"
+#include "contracts/cutscenes/cutscenes.h"
 #include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
 #include "engine/app/application.h"
@@ -18,17 +19,20 @@
 #include "engine/scene/template_library.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_building.h"
+#include "events/room/scene/room_cutscene_storage.h"
 #include "events/room/scene/room_scene_controller.h"
 #include "events/room/scene/room_scene_installer.h"
 #include "events/room/scene/room_settings.h"
 #include "meta/audio/meta_audio.h"
 #include "meta/buildings/building_data_provider.h"
 #include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/presentation/building_factory.h"
 #include "meta/buildings/presentation/building_scene_ports.h"
 #include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/cutscenes/presentation/steps/menu_steps.h"
 #include "meta/interaction/presentation/interaction_executors.h"
 #include "meta/interaction/presentation/touch_installer.h"
+#include "storage/change_scope.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -49,8 +53,6 @@ void EventRoomObjectInteractionInstaller(Scope& scope, engine::GameObject& root,
                                          meta::ObjectTouchHandlerConfig handlerConfig) {
   engine::Scene* scene = &root.GetScene();
   meta::BindTouchInput(scope, touchConfig);
-  if (!scope.HasBinding<meta::IMetaCameraController>())
-    scope.Bind<EventRoomCamera>().As<meta::IMetaCameraController, ui::IUICamera, engine::IDisposable>();
   // Made with the scene: the room's designs are attached while the room is placed, before
   // anything asks for a tappable object.
   scope.Bind<EventRoomInteractableObjectViewStorage>()
@@ -80,6 +82,34 @@ void EventRoomObjectInteractionInstaller(Scope& scope, engine::GameObject& root,
 void EventRoomBuildingInstaller(Scope& scope, engine::GameObject& root) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("BuildingWindowView")) meta::RegisterBuildingsComponents(templates);
+  engine::GameObject* sceneRoot = &root;
+  scope.Bind<meta::LocalBlueprintFactory>().FromFactory([sceneRoot](Scope& s) {
+    return std::make_unique<meta::LocalBlueprintFactory>(s.Resolve<engine::TemplateLibrary>(), sceneRoot->GetScene());
+  });
+  scope.Bind<meta::BuildingFactory>().As<meta::IBuildingFactory, engine::IDisposable>().FromFactory([](Scope& s) {
+    return std::make_unique<meta::BuildingFactory>(
+        LoadRoomBuildingDatabase(s.Resolve<app::IAmbitResourceProvider>(), s.Resolve<EventRoomSettingsDatabaseAssets>(),
+                                 s.Resolve<IEventRoomItemsStorage>().CurrentEventRoomId()),
+        s.Resolve<meta::LocalBlueprintFactory>());
+  });
+  // Inside the room scene the building state is the room shown.
+  meta::IBuildingsStateStorage& shownRoom = scope.Resolve<IEventRoomItemsStorage>();
+  scope.BindInstance(shownRoom);
+  // The shared steps and windows ask for the shared contracts; the room's own ask for the
+  // room's names of the same stores.
+  scope.Bind<EventRoomProxyBuildingStateStorage>()
+      .As<IEventRoomProxyBuildingStateStorage, meta::IProxyBuildingStateStorage>();
+  scope.Bind<EventRoomCutsceneStorageSwitch>()
+      .As<meta::IBuildingStorageSwitchTrigger, IEventRoomCutsceneSettlement>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventRoomCutsceneStorageSwitch>(s.Resolve<contracts::ICutscenesController>(),
+                                                                s.TryResolve<storage::IStorageTransactions>());
+      });
+  scope.Bind<TemporaryEventRoomBuildingStateStorage>()
+      .As<ITemporaryEventRoomBuildingStateStorage, meta::ITemporaryBuildingStateStorage, engine::IDisposable>();
+  scope.Bind<meta::BuildingStorageSwitchMediator>().As<meta::IBuildingStorageSwitchMediator>();
+  // Nothing asks for the switcher: it must listen from the start of the scene.
+  scope.Bind<EventRoomBuildingProxyStorageSwitcher>().NonLazy();
   // The window's slots are the saved room's unlocked designs, as the tap counts them.
   scope.Bind<meta::BuildingDataProvider>().As<meta::IBuildingDataProvider>().FromFactory([](Scope& s) {
     auto& resources = s.Resolve<app::IAmbitResourceProvider>();
@@ -114,7 +144,6 @@ void EventRoomBuildingInstaller(Scope& scope, engine::GameObject& root) {
                                                                          s.Resolve<ui::IUiController>(),
                                                                          s.Resolve<meta::IBuildingsStateStorage>());
       });
-  scope.Bind<meta::ShowBuildMenuStepExecutor>().As<meta::ICutsceneStepExecutor, ui::IAfterWindowSwitchListener>();
 
   if (!scope.HasBinding<meta::IObjectTouchController>()) return;
   meta::BuildingIconView* icon = nullptr;

@@ -27,9 +27,6 @@ using engine::di::Scope;
 namespace {
 
 constexpr const char* kStartCutScenes = "events/room/start_cutscenes";
-constexpr const char* kTutorWindowView = "ui/event_room/tutor_window";
-constexpr const char* kTimerPanelView = "ui/event_room/timer_panel";
-constexpr const char* kAlertWindowView = "ui/event_room/alert_window";
 
 // The room shown is the running event's room.
 bool ShowsEventRoom(const IEventRoomStorage& storage) {
@@ -41,9 +38,8 @@ EventRoomStartCutScenesAsset LoadStartCutScenes(app::IAmbitResourceProvider& res
   if (!asset) return {};
   auto read = ReadEventRoomStartCutScenes(asset->text);
   if (!read) {
-    engine::Log::Error(
-        "MetaEventRoomLaunchInstaller: " + read.Error().InFile(std::string(kStartCutScenes) + ".json").Text() +
-        "; the room plays no start cutscene");
+    engine::Log::Error("MetaEventRoomInstaller: " + read.Error().InFile(std::string(kStartCutScenes) + ".json").Text() +
+                       "; the room plays no start cutscene");
     return {};
   }
   return std::move(*read);
@@ -232,35 +228,11 @@ void RegisterEventRoomLaunchComponents(engine::TemplateLibrary& templates) {
   RegisterView<EventRoomAlertWindowView>(templates, "EventRoomAlertWindowView");
 }
 
-void MetaEventRoomLaunchInstaller(Scope& scope, engine::GameObject& root) {
-  RegisterEventRoomLaunchComponents(scope.Resolve<engine::TemplateLibrary>());
+void BindEventRoomStartCutScenes(Scope& scope) {
   scope.Bind<EventRoomStartCutScenes>().As<IEventRoomStartCutScenes>().FromFactory([](Scope& s) {
     return std::make_unique<EventRoomStartCutScenes>(LoadStartCutScenes(s.Resolve<app::IAmbitResourceProvider>()),
                                                      s.TryResolve<EventRoomStartCutScenes::GraphLoader>());
   });
-  scope.Bind<EventRoomCutSceneController>().As<IEventRoomCutSceneController, engine::IDisposable>();
-  scope.Bind<EventRoomMetaLauncher>()
-      .As<IEventRoomMetaLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<EventRoomMetaLauncher>(
-            s.Resolve<IEventRoomStorage>(), s.Resolve<IEventRoomCutSceneController>(), s.Resolve<ui::IUiController>(),
-            s.Resolve<app::IFiberManager>(), s.TryResolve<meta::IRewardProgressBarController>(),
-            s.TryResolve<IEventRoomRewardBoxController>(), s.TryResolve<ui::IPanelsStorage>());
-      });
-  ui::BindSingleElement<EventRoomTutorWindowView>(scope, root, kTutorWindowView);
-  scope.Bind<EventRoomTutorWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
-  ui::BindSingleElement<EventRoomTimerPanelView>(scope, root, kTimerPanelView);
-  scope.Bind<EventRoomTimerPanel>()
-      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, app::ICommonInitializable, engine::IDisposable>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<EventRoomTimerPanel>(s.Resolve<ui::LazyView<EventRoomTimerPanelView>>().Get(),
-                                                     s.Resolve<IEventRoomTimerController>(),
-                                                     s.Resolve<app::ITimeFormatter>(), s.Resolve<IEventRoomStorage>(),
-                                                     s.Resolve<ui::IPanelAttachSettingsProvider>());
-      });
-  ui::BindSingleElement<EventRoomAlertWindowView>(scope, root, kAlertWindowView);
-  scope.Bind<EventRoomAlertWindow>()
-      .As<IEventRoomAlertWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
 }
 
 }  // namespace events

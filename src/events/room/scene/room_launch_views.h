@@ -167,11 +167,8 @@ class EventRoomAlertWindow : public ui::LazyViewWindow<EventRoomAlertWindowView>
 // "EventRoomTutorWindowView", "EventRoomTimerPanelView" and "EventRoomAlertWindowView".
 void RegisterEventRoomLaunchComponents(engine::TemplateLibrary& templates);
 
-// Room scene ("MetaEventRoomLaunchInstaller"): the room's story cutscenes and their
-// controller, the event's and the money box's steps, the tutor window, the countdown
-// panel and the alert window. Needs what MetaEventRoomInstaller and
-// MetaEventRoomCutsceneInstaller bind; takes the progress bar, the reward boxes, the
-// money box and the panels storage where bound.
-void MetaEventRoomLaunchInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// The rooms' story cutscenes (content/events/room/start_cutscenes.json) as
+// IEventRoomStartCutScenes, their graphs read by the scene's graph loader where bound.
+void BindEventRoomStartCutScenes(engine::di::Scope& scope);
 
 }  // namespace events

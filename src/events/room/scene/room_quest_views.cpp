@@ -49,8 +49,6 @@ using engine::di::Scope;
 namespace {
 
 constexpr const char* kQuestPanelView = "ui/event_room/quest_bubble";
-constexpr const char* kQuestConfirmWindowView = "ui/event_room/quest_confirm_window";
-constexpr const char* kProgressBarView = "ui/event_room/progress_bar_panel";
 constexpr const char* kRewardBoxTemplates = "events/room/reward_box_templates";
 
 void ShowPrice(engine::UiText& freeText, engine::UiText& priceText, std::int32_t price) {
@@ -346,13 +344,8 @@ void RegisterEventRoomQuestViewComponents(engine::TemplateLibrary& templates) {
                                 });
 }
 
-void MetaEventRoomQuestViewsInstaller(Scope& scope, engine::GameObject& root) {
-  auto& templates = scope.Resolve<engine::TemplateLibrary>();
-  RegisterEventRoomQuestViewComponents(templates);
-  meta::RegisterRewardProgressBoxComponents(templates);
+void BindEventRoomQuestPanelFactories(Scope& scope, engine::GameObject& root) {
   engine::Scene* scene = &root.GetScene();
-
-  // The bubbles.
   scope.Bind<EventRoomCanvasPoints>().As<IEventRoomCanvasPoints>().FromFactory([](Scope& s) {
     return std::make_unique<EventRoomCanvasPoints>(s.Resolve<meta::IMetaCameraView>(),
                                                    s.Resolve<ui::ICanvasUIProvider>());
@@ -363,32 +356,6 @@ void MetaEventRoomQuestViewsInstaller(Scope& scope, engine::GameObject& root) {
   });
   scope.Bind<EventRoomQuestPanelFactory>().As<IEventRoomQuestPanelFactory>().FromFactory(
       [](Scope& s) { return std::make_unique<EventRoomQuestPanelFactory>(s); });
-
-  // The confirm window.
-  ui::BindSingleElement<EventRoomQuestConfirmWindowView>(scope, root, kQuestConfirmWindowView);
-  scope.Bind<EventRoomQuestConfirmWindow>()
-      .As<IEventRoomQuestConfirmWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
-  scope.Bind<EventRoomQuestTaskShowController>()
-      .As<IEventRoomQuestTaskShowController, ui::IBeforeWindowSwitchListener, engine::IDisposable>()
-      .NonLazy();
-
-  // The progress bar panel over the bar MetaEventRoomRewardInstaller binds.
-  ui::BindSingleElement<EventRoomProgressBarView>(scope, root, kProgressBarView);
-  scope.Bind<EventRoomProgressBar>().As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>().FromFactory(
-      [](Scope& s) {
-        return std::make_unique<EventRoomProgressBar>(
-            s.Resolve<ui::LazyView<EventRoomProgressBarView>>().Get(), s.Resolve<IEventRoomQuestState>(),
-            s.Resolve<meta::IRewardProgressBarBuilder>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
-      });
-  scope.Bind<EventRoomRewardBoxController>()
-      .As<IEventRoomRewardBoxController, engine::IDisposable>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<EventRoomRewardBoxController>(
-            s.Resolve<IEventRoomSettingsProvider>(), s.Resolve<IEventRoomQuestState>(),
-            s.Resolve<IEventRoomProgressBarController>(), s.Resolve<economy::IRewardsController>(),
-            s.TryResolve<economy::IRewardMemoryStorage>(), s.TryResolve<storage::IStorageTransactions>());
-      })
-      .NonLazy();
 }
 
 void MetaEventRoomRewardInstaller(Scope& scope, engine::GameObject& root) {

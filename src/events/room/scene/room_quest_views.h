@@ -295,19 +295,17 @@ class EventRoomQuestTaskShowController : public IEventRoomQuestTaskShowControlle
 // "EventRoomQuestPanelView", "EventRoomQuestConfirmWindowView" and the progress bar's view.
 void RegisterEventRoomQuestViewComponents(engine::TemplateLibrary& templates);
 
-// Room scene ("MetaEventRoomQuestViewsInstaller", after MetaEventRoomQuestsInstaller):
-// the quest bubbles under the canvas's EventRoomQuests point, the quest confirm window,
-// the progress bar panel and the boxes' payment. Needs what MetaEventRoomQuestsInstaller,
-// MetaEventRoomSceneInstaller and MetaEventRoomRewardInstaller bind, the scene's canvas,
-// ILocalization, IFetchablesAtlasedController, IRewardsController, IRewardBubbleController
-// and ICommonAudioController.
-void MetaEventRoomQuestViewsInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// The quest bubbles' factories: the bubbles' views (from "ui/event_room/quest_bubble",
+// made under the canvas's EventRoomQuests point) and their controllers. Needs
+// meta::IMetaCameraView, the scene's canvas, ILocalization, IFetchablesAtlasedController,
+// IRewardBubbleController and ICommonAudioController.
+void BindEventRoomQuestPanelFactories(engine::di::Scope& scope, engine::GameObject& root);
 
 // Room scene ("MetaEventRoomRewardInstaller"), in this order: the reward boxes' templates
 // as meta::IRewardProgressBoxItemBlueprintsDatabase, EventRoomProgressBarController,
 // RewardProgressBarFactory, RewardProgressBarProxy (the scene's ui::IRewardProgressBar),
 // RewardProgressBarBuilder, RewardProgressBoxFactory and the boxes' view factory, which
-// makes their views from their templates. Needs what MetaEventRoomQuestsInstaller binds.
+// makes their views from their templates. Needs what MetaEventRoomInstaller binds.
 void MetaEventRoomRewardInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 }  // namespace events

@@ -145,6 +145,13 @@ void MetaTrainInstaller(Scope& scope, engine::GameObject& root) {
   ui::BindSingleElement<EventTrainTutorWindowView>(scope, root, "ui/event_train/tutor_window");
   ui::BindSingleElement<EventTrainLivesWindowView>(scope, root, "ui/event_train/lives_window");
   ui::BindSingleElement<EventTrainProgressBarView>(scope, root, "ui/event_train/progress_bar_panel");
+  economy::BindCoinsPanelView(scope, root, "ui/panels/coins_panel");
+  const engine::Scene* scene = &root.GetScene();
+  scope.Bind<EventTrainCamera>()
+      .As<ui::IUICamera, meta::IMetaCameraController, board::IZoomableGameCamera, engine::IDisposable>()
+      .FromFactory([scene](Scope& s) {
+        return std::make_unique<EventTrainCamera>(s.TryResolve<EventTrainCameraView>(), *scene);
+      });
 
   // The scene's own runner: a step still pending when the player leaves goes with it.
   scope.Bind<app::LauncherController>().As<app::ILauncherController>();
@@ -178,6 +185,7 @@ void MetaTrainInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<IEventTrainStorage>(), s.Resolve<IEventTrainAfterPurchaseController>(),
             s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
+  economy::BindCoinsPanelAs<EventTrainCoinsPanel>(scope);
   scope.Bind<EventTrainTutorWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<EventTrainTimerController>().As<IEventTrainTimerController, app::IUpdatable, engine::IDisposable>();
   scope.Bind<EventTrainLivesRecord>().As<IEventLivesRecord>();
@@ -246,10 +254,6 @@ void MetaTrainInstaller(Scope& scope, engine::GameObject& root) {
       [](Scope& s) { return std::make_unique<EventTrainStateMediator>(s.ResolveOwn<IEventTrainStateNotifier>()); });
 }
 
-void EventTrainCoinInstaller(Scope& scope, engine::GameObject& root) {
-  economy::BindCoinsPanel<EventTrainCoinsPanel>(scope, root, "ui/panels/coins_panel");
-}
-
 void MetaTrainSceneInstaller(Scope& scope, engine::GameObject& root) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   RegisterEventTrainSceneComponents(templates);
@@ -271,12 +275,6 @@ void MetaTrainCharactersInstaller(Scope& scope, engine::GameObject& root, const 
       .BindInstance(std::make_unique<meta::TriggersPointDatabase>(engine::LoadOrDefault(
           "MetaTrainCharactersInstaller", content.triggerPointsFile, meta::ReadLocationPointsDatabaseAsset)))
       .As<meta::ITriggersPointDatabase>();
-  const engine::Scene* scene = &root.GetScene();
-  scope.Bind<EventTrainCamera>()
-      .As<ui::IUICamera, meta::IMetaCameraController, board::IZoomableGameCamera, engine::IDisposable>()
-      .FromFactory([scene](Scope& s) {
-        return std::make_unique<EventTrainCamera>(s.TryResolve<EventTrainCameraView>(), *scene);
-      });
   scope.Bind<EventTrainCharacterController>()
       .As<contracts::ICharactersManager, app::ICommonInitializable, engine::IDisposable>();
   scope.Bind<EventTrainTriggerController>().As<IEventTrainTriggerController, app::IUpdatable>();

@@ -63,6 +63,9 @@ void CutscenePlayerInstaller(Scope& scope) {
       .As<CutscenesController, contracts::ICutscenesController, app::ICameraBlocker, app::ITouchBlocker,
           engine::IDisposable>();
   scope.Bind<CutsceneUtil>().As<ICutsceneUtil>();
+}
+
+void CutsceneGraphLoaderInstaller(Scope& scope) {
   scope.Bind<BuiltinCutsceneGraphLoader>()
       .As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>, engine::IDisposable>();
   scope.Bind<RandomCutSceneShower>().As<contracts::IRandomCutSceneShower, engine::IDisposable>();
@@ -84,6 +87,7 @@ void MetaCutsceneInstaller(Scope& scope, LocationPointsDatabaseAsset cutscenesPo
   BindClutterStepExecutors(scope);
   BindZoneStepExecutors(scope);
   CutscenePlayerInstaller(scope);
+  CutsceneGraphLoaderInstaller(scope);
 }
 
 void CutscenesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

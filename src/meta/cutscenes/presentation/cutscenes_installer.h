@@ -21,10 +21,12 @@ void MetaCutsceneInstaller(engine::di::Scope& scope, LocationPointsDatabaseAsset
 // A scene that plays cutscenes with steps of its own choosing binds the step kinds its
 // graphs may hold (made by `kinds` when first asked for), then the executors of those it
 // runs, then the player: CutsceneStepExecutorStorage, CutsceneModelStorage,
-// CutsceneWindow, CutsceneExecutor, CutscenesController, CutsceneUtil, the graph loader
-// and the random shower. A step whose executor the scene does not bind is passed over.
+// CutsceneWindow, CutsceneExecutor, CutscenesController, CutsceneUtil; and, where the
+// scene wants them, the graph loader (BuiltinCutsceneGraphLoader) and the random shower.
+// A step whose executor the scene does not bind is passed over.
 void BindCutsceneStepKinds(engine::di::Scope& scope, CutsceneStepKinds (*kinds)());
 void CutscenePlayerInstaller(engine::di::Scope& scope);
+void CutsceneGraphLoaderInstaller(engine::di::Scope& scope);
 
 // Every step kind the home scene's graphs may hold, as the installer binds them.
 CutsceneStepKinds HomeSceneCutsceneStepKinds();

@@ -81,7 +81,6 @@ void BindInteractableObjectViewStorage(Scope& scope) {
 void BindTouchInput(Scope& scope, TouchControllerConfig config) {
   scope.BindInstance(std::make_unique<TouchControllerConfig>(std::move(config)));
   BindTouchController(scope);
-  scope.Bind<TouchControllerInputRules>().As<ITouchControllerInputRules>();
 }
 
 void BindObjectInteraction(Scope& scope, TouchControllerConfig touchConfig, ObjectTouchHandlerConfig config,

@@ -8,10 +8,10 @@
 
 namespace meta {
 
-// The touch settings as an instance, TouchControllerInputRules (over every
-// app::ITouchBlocker of the scene and the project) and TouchController (ITouchController, app::IUpdatable,
-// app::ICameraBlocker), and engine::Input as engine::IInput when the scope has none. Needs engine::Application; the
-// interface hit test is the event system's when it is bound.
+// The touch settings as an instance and TouchController (ITouchController, app::IUpdatable,
+// app::ICameraBlocker, over the ITouchControllerInputRules the scene's own installer
+// binds), and engine::Input as engine::IInput when the scope has none. Needs
+// engine::Application; the interface hit test is the event system's when it is bound.
 void BindTouchInput(engine::di::Scope& scope, TouchControllerConfig config);
 
 // The tap road of the home scene: both configs as instances, the interaction text (its view from

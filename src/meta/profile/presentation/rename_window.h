@@ -187,6 +187,10 @@ void RegisterRenameComponents(engine::TemplateLibrary& templates);
 // The two name lists (content/meta/profile/names.json) as NameDatabases.
 void NameDatabasesInstaller(engine::di::Scope& scope, const std::string& contentDir);
 
+// NameProvider over the name lists bound. Needs ILocalization, IPlayerInfoStorage and
+// IRandomSource.
+void BindNameProvider(engine::di::Scope& scope);
+
 // The name lists and NameProvider, for every scene whose dialogs name the duck. Needs
 // ILocalization, IPlayerInfoStorage and IRandomSource.
 void NameProviderInstaller(engine::di::Scope& scope, const std::string& contentDir);

@@ -11,6 +11,7 @@
 #include "app/time_texts.h"
 #include "config/text_config_database.h"
 #include "economy/currencies/currency_storage.h"
+#include "engine/core/random.h"
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
 #include "events/competition/model/competition_storage.h"
@@ -58,7 +59,7 @@ struct Field {
     if (!ReadConfig(ReadText(DINER_CONTENT_DIR "/config/defaults/EventCompetition.json"), record)) std::abort();
     config.SetRecord(std::move(record));
     controller = std::make_unique<CompetitionBotsController>(botsStorage, *proxy, storage, config, currencies, factory,
-                                                             identity, clock, save.transactions);
+                                                             identity, clock, save.transactions, random);
     // A run of five weeks in its second stage from now, the player halfway up the field.
     storage.SetEventRunning(true);
     storage.SetEventStartTime(clock.now);
@@ -88,6 +89,8 @@ struct Field {
   fakes::SaveLayer save;
   EventCompetitionPlayerFactory factory;
   BenchIdentity identity;
+  // Seeded: every run draws the same field.
+  engine::SharedRandom random{1};
   EventCompetitionConfigProvider config{database, parser, clock, progress, fetchables, storage};
   std::unique_ptr<BotsConfigDataProvider> botsConfig;
   std::unique_ptr<ProxyBotsConfigDataProvider> proxy;

@@ -18,6 +18,7 @@
 #include "board/ports/visual_effects.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "fakes/hud_doubles.h"
+#include "fakes/log_capture.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ TEST(PreboostGameData, OddRowsAreReadAsWritten) {
 }
 
 // The placement puts what an entry names; a kind the block data lacks leaves its chip, since
-// building it would end the game mid-level, and the begin step still ends.
+// building it throws, and the begin step still ends.
 TEST(PreboostController, BombEntriesArePlacedAsWrittenAndAKindWithoutBlockDataIsPassedOver) {
   auto rows = ReadPreboostGameData(R"({"_preBoostData": [{"PreBoostType": 0, "PreBoostData": [
       {"Type": 0, "CurrentType": 999}, {"Type": 0, "CurrentType": 3}, {"Type": 0, "CurrentType": 2}]}]})");
@@ -297,8 +298,10 @@ TEST(PreboostController, BombEntriesArePlacedAsWrittenAndAKindWithoutBlockDataIs
   auto s =
       b.board->board.board.model.OnBlockPut.Subscribe([&](IBlockModel& put) { types.push_back(put.CurrentType()); });
   b.choice.AddActivePreBoost(ECurrencyType::PreBoost1, 1);
+  fakes::ErrorLog errors;
   b.Begin();
   EXPECT_EQ(types, (std::vector<EBlockType>{EBlockType::BOX, EBlockType::RAINBOW}));
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
 }
 
 TEST(PreboostDatabase, ALaterRowOfAKindReplacesTheEarlierOne) {

@@ -18,6 +18,7 @@
 //   scene-behaviour pools    views that return by becoming inactive, and their pool
 //   scene-behaviour manager  one such pool per blueprint under one root
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,14 @@ class IPoolConfig {
   virtual std::int32_t Count() const = 0;
   virtual void SetCount(std::int32_t count) = 0;
 };
+
+// How many objects a pool makes in advance for a designer's count: none below 1, and at most
+// 10000, since a count of millions would make a scene's load run out of memory before its
+// first frame.
+inline constexpr std::int32_t kMostPrefilled = 10000;
+inline std::int32_t PrefillCount(const IPoolConfig* config) {
+  return config ? std::clamp(config->Count(), 0, kMostPrefilled) : 0;
+}
 
 class PoolConfig : public IPoolConfig {
  public:
@@ -145,7 +154,7 @@ class ComponentPool : public IPool<T> {
   const IPoolConfig* Config() const { return _config.get(); }
 
   void Initialize() override {
-    const std::int32_t count = _config ? _config->Count() : 0;
+    const std::int32_t count = PrefillCount(_config.get());
     for (std::int32_t i = 0; i < count; ++i)
       if (T* obj = AddNewObject()) Return(*obj);
   }
@@ -480,7 +489,7 @@ class PoolsManagerSceneBehaviour : public IUpdatable, public engine::IDisposable
 
   // Pre-warms at once.
   void AddPool(const engine::Prefab& prafab, std::shared_ptr<IPoolConfig> config) override {
-    if (PoolSceneBehaviour* pool = Register(prafab)) Fill(prafab, *pool, config ? config->Count() : 0);
+    if (PoolSceneBehaviour* pool = Register(prafab)) Fill(prafab, *pool, PrefillCount(config.get()));
   }
 
   T* Spawn(const engine::Prefab& prafab, engine::Vec3 /*position*/, engine::Vec3 /*rotation*/,

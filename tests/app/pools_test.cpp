@@ -316,6 +316,31 @@ TEST_F(ScenePoolsTest, PrewarmsInsideAddPoolUnderAnInactiveRoot) {
   }
 }
 
+// A designer's count is taken as written; below 1 nothing is made in advance, and a huge one
+// stops at the cap rather than fill memory at the scene's load.
+TEST_F(PoolsTest, PrefillTakesTheCountUpToTheCap) {
+  struct Case {
+    std::int32_t count;
+    std::size_t made;
+  };
+  const Case cases[] = {{-5, 0}, {0, 0}, {4, 4}, {app::kMostPrefilled + 3, app::kMostPrefilled}};
+  engine::Prefab sparkle = PrefabWith<Sparkle>("Sparkle");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    GameObject& viewRoot = scene.CreateObject("Effects");
+    app::PoolsManagerSceneBehaviour<Sparkle> views{viewRoot};
+    views.AddPool(sparkle, Count(c.count));
+    EXPECT_EQ(views.FindPool(sparkle)->SpareCount(), c.made);
+    GameObject& poolRoot = scene.CreateObject("Pool");
+    app::Pool<Chip> pool(poolRoot, chip, Count(c.count));
+    pool.Initialize();
+    EXPECT_EQ(pool.SpareCount(), c.made);
+    pool.Destroy();
+    views.Dispose();
+    app.Step(1);
+  }
+}
+
 TEST_F(ScenePoolsTest, InactiveViewIsBackOneUpdateLater) {
   manager.AddPool(sparkle, Count(0));
   GameObject& holder = board.CreateChild("Holder");

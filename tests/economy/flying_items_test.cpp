@@ -328,19 +328,86 @@ TEST(MovementEffectAssets, ReadTheShippedFlyingContent) {
   scene.Dispose();
 }
 
-TEST(MovementEffectAssets, BadTextsNameTheEntry) {
-  const auto types =
-      ReadMovementEffectDatabaseAsset(R"({"_movementTypes": [{"CurrencyType": "Coins", "EffectType": 0}]})");
-  ASSERT_FALSE(types);
-  EXPECT_EQ(types.Error().field, "_movementTypes[0].CurrencyType");
-  EXPECT_NE(types.Error().reason.find("Coins"), std::string::npos) << types.Error().Text();
-  const auto curves = ReadMovementEffectCurveDatabaseAsset(R"({"_curves": []})");
-  ASSERT_FALSE(curves);
-  EXPECT_EQ(curves.Error().field, "_defaultCurves");
-  const auto curve = ReadMovementEffectCurveDatabaseAsset(
-      R"({"_defaultCurves": {"Trajectory": [[0, 0], [0, 1]], "Acceleration": [[0, 1]], "Scale": [[0, 1]]}})");
-  ASSERT_FALSE(curve);
-  EXPECT_EQ(curve.Error().field, "_defaultCurves.Trajectory.key 1") << curve.Error().Text();
+// One odd entry never costs every currency its flight: each entry is read as written and
+// the first one of a currency decides.
+TEST(MovementEffectAssets, OddTypeEntriesAreReadAsWritten) {
+  struct Case {
+    const char* entries;
+    ECurrencyType asked;
+    EMovementEffectType effect;
+  };
+  const Case cases[] = {
+      // A name no currency has is an entry no lookup finds; the next one decides.
+      {R"({"CurrencyType": "Coins"}, {"CurrencyType": "Coin", "EffectType": "Custom"})", ECurrencyType::Coin,
+       EMovementEffectType::Custom},
+      {R"({"CurrencyType": 77, "EffectType": "Custom"})", static_cast<ECurrencyType>(77), EMovementEffectType::Custom},
+      // An effect type that is not Custom flies straight, and still comes first.
+      {R"({"CurrencyType": "Star", "EffectType": "Sideways"}, {"CurrencyType": "Star", "EffectType": "Custom"})",
+       ECurrencyType::Star, EMovementEffectType::Default},
+      {R"({"CurrencyType": "Star", "EffectType": 7})", ECurrencyType::Star, static_cast<EMovementEffectType>(7)},
+      // A member left out keeps its default.
+      {R"({"EffectType": "Custom"})", ECurrencyType::Hard, EMovementEffectType::Custom},
+      {R"({"CurrencyType": "Life"}, {"CurrencyType": "Life", "EffectType": "Custom"})", ECurrencyType::Life,
+       EMovementEffectType::Default},
+  };
+  for (const Case& c : cases) {
+    const auto types = ReadMovementEffectDatabaseAsset(R"({"_movementTypes": [)" + std::string(c.entries) + "]}");
+    ASSERT_TRUE(types) << c.entries << ": " << types.Error().Text();
+    EXPECT_EQ(MovementEffectTypeProvider(*types).GetMovementType(c.asked), c.effect) << c.entries;
+  }
+}
+
+TEST(MovementEffectAssets, OddCurveEntriesAreReadAsWritten) {
+  struct Case {
+    const char* entries;
+    ECurrencyType asked;
+    float tweenDuration;
+    float scale;  // at mid-flight
+  };
+  const Case cases[] = {
+      {R"({"CurrencyType": "Coins", "CurveData": {"Scale": [[0, 2]]}},
+          {"CurrencyType": "Coin", "CurveData": {"TweenDuration": 0.5}})",
+       ECurrencyType::Coin, 0.5f, 1.0f},
+      {R"({"CurrencyType": 77, "CurveData": {"TweenDuration": 0.5}})", static_cast<ECurrencyType>(77), 0.5f, 1.0f},
+      // A duration below 0 is kept; the path then takes no time.
+      {R"({"CurrencyType": "Star", "CurveData": {"TweenDuration": -2, "Scale": [[0, 2]]}})", ECurrencyType::Star, -2.0f,
+       2.0f},
+      // A member left out keeps its default: the row of the first currency, a plain flight.
+      {R"({"CurveData": {"Scale": [[0, 2]]}})", ECurrencyType::Hard, 1.0f, 2.0f},
+      {R"({"CurrencyType": "Life"}, {"CurrencyType": "Life", "CurveData": {"TweenDuration": 0.5}})",
+       ECurrencyType::Life, 1.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    const auto curves = ReadMovementEffectCurveDatabaseAsset(R"({"_defaultCurves": {"Scale": [[0, 3]]}, "_curves": [)" +
+                                                             std::string(c.entries) + "]}");
+    ASSERT_TRUE(curves) << c.entries << ": " << curves.Error().Text();
+    const MovementAnimationCurveData& data = MovementEffectCurveProvider(*curves).GetCurveData(c.asked);
+    EXPECT_FLOAT_EQ(data.TweenDuration, c.tweenDuration) << c.entries;
+    EXPECT_FLOAT_EQ(data.Scale.Evaluate(0.5f), c.scale) << c.entries;
+    EXPECT_FLOAT_EQ(data.Acceleration.Evaluate(0.5f), 1.0f) << c.entries << ": full speed";
+    EXPECT_FLOAT_EQ(data.Trajectory.Evaluate(0.5f), 0.0f) << c.entries << ": no bend";
+  }
+}
+
+TEST(MovementEffectAssets, ValuesOfTheWrongKindNameTheEntry) {
+  struct Case {
+    const char* types;
+    const char* curves;
+    const char* field;
+  };
+  const Case cases[] = {
+      {R"({"_movementTypes": [{"CurrencyType": true, "EffectType": 0}]})", nullptr, "_movementTypes[0].CurrencyType"},
+      {R"({"_movementTypes": [{"CurrencyType": 5, "EffectType": [0]}]})", nullptr, "_movementTypes[0].EffectType"},
+      {nullptr, R"({"_curves": []})", "_defaultCurves"},
+      {nullptr, R"({"_defaultCurves": {"Trajectory": [[0, 0], [0, 1]]}})", "_defaultCurves.Trajectory.key 1"},
+      {nullptr, R"({"_defaultCurves": {}, "_curves": [{"CurveData": {"TweenDuration": "long"}}]})",
+       "_curves[0].CurveData.TweenDuration"},
+  };
+  for (const Case& c : cases) {
+    const engine::LoadError error = c.types ? ReadMovementEffectDatabaseAsset(c.types).Error()
+                                            : ReadMovementEffectCurveDatabaseAsset(c.curves).Error();
+    EXPECT_EQ(error.field, c.field) << error.Text();
+  }
 }
 
 }  // namespace

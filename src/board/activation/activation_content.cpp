@@ -20,6 +20,7 @@ using codec::KindValue;
 using codec::fields::Index;
 using codec::fields::Kind;
 using codec::fields::List;
+using codec::fields::Number;
 using codec::fields::ParseWith;
 using codec::fields::Root;
 using codec::fields::Seconds;
@@ -143,9 +144,10 @@ Result<AssetTable> ReadAssets(const json& r) {
     if (!audio) return std::move(audio.Error()).Under(at);
     data.EffectType = static_cast<EVisualEffectType>(*effect);
     data.AudioType = static_cast<ECoreAudio>(*audio);
-    auto iteration = Seconds(entry, "IterationDelay");
+    // Delays are taken as written: one below 0 is no wait, as the executors count it.
+    auto iteration = Number(entry, "IterationDelay", 0.0f);
     if (!iteration) return std::move(iteration.Error()).Under(at);
-    auto start = Seconds(entry, "StartDelay");
+    auto start = Number(entry, "StartDelay", 0.0f);
     if (!start) return std::move(start.Error()).Under(at);
     data.IterationDelay = *iteration;
     data.StartDelay = *start;

@@ -139,6 +139,9 @@ engine::Routine BoostSpawnerController::ReplaceLater(std::shared_ptr<IBlockModel
 
 void BoostSpawnerController::Replace(IBlockModel& target, BoostSpawnModel booster, std::int32_t& pending) {
   --pending;
+  // A pre-boost entry may name a kind the designer data gives no block: building it would
+  // throw, ending the placement's routine and the boosters queued after it, so the chip stays.
+  if (!_blockFactory.Builds(booster.CurrentType)) return;
   // A chip blown away since it was chosen still gives its cell: the booster goes where it
   // last stood.
   _levelModel.PutBlock(

@@ -25,43 +25,17 @@ using json = nlohmann::json;
 
 namespace {
 
-bool IsPreboostType(std::int32_t value) {
-  return std::any_of(std::begin(kAllPreboostTypes), std::end(kAllPreboostTypes),
-                     [&](EPreboostType type) { return static_cast<std::int32_t>(type) == value; });
-}
-
-// A special the block factory builds: a rocket, a bomb or an airplane, or a rainbow.
-bool IsSpecial(EBlockType type, EBombType bomb) {
-  if (type == EBlockType::RAINBOW) return true;
-  return type == EBlockType::BOMB &&
-         static_cast<std::int32_t>(bomb) >= static_cast<std::int32_t>(EBombType::VERTICAL) &&
-         static_cast<std::int32_t>(bomb) <= static_cast<std::int32_t>(EBombType::AIRPLANE);
-}
-
-// A misspelt key would silently leave a kind empty.
-Result<void> OnlyKeys(const json& object, std::initializer_list<const char*> keys) {
-  for (const auto& item : object.items()) {
-    const std::string& key = item.key();
-    if (std::none_of(keys.begin(), keys.end(), [&](const char* known) { return key == known; }))
-      return LoadError::At(key, "not a field here");
-  }
-  return {};
-}
-
 Result<PreboostData> ReadEntry(const json& item) {
   if (!item.is_object()) return LoadError::At({}, "must be an object");
-  if (auto keys = OnlyKeys(item, {"Type", "CurrentType", "Bomb"}); !keys) return std::move(keys.Error());
   auto type = codec::fields::Whole(item, "Type", static_cast<std::int32_t>(EPreboostDataType::Bomb));
   if (!type) return std::move(type.Error());
   auto blockType = codec::fields::Whole(item, "CurrentType", static_cast<std::int32_t>(EBlockType::BOMB));
   if (!blockType) return std::move(blockType.Error());
   auto bomb = codec::fields::Whole(item, "Bomb", static_cast<std::int32_t>(EBombType::NONE));
   if (!bomb) return std::move(bomb.Error());
-  PreboostData entry{static_cast<EPreboostDataType>(*type), static_cast<EBlockType>(*blockType),
-                     static_cast<EBombType>(*bomb)};
-  if (entry.Type == EPreboostDataType::Bomb && !IsSpecial(entry.CurrentType, entry.Bomb))
-    return LoadError::At({}, "a Bomb entry needs a special block (CurrentType BOMB with Bomb 0..4, or RAINBOW)");
-  return entry;
+  // Taken as written: the placement puts whatever block a Bomb entry names.
+  return PreboostData{static_cast<EPreboostDataType>(*type), static_cast<EBlockType>(*blockType),
+                      static_cast<EBombType>(*bomb)};
 }
 
 Result<std::vector<PreboostData>> ReadEntries(const json& row, const char* key) {
@@ -78,11 +52,9 @@ Result<std::vector<PreboostData>> ReadEntries(const json& row, const char* key) 
 
 Result<PreboostGameData> ReadRow(const json& item) {
   if (!item.is_object()) return LoadError::At({}, "must be an object");
-  if (auto keys = OnlyKeys(item, {"PreBoostType", "PreBoostData", "PreBoostRandomData"}); !keys)
-    return std::move(keys.Error());
+  // A kind no placement asks for is a row nobody reads.
   auto kind = codec::fields::Whole(item, "PreBoostType");
   if (!kind) return std::move(kind.Error());
-  if (!IsPreboostType(*kind)) return LoadError::At("PreBoostType", std::to_string(*kind) + " is no pre-boost kind");
   auto fixed = ReadEntries(item, "PreBoostData");
   if (!fixed) return std::move(fixed.Error());
   auto random = ReadEntries(item, "PreBoostRandomData");
@@ -107,10 +79,6 @@ Result<std::vector<PreboostGameData>> ReadPreboostGameData(const std::string& te
     // A second row of a kind is kept: the database takes the later one.
     rows.push_back(std::move(*row));
   }
-  // Every kind can reach the board (the debug kind through the console).
-  for (EPreboostType type : kAllPreboostTypes)
-    if (std::none_of(rows.begin(), rows.end(), [&](const PreboostGameData& row) { return row.PreBoostType == type; }))
-      return LoadError::At("_preBoostData", "no row for kind " + std::to_string(static_cast<std::int32_t>(type)));
   return rows;
 }
 

@@ -73,8 +73,9 @@ struct PreboostSpriteData {
   std::string PreBoostSprite;
 };
 
-// content/board/preboost.json: {"_preBoostData": [rows]}. Refuses a row without a kind,
-// a kind twice, a missing kind, and a Bomb entry that names no special block.
+// content/board/preboost.json: {"_preBoostData": [rows]}. Refuses a row without a kind or a
+// value of the wrong type; any kind, entry or block is read as written, keys it does not
+// know are passed over, and a kind without a row places nothing.
 engine::Result<std::vector<PreboostGameData>> ReadPreboostGameData(const std::string& text);
 engine::Result<std::vector<PreboostGameData>> LoadPreboostGameData(const std::string& path);
 

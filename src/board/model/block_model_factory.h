@@ -127,6 +127,8 @@ class IBlockModelFactory {
   virtual std::shared_ptr<IBlockModel> CreateBlock(EBlockType blockType, Vector2Int position, std::int32_t health,
                                                    EChipType chipType, EBombType bombType) = 0;
   virtual std::shared_ptr<IBlockModel> CreateBlock(const BlockModelFactoryData& blockData) = 0;
+  // Whether CreateBlock builds the kind: false for a kind without an entry.
+  virtual bool Builds(EBlockType blockType) const = 0;
   // Pushes an overlay of the kind onto the block and returns the same block. Throws
   // std::out_of_range naming "blockType" for a kind that is not an overlay; nothing is pushed.
   // Without a block it logs and answers nullptr.
@@ -143,6 +145,7 @@ class BlockModelFactory : public IBlockModelFactory, public IBlockKindStates {
   std::shared_ptr<IBlockModel> CreateBlock(EBlockType blockType, Vector2Int position, std::int32_t health,
                                            EChipType chipType, EBombType bombType) override;
   std::shared_ptr<IBlockModel> CreateBlock(const BlockModelFactoryData& blockData) override;
+  bool Builds(EBlockType blockType) const override { return _states.count(blockType) != 0; }
   std::shared_ptr<IBlockModel> CreateBlockWithModel(const std::shared_ptr<IBlockModel>& model, EBlockType blockType,
                                                     std::int32_t health) override;
 

@@ -176,13 +176,12 @@ Result<engine::Prefab> Template(const Reader& r, const json& e, const std::strin
   return engine::Prefab::FromTemplate(templates, templateName);
 }
 
+// Any 32-bit count is kept: below 1 the pool starts empty, and the fill caps a huge one.
 Result<std::int32_t> Count(const Reader& r, const json& e, const std::string& at, const char* name,
                            std::int32_t fallback) {
-  auto it = e.find(name);
-  if (it == e.end()) return fallback;
-  if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 10000)
-    return r.Fail(at + "." + name, "expected a whole number from 0 to 10000");
-  return static_cast<std::int32_t>(it->get<std::int64_t>());
+  auto count = codec::fields::Whole(e, name, fallback);
+  if (!count) return r.Fail(at + "." + name, count.Error().reason);
+  return count;
 }
 
 Result<engine::Vec3> ReadVec3(const Reader& r, const json& root, const std::string& name) {

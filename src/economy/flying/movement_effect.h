@@ -50,12 +50,13 @@ struct MovementEffectData {
   float AnimationDuration = 0.0f;
 };
 
-// Curves over the flight's progress 0..1.
+// Curves over the flight's progress 0..1; a curve the data leaves out is a plain flight's:
+// no bend, full speed, full size.
 struct MovementAnimationCurveData {
-  engine::AnimationCurve Trajectory;    // across the flight, in units of its length
-  engine::AnimationCurve Acceleration;  // speed factor of InitialSpeed
-  engine::AnimationCurve Scale;         // the icon's scale
-  float TweenDuration = 1.0f;           // seconds of a ui::Bezier-path flight
+  engine::AnimationCurve Trajectory = engine::AnimationCurve::Constant(0.0f);    // across the flight, in its lengths
+  engine::AnimationCurve Acceleration = engine::AnimationCurve::Constant(1.0f);  // speed factor of InitialSpeed
+  engine::AnimationCurve Scale = engine::AnimationCurve::Constant(1.0f);         // the icon's scale
+  float TweenDuration = 1.0f;                                                    // seconds of a ui::Bezier-path flight
 };
 
 struct MovementEffectTypeData {
@@ -74,7 +75,6 @@ struct MovementEffectItemData {
 };
 
 struct MovementEffectCurveDatabaseAsset {
-  MovementEffectCurveDatabaseAsset();  // DefaultCurves: a plain arc-less flight at full speed
   std::vector<MovementEffectItemData> _curves;
   MovementAnimationCurveData _defaultCurves;
   const std::vector<MovementEffectItemData>& Curves() const { return _curves; }
@@ -82,8 +82,10 @@ struct MovementEffectCurveDatabaseAsset {
 };
 
 // JSON texts of the two assets (see content/ui/flying/). Currencies and effect types are
-// written by member name ("Coin", "Custom") or by number; curves as key lists. A bad
-// text answers an error naming the entry.
+// written by member name ("Coin", "Custom") or by number; curves as key lists. Entries are
+// read as written: a currency name no currency has is an entry no lookup finds, any other
+// effect type flies straight, a member left out keeps its default. A value of the wrong
+// kind answers an error naming the entry.
 engine::Result<MovementEffectDatabaseAsset> ReadMovementEffectDatabaseAsset(const std::string& text);
 engine::Result<MovementEffectCurveDatabaseAsset> ReadMovementEffectCurveDatabaseAsset(const std::string& text);
 

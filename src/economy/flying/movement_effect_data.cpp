@@ -13,24 +13,26 @@ using engine::LoadError;
 using engine::Result;
 using nlohmann::json;
 
-Result<ECurrencyType> ReadCurrency(const json& j, const std::string& field) {
-  if (j.is_string()) {
-    if (auto type = CurrencyFromName(j.get<std::string>())) return *type;
-    return LoadError::At(field, "unknown currency '" + j.get<std::string>() + "'");
-  }
-  // A number past 32 bits is refused, not wrapped onto a currency.
+// A name no currency has gives no currency: its entry is one no lookup finds. A number is
+// taken as written; one past 32 bits is refused, not wrapped onto a currency.
+Result<std::optional<ECurrencyType>> ReadCurrency(const json& j, const std::string& field) {
+  if (j.is_string()) return CurrencyFromName(j.get<std::string>());
   std::int32_t number = 0;
   if (j.is_number_integer() &&
-      codec::Whole<std::int32_t>{}.Read(j, number, codec::Context{codec::Rules::Content, field}) &&
-      IsCurrencyType(number))
-    return static_cast<ECurrencyType>(number);
+      codec::Whole<std::int32_t>{}.Read(j, number, codec::Context{codec::Rules::Content, field}))
+    return std::optional{static_cast<ECurrencyType>(number)};
   return LoadError::At(field, "a currency name or number, not " + j.dump());
 }
 
+// Only Custom flies the curves; any other type flies straight, as Default does.
 Result<EMovementEffectType> ReadEffectType(const json& j, const std::string& field) {
-  if (j == "Custom" || j == 0) return EMovementEffectType::Custom;
-  if (j == "Default" || j == 1) return EMovementEffectType::Default;
-  return LoadError::At(field, "\"Custom\" (0) or \"Default\" (1), not " + j.dump());
+  if (j == "Custom") return EMovementEffectType::Custom;
+  if (j.is_string()) return EMovementEffectType::Default;
+  std::int32_t number = 0;
+  if (j.is_number_integer() &&
+      codec::Whole<std::int32_t>{}.Read(j, number, codec::Context{codec::Rules::Content, field}))
+    return static_cast<EMovementEffectType>(number);
+  return LoadError::At(field, "an effect type name or number, not " + j.dump());
 }
 
 Result<MovementAnimationCurveData> ReadCurves(const json& j, const std::string& field) {
@@ -39,14 +41,14 @@ Result<MovementAnimationCurveData> ReadCurves(const json& j, const std::string& 
   for (auto [key, curve] : {std::pair{"Trajectory", &data.Trajectory}, std::pair{"Acceleration", &data.Acceleration},
                             std::pair{"Scale", &data.Scale}}) {
     const auto it = j.find(key);
-    if (it == j.end()) return LoadError::At(field, std::string("missing ") + key);
+    if (it == j.end()) continue;
     auto read = engine::ReadAnimationCurve(*it);
     if (!read) return std::move(read.Error()).Under(field + "." + key);
     *curve = std::move(*read);
   }
+  // A negative duration is a path flown at once: the tween takes it as no time.
   if (const auto it = j.find("TweenDuration"); it != j.end()) {
-    if (!it->is_number() || it->get<float>() < 0.0f)
-      return LoadError::At(field + ".TweenDuration", "must be a number of seconds, not negative");
+    if (!it->is_number()) return LoadError::At(field + ".TweenDuration", "must be a number of seconds");
     data.TweenDuration = it->get<float>();
   }
   return data;
@@ -60,19 +62,7 @@ Result<std::shared_ptr<const json>> Parse(const std::string& text) {
   return out;
 }
 
-// The entry's two members, each present.
-std::optional<LoadError> NeedsMembers(const json& e, const std::string& field, const char* a, const char* b) {
-  if (e.is_object() && e.contains(a) && e.contains(b)) return std::nullopt;
-  return LoadError::At(field, std::string("needs \"") + a + "\" and \"" + b + "\"");
-}
-
 }  // namespace
-
-MovementEffectCurveDatabaseAsset::MovementEffectCurveDatabaseAsset() {
-  _defaultCurves.Trajectory = engine::AnimationCurve::Constant(0.0f);
-  _defaultCurves.Acceleration = engine::AnimationCurve::Constant(1.0f);
-  _defaultCurves.Scale = engine::AnimationCurve::Constant(1.0f);
-}
 
 Result<MovementEffectDatabaseAsset> ReadMovementEffectDatabaseAsset(const std::string& text) {
   auto parsed = Parse(text);
@@ -84,12 +74,20 @@ Result<MovementEffectDatabaseAsset> ReadMovementEffectDatabaseAsset(const std::s
   for (std::size_t i = 0; i < list->size(); ++i) {
     const json& e = (*list)[i];
     const std::string field = "_movementTypes[" + std::to_string(i) + "]";
-    if (auto missing = NeedsMembers(e, field, "CurrencyType", "EffectType")) return std::move(*missing);
-    auto currency = ReadCurrency(e["CurrencyType"], field + ".CurrencyType");
-    if (!currency) return std::move(currency.Error());
-    auto effect = ReadEffectType(e["EffectType"], field + ".EffectType");
-    if (!effect) return std::move(effect.Error());
-    read._movementTypes.push_back({*currency, *effect});
+    if (!e.is_object()) return LoadError::At(field, "must be an object");
+    MovementEffectTypeData entry;
+    if (const auto it = e.find("CurrencyType"); it != e.end()) {
+      auto currency = ReadCurrency(*it, field + ".CurrencyType");
+      if (!currency) return std::move(currency.Error());
+      if (!*currency) continue;
+      entry.CurrencyType = **currency;
+    }
+    if (const auto it = e.find("EffectType"); it != e.end()) {
+      auto effect = ReadEffectType(*it, field + ".EffectType");
+      if (!effect) return std::move(effect.Error());
+      entry.EffectType = *effect;
+    }
+    read._movementTypes.push_back(entry);
   }
   return read;
 }
@@ -109,12 +107,20 @@ Result<MovementEffectCurveDatabaseAsset> ReadMovementEffectCurveDatabaseAsset(co
     for (std::size_t i = 0; i < list->size(); ++i) {
       const json& e = (*list)[i];
       const std::string field = "_curves[" + std::to_string(i) + "]";
-      if (auto missing = NeedsMembers(e, field, "CurrencyType", "CurveData")) return std::move(*missing);
-      auto currency = ReadCurrency(e["CurrencyType"], field + ".CurrencyType");
-      if (!currency) return std::move(currency.Error());
-      auto data = ReadCurves(e["CurveData"], field + ".CurveData");
-      if (!data) return std::move(data.Error());
-      read._curves.push_back({*currency, std::move(*data)});
+      if (!e.is_object()) return LoadError::At(field, "must be an object");
+      MovementEffectItemData entry;
+      if (const auto it = e.find("CurrencyType"); it != e.end()) {
+        auto currency = ReadCurrency(*it, field + ".CurrencyType");
+        if (!currency) return std::move(currency.Error());
+        if (!*currency) continue;
+        entry.CurrencyType = **currency;
+      }
+      if (const auto it = e.find("CurveData"); it != e.end()) {
+        auto data = ReadCurves(*it, field + ".CurveData");
+        if (!data) return std::move(data.Error());
+        entry.CurveData = std::move(*data);
+      }
+      read._curves.push_back(std::move(entry));
     }
   }
   return read;

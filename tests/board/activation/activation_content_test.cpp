@@ -80,6 +80,31 @@ TEST(ExplosionSettings, AShapeNumberThatNoShapeProvidesIsReadAsWritten) {
   EXPECT_EQ(data->EffectType, EVisualEffectType::BOMB_EXPLOSION);
 }
 
+// Delays are taken as written: below 0 the executors wait no time, and one left out is 0.
+TEST(ExplosionSettings, DelaysAreReadAsWritten) {
+  struct Case {
+    const char* delays;
+    float iteration;
+    float start;
+  };
+  const Case cases[] = {
+      {R"("IterationDelay": -1, "StartDelay": -0.5)", -1.0f, -0.5f},
+      {R"("IterationDelay": 0.05)", 0.05f, 0.0f},
+      {R"("StartDelay": 0.2)", 0.0f, 0.2f},
+  };
+  for (const Case& c : cases) {
+    const auto database = ParseBlockExplosionDatabaseAsset(
+        R"({"BlockExploisonDatabaseAsset": {"_exploisonAssets": {"A": {"ExplosionPattern": "Bomb", )" +
+            std::string(c.delays) + R"(}}, "_singleExploisons": [{"BombType": "SMALL", "ExploisonAsset": "A"}]}})",
+        "explosions.json");
+    ASSERT_TRUE(database) << c.delays << ": " << database.Error().Text();
+    const ExplosionData* data = BlockExplosionDataProvider(*database).GetExplosionData(EBombType::SMALL);
+    ASSERT_NE(data, nullptr);
+    EXPECT_FLOAT_EQ(data->IterationDelay, c.iteration) << c.delays;
+    EXPECT_FLOAT_EQ(data->StartDelay, c.start) << c.delays;
+  }
+}
+
 TEST(ActivationContent, BadFilesNameTheFileTheFieldAndTheReason) {
   struct Case {
     bool damage;  // else explosions
@@ -111,11 +136,8 @@ TEST(ActivationContent, BadFilesNameTheFileTheFieldAndTheReason) {
                 "IterationDelay": 0, "StartDelay": 0}}}})",
        "_exploisonAssets.A.ExplosionPattern", "unknown explosion shape \"Square\""},
       {false, R"({"BlockExploisonDatabaseAsset": {"_exploisonAssets": {"A": {"ExplosionPattern": "Bomb",
-                "IterationDelay": -1, "StartDelay": 0}}}})",
-       "_exploisonAssets.A.IterationDelay", "must not be negative"},
-      {false, R"({"BlockExploisonDatabaseAsset": {"_exploisonAssets": {"A": {"ExplosionPattern": "Bomb",
-                "IterationDelay": 0.1}}}})",
-       "_exploisonAssets.A.StartDelay", "missing"},
+                "IterationDelay": 0.1, "StartDelay": "soon"}}}})",
+       "_exploisonAssets.A.StartDelay", "must be a number"},
       {false, R"({"BlockExploisonDatabaseAsset": {"_exploisonAssets": {},
                 "_singleExploisons": [{"BombType": "HUGE", "ExploisonAsset": "A"}]}})",
        "_singleExploisons[0].BombType", "unknown special kind \"HUGE\""},

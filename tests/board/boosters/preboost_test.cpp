@@ -18,6 +18,7 @@
 #include "board/ports/visual_effects.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "fakes/hud_doubles.h"
+#include "fakes/log_capture.h"
 
 namespace {
 
@@ -47,13 +48,13 @@ std::string KindOf(const IBlockModel& block) {
 // the balances, the infinite timers and the choice are the project's.
 class PreboostBoard {
  public:
-  PreboostBoard() {
+  explicit PreboostBoard(std::vector<PreboostGameData> rows = ShippedRows()) {
     board = std::make_unique<BoosterBoard>(std::vector<std::string>{"RGBY", "GBYR", "BYRG", "YRGB"},
-                                           [this](engine::di::Scope& scope) {
+                                           [this, &rows](engine::di::Scope& scope) {
                                              scope.BindInstance<economy::ICurrencyStorage>(currencies);
                                              scope.BindInstance<economy::IInfiniteBoosterTimeProvider>(infinite);
                                              scope.BindInstance<economy::IPreBoostsVirtualStorage>(choice);
-                                             CorePreboostInstaller(scope, ShippedRows());
+                                             CorePreboostInstaller(scope, std::move(rows));
                                              PreboostSpawnLauncherInstaller(scope);
                                            });
     auto& scope = board->board.scope;
@@ -247,13 +248,8 @@ TEST(PreboostGameData, TheReaderNamesTheFieldAtFault) {
   const Case cases[] = {
       {"[]", "_preBoostData"},
       {with(R"({"PreBoostData": []})"), "_preBoostData[0].PreBoostType"},
-      {with(R"({"PreBoostType": 7})"), "_preBoostData[0].PreBoostType"},
-      {with(R"({"PreBoostType": 0, "PreBoostData": [{"Type": 0, "CurrentType": 0}]})"),
-       "_preBoostData[0].PreBoostData[0]"},
-      {with(R"({"PreBoostType": 0, "PreBoostRandomData": [{"Type": 0, "CurrentType": 1, "Bomb": 9}]})"),
-       "_preBoostData[0].PreBoostRandomData[0]"},
-      {with(R"({"PreBoostType": 0, "Colour": 1})"), "_preBoostData[0].Colour"},
-      {R"({"_preBoostData": [)" + good + "]}", "_preBoostData"},
+      {with(R"({"PreBoostType": 0, "PreBoostData": [{"Type": 0, "CurrentType": "BOX"}]})"),
+       "_preBoostData[0].PreBoostData[0].CurrentType"},
   };
   for (const Case& c : cases) {
     const auto read = ReadPreboostGameData(c.text);
@@ -263,6 +259,49 @@ TEST(PreboostGameData, TheReaderNamesTheFieldAtFault) {
   const auto read = ReadPreboostGameData(with(R"({"PreBoostType": 0, "PreBoostData": [{"Type": 1}]})"));
   ASSERT_TRUE(read) << read.Error().Text();
   EXPECT_EQ(read->size(), 4u);
+}
+
+// Rows are taken as written: a key the rows do not have, a kind no placement asks for, a kind
+// without a row and a Bomb entry that names no special all read.
+TEST(PreboostGameData, OddRowsAreReadAsWritten) {
+  struct Case {
+    const char* rows;
+    std::size_t count;
+    EBlockType firstBlock;  // of the first row's first entry
+  };
+  const Case cases[] = {
+      {R"({"PreBoostType": 0, "Colour": 1, "PreBoostData": [{"Type": 0, "CurrentType": 2, "Shade": 3}]})", 1,
+       EBlockType::RAINBOW},
+      {R"({"PreBoostType": 7, "PreBoostData": [{"Type": 0, "CurrentType": 2}]})", 1, EBlockType::RAINBOW},
+      {R"({"PreBoostType": 0, "PreBoostData": [{"Type": 0, "CurrentType": 0}]})", 1, EBlockType::CHIP},
+      {R"({"PreBoostType": 1, "PreBoostData": [{"Type": 0, "CurrentType": 1, "Bomb": 9}]},
+          {"PreBoostType": 2, "PreBoostData": []})",
+       2, EBlockType::BOMB},
+  };
+  for (const Case& c : cases) {
+    const auto read = ReadPreboostGameData(R"({"_preBoostData": [)" + std::string(c.rows) + "]}");
+    ASSERT_TRUE(read) << c.rows << ": " << read.Error().Text();
+    ASSERT_EQ(read->size(), c.count) << c.rows;
+    ASSERT_FALSE(read->front().PreBoostData.empty()) << c.rows;
+    EXPECT_EQ(read->front().PreBoostData.front().CurrentType, c.firstBlock) << c.rows;
+  }
+}
+
+// The placement puts what an entry names; a kind the block data lacks leaves its chip, since
+// building it throws, and the begin step still ends.
+TEST(PreboostController, BombEntriesArePlacedAsWrittenAndAKindWithoutBlockDataIsPassedOver) {
+  auto rows = ReadPreboostGameData(R"({"_preBoostData": [{"PreBoostType": 0, "PreBoostData": [
+      {"Type": 0, "CurrentType": 999}, {"Type": 0, "CurrentType": 3}, {"Type": 0, "CurrentType": 2}]}]})");
+  ASSERT_TRUE(rows) << rows.Error().Text();
+  PreboostBoard b(std::move(*rows));
+  std::vector<EBlockType> types;
+  auto s =
+      b.board->board.board.model.OnBlockPut.Subscribe([&](IBlockModel& put) { types.push_back(put.CurrentType()); });
+  b.choice.AddActivePreBoost(ECurrencyType::PreBoost1, 1);
+  fakes::ErrorLog errors;
+  b.Begin();
+  EXPECT_EQ(types, (std::vector<EBlockType>{EBlockType::BOX, EBlockType::RAINBOW}));
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
 }
 
 TEST(PreboostDatabase, ALaterRowOfAKindReplacesTheEarlierOne) {

@@ -350,6 +350,37 @@ TEST(BlockTipVisualDataFile, ARowOfNoColourOrNoSpecialIsReadAndLeftOutOfTheTable
   EXPECT_EQ(got, (std::vector<std::string>{"none", "sprites/board/chip_blue", "sprites/board/chip_blue"}));
 }
 
+// A sprite list without rows and a second layer row of a type are read as written: the empty
+// list answers none, and the first layer row of a type is the one used.
+TEST(BlockTipVisualDataFile, EmptySpriteListsAndRepeatedLayersAreReadAsWritten) {
+  auto read = ParseBlockTipVisualInfoDatabase(R"({"BlockTipVisualInfoDatabaseAsset": {
+      "_blockSprites": [{"type": "BOX", "sprites": []},
+                        {"type": "BOX", "sprites": [{"_variant": 1, "_spriteReference": {"AtlasName": "board", "SpriteName": "box_1"}}]}],
+      "_blockBGSprites": [{"type": "ICE", "sprites": []}],
+      "_blockLayer": [{"type": "ICE", "layer": "A"}, {"type": 5, "layer": "B"}],
+      "_moveCurve": [[0, 0]], "_scaleCurve": [[0, 1]], "_allScaleCurve": [[0, 1]]}})",
+                                              "hint.json");
+  ASSERT_TRUE(read) << read.Error().Text();
+  board::testing::HeldSprites sprites;
+  BlockTipVisualInfoDatabase database{*read, sprites};
+  struct Case {
+    EBlockType type;
+    std::int32_t variant;
+  };
+  for (const Case& c : {Case{EBlockType::BOX, 0}, Case{EBlockType::BOX, 1}}) {
+    std::string got = "no answer";
+    database.GetSprite({c.type, EChipType::NONE, EBombType::NONE, c.variant},
+                       [&](const economy::AssetReferenceSpriteModel* s) { got = s ? s->Sprite : "none"; });
+    EXPECT_EQ(got, "none") << "variant " << c.variant;
+    std::string overlay = "no answer";
+    database.GetBGSprite(EBlockType::ICE, c.variant, 3, [&](const economy::AssetReferenceSpriteModel* s, int slot) {
+      overlay = (s ? s->Sprite : "none") + std::to_string(slot);
+    });
+    EXPECT_EQ(overlay, "none3") << "variant " << c.variant;
+  }
+  EXPECT_EQ(database.GetBlockLayer({EBlockType::ICE}), "A");
+}
+
 TEST(BlockTipVisualDataFile, TheShippedFileReadsAndBrokenRowsAreNamed) {
   auto shipped = LoadBlockTipVisualInfoDatabase(std::string(DINER_CONTENT_DIR) + "/board/block_tip_visuals.json");
   ASSERT_TRUE(shipped) << shipped.Error().Text();
@@ -361,10 +392,6 @@ TEST(BlockTipVisualDataFile, TheShippedFileReadsAndBrokenRowsAreNamed) {
     std::string record;
     const char* field;
   } cases[] = {
-      {R"("_blockSprites": [{"type": "BOX", "sprites": []}], )" + curves,
-       "BlockTipVisualInfoDatabaseAsset._blockSprites[0].sprites"},
-      {R"("_blockLayer": [{"type": "ICE", "layer": "A"}, {"type": 5, "layer": "B"}], )" + curves,
-       "BlockTipVisualInfoDatabaseAsset._blockLayer[1].type"},
       {R"("_chipSprites": [{"_type": "TEAL", "_spriteReference": {"AtlasName": "a", "SpriteName": "b"}}], )" + curves,
        "BlockTipVisualInfoDatabaseAsset._chipSprites[0]._type"},
       {R"("_tip_duration": -1, )" + curves, "BlockTipVisualInfoDatabaseAsset._tip_duration"},

@@ -34,10 +34,10 @@ TEST(PresentationContent, BadFilesNameTheFieldAndTheReason) {
        views(
            R"({"BlockViewDatabaseAsset": {"_chipViews": [], "_bombViews": [{"_bombType": "BIG", "_bombView": "board/none"}]}})"),
        "BlockViewDatabaseAsset._bombViews[0]._bombView", "file not found"},
-      {"negative pool",
+      {"pool not a count",
        views(
-           R"({"BlockViewDatabaseAsset": {"_chipViews": [], "_bombViews": [], "_blockViews": [{"_blockType": "BOX", "_blockView": "board/blocks/box", "_count": -1}]}})"),
-       "BlockViewDatabaseAsset._blockViews[0]._count", "expected a whole number"},
+           R"({"BlockViewDatabaseAsset": {"_chipViews": [], "_bombViews": [], "_blockViews": [{"_blockType": "BOX", "_blockView": "board/blocks/box", "_count": 1.5}]}})"),
+       "BlockViewDatabaseAsset._blockViews[0]._count", "must be a whole number"},
       {"short offset",
        ParseLevelFieldSettings(R"({"LevelFieldSettingsAsset": {"centerOffset": [1, 2]}})", "f.json").Error(),
        "LevelFieldSettingsAsset.centerOffset", "expected [x, y, z]"},
@@ -68,6 +68,36 @@ TEST(PresentationContent, BadFilesNameTheFieldAndTheReason) {
     EXPECT_EQ(c.error.field, c.field) << c.what;
     EXPECT_NE(c.error.reason.find(c.reason), std::string::npos) << c.what << ": " << c.error.reason;
     EXPECT_FALSE(c.error.file.empty()) << c.what;
+  }
+}
+
+// A pool size is taken as written, whatever its sign or size: the fill decides what it makes.
+TEST(PresentationContent, PoolCountsAreReadAsWritten) {
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  for (const std::int32_t count : {-7, 0, 20000, INT32_MAX}) {
+    SCOPED_TRACE(count);
+    const std::string n = std::to_string(count);
+    const auto views = ParseBlockViewDatabase(
+        R"({"BlockViewDatabaseAsset": {"_chipViews": [{"_chipType": "BLUE", "_chipView": "board/blocks/chip_blue", "_poolConfig": )" +
+            n +
+            R"(}], "_bombViews": [], "_blockViews": [{"_blockType": "BOX", "_blockView": "board/blocks/box", "_count": )" +
+            n + "}]}}",
+        "views.json", templates);
+    ASSERT_TRUE(views) << views.Error().Text();
+    EXPECT_EQ(views->ChipViews().at(0)._poolConfig->Count(), count);
+    EXPECT_EQ(views->BlockViews().at(0)->Count(), count);
+    const auto effects = ParseVisualEffectDatabase(
+        R"({"VisualEffectDatabaseAsset": {"_effects": [{"_effectType": "BOX_DAMAGE", "_effectBlueprint": "board/effects/box_damage", "_count": )" +
+            n + "}]}}",
+        "effects.json", templates);
+    ASSERT_TRUE(effects) << effects.Error().Text();
+    EXPECT_EQ(effects->Effects().at(0)->Count(), count);
+    const auto bursts = ParseChipVisualEffectDatabase(
+        R"({"ChipVisualEffectDatabaseAsset": {"_destructionEffects": [{"_chipType": "BLUE", "_effectBlueprint": "board/effects/chip_burst_blue", "_poolConfig": )" +
+            n + "}]}}",
+        "effects.json", templates);
+    ASSERT_TRUE(bursts) << bursts.Error().Text();
+    EXPECT_EQ(bursts->DestructionEffects().at(0)._poolConfig->Count(), count);
   }
 }
 

@@ -77,8 +77,6 @@ Result<BlockSpriteData> ReadBlockSprites(const json& row) {
     return IntSpriteData{*variant, std::move(*sprite)};
   });
   if (!sprites) return std::move(sprites.Error());
-  // The pick by variant falls back to the first row, so a list needs one.
-  if (sprites->empty()) return LoadError::At("sprites", "must hold at least one row");
   data.sprites = std::move(*sprites);
   return data;
 }
@@ -111,10 +109,6 @@ Result<BlockTipVisualInfoDatabaseAsset> ReadRecord(const json& record) {
     return BlockLayerData{*type, std::move(*layer)};
   });
   if (!layers) return std::move(layers.Error());
-  for (std::size_t i = 0; i < layers->size(); ++i)
-    for (std::size_t j = 0; j < i; ++j)
-      if ((*layers)[i].type == (*layers)[j].type)
-        return LoadError::At(codec::fields::Index("_blockLayer", i) + ".type", "a second row of this block type");
   asset._blockLayer = std::move(*layers);
 
   for (auto [key, out] : {std::pair{"_moveCurve", &asset._moveCurve}, std::pair{"_scaleCurve", &asset._scaleCurve},
@@ -159,26 +153,28 @@ Result<BlockTipVisualInfoDatabaseAsset> LoadBlockTipVisualInfoDatabase(const std
 BlockTipVisualInfoDatabase::BlockTipVisualInfoDatabase(
     const BlockTipVisualInfoDatabaseAsset& asset, contracts::IFetchablesAtlasedController& fetchablesAtlasedController)
     : _asset(asset), _fetchablesAtlasedController(fetchablesAtlasedController) {
-  // try_emplace keeps the first row of a kind.
+  // try_emplace keeps the first row of a kind, of the layers too: a second layer row of a
+  // type is never used.
   for (const auto& row : asset.ChipSprites())
     if (row.Type() != EChipType::NONE) _chips.try_emplace(row.Type(), row.SpriteReference());
   for (const auto& row : asset.IceBombSprites())
     if (row.Type() != EChipType::NONE) _iceBombs.try_emplace(row.Type(), row.SpriteReference());
   for (const auto& row : asset.BombSprites())
     if (row.Type() != EBombType::NONE) _bombs.try_emplace(row.Type(), row.SpriteReference());
-  for (const auto& row : asset.BlockSprites())
-    if (!row.sprites.empty()) _blocks.try_emplace(row.type, &row.sprites);
-  for (const auto& row : asset.BlockBGSprites())
-    if (!row.sprites.empty()) _blocksBG.try_emplace(row.type, &row.sprites);
+  for (const auto& row : asset.BlockSprites()) _blocks.try_emplace(row.type, &row.sprites);
+  for (const auto& row : asset.BlockBGSprites()) _blocksBG.try_emplace(row.type, &row.sprites);
   for (const auto& row : asset.BlockLayer()) _layers.try_emplace(row.type, row.layer);
 }
 
-const IntSpriteData& BlockTipVisualInfoDatabase::PickByVariant(const std::vector<IntSpriteData>& sprites,
+// The first row when no row has the variant; none from a list without rows, whose first
+// row the fallback would read past the end.
+const IntSpriteData* BlockTipVisualInfoDatabase::PickByVariant(const std::vector<IntSpriteData>& sprites,
                                                                std::int32_t variant) {
+  if (sprites.empty()) return nullptr;
   if (variant >= 1)
     for (const auto& row : sprites)
-      if (row.Variant() == variant) return row;
-  return sprites.front();
+      if (row.Variant() == variant) return &row;
+  return &sprites.front();
 }
 
 void BlockTipVisualInfoDatabase::Load(const contracts::AssetReferenceAtlasedSprite& reference,
@@ -203,8 +199,9 @@ void BlockTipVisualInfoDatabase::GetSprite(const BlockTipInfoData& data, TipSpri
     return Load(it->second, std::move(onSpriteCallback));
   }
   auto it = _blocks.find(data.BlockType);
-  if (it == _blocks.end()) return onSpriteCallback(nullptr);
-  Load(PickByVariant(*it->second, data.SpriteVariant).SpriteReference(), std::move(onSpriteCallback));
+  const IntSpriteData* picked = it == _blocks.end() ? nullptr : PickByVariant(*it->second, data.SpriteVariant);
+  if (!picked) return onSpriteCallback(nullptr);
+  Load(picked->SpriteReference(), std::move(onSpriteCallback));
 }
 
 void BlockTipVisualInfoDatabase::GetSpriteChip(EChipType type, TipSpriteCallback onSpriteCallback) {
@@ -218,11 +215,10 @@ void BlockTipVisualInfoDatabase::GetBGSprite(EBlockType blockType, std::int32_t 
                                              TipSlotSpriteCallback spriteCallback) {
   if (!spriteCallback) return;
   auto it = _blocksBG.find(blockType);
-  if (it == _blocksBG.end()) return spriteCallback(nullptr, dataInt);
-  Load(PickByVariant(*it->second, spriteVariant).SpriteReference(),
-       [dataInt, callback = std::move(spriteCallback)](const economy::AssetReferenceSpriteModel* sprite) {
-         callback(sprite, dataInt);
-       });
+  const IntSpriteData* picked = it == _blocksBG.end() ? nullptr : PickByVariant(*it->second, spriteVariant);
+  if (!picked) return spriteCallback(nullptr, dataInt);
+  Load(picked->SpriteReference(), [dataInt, callback = std::move(spriteCallback)](
+                                      const economy::AssetReferenceSpriteModel* sprite) { callback(sprite, dataInt); });
 }
 
 std::optional<std::string> BlockTipVisualInfoDatabase::GetBlockLayer(const BlockTipInfoData& data) const {

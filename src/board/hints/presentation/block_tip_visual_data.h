@@ -52,7 +52,7 @@ struct IntSpriteData {
 
 struct BlockSpriteData {
   EBlockType type = EBlockType::CHIP;
-  // Never empty: the reader refuses an empty list.
+  // An empty list gives no sprite.
   std::vector<IntSpriteData> sprites;
 };
 
@@ -97,7 +97,8 @@ struct BlockTipVisualInfoDatabaseAsset {
 
 // {"BlockTipVisualInfoDatabaseAsset": {...}}: kinds by member name or number, sprites as
 // {"AtlasName", "SpriteName"}, curves as clip-file key lists. The error names the file and
-// the field; a sprite list without rows and two layer rows of one block type are refused.
+// the field. Rows are read as written: a sprite list without rows answers none, and of two
+// layer rows of one block type the first is used.
 engine::Result<BlockTipVisualInfoDatabaseAsset> ParseBlockTipVisualInfoDatabase(const std::string& text,
                                                                                 const std::string& source);
 engine::Result<BlockTipVisualInfoDatabaseAsset> LoadBlockTipVisualInfoDatabase(const std::string& path);
@@ -151,8 +152,9 @@ class BlockTipVisualInfoDatabase : public IBlockTipVisualInfoDatabase {
   float Tip_duration() const override { return _asset.Tip_duration(); }
   float Between_tips_delay() const override { return _asset.Between_tips_delay(); }
 
-  // A variant below 1 takes the first row; else the row of that variant, or the first.
-  static const IntSpriteData& PickByVariant(const std::vector<IntSpriteData>& sprites, std::int32_t variant);
+  // A variant below 1 takes the first row; else the row of that variant, or the first; none
+  // from an empty list.
+  static const IntSpriteData* PickByVariant(const std::vector<IntSpriteData>& sprites, std::int32_t variant);
 
  private:
   void Load(const contracts::AssetReferenceAtlasedSprite& reference, TipSpriteCallback callback);

@@ -38,8 +38,8 @@ chest=(
   # The panel opens the chest window: the chain's progress, its chests and the first
   # chest's items over it.
   --tap 478,258@900 --shot "$out/03-chest-window.png@1040" --expect "Treasure Chests@1040"
-  # Play: the chain's first level, its crates' tip taken, won from the console's quick win.
-  --tap 270,720@1060 --tap 270,737@1160 --shot "$out/04-chest-level.png@1400" --expect "Wooden crates@1400"
+  # Play: the chain's first level, its tip taken, won from the console's quick win.
+  --tap 270,720@1060 --tap 270,737@1160 --shot "$out/04-chest-level.png@1400" --expect "Ice@1400"
   --tap 267,675@1480 --tap 52,512@1540 --tap 270,815@1720 --tap 270,815@1900
   --shot "$out/05-chest-level-won.png@2100" --expect "Well done!@2100"
   # Continue: the win counted into the chain, home.

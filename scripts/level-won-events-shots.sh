@@ -51,13 +51,14 @@ if ((marks_after <= marks_before)); then
   exit 1
 fi
 
-# Home after the win, the player's third in a row: a cook at the kitchen pass cheers the
-# streak in a bubble over the world and under the counters; the contest's first stage paid
+# Home after the win, the player's third in a row: the host cheers the streak in a bubble
+# over the world and under the counters (the cheer is drawn from the game's shared random
+# source, which the contest's field seeds with its start day); the contest's first stage paid
 # (its box opened), the story chests' window closed, then the world under the counters
 # with the room's icon framed again.
 edit_record ConditionsStorage WinStreakCount=3
 run --frames 1320 --tap "$play@213" \
-  --shot "$out/04-home-streak-bubble.png@380" --expect "Another win! Pancakes for the champion!@380" \
+  --shot "$out/04-home-streak-bubble.png@480" --expect "You're on fire, !@480" \
   --shot "$out/05-home-contest-box.png@700" --expect "Surprise!@700" \
   --tap 270,680@720 --shot "$out/06-home-contest-paid.png@880" --tap 270,700@900 \
   --shot "$out/07-story-chests-window.png@1100" --expect "Story Chests@1100" --tap 482,190@1120 \

@@ -84,9 +84,8 @@ void RegisterSharedComponents(engine::TemplateLibrary& library) {
                             });
   library.RegisterComponent("SetTransparencySortMode",
                             [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+                              // Taken as written: a mode without a name sorts as the default.
                               const int mode = p.GetInt("mode", 0);
-                              if (mode < 0 || mode > 3)
-                                p.Fail("mode", "0 (default), 1 (perspective), 2 (orthographic) or 3 (custom axis)");
                               auto& sort = object.AddComponent<SetTransparencySortMode>();
                               sort.mode = static_cast<engine::TransparencySortMode>(mode);
                               sort.sortAxis = ReadVec3(p, "sortAxis");

@@ -169,16 +169,18 @@ TEST_F(SharedComponentTemplates, MissingTargetAndCameraLeaveTheComponentsIdleAnd
 }
 
 TEST_F(SharedComponentTemplates, SceneDataOutOfShapeIsALoadError) {
-  const char* kCases[] = {
-      R"({ "name": "A", "components": [ { "type": "CopyValuesComponent", "offsetScale": [1, 2] } ] })",
-      R"({ "name": "B", "components": [ { "type": "SetTransparencySortMode", "mode": 4 } ] })",
-  };
-  for (const char* text : kCases) {
-    Write("bad", text);
-    engine::TemplateLibrary fresh(folder.string());
-    app::RegisterSharedComponents(fresh);
-    EXPECT_THROW(fresh.Instantiate("bad", app.GetScene()), engine::TemplateError) << text;
-  }
+  Write("bad", R"({ "name": "A", "components": [ { "type": "CopyValuesComponent", "offsetScale": [1, 2] } ] })");
+  EXPECT_THROW(library.Instantiate("bad", app.GetScene()), engine::TemplateError);
+}
+
+// A sorting mode the camera has no name for is handed over as written; the camera sorts
+// by it as by the default.
+TEST_F(SharedComponentTemplates, AnUnnamedSortingModeReachesTheCameraAsWritten) {
+  Write("odd", R"({ "name": "Odd",
+    "components": [ { "type": "SetTransparencySortMode", "camera": "View", "mode": 4 } ],
+    "children": [ { "name": "View", "components": [ { "type": "Camera" } ] } ] })");
+  engine::GameObject& rig = library.Instantiate("odd", app.GetScene());
+  EXPECT_EQ(static_cast<int>(rig.Find("View")->GetComponent<engine::Camera>()->SortMode()), 4);
 }
 
 }  // namespace

@@ -313,11 +313,10 @@ TEST(LayoutCheck, NamesEachFaultOfTheLayersBesideTheWindows) {
        "ToolPanel/Hammer/TipAnimation"},
       {"the intro's skip label too long for its button",
        [](LayoutLayers& t) {
-         t.Add("ui/preloader/intro")
-             .FindDeep("SkipButton")
-             ->FindDeep("Label")
-             ->GetComponent<engine::UiText>()
-             ->SetText("Skip the whole intro");
+         // Shown as the clip starts.
+         GameObject& skip = *t.Add("ui/preloader/intro").FindDeep("SkipButton");
+         skip.SetActive(true);
+         skip.FindDeep("Label")->GetComponent<engine::UiText>()->SetText("Skip the whole intro");
        },
        "--check-layout: Intro/SkipButton/Label (intro Intro) text 'Skip the whole intro' is cut by its box"},
       {"a building's hint over a counter",

@@ -6,6 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "fakes/log_capture.h"
 #include "store_purchase_fakes.h"
 
@@ -89,6 +93,33 @@ TEST(StorePurchase, ConfirmWindowListsTheGrantedLinesAboveZero) {
   ASSERT_EQ(items->size(), 1u);
   EXPECT_EQ(items->at(0).Type(), economy::ECurrencyType::Coin);
   EXPECT_FLOAT_EQ(session.history.Data().AllPurchases.at(0).PriceUSD, 2.99f);
+}
+
+// The remembered purchase is let go once the goods are in and the store has its
+// confirmation, before the history entry and the confirm window.
+TEST(StorePurchase, TheRememberedPurchaseIsClearedBeforeTheHistoryEntryAndTheWindow) {
+  struct RecordingModifier : shop::NoShopPurchaseModifierItem {
+    void ClearPurchase() override {
+      cleared.push_back("coins " + std::to_string(Coins(*session)) + " open " +
+                        std::to_string(session->store.ApprovedTransactions().size()) + " history " +
+                        std::to_string(session->history.GetPurchaseCount()) + " windows " +
+                        std::to_string(session->confirm.shown.size()));
+    }
+    StoreSession* session = nullptr;
+    std::vector<std::string> cleared;
+  } recorder;
+  shop::ShopCompletedPurchaseModifier modifier{recorder};
+  StoreSession session((shop::testing::FreshFolder("diner_store_clear") / "prefs.db").string(), /*withSeller=*/false);
+  recorder.session = &session;
+  session.seller =
+      std::make_unique<shop::ShopBuyingController>(session.iap, session.shopData, modifier, session.obtain);
+  session.seller->Initialize();
+  session.dialog.choice = ESandboxPurchaseChoice::Buy;
+  session.seller->TryBuyShopOffer("coins_pack_1");
+  EXPECT_EQ(recorder.cleared, std::vector<std::string>{"coins 500 open 0 history 0 windows 0"});
+  EXPECT_EQ(session.history.GetPurchaseCount(), 1);
+  EXPECT_EQ(session.confirm.shown.size(), 1u);
+  EXPECT_TRUE(session.store.ApprovedTransactions().empty());
 }
 
 // Approved in a scene without the shop's seller: nobody grants it, so it stays open and

@@ -8,7 +8,6 @@
 #include "board/loop/match/block_match.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
-#include "board/ports/board_announcements.h"
 #include "board/tools/tool_announcements.h"
 
 namespace board {
@@ -21,13 +20,11 @@ constexpr Vector2Int kUp{0, 1}, kDown{0, -1}, kRight{1, 0}, kLeft{-1, 0};
 
 ToolTongsBehaviour::ToolTongsBehaviour(ILevelModel& levelModel, IBlockMatchController& blockMatchController,
                                        IInteractionContext& interactionContext,
-                                       app::IAmbitEventFixedUpdate& eventFixedUpdate,
-                                       BoardAnnouncements& announcements, ToolAnnouncements& tools)
+                                       app::IAmbitEventFixedUpdate& eventFixedUpdate, ToolAnnouncements& tools)
     : _levelModel(levelModel),
       _blockMatchController(blockMatchController),
       _interactionContext(interactionContext),
       _eventFixedUpdate(eventFixedUpdate),
-      _announcements(announcements),
       _tools(tools) {}
 
 bool ToolTongsBehaviour::CanPosition(Vector2Int position) const {
@@ -118,8 +115,8 @@ void ToolTongsBehaviour::RunUseTool(std::vector<Vector2Int> positions, std::func
       if (block && !block->Destroyed()) _blockMatchController.TryMatch(*block, nullptr);
     if (finish) finish();
   });
+  // The figure plays the sound as it shows, a frame later.
   _tools.OnToolUse.Raise(ToolUse{EToolType::TONGS, a, b, std::move(blockA), std::move(blockB)});
-  _announcements.OnSound.Raise(ECoreAudio::TOOL_TONGS);
 }
 
 }  // namespace board

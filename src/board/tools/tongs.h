@@ -21,7 +21,6 @@ namespace board {
 
 class IBlockMatchController;
 class IBlockModel;
-class BoardAnnouncements;
 class IInteractionContext;
 class ILevelModel;
 class ToolAnnouncements;
@@ -34,7 +33,7 @@ class ToolTongsBehaviour : public IToolBehaviour, public IContextClient {
 
   ToolTongsBehaviour(ILevelModel& levelModel, IBlockMatchController& blockMatchController,
                      IInteractionContext& interactionContext, app::IAmbitEventFixedUpdate& eventFixedUpdate,
-                     BoardAnnouncements& announcements, ToolAnnouncements& tools);
+                     ToolAnnouncements& tools);
 
   EToolType ToolType() const override { return EToolType::TONGS; }
   ECheckToolType CheckPosition(const std::vector<Vector2Int>& positions) override;
@@ -53,7 +52,6 @@ class ToolTongsBehaviour : public IToolBehaviour, public IContextClient {
   IBlockMatchController& _blockMatchController;
   IInteractionContext& _interactionContext;
   app::IAmbitEventFixedUpdate& _eventFixedUpdate;
-  BoardAnnouncements& _announcements;
   ToolAnnouncements& _tools;
 };
 

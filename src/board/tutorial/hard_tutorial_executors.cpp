@@ -13,7 +13,6 @@
 #include "board/ports/level_view.h"
 #include "board/tutorial/hard_tutorial_text.h"
 #include "engine/app/input.h"
-#include "engine/core/log.h"
 
 namespace board {
 
@@ -263,11 +262,7 @@ HardTutorialStepRoutine WaitUntilBlockActionExecutor::Execute(IHardTutorialModel
                                                               std::shared_ptr<const HardTutorialStepExecutorData>) {
   return HardTutorialStepRoutine([this, movesAtStart = -1]() mutable {
     if (movesAtStart < 0) {
-      if (!PlayerHasAMove()) {
-        engine::Log::Warning(
-            "WaitUntilBlockActionExecutor: the blocks the tutorial opens offer no move; the segment is passed");
-        return false;
-      }
+      if (!PlayerHasAMove()) return false;
       movesAtStart = _goalModel.UsedMoves();
       if (!_stateMechanicController.IsRun())
         _stateMechanicController.SetStateMechanicController(true, _stateMechanicController.IsFreeContextDisable());

@@ -105,7 +105,6 @@ HealthWindow::HealthWindow(ui::LazyView<HealthWindowView>& view, IHealthControll
 void HealthWindow::OnBeforeOpen() {
   HealthWindowView& view = _view.Get();
   SetView(view);
-  CustomUpdate(0.0f);  // the first frame already shows the right look
 }
 
 void HealthWindow::OnAfterOpen() {

@@ -8,7 +8,6 @@
 #include "config/conditions/conditions_storage.h"
 #include "config/config_database.h"
 #include "contracts/characters/characters.h"
-#include "engine/core/log.h"
 #include "meta/buildings/building_window.h"
 #include "meta/camera/meta_camera.h"
 
@@ -32,12 +31,7 @@ void SingleTriggersDataProvider::Initialize() {
   if (!record) return;
   std::set<ESingleTriggerType> listed;
   for (SingleTriggersData& data : *record) {
-    if (!listed.insert(data.Trigger).second) {
-      engine::Log::Warning("SingleTriggersDataProvider: trigger " + std::to_string(static_cast<int>(data.Trigger)) +
-                           " is listed again; the first entry is kept");
-      continue;
-    }
-    _data.push_back(std::move(data));
+    if (listed.insert(data.Trigger).second) _data.push_back(std::move(data));
   }
 }
 

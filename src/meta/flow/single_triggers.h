@@ -64,8 +64,8 @@ class SingleTriggersDataProvider : public ISingleTriggersDataProvider, public ap
  public:
   explicit SingleTriggersDataProvider(config::IConfigDatabase& configDatabase) : _configDatabase(configDatabase) {}
 
-  // Reads the record once per scene. A type listed again is logged and dropped, so
-  // that no trigger runs twice on one visit.
+  // Reads the record once per scene. A type listed again is dropped, so that no
+  // trigger runs twice on one visit.
   void Initialize() override;
   const std::vector<SingleTriggersData>& GetData() const override { return _data; }
   const SingleTriggersData* GetData(ESingleTriggerType triggerType) const override;

@@ -21,7 +21,6 @@ constexpr std::array<const char*, 7> kChoiceTexts = {"LocalLevel",  "LocalCoins"
                                                      "RemoteCoins", "RemoteStars", "RemoteDate"};
 
 std::string DateText(std::int64_t ticks) {
-  if (ticks <= 0) return "-";
   const engine::DateTime t = engine::DateTime::FromTicks(ticks);
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute());
@@ -166,7 +165,7 @@ void ConfirmLoadingStorageWindow::Listen(ConfirmLoadingStorageWindowView& view, 
   BackOn(bag, view.OnClose);
   bag += view.OnInputChanged.Subscribe([this, &view](const std::string& text) {
     // Letter case counts: the word is typed as shown.
-    view.SetConfirmAvailable(!_confirmText.empty() && text == _confirmText);
+    view.SetConfirmAvailable(text == _confirmText);
   });
 }
 

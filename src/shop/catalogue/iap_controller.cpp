@@ -107,6 +107,7 @@ IAPController::EGrant IAPController::Grant(const std::string& gameId, float pric
     const std::optional<PurchaseGrant> grant = seller->Grant(gameId);
     if (!grant) return EGrant::NoSeller;
     if (close) close();
+    seller->OnConfirmed(gameId);
     if (grant->Recorded)
       _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), gameId, priceUSD, grant->OfferType);
     OnPurchaseGranted.Raise(gameId, *grant);

@@ -52,6 +52,9 @@ class IPurchaseSeller {
   // Whether what `gameId` buys has ended (a season's time run out): a purchase that
   // completes then is refused and never granted into the ended thing.
   virtual bool HasEnded(const std::string& /*gameId*/) const { return false; }
+  // After the goods and the store's confirmation, before the history entry, inside the
+  // purchase's change.
+  virtual void OnConfirmed(const std::string& /*gameId*/) {}
   // After the goods, the store's confirmation, the history entry and the confirm window
   // of a granted purchase, still inside its change: the seller's own news of it.
   virtual void OnGranted(const std::string& /*gameId*/) {}

@@ -52,7 +52,7 @@ std::optional<PurchaseGrant> ShopBuyingController::Grant(const std::string& prod
 }
 
 // After the store's confirmation, not before it.
-void ShopBuyingController::OnGranted(const std::string&) { _modifier.ClearPurchase(); }
+void ShopBuyingController::OnConfirmed(const std::string&) { _modifier.ClearPurchase(); }
 
 void ShopBuyingController::Dispose() {
   _selling.Reset();

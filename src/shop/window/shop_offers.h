@@ -99,7 +99,7 @@ class ShopBuyingController : public IShopBuyingController,
   void TryBuyShopOffer(const std::string& offerID) override;
   std::vector<std::string> GameIds() const override;
   std::optional<PurchaseGrant> Grant(const std::string& productId) override;
-  void OnGranted(const std::string& productId) override;
+  void OnConfirmed(const std::string& productId) override;
   void Dispose() override;
 
  private:

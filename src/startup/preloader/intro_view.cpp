@@ -20,8 +20,6 @@ void IntroView::BindView(std::string_view templateName) {
   // Nothing shows before Play; the animation brings the texts back.
   root.SetActive(false);
   for (auto* text : _textObjects) text->SetActive(false);
-  _skipButton->Owner().SetActive(false);
-  _skipText->SetActive(false);
 }
 
 void IntroView::SetVideoDevice(engine::IVideoDevice* device) { _videoPlayer->SetDevice(device); }

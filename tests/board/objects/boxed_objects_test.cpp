@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "app/pools.h"
 #include "board/model/explosion_data.h"
@@ -67,6 +68,11 @@ TEST_F(BoxedObjects, AnItemIsReleasedOnlyWhenItsLastCoverIsGoneAndCollectedAMome
   EXPECT_TRUE(Releases().IsAnimating(*item));
   EXPECT_EQ(Context().GetFrameState(kItem), EModelState::Lock) << "held while it shows off";
 
+  // The last point is dealt while the release still counts it, and it ends after.
+  std::vector<bool> releasingAtHit;
+  auto hit = Damage().OnBlockDamage.Subscribe([&](IBlockModel& block, const BlockDamageInfo& info) {
+    if (info.DamagedModule == EBlockType::ITEM_IN_BOX) releasingAtHit.push_back(Releases().IsAnimating(block));
+  });
   const float hold = board_test::ContentBlocks().settings._targetAfterMarmaladeTime;
   Run(hold - 0.1f);
   EXPECT_NE(At(kItem), nullptr);
@@ -74,6 +80,7 @@ TEST_F(BoxedObjects, AnItemIsReleasedOnlyWhenItsLastCoverIsGoneAndCollectedAMome
   Settle();
   EXPECT_EQ(At(kItem), nullptr);
   EXPECT_EQ(ItemHits(), 1) << "its last point, through the damage door";
+  EXPECT_EQ(releasingAtHit, std::vector<bool>{true});
   EXPECT_FALSE(Releases().HaveAnimations());
 }
 

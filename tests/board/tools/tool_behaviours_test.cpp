@@ -40,7 +40,7 @@ struct ToolBoard {
     auto& announcements = scene.scope.Resolve<BoardAnnouncements>();
     hammer.emplace(scene.board.model, *scene.context, *scene.door, matches, *pattern, settings, announcements, tools);
     shovel.emplace(scene.board.model, *scene.context, *scene.door, *timers, settings, announcements, tools);
-    tongs.emplace(scene.board.model, matches, *scene.context, *timers, announcements, tools);
+    tongs.emplace(scene.board.model, matches, *scene.context, *timers, tools);
     hammer->Initialize();
     shovel->Initialize();
     subs += scene.door->OnBlocksExplode.Subscribe(

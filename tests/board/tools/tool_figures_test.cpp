@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/fibers.h"
+#include "app/main_loop.h"
 #include "board/fakes/board_view_fakes.h"
+#include "board/ports/board_announcements.h"
+#include "board/ports/core_audio.h"
 #include "board/ports/level_view.h"
 #include "board/tools/presentation/tool_effects.h"
 #include "board/tools/presentation/tool_panel_view.h"
@@ -152,9 +157,11 @@ TEST(ToolFigures, TheHammersAndTheShovelsFiguresGoWhenTheirBehaviourIsDisposed) 
   scope.BindInstance<ILevelViewController>(boardView);
   scope.Build();
   ToolAnnouncements tools;
-  ToolFigures figures(
-      tools, engine::di::Lazy<IToolVisualEffectFactory>(scope), engine::di::Lazy<ILevelViewController>(scope),
-      engine::di::Lazy<app::IAmbitEventFixedUpdate>(scope), engine::di::Lazy<app::IFibersController>(scope), 0);
+  BoardAnnouncements announcements;
+  ToolFigures figures(tools, announcements, engine::di::Lazy<IToolVisualEffectFactory>(scope),
+                      engine::di::Lazy<ILevelViewController>(scope),
+                      engine::di::Lazy<app::IAmbitEventFixedUpdate>(scope),
+                      engine::di::Lazy<app::IFibersController>(scope), 0);
   for (EToolType tool : {EToolType::HAMMER, EToolType::SHOVEL}) {
     SCOPED_TRACE(static_cast<int>(tool));
     tools.OnToolUse.Raise(ToolUse{tool, {1, 1}, {}, nullptr, nullptr});
@@ -163,6 +170,55 @@ TEST(ToolFigures, TheHammersAndTheShovelsFiguresGoWhenTheirBehaviourIsDisposed) 
     EXPECT_EQ(figures.FigureOf(tool), nullptr);
   }
   figures.Dispose();
+  scope.Dispose();
+}
+
+// Timers asked for, in order; none runs.
+class RecordingTimers : public app::IAmbitEventFixedUpdate {
+ public:
+  void StartAfterTimeout(float time, std::function<void()>) override { started.push_back(time); }
+  void StopAll() override {}
+  std::vector<float> started;
+};
+
+TEST(ToolFigures, TheTongsFigureItsSoundAndItsWaitStartAFrameAfterTheUse) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  templates.SetSortingLayers(ui::SortingLayers::Table());
+  engine::RegisterRenderComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  RegisterToolEffectComponents(templates);
+  SceneLevelView levelView(app.GetScene());
+  ToolVisualEffectsFactory factory(templates, levelView, ShippedTools()._toolVisualEffectsFactoryData);
+  testing::FakeLevelView boardView(app.GetScene().CreateObject("_Board"));
+  app::FiberManager runner(app.GetScene());
+  app::FibersController fibers(runner);
+  RecordingTimers timers;
+  engine::di::Scope scope{"CoreLevel"};
+  scope.BindInstance<IToolVisualEffectFactory>(factory);
+  scope.BindInstance<ILevelViewController>(boardView);
+  scope.BindInstance<app::IAmbitEventFixedUpdate>(timers);
+  scope.BindInstance<app::IFibersController>(fibers);
+  scope.Build();
+  ToolAnnouncements tools;
+  BoardAnnouncements announcements;
+  std::vector<ECoreAudio> sounds;
+  auto heard = announcements.OnSound.Subscribe([&](ECoreAudio sound) { sounds.push_back(sound); });
+  ToolFigures figures(tools, announcements, engine::di::Lazy<IToolVisualEffectFactory>(scope),
+                      engine::di::Lazy<ILevelViewController>(scope),
+                      engine::di::Lazy<app::IAmbitEventFixedUpdate>(scope),
+                      engine::di::Lazy<app::IFibersController>(scope), 0);
+
+  tools.OnToolUse.Raise(ToolUse{EToolType::TONGS, {1, 1}, {1, 2}, nullptr, nullptr});
+  EXPECT_EQ(figures.FigureOf(EToolType::TONGS), nullptr);
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(timers.started.empty());
+  app.Step(1, 0.02f);
+  EXPECT_NE(figures.FigureOf(EToolType::TONGS), nullptr);
+  EXPECT_EQ(sounds, std::vector<ECoreAudio>{ECoreAudio::TOOL_TONGS});
+  EXPECT_EQ(timers.started, std::vector<float>{ToolFigures::CARRY_DELAY});
+  figures.Dispose();
+  runner.Dispose();
   scope.Dispose();
 }
 

@@ -34,8 +34,10 @@ void ItemInBoxController::OnBlockDamage(IBlockModel& block) {
     const auto it = std::find(_animatedModels.begin(), _animatedModels.end(), keep);
     if (it == _animatedModels.end()) return;
     _interactionContext.SetFrameState(cell, EModelState::Free, nullptr);
-    _animatedModels.erase(it);
     _damage.DealDamage(keep.get(), 1);
+    // Looked up again: the damage may have stopped every release already.
+    if (const auto at = std::find(_animatedModels.begin(), _animatedModels.end(), keep); at != _animatedModels.end())
+      _animatedModels.erase(at);
   });
 }
 

@@ -5,6 +5,7 @@
 #include "app/fibers.h"
 #include "app/main_loop.h"
 #include "board/model/block_model.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/views/block_view.h"
 #include "board/tools/presentation/tool_visual_effect.h"
@@ -34,11 +35,13 @@ void ToolEffectHolder::Drop() {
   _effect = {};
 }
 
-ToolFigures::ToolFigures(ToolAnnouncements& tools, engine::di::Lazy<IToolVisualEffectFactory> effects,
+ToolFigures::ToolFigures(ToolAnnouncements& tools, BoardAnnouncements& announcements,
+                         engine::di::Lazy<IToolVisualEffectFactory> effects,
                          engine::di::Lazy<ILevelViewController> levelView,
                          engine::di::Lazy<app::IAmbitEventFixedUpdate> eventFixedUpdate,
                          engine::di::Lazy<app::IFibersController> fibers, std::int32_t effectSortingLayer)
-    : _effects(effects),
+    : _announcements(announcements),
+      _effects(effects),
       _levelView(levelView),
       _eventFixedUpdate(eventFixedUpdate),
       _fibers(fibers),
@@ -60,12 +63,11 @@ void ToolFigures::Show(const ToolUse& use) {
     _figures[use.Tool].Show(*_effects, use.Tool, _levelView->TransformPosition(use.Cell));
     return;
   }
-  auto carry = std::make_shared<bool>(false);
-  _eventFixedUpdate->StartAfterTimeout(CARRY_DELAY, [carry] { *carry = true; });
-  _fibers->StartFiber(Carry(use, std::move(carry)));
+  _fibers->StartFiber(Carry(use));
 }
 
-engine::Routine ToolFigures::Carry(ToolUse use, std::shared_ptr<bool> carry) {
+// Its first step runs a frame after the use: the figure, its sound and its wait start there.
+engine::Routine ToolFigures::Carry(ToolUse use) {
   // Views are looked up at every step: a block view may go with its block.
   IBlockModel* modelA = use.Block.get();
   IBlockModel* modelB = use.OtherBlock.get();
@@ -83,8 +85,11 @@ engine::Routine ToolFigures::Carry(ToolUse use, std::shared_ptr<bool> carry) {
     // Without a figure the views change places at once.
     if (IBlockView* v = view(modelA)) v->SetPosition(cellB);
     if (IBlockView* v = view(modelB)) v->SetPosition(cellA);
-    co_return;
   }
+  _announcements.OnSound.Raise(ECoreAudio::TOOL_TONGS);
+  if (!figure.Get()) co_return;
+  auto carry = std::make_shared<bool>(false);
+  _eventFixedUpdate->StartAfterTimeout(CARRY_DELAY, [carry] { *carry = true; });
   const bool* go = carry.get();
   co_await engine::WaitWhile{[go] { return !*go; }};
 

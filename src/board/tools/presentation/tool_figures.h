@@ -21,6 +21,7 @@ class IFibersController;
 
 namespace board {
 
+class BoardAnnouncements;
 class ILevelViewController;
 class IToolVisualEffect;
 class IToolVisualEffectFactory;
@@ -41,16 +42,16 @@ class ToolEffectHolder {
 
 class ToolFigures : public engine::IDisposable {
  public:
-  // From the tongs' use: the figure waits, then carries the first block onto the second's
-  // place while the second slides the other way, and holds a moment.
+  // From the tongs' use, a frame later: the figure shows with its sound, waits, then carries the first block onto the
+  // second's place while the second slides the other way, and holds a moment.
   static constexpr float CARRY_DELAY = 1.2f;
   static constexpr float CARRY_TIME = 0.5f;
   static constexpr float CARRY_HOLD = 0.1f;
 
   // `effectSortingLayer`: where the carried block is drawn while it slides. It listens
   // from the scene's build; what it shows with is made when a tool first needs it.
-  ToolFigures(ToolAnnouncements& tools, engine::di::Lazy<IToolVisualEffectFactory> effects,
-              engine::di::Lazy<ILevelViewController> levelView,
+  ToolFigures(ToolAnnouncements& tools, BoardAnnouncements& announcements,
+              engine::di::Lazy<IToolVisualEffectFactory> effects, engine::di::Lazy<ILevelViewController> levelView,
               engine::di::Lazy<app::IAmbitEventFixedUpdate> eventFixedUpdate,
               engine::di::Lazy<app::IFibersController> fibers, std::int32_t effectSortingLayer);
   void Dispose() override;
@@ -62,8 +63,9 @@ class ToolFigures : public engine::IDisposable {
 
  private:
   void Show(const ToolUse& use);
-  engine::Routine Carry(ToolUse use, std::shared_ptr<bool> carry);
+  engine::Routine Carry(ToolUse use);
 
+  BoardAnnouncements& _announcements;
   engine::di::Lazy<IToolVisualEffectFactory> _effects;
   engine::di::Lazy<ILevelViewController> _levelView;
   engine::di::Lazy<app::IAmbitEventFixedUpdate> _eventFixedUpdate;

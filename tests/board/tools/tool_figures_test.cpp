@@ -105,16 +105,23 @@ class SceneLevelView : public ILevelViewTransform {
   engine::GameObject& _root;
 };
 
-TEST(ToolFigures, EveryUseGetsANewFigureThatEndsWithItsClipOrItsSequence) {
-  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
-  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
-  templates.SetSortingLayers(ui::SortingLayers::Table());
-  engine::RegisterRenderComponents(templates);
-  engine::RegisterAnimComponents(templates);
-  RegisterToolEffectComponents(templates);
-  SceneLevelView levelView(app.GetScene());
-  ToolVisualEffectsFactory factory(templates, levelView, ShippedTools()._toolVisualEffectsFactoryData);
+// A headless scene whose tool figures come from the shipped templates and tool data.
+class ToolFiguresTest : public ::testing::Test {
+ protected:
+  ToolFiguresTest() {
+    templates.SetSortingLayers(ui::SortingLayers::Table());
+    engine::RegisterRenderComponents(templates);
+    engine::RegisterAnimComponents(templates);
+    RegisterToolEffectComponents(templates);
+  }
 
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  SceneLevelView levelView{app.GetScene()};
+  ToolVisualEffectsFactory factory{templates, levelView, ShippedTools()._toolVisualEffectsFactoryData};
+};
+
+TEST_F(ToolFiguresTest, EveryUseGetsANewFigureThatEndsWithItsClipOrItsSequence) {
   EXPECT_EQ(factory.CreateToolEffect(EToolType::NONE), nullptr);
   ToolVisualEffectView* first = factory.CreateToolEffect(EToolType::HAMMER);
   ToolVisualEffectView* second = factory.CreateToolEffect(EToolType::HAMMER);
@@ -130,7 +137,7 @@ TEST(ToolFigures, EveryUseGetsANewFigureThatEndsWithItsClipOrItsSequence) {
   engine::SubscriptionBag subs;
   ToolVisualEffectView* figures[] = {first, tongs};
   for (int i = 0; i < 2; ++i)
-    subs += figures[i]->OnFinish.Subscribe([&ends, &app, i](IToolVisualEffect&) {
+    subs += figures[i]->OnFinish.Subscribe([this, &ends, i](IToolVisualEffect&) {
       if (ends[i] < 0) ends[i] = static_cast<int>(app.GetScene().Clock().frame);
     });
   // The owner of one figure drops it; the other is not touched.
@@ -142,15 +149,7 @@ TEST(ToolFigures, EveryUseGetsANewFigureThatEndsWithItsClipOrItsSequence) {
   EXPECT_NEAR(ends[1], sequenceTime / 0.02f, 3) << "the tongs' figure ends after its clips' times";
 }
 
-TEST(ToolFigures, TheHammersAndTheShovelsFiguresGoWhenTheirBehaviourIsDisposed) {
-  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
-  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
-  templates.SetSortingLayers(ui::SortingLayers::Table());
-  engine::RegisterRenderComponents(templates);
-  engine::RegisterAnimComponents(templates);
-  RegisterToolEffectComponents(templates);
-  SceneLevelView levelView(app.GetScene());
-  ToolVisualEffectsFactory factory(templates, levelView, ShippedTools()._toolVisualEffectsFactoryData);
+TEST_F(ToolFiguresTest, TheHammersAndTheShovelsFiguresGoWhenTheirBehaviourIsDisposed) {
   testing::FakeLevelView boardView;
   engine::di::Scope scope{"CoreLevel"};
   scope.BindInstance<IToolVisualEffectFactory>(factory);
@@ -181,15 +180,7 @@ class RecordingTimers : public app::IAmbitEventFixedUpdate {
   std::vector<float> started;
 };
 
-TEST(ToolFigures, TheTongsFigureItsSoundAndItsWaitStartAFrameAfterTheUse) {
-  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
-  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
-  templates.SetSortingLayers(ui::SortingLayers::Table());
-  engine::RegisterRenderComponents(templates);
-  engine::RegisterAnimComponents(templates);
-  RegisterToolEffectComponents(templates);
-  SceneLevelView levelView(app.GetScene());
-  ToolVisualEffectsFactory factory(templates, levelView, ShippedTools()._toolVisualEffectsFactoryData);
+TEST_F(ToolFiguresTest, TheTongsFigureItsSoundAndItsWaitStartAFrameAfterTheUse) {
   testing::FakeLevelView boardView(app.GetScene().CreateObject("_Board"));
   app::FiberManager runner(app.GetScene());
   app::FibersController fibers(runner);

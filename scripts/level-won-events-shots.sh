@@ -5,8 +5,9 @@
 # its tutorial; a run of the story chests written into the save. A level with the
 # contest's boosters on its board, won by its first swap: the reward window pays its
 # coins, the room's keys and the contest's points in one row, the story chests' panel
-# beside it. Then home, where a cook cheers the win streak, the launch queue opens the
-# contest's stage box and the story chests' window, and the world under the counters.
+# beside it. Then home, where a cook cheers the win streak, the contest's points rise on
+# its panel, the launch queue opens the contest's stage box (its window over the cheer) and
+# the story chests' window, and the world under the counters.
 # Usage: level-won-events-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or a shot's layout does not fit (every run checks it).
@@ -53,12 +54,15 @@ fi
 
 # Home after the win, the player's third in a row: the host cheers the streak in a bubble
 # over the world and under the counters (the cheer is drawn from the game's shared random
-# source, which the contest's field seeds with its start day); the contest's first stage paid
-# (its box opened), the story chests' window closed, then the world under the counters
-# with the room's icon framed again.
+# source, which the contest's field seeds with its start day); the contest's new points
+# rising over its own panel, under the room's keys counter; the contest's first stage paid
+# (its box's window opened over the bubble, which it covers, then the box opened), the story
+# chests' window closed, then the world under the counters with the room's icon framed again.
 edit_record ConditionsStorage WinStreakCount=3
 run --frames 1320 --tap "$play@213" \
+  --shot "$out/09-home-contest-points.png@440" --expect "45@440" \
   --shot "$out/04-home-streak-bubble.png@480" --expect "You're on fire, !@480" \
+  --shot "$out/10-home-contest-box-over-bubble.png@520" --expect "Surprise!@520" \
   --shot "$out/05-home-contest-box.png@700" --expect "Surprise!@700" \
   --tap 270,680@720 --shot "$out/06-home-contest-paid.png@880" --tap 270,700@900 \
   --shot "$out/07-story-chests-window.png@1100" --expect "Story Chests@1100" --tap 482,190@1120 \

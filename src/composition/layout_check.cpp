@@ -172,6 +172,8 @@ struct LayerBoxes {
   // A window playing its close clip: the panels of the window coming back were shown as
   // the switch began, before this one started closing, and stand under it until it is gone.
   bool closing = false;
+  // The canvas it is drawn with: the nearest one that sorts on its own.
+  const engine::Canvas* canvas = nullptr;
   std::vector<ShownText> texts;
   std::vector<engine::ScreenBox> textBoxes;  // the texts' boxes alone
   std::vector<engine::ScreenBox> covers;
@@ -307,6 +309,20 @@ void CheckWindow(const engine::GameObject& window, std::vector<std::string>& out
   walk.Visit(window, state);
 }
 
+const engine::Canvas* DrawingCanvas(const engine::GameObject& object) {
+  for (const engine::Canvas* canvas = engine::FindCanvas(object); canvas; canvas = canvas->ParentCanvas())
+    if (canvas->DrawsItself()) return canvas;
+  return nullptr;
+}
+
+// Whether all of `upper` is drawn after all of `lower`: its canvas sorts above the other's.
+bool DrawnAbove(const LayerBoxes& upper, const LayerBoxes& lower) {
+  if (!upper.canvas || !lower.canvas || upper.canvas == lower.canvas) return false;
+  if (upper.canvas->SortingLayer() != lower.canvas->SortingLayer())
+    return upper.canvas->SortingLayer() > lower.canvas->SortingLayer();
+  return upper.canvas->SortingOrder() > lower.canvas->SortingOrder();
+}
+
 // A layer inside another (a counter in a shop window) is judged as part of it; a window
 // is judged on its own wherever it stands.
 void FindLayers(const engine::GameObject& object, bool inLayer, std::vector<std::string>& out,
@@ -315,7 +331,7 @@ void FindLayers(const engine::GameObject& object, bool inLayer, std::vector<std:
   const char* kind = LayerKind(object);
   const bool window = kind && std::string_view(kind) == "window";
   if (kind && (window || !inLayer)) {
-    LayerBoxes boxes{kind, object.Name(), &object, window && IsClosing(object), {}, {}, {}, {}};
+    LayerBoxes boxes{kind, object.Name(), &object, window && IsClosing(object), DrawingCanvas(object), {}, {}, {}, {}};
     CheckWindow(object, out, boxes);
     layers.push_back(std::move(boxes));
   }
@@ -403,12 +419,19 @@ void CheckOverlaps(const std::vector<LayerBoxes>& layers, std::vector<std::strin
         if (&other == &shown || Contains(*shown.root, *other.root) || Contains(*other.root, *shown.root)) continue;
         if (shown.kind == "window" && other.kind == "window") continue;
         if (shown.closing || other.closing) continue;
+        // A window drawn on a canvas above another layer's covers that layer as it covers
+        // a window under it: the speech bubbles' canvas lies under the interface's, so a
+        // window opened over the world dims a bubble still showing with the rest of it.
+        if ((shown.kind == "window" && DrawnAbove(shown, other)) ||
+            (other.kind == "window" && DrawnAbove(other, shown)))
+          continue;
         // A tutorial's step holds the game with its box above the counters, which wait
         // under it until the step ends.
         if ((shown.kind == "tutorial" && other.kind == "panel") || (shown.kind == "panel" && other.kind == "tutorial"))
           continue;
-        // Tutorials, bubbles and flying rewards are drawn over every window: a window's
-        // frame under their text hides nothing, only its own texts fight with it.
+        // Tutorials, bubbles and flying rewards not under the window's canvas are drawn
+        // over it: a window's frame under their text hides nothing, only its own texts
+        // fight with it.
         const std::vector<engine::ScreenBox>& covers =
             other.kind == "window" && DrawnOverWindows(shown.kind) ? other.textBoxes : other.covers;
         const auto hit = std::find_if(covers.begin(), covers.end(),

@@ -183,9 +183,9 @@ struct LayoutLayers : LayoutWindow {
     from.SetPivot(to.Pivot());
     from.SetAnchoredPosition(to.AnchoredPosition() + offset);
   }
-  // A speech bubble's middle balloon saying `text`.
-  GameObject& Bubble(const char* text) {
-    GameObject& bubble = Add("meta/speech/bubble_dialog");
+  // A speech bubble's middle balloon saying `text`, on `canvas` (the window's unless given).
+  GameObject& Bubble(const char* text, GameObject* canvas = nullptr) {
+    GameObject& bubble = templates_.Instantiate("meta/speech/bubble_dialog", canvas ? *canvas : canvas_);
     Rect(bubble).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     GameObject& center = *bubble.FindDeep("Center");
     center.SetActive(true);
@@ -252,6 +252,31 @@ TEST(LayoutCheck, ACounterUnderAClosingWindowsTitlePasses) {
   animation.SetAnimation(&clip);
   animation.PlayClose(nullptr, ui::EWindowType::MainWindow);
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
+// The speech bubbles have a canvas of their own under the interface's: a window opened
+// while a bubble shows covers it, its title on the bubble too, as it covers a window under
+// it. The same bubble on a canvas above the window's fights with the title.
+TEST(LayoutCheck, AWindowOverTheWorldsSpeechBubbleCoversIt) {
+  for (const int bubbleOrder : {0, 2}) {
+    LayoutLayers t;
+    t.canvas_.GetComponent<engine::Canvas>()->SetSortingOrder(1);
+    GameObject& world = t.scene_.CreateObject("BubbleCanvas");
+    world.AddComponent<engine::Canvas>().SetSortingOrder(bubbleOrder);
+    // On the window's title, on the ribbon astride the frame's top edge.
+    t.Rect(t.Bubble("You're on fire!", &world)).SetAnchoredPosition({0, 210});
+    const auto problems = t.Problems();
+    if (bubbleOrder == 0) {
+      EXPECT_EQ(problems, std::vector<std::string>{}) << "a bubble under the window";
+    } else {
+      EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                              [](const std::string& line) {
+                                return line.find("HeaderText") != std::string::npos &&
+                                       line.find("bubble BubbleDialog") != std::string::npos;
+                              }))
+          << "a bubble over the window: " << ::testing::PrintToString(problems);
+    }
+  }
 }
 
 TEST(LayoutCheck, NamesEachFaultOfTheLayersBesideTheWindows) {

@@ -23,6 +23,7 @@
 #include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_templates.h"
@@ -191,6 +192,34 @@ TEST(CompetitionWidgets, TheBarFillsAtAConstantRateAndTheFlyReportsAfterItsTime)
   label.Fly(5, [&] { flown = true; });
   label.Owner().SetActive(false);
   EXPECT_TRUE(flown) << "a label switched off mid-flight still ends the briefing that waits on it";
+}
+
+// The side column stacks other counters right above the panel (the room's keys): the
+// flying number rises over the panel's own plate, never out of it onto them.
+TEST(CompetitionWidgets, TheFlyingNumberStaysOnItsPanelThroughItsFlight) {
+  Scene scene;
+  auto& view = scene.Make<EventCompetitionPanelView>("ui/competition/panel");
+  const engine::GameObject& label = *view.Scores().Owner().FindDeep("Scores");
+  engine::Canvas& canvas = engine::FindCanvas(view.Owner())->RootCanvas();
+  auto screenBox = [&canvas](const engine::GameObject& o) {
+    return engine::ScreenBounds(canvas.ObjectToScreen(o), o.GetComponent<engine::RectTransform>()->GetRect());
+  };
+  bool flown = false;
+  view.FlyScores(45, [&] { flown = true; });
+  int frames = 0;
+  for (; !flown && frames < 300; ++frames) {
+    scene.Frames(1);
+    if (!label.ActiveInHierarchy()) continue;
+    canvas.UpdateLayout();
+    const engine::ScreenBox panel = screenBox(view.Owner());
+    const engine::ScreenBox number = screenBox(label);
+    ASSERT_TRUE(number.x0 >= panel.x0 && number.x1 <= panel.x1 && number.y0 >= panel.y0 && number.y1 <= panel.y1)
+        << "frame " << frames << ": the number at (" << number.x0 << "," << number.y0 << ")-(" << number.x1 << ","
+        << number.y1 << "), its panel at (" << panel.x0 << "," << panel.y0 << ")-(" << panel.x1 << "," << panel.y1
+        << ")";
+  }
+  EXPECT_TRUE(flown);
+  EXPECT_GT(frames, 10) << "the flight was followed";
 }
 
 struct PanelWorld {

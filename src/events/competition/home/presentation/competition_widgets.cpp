@@ -16,8 +16,10 @@
 namespace events {
 
 namespace {
-// How far the label rises over a fly, in canvas units.
-constexpr float kFlyRise = 90.0f;
+// How far the label rises over a fly, in canvas units: from its rest over the panel's
+// middle it stays on the panel's own plate, since the side column stacks other counters
+// right above it.
+constexpr float kFlyRise = 36.0f;
 }  // namespace
 
 std::string ProgressText(std::int32_t current, std::int32_t next) {

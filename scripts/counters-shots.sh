@@ -42,10 +42,13 @@ run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" --frames 30
 # Home with the room event running, its keys counter under the coins: a quick tap on the
 # coffee machine, whose design can change, says so at the finger, clear of the counters;
 # in English, then in German.
+# On the way, while the room's tutorial says where to tap, a tap on the locked zone under
+# its text shows the zone's tooltip clear of that text and of the tutorial's arrow.
 rm -rf "$data"
 reach_home
 raise_level 5
-run --frames 1500 "${room_first_visit[@]}"
+run --frames 1500 "${room_first_visit[@]}" --tap 270,470@620 \
+  --shot "$out/09-locked-zone-under-tutorial-text.png@640" --expect "Opens later in the story@640"
 hold_back_offers
 run --frames 620 --tap "$play@213" --tap 482,252@520 \
   --tap 325,240@580 --shot "$out/03-design-hint.png@595" --expect "Hold to change its design@595"

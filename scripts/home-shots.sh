@@ -4,7 +4,8 @@
 # task), then home: a quest-locked zone's tooltip, the long-press ring over a building, its
 # design window, a second design previewed and confirmed, the camera dragged and pinched;
 # then the game started again on the same data folder, with the confirmed design read back
-# from the saved store, a tap's hint at the long press and a locked area tapped; and
+# from the saved store, a tap's hint at the long press and a locked area tapped, its label
+# gone under the journal opened after it, and tapped again under the play button; and
 # twice more, in English and in German, the hint met by the host's line tapped after it,
 # each clear of the other.
 # Usage: home-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
@@ -34,10 +35,15 @@ home=(
 )
 run --frames 4575 "${first_session[@]}" "${home[@]}"
 # Again on the same folder: the coffee machine keeps its confirmed design; a tap on it says
-# a long press changes it, and a tap on the lot across the street says it is locked.
-run --frames 700 --tap 270,702@213 --shot "$out/10-after-restart.png@510" --expect "Full@510" \
+# a long press changes it, and a tap on the lot across the street says it is locked; the
+# journal opened while that label still shows takes it away.
+run --frames 720 --tap 270,702@213 --shot "$out/10-after-restart.png@510" --expect "Full@510" \
   --tap 325,240@530 --shot "$out/11-design-hint.png@545" --expect "Hold to change its design@545" \
-  --tap 270,948@650 --shot "$out/12-locked-area.png@665" --expect "Area is locked@665"
+  --tap 270,948@650 --shot "$out/12-locked-area.png@665" --expect "Area is locked@665" \
+  --tap 67,830@670 --shot "$out/15-journal-over-locked-area.png@700" --expect "Journal@700"
+# The lot tapped just under the play button: its label stands above the button.
+run --frames 560 --tap 270,702@213 --tap 410,905@520 \
+  --shot "$out/16-locked-area-under-play.png@540" --expect "Area is locked@540"
 # The coffee machine's hint, then the host tapped beside it: his line's bubble comes up
 # where the hint stands, and the hint moves below it (in German too, its longer line in
 # two rows of the tooltip).

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "board/tutorial/presentation/hard_tutorial_views.h"
 #include "contracts/localization/localization.h"
 #include "engine/app/application.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "meta/audio/meta_audio.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/presentation/building_design_interaction.h"
@@ -13,7 +16,9 @@
 #include "meta/interaction/object_touch.h"
 #include "meta/interaction/presentation/interaction_executors.h"
 #include "meta/speech/bubble_dialogs.h"
+#include "meta/tutorials/presentation/hard_tutorial_ui.h"
 #include "ui/windows/canvas_ui_provider.h"
+#include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
 
 namespace {
@@ -30,6 +35,10 @@ class FakeTextView : public meta::IObjectInteractionTextView {
     playing = true;
     ++plays;
   }
+  void Hide() override {
+    playing = false;
+    ++hides;
+  }
   Reach LabelReach() const override { return reach; }
   Reach reach;
   engine::GameObject* parent = nullptr;
@@ -37,6 +46,7 @@ class FakeTextView : public meta::IObjectInteractionTextView {
   engine::Vec2 position;
   bool playing = false;
   int plays = 0;
+  int hides = 0;
 };
 
 // The interface canvas: its panels' attach point and two screen pixels a canvas unit.
@@ -168,6 +178,112 @@ TEST(InteractionTextBesideABubble, TheLabelStandsClearOfAShownBubble) {
   bubble.box = engine::ScreenBox{250, 200, 400, 280};
   text.CustomUpdate(0.1f);
   EXPECT_NEAR(view.position.y, 200.0f - margin, 1e-3f) << "a bubble shown after the label moves it";
+}
+
+// A window opened over the scene (the journal, a front window) hides the world under it:
+// a label still playing there goes, and the next tap shows one again; going back to the
+// scene, or a label already over, changes nothing.
+TEST_F(InteractionText, AWindowOpeningOverTheSceneTakesThePlayingLabelAway) {
+  const struct {
+    const char* what;
+    ui::EWindowType opened, from;
+    bool playing;
+    int hides;
+  } cases[] = {
+      {"the journal opened over the scene", ui::EWindowType::Journal, ui::EWindowType::MainWindow, true, 1},
+      {"a front window", ui::EWindowType::Settings, ui::EWindowType::None, true, 1},
+      {"back to the scene", ui::EWindowType::MainWindow, ui::EWindowType::Journal, true, 0},
+      {"a window after the label ended", ui::EWindowType::Journal, ui::EWindowType::MainWindow, false, 0},
+  };
+  for (const auto& c : cases) {
+    view.playing = false;
+    view.hides = 0;
+    text.ShowText({330, 220}, "Area is locked");
+    view.playing = c.playing;
+    text.OnBeforeWindowSwitch(c.opened, c.from);
+    EXPECT_EQ(view.hides, c.hides) << c.what;
+    EXPECT_EQ(view.playing, c.playing && c.hides == 0) << c.what;
+  }
+  text.OnBeforeWindowSwitch(ui::EWindowType::Journal, ui::EWindowType::MainWindow);
+  const int plays = view.plays;
+  text.ShowText({100, 300}, "Opens later in the story");
+  EXPECT_EQ(view.plays, plays + 1) << "a tap after the window shows its label";
+}
+
+// The scene's interface as the label sees it: a canvas of one pixel a unit over the
+// camera's 640 x 480 screen, with the play panel at the bottom right, a tutorial's text
+// box across the middle and its arrow over the box.
+struct PanelsAndTutorialText {
+  explicit PanelsAndTutorialText(engine::Scene& scene) : canvas(scene.CreateObject("UICanvas")) {
+    auto& c = canvas.AddComponent<engine::Canvas>();
+    c.SetScaleMode(engine::CanvasScaleMode::ConstantPixelSize);
+    c.SetScreenSize(640, 480);
+    c.SetWindowSize(640, 480);
+    canvas.AddComponent<engine::RectTransform>();
+    play = &Box(canvas, "PlayLevelPanel", {440, 380}, {600, 440});
+    play->AddComponent<ui::AbstractPanelView>();
+    tutorial = &canvas.CreateChild("HardTutorialText");
+    auto& whole = tutorial->AddComponent<engine::RectTransform>();
+    whole.SetAnchors({0, 0}, {1, 1});
+    whole.SetSizeDelta({0, 0});
+    tutorial->AddComponent<board::HardTutorialTextView>();
+    Box(*tutorial, "Box", {100, 200}, {500, 260});
+    arrow = &Box(canvas, "HardTutorialArrow", {280, 130}, {340, 190});
+    arrow->AddComponent<meta::HardTutorialArrowView>();
+    c.UpdateLayout();
+  }
+  // A box of the screen (y down) as a child anchored at the canvas's top-left corner.
+  static engine::GameObject& Box(engine::GameObject& parent, const char* name, engine::Vec2 from, engine::Vec2 to) {
+    engine::GameObject& o = parent.CreateChild(name);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetAnchoredPosition({from.x, -from.y});
+    rect.SetSizeDelta({to.x - from.x, to.y - from.y});
+    return o;
+  }
+  engine::GameObject& canvas;
+  engine::GameObject* play = nullptr;
+  engine::GameObject* tutorial = nullptr;
+  engine::GameObject* arrow = nullptr;
+};
+
+// A label tapped under the play panel or a tutorial's text rises above it, clear of the
+// panel's button and the tutorial's line, or goes below where the tutorial's arrow and the
+// counters leave no room above; a hidden panel or tutorial holds no place.
+TEST_F(InteractionText, TheLabelStandsClearOfTheShownPanelsAndATutorialsTextAndArrow) {
+  PanelsAndTutorialText ui(app.GetScene());
+  const std::vector<engine::ScreenBox> shown = meta::ShownPanelsAndTutorials(app.GetScene());
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_NEAR(shown[0].x0, 440.0f, 1e-3f);
+  EXPECT_NEAR(shown[0].y0, 380.0f, 1e-3f);
+  EXPECT_NEAR(shown[1].y1, 260.0f, 1e-3f);
+
+  view.reach = {20.0f, 20.0f, 30.0f};  // a label 80 x 60 pixels over its foot
+  meta::ObjectInteractionTextController label{view, &canvas, camera, nullptr, &app.GetScene()};
+  const float margin = meta::ObjectInteractionTextController::kEdgeMarginPixels;
+  const struct {
+    const char* what;
+    engine::Vec2 touch;
+    bool playShown, tutorialShown, arrowShown;
+    float footY;
+  } cases[] = {
+      {"beside them all", {300, 360}, true, true, true, 360.0f},
+      {"just under the play panel", {520, 470}, true, true, true, 380.0f - margin},
+      {"under the tutorial's text, its arrow above", {300, 300}, true, true, true, 260.0f + margin + 60.0f},
+      {"under the tutorial's text alone", {300, 300}, true, true, false, 200.0f - margin},
+      {"the play panel hidden", {520, 470}, false, true, true, 470.0f},
+      {"the tutorial gone", {300, 300}, true, false, false, 300.0f},
+  };
+  for (const auto& c : cases) {
+    ui.play->SetActive(c.playShown);
+    ui.tutorial->SetActive(c.tutorialShown);
+    ui.arrow->SetActive(c.arrowShown);
+    view.playing = false;
+    label.ShowText(c.touch, "Area is locked");
+    EXPECT_NEAR(view.position.x, c.touch.x, 1e-3f) << c.what;
+    EXPECT_NEAR(view.position.y, c.footY, 1e-3f) << c.what;
+  }
 }
 
 class RecordingWindows : public ui::IWindowsController {

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/tutorial/presentation/hard_tutorial_views.h"
 #include "engine/anim/clip_player.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/speech/bubble_dialogs.h"
+#include "meta/tutorials/presentation/hard_tutorial_ui.h"
 #include "ui/canvas/window_point.h"
 #include "ui/windows/canvas_ui_provider.h"
+#include "ui/windows/panel_base.h"
 
 namespace meta {
 
@@ -59,6 +63,13 @@ void ObjectInteractionTextView::PlayHide() {
   _animation->Play();
 }
 
+void ObjectInteractionTextView::Hide() {
+  if (!_root || !_animation) return;
+  _animation->Stop();
+  if (const engine::ClipState* clip = _animation->State(_animation->DefaultClip()))
+    _animation->SampleAt(_animation->DefaultClip(), clip->Length());
+}
+
 IObjectInteractionTextView::Reach ObjectInteractionTextView::LabelReach() const {
   if (!_root || !_rect) return {};
   const engine::Vec2 size = _rect->SizeDelta();
@@ -69,8 +80,9 @@ IObjectInteractionTextView::Reach ObjectInteractionTextView::LabelReach() const 
 ObjectInteractionTextController::ObjectInteractionTextController(IObjectInteractionTextView& view,
                                                                  ui::ICanvasUIProvider* canvasUI,
                                                                  IMetaCameraView& camera,
-                                                                 const IBubbleDialogStorage* bubbles)
-    : _view(view), _canvasUI(canvasUI), _camera(camera), _bubbles(bubbles) {}
+                                                                 const IBubbleDialogStorage* bubbles,
+                                                                 const engine::Scene* interfaceScene)
+    : _view(view), _canvasUI(canvasUI), _camera(camera), _bubbles(bubbles), _interfaceScene(interfaceScene) {}
 
 void ObjectInteractionTextController::Initialize() {
   if (engine::GameObject* panel = _canvasUI ? _canvasUI->FindAttachPoint(ui::EAttachableUiElementType::Panel) : nullptr)
@@ -102,30 +114,84 @@ void ObjectInteractionTextController::Show(engine::Vec2 screenPosition, const st
 
 void ObjectInteractionTextController::Place() {
   const engine::Vec3 screen = _camera.WorldToScreenPoint(_worldPosition);
-  _view.SetPosition(ClearOfBubbles({screen.x, screen.y}));
+  _view.SetPosition(ClearOfNeighbours({screen.x, screen.y}));
 }
 
-// Asked every frame the label plays, so a bubble that comes after the label moves it too.
-engine::Vec2 ObjectInteractionTextController::ClearOfBubbles(engine::Vec2 foot) const {
-  if (!_bubbles) return foot;
+// Asked every frame the label plays, so a bubble or a panel that comes after the label
+// moves it too. The label keeps its spot when it covers nothing; else it takes the nearest
+// clear place above, under the counters' strip, or failing that the nearest below.
+engine::Vec2 ObjectInteractionTextController::ClearOfNeighbours(engine::Vec2 foot) const {
+  std::vector<engine::ScreenBox> neighbours;
+  if (_bubbles)
+    for (const auto& [character, bubble] : _bubbles->AllCharacterBubbles())
+      if (const std::optional<engine::ScreenBox> box = bubble ? bubble->ShownBox() : std::nullopt)
+        neighbours.push_back(*box);
+  if (_interfaceScene)
+    for (const engine::ScreenBox& box : ShownPanelsAndTutorials(*_interfaceScene)) neighbours.push_back(box);
+  if (neighbours.empty()) return foot;
   const float pixels = _canvasUI ? _canvasUI->ScaleFactor() : 1.0f;
   const IObjectInteractionTextView::Reach reach = _view.LabelReach();
   const float up = reach.up * pixels;
-  const float top = _camera.ScreenSize().y * kCountersStrip;
-  for (const auto& [character, bubble] : _bubbles->AllCharacterBubbles()) {
-    const std::optional<engine::ScreenBox> box = bubble ? bubble->ShownBox() : std::nullopt;
-    if (!box) continue;
-    const engine::ScreenBox label{foot.x - reach.left * pixels, foot.y - up, foot.x + reach.right * pixels, foot.y};
-    if (label.Intersect(*box).Empty()) continue;
-    const float above = box->y0 - kEdgeMarginPixels;
-    foot.y = above - up >= top ? above : box->y1 + kEdgeMarginPixels + up;
+  const engine::Vec2 screen = _camera.ScreenSize();
+  const float top = screen.y * kCountersStrip;
+  const auto clear = [&](float y) {
+    const engine::ScreenBox label{foot.x - reach.left * pixels, y - up, foot.x + reach.right * pixels, y};
+    return std::none_of(neighbours.begin(), neighbours.end(),
+                        [&](const engine::ScreenBox& box) { return !label.Intersect(box).Empty(); });
+  };
+  if (clear(foot.y)) return foot;
+  std::optional<float> above, below;
+  for (const engine::ScreenBox& box : neighbours) {
+    const float over = box.y0 - kEdgeMarginPixels;
+    if (over < foot.y && over - up >= top && (!above || over > *above) && clear(over)) above = over;
+    const float under = box.y1 + kEdgeMarginPixels + up;
+    if (under > foot.y && (screen.y <= 0.0f || under <= screen.y) && (!below || under < *below) && clear(under))
+      below = under;
   }
+  if (above)
+    foot.y = *above;
+  else if (below)
+    foot.y = *below;
   return foot;
 }
 
 void ObjectInteractionTextController::CustomUpdate(float) {
   if (_isUnload || !_view.IsAnimationPlaying()) return;
   Place();
+}
+
+void ObjectInteractionTextController::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+  if (newWindow == ui::EWindowType::MainWindow || newWindow == ui::EWindowType::None) return;
+  if (_view.IsAnimationPlaying()) _view.Hide();
+}
+
+namespace {
+
+void CollectShownPanelsAndTutorials(const engine::GameObject& object, std::vector<engine::ScreenBox>& boxes) {
+  if (!object.ActiveSelf()) return;
+  if (const auto* group = object.GetComponent<engine::CanvasGroup>(); group && group->Enabled() && group->Alpha() <= 0)
+    return;
+  const engine::RectTransform* shown = nullptr;
+  if (object.GetComponent<ui::AbstractPanelView>() || object.GetComponent<HardTutorialArrowView>()) {
+    shown = object.GetComponent<engine::RectTransform>();
+  } else if (object.GetComponent<board::HardTutorialTextView>()) {
+    const engine::GameObject* box = object.Find("Box");
+    shown = box && box->ActiveSelf() ? box->GetComponent<engine::RectTransform>() : nullptr;
+  }
+  if (shown) {
+    if (const engine::Canvas* canvas = engine::FindCanvas(object))
+      boxes.push_back(engine::ScreenBounds(canvas->RootCanvas().ObjectToScreen(shown->Owner()), shown->GetRect()));
+    return;
+  }
+  for (const auto& child : object.Children()) CollectShownPanelsAndTutorials(*child, boxes);
+}
+
+}  // namespace
+
+std::vector<engine::ScreenBox> ShownPanelsAndTutorials(const engine::Scene& scene) {
+  std::vector<engine::ScreenBox> boxes;
+  for (const auto& root : scene.Roots()) CollectShownPanelsAndTutorials(*root, boxes);
+  return boxes;
 }
 
 }  // namespace meta

@@ -4,17 +4,21 @@
 // spot while the camera moves. A second request while a label plays is dropped, so quick
 // repeated taps do not stack. A touch near the screen's edges or under the counters moves
 // the label's spot inwards, so the whole label shows and the counters stay readable; a
-// character's speech bubble keeps its line: the label stands above it, or below it where
-// the counters leave no room above.
+// character's speech bubble, a HUD panel and a tutorial's text box and arrow stay readable
+// too: the label stands above them, or below them where the counters leave no room above.
+// A window opening over the scene takes the label away.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/initialization.h"
 #include "app/main_loop.h"
 #include "app/scene_switching.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
+#include "ui/windows/window_switch.h"
 
 namespace engine {
 class ClipPlayer;
@@ -53,6 +57,8 @@ class IObjectInteractionTextView {
   virtual bool IsAnimationPlaying() const = 0;
   // Plays the show-and-fade clip from its start.
   virtual void PlayHide() = 0;
+  // Stops the clip where it ends, the label hidden.
+  virtual void Hide() = 0;
   // How far the label reaches from its foot, in canvas units: left and right of it, and
   // above it.
   struct Reach {
@@ -75,6 +81,7 @@ class ObjectInteractionTextView : public IObjectInteractionTextView {
   void SetPosition(engine::Vec2 screenPosition) override;
   bool IsAnimationPlaying() const override;
   void PlayHide() override;
+  void Hide() override;
   Reach LabelReach() const override;
 
  private:
@@ -90,7 +97,8 @@ class ObjectInteractionTextView : public IObjectInteractionTextView {
 class ObjectInteractionTextController : public IObjectInteractionTextController,
                                         public app::IUpdatable,
                                         public app::ICommonInitializable,
-                                        public app::IUnloaded {
+                                        public app::IUnloaded,
+                                        public ui::IBeforeWindowSwitchListener {
  public:
   // The strip at the top of the screen that the counters hold, as a part of its height:
   // their row, and under the coins the events' counters (the room's keys).
@@ -98,9 +106,11 @@ class ObjectInteractionTextController : public IObjectInteractionTextController,
   static constexpr float kEdgeMarginPixels = 6.0f;
 
   // Without `canvasUI` the label stays where it was made; without `bubbles` it may cover
-  // a bubble.
+  // a bubble, without `interfaceScene` (the scene whose interface canvases show them) the
+  // panels and a tutorial's text and arrow.
   ObjectInteractionTextController(IObjectInteractionTextView& view, ui::ICanvasUIProvider* canvasUI,
-                                  IMetaCameraView& camera, const IBubbleDialogStorage* bubbles = nullptr);
+                                  IMetaCameraView& camera, const IBubbleDialogStorage* bubbles = nullptr,
+                                  const engine::Scene* interfaceScene = nullptr);
   // Moves the label onto the panels' attach point and empties it.
   void Initialize() override;
   void ShowText(engine::Vec2 screenPosition, const std::string& text) override { Show(screenPosition, text, true); }
@@ -108,19 +118,26 @@ class ObjectInteractionTextController : public IObjectInteractionTextController,
   void CustomUpdate(float deltaTime) override;
   // A scene switch began: a label still playing stays where it is.
   void Unload() override { _isUnload = true; }
+  // A window opening over the scene covers the world the label speaks of: the label goes.
+  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
 
  private:
   void Show(engine::Vec2 screenPosition, const std::string& text, bool locked);
   void Place();
-  engine::Vec2 ClearOfBubbles(engine::Vec2 foot) const;
+  engine::Vec2 ClearOfNeighbours(engine::Vec2 foot) const;
 
   IObjectInteractionTextView& _view;
   ui::ICanvasUIProvider* _canvasUI;
   IMetaCameraView& _camera;
   const IBubbleDialogStorage* _bubbles;
+  const engine::Scene* _interfaceScene;
   engine::Vec3 _worldPosition;
   bool _isUnload = false;
 };
+
+// What the scene's interface canvases show that a label keeps off, in window pixels: each
+// shown HUD panel, and a tutorial's shown text box and arrow.
+std::vector<engine::ScreenBox> ShownPanelsAndTutorials(const engine::Scene& scene);
 
 inline constexpr const char* kInteractionTextTemplate = "meta/interaction/interaction_text";
 

@@ -99,11 +99,12 @@ void BindObjectInteraction(Scope& scope, TouchControllerConfig touchConfig, Obje
   BindObjectTouch(scope, scene);
   if (scope.TryResolve<IObjectInteractionTextView>()) {
     scope.Bind<ObjectInteractionTextController>()
-        .As<IObjectInteractionTextController, app::IUpdatable, app::ICommonInitializable, app::IUnloaded>()
-        .FromFactory([](Scope& s) {
+        .As<IObjectInteractionTextController, app::IUpdatable, app::ICommonInitializable, app::IUnloaded,
+            ui::IBeforeWindowSwitchListener>()
+        .FromFactory([scene](Scope& s) {
           return std::make_unique<ObjectInteractionTextController>(
               s.Resolve<IObjectInteractionTextView>(), s.TryResolve<ui::ICanvasUIProvider>(),
-              s.Resolve<IMetaCameraView>(), s.TryResolve<IBubbleDialogStorage>());
+              s.Resolve<IMetaCameraView>(), s.TryResolve<IBubbleDialogStorage>(), scene);
         });
     scope.Bind<LockedAreaInteractionExecutor>().As<IObjectInteractionExecutor>();
     // Where the scene has buildings to redesign.

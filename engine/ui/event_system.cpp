@@ -157,12 +157,20 @@ void EventSystem::SetEnabled(bool enabled) {
 }
 
 void EventSystem::ProcessEvent(const PlatformEvent& e) {
-  if (!enabled_) return;
   using T = PlatformEvent::Type;
+  if (e.type == T::PointerDown) {
+    // Every press is noted, those the interface ignores too, so the note is never an
+    // earlier press's.
+    lastPress_ = {e.x, e.y};
+    lastPressOverUi_ = false;
+    if (!enabled_ || !IsLeftButton(e.key)) return;
+    auto hit = Raycast(lastPress_);
+    lastPressOverUi_ = hit.has_value();
+    PointerDown(lastPress_, hit);
+    return;
+  }
+  if (!enabled_) return;
   switch (e.type) {
-    case T::PointerDown:
-      if (IsLeftButton(e.key)) PointerDown({e.x, e.y});
-      break;
     case T::PointerMove: PointerMove({e.x, e.y}); break;
     case T::PointerUp:
       if (IsLeftButton(e.key)) PointerUp({e.x, e.y});
@@ -182,9 +190,8 @@ void EventSystem::ProcessEvent(const PlatformEvent& e) {
   }
 }
 
-void EventSystem::PointerDown(Vec2 p) {
+void EventSystem::PointerDown(Vec2 p, std::optional<RaycastHit> hit) {
   if (pressed_) CancelPress();
-  const auto hit = Raycast(p);
   GameObject* obj = hit ? hit->object : nullptr;
   pressed_ = true;
   eligibleForClick_ = true;

@@ -100,6 +100,12 @@ class EventSystem {
   // The topmost raycast target under a window pixel.
   std::optional<RaycastHit> Raycast(Vec2 windowPixels);
   bool IsPointerOverUi(Vec2 windowPixels) { return Raycast(windowPixels).has_value(); }
+  // Whether the latest press began at that pixel on a raycast target that took it, as the
+  // interface stood before any handler answered: a tap made within one frame on a button
+  // that closes its window has closed it before the scene's own input looks.
+  bool PressBeganOverUi(Vec2 windowPixels) const {
+    return lastPressOverUi_ && lastPress_.x == windowPixels.x && lastPress_.y == windowPixels.y;
+  }
   bool IsPointerDown() const { return pressed_; }
 
   // Window pixels the pointer must move from the press before a drag begins.
@@ -123,7 +129,7 @@ class EventSystem {
   template <typename I>
   static Target<I> FindHandler(GameObject* from);
 
-  void PointerDown(Vec2 p);
+  void PointerDown(Vec2 p, std::optional<RaycastHit> hit);
   void PointerMove(Vec2 p);
   void PointerUp(Vec2 p);
   void CancelPress();
@@ -137,6 +143,8 @@ class EventSystem {
   bool shift_ = false;
 
   bool pressed_ = false;
+  Vec2 lastPress_;
+  bool lastPressOverUi_ = false;
   PointerEventData data_;
   WeakRef<GameObject> pressedObject_;
   Target<IPointerDownHandler> down_;

@@ -43,7 +43,7 @@ void BindTouchController(Scope& scope) {
   scope.Bind<TouchController>().As<ITouchController, app::IUpdatable, app::ICameraBlocker>().FromFactory([](Scope& s) {
     engine::EventSystem* events = s.TryResolve<engine::EventSystem>();
     std::function<bool(engine::Vec2)> isOverUi;
-    if (events) isOverUi = [events](engine::Vec2 at) { return events->IsPointerOverUi(at); };
+    if (events) isOverUi = InterfaceHitTest(*events);
     return std::make_unique<TouchController>(s.Resolve<TouchControllerConfig>(),
                                              s.Resolve<ITouchControllerInputRules>(), s.Resolve<engine::IInput>(),
                                              s.Resolve<engine::Application>().Platform(), std::move(isOverUi));
@@ -77,6 +77,10 @@ void BindInteractableObjectViewStorage(Scope& scope) {
 }
 
 }  // namespace
+
+std::function<bool(engine::Vec2)> InterfaceHitTest(engine::EventSystem& events) {
+  return [&events](engine::Vec2 at) { return events.IsPointerOverUi(at) || events.PressBeganOverUi(at); };
+}
 
 void BindTouchInput(Scope& scope, TouchControllerConfig config) {
   scope.BindInstance(std::make_unique<TouchControllerConfig>(std::move(config)));

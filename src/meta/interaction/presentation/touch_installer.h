@@ -2,11 +2,22 @@
 // The touch input's entry: the gesture detector of the primary pointer with its input
 // rules, as the object interaction of a scene binds it.
 
+#include <functional>
+
 #include "app/feature_installer.h"
 #include "meta/interaction/object_touch.h"
 #include "meta/interaction/touch_controller.h"
 
+namespace engine {
+class EventSystem;
+}
+
 namespace meta {
+
+// The touch controller's interface hit test: a pixel lies over the interface when a
+// raycast target is there now, or when the press that began there landed on one (which
+// may have closed on that press before the scene's frame looks).
+std::function<bool(engine::Vec2)> InterfaceHitTest(engine::EventSystem& events);
 
 // The touch settings as an instance and TouchController (ITouchController, app::IUpdatable,
 // app::ICameraBlocker, over the ITouchControllerInputRules the scene's own installer

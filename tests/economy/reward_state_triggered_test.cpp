@@ -138,17 +138,25 @@ TEST_F(TriggeredRewards, ALaterRecordOfAnIdReplacesTheGiftInItsPlace) {
   EXPECT_EQ(Launch().shown, "");
 }
 
-TEST_F(TriggeredRewards, NoConfigurationOrABrokenGiftNeverBlocksTheQueue) {
+TEST_F(TriggeredRewards, NoConfigurationOrABrokenGiftGivesNothingAndNeverBlocksTheQueue) {
   config.texts.clear();
   provider.Initialize();
   EXPECT_TRUE(Launch().done);
 
   // An empty or missing Id is an id like any other.
   config.texts[config::EConfigType::TriggeredRewards] = R"([
-    {"Id": "", "Items": []}, 7, {"Id": "bad", "ConditionDatas": 3},
-    {"Id": "ok", "Items": [{"_type": 5, "_intField": 9}]}, {"Items": []}])";
+    {"Id": "", "Items": []}, {"Id": "ok", "Items": [{"_type": 5, "_intField": 9}]}, {"Items": []}])";
   provider.Initialize();
   EXPECT_EQ(provider.AllRewards(), (std::vector<std::string>{"", "ok"}));
+
+  // A gift that does not read fails the whole text, as any configuration text does.
+  for (const char* broken : {R"([{"Id": "ok"}, 7])", R"([{"Id": "ok"}, {"Id": "bad", "ConditionDatas": 3}])",
+                             R"([{"Id": "ok"}, {"Id": 4}])"}) {
+    config.texts[config::EConfigType::TriggeredRewards] = broken;
+    provider.Initialize();
+    EXPECT_TRUE(provider.AllRewards().empty()) << broken;
+    EXPECT_TRUE(Launch().done) << broken;
+  }
 }
 
 TEST_F(TriggeredRewards, StorageTakesOnlyItsOwnRecord) {

@@ -171,4 +171,29 @@ TEST(CompetitionBots, TheFieldAndTheSecondStageDrawFromTheGamesSharedGenerator) 
   }
 }
 
+// An empty bound list fails the second stage's picks there: the bounds before it are taken,
+// the later ones and the stage's start time stay as they were.
+TEST(CompetitionBots, AnEmptyBoundListStopsTheSecondStagesPicksWhereItStands) {
+  BotsConfigData bounds = Bots();
+  bounds._firstPlaceRequireCompleteLevelsAtEventStart = {500};
+  bounds._lastPlaceRequireCompleteLevelsAtEventStart = {};
+  bounds._firstPlaceRequireCompleteLevelsAtEventEnd = {700};
+  bounds._lastPlaceRequireCompleteLevelsAtEventEnd = {800};
+  Saved saved;
+  Home home(saved, Record(kOpenWeek), bounds);
+  saved.bots.SetLastPlaceRequireCompleteLevelsAtEventStart(11);
+  saved.bots.SetFirstPlaceRequireCompleteLevelsAtEventEnd(12);
+  saved.bots.SetLastPlaceRequireCompleteLevelsAtEventEnd(13);
+  saved.bots.SetSecondStageStartTime(14);
+  fakes::ErrorLog errors;
+  home.controller.OnSecondStageStart.Raise();
+  EXPECT_EQ(
+      (std::vector<std::int64_t>{
+          saved.bots.FirstPlaceRequirePointsAtEventStart(), saved.bots.LastPlaceRequireCompleteLevelsAtEventStart(),
+          saved.bots.FirstPlaceRequireCompleteLevelsAtEventEnd(), saved.bots.LastPlaceRequireCompleteLevelsAtEventEnd(),
+          saved.bots.SecondStageStartTime()}),
+      (std::vector<std::int64_t>{500, 11, 12, 13, 14}));
+  EXPECT_TRUE(errors.OneLineWith({"_lastPlaceRequireCompleteLevelsAtEventStart"})) << errors.All();
+}
+
 }  // namespace competition_bots_test

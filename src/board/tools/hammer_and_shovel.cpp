@@ -54,7 +54,8 @@ bool ToolBlacklist::Refuses(const IBlockModel* block) const {
 
 ToolHammerBehaviour::ToolHammerBehaviour(ILevelModel& levelModel, IInteractionContext& interactionContext,
                                          IBlockDamageController& blockDamageController,
-                                         IBlockMatchController& blockMatchController, ToolHammerExplosionPattern& pattern,
+                                         IBlockMatchController& blockMatchController,
+                                         ToolHammerExplosionPattern& pattern,
                                          IToolSettingsDatabase& toolSettingsDatabase, BoardAnnouncements& announcements,
                                          ToolAnnouncements& tools)
     : _levelModel(levelModel),
@@ -104,7 +105,7 @@ bool ToolHammerBehaviour::Advance(Use& use, float deltaTime) {
     use.cell = use.positions.front();
     use.block = BlockAt(_levelModel, use.cell);
     _announcements.OnSound.Raise(ECoreAudio::TOOL_HAMMER);
-    _tools.OnToolUse.Raise(ToolUse{EToolType::HAMMER, use.cell, {}, nullptr, nullptr});
+    _tools.OnToolUse.Raise(ToolUse{EToolType::HAMMER, use.cell, {}});
     return true;
   }
   use.timer += deltaTime;
@@ -154,8 +155,8 @@ void ToolHammerBehaviour::NoteCovered(Use& use) {
 ToolShovelBehaviour::ToolShovelBehaviour(ILevelModel& levelModel, IInteractionContext& interactionContext,
                                          IBlockDamageController& blockDamageController,
                                          app::IAmbitEventFixedUpdate& eventFixedUpdate,
-                                         IToolSettingsDatabase& toolSettingsDatabase,
-                                         BoardAnnouncements& announcements, ToolAnnouncements& tools)
+                                         IToolSettingsDatabase& toolSettingsDatabase, BoardAnnouncements& announcements,
+                                         ToolAnnouncements& tools)
     : _levelModel(levelModel),
       _interactionContext(interactionContext),
       _blockDamageController(blockDamageController),
@@ -178,7 +179,7 @@ void ToolShovelBehaviour::RunUseTool(std::vector<Vector2Int> positions, std::fun
     return;
   }
   const Vector2Int cell = positions.front();
-  _tools.OnToolUse.Raise(ToolUse{EToolType::SHOVEL, cell, {}, nullptr, nullptr});
+  _tools.OnToolUse.Raise(ToolUse{EToolType::SHOVEL, cell, {}});
   _announcements.OnSound.Raise(ECoreAudio::TOOL_SHOVEL);
   _eventFixedUpdate.StartAfterTimeout(DELAY_BEFORE - kTimeTolerance, [this, cell, finish = std::move(OnFinish)] {
     // The block in the cell now: one that fell in meanwhile is the one dug.

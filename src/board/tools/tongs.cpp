@@ -116,7 +116,7 @@ void ToolTongsBehaviour::RunUseTool(std::vector<Vector2Int> positions, std::func
     if (finish) finish();
   });
   // The figure plays the sound as it shows, a frame later.
-  _tools.OnToolUse.Raise(ToolUse{EToolType::TONGS, a, b, std::move(blockA), std::move(blockB)});
+  _tools.OnToolUse.Raise(ToolUse{EToolType::TONGS, a, b});
 }
 
 }  // namespace board

@@ -3,24 +3,18 @@
 // work on the board. The figures and the tongs' carry of the views listen; no rule waits on
 // them, so a run that shows nothing binds no listener.
 
-#include <memory>
-
 #include "board/model/tool_type.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
 
 namespace board {
 
-class IBlockModel;
-
-// The hammer's or the shovel's cell, or the tongs' two cells with the blocks touched in
-// them (the model swaps them at the next fixed step).
+// The hammer's or the shovel's cell, or the tongs' two cells (the model swaps their blocks
+// at the next fixed step).
 struct ToolUse {
   EToolType Tool = EToolType::NONE;
   Vector2Int Cell;
   Vector2Int Other;
-  std::shared_ptr<IBlockModel> Block;
-  std::shared_ptr<IBlockModel> OtherBlock;
 };
 
 class ToolAnnouncements {

@@ -1,17 +1,13 @@
 #include "economy/reward_state/triggered_rewards.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "config/conditions/condition_json.h"
 #include "economy/currencies/currency_json.h"
-#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 
 namespace economy {
-
-using nlohmann::json;
 
 namespace {
 
@@ -24,28 +20,18 @@ constexpr auto kTriggerRewardsLauncher = app::ELauncherType::TriggerRewards;
 
 engine::Result<void> ReadConfig(const std::string& text, TriggeredRewardConfig& out) {
   static const auto& items = *new auto(CurrencyItemListKind("TriggeredRewardData"));
-  static const auto& gift =
-      *new auto(codec::Record<TriggeredRewardData>(codec::Rules::Config)
-                    .NotAnObject("a gift is not an object")
-                    .Field("Id", &TriggeredRewardData::Id)
-                    .Field("VisualDataTypeId", &TriggeredRewardData::VisualDataTypeId)
-                    .Field("BoxDataId", &TriggeredRewardData::BoxDataId)
-                    .Field("ConditionDatas", &TriggeredRewardData::ConditionDatas, config::ConditionRuleList())
-                    .WhenAbsentOrNull([](TriggeredRewardData&) {})
-                    .Field("Items", &TriggeredRewardData::Items, items));
-  const json list = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!list.is_array()) return codec::Fail("TriggeredRewards: expected a list of gifts");
-  out.Rewards.clear();
-  for (const auto& entry : list) {
-    // One broken gift must not take the others with it.
-    TriggeredRewardData read;
-    if (auto answer = gift.Read(entry, read, codec::Context{codec::Rules::Config, {}}); !answer) {
-      engine::Log::Warning("TriggeredRewardProvider: skipped a gift: " + codec::ConfigText(answer.Error()));
-      continue;
-    }
-    out.Rewards.push_back(std::move(read));
-  }
-  return {};
+  static const auto& gifts = *new auto(codec::ListOf<TriggeredRewardData>(
+      codec::Record<TriggeredRewardData>(codec::Rules::Config)
+          .NotAnObject("a gift is not an object")
+          .Field("Id", &TriggeredRewardData::Id)
+          .Field("VisualDataTypeId", &TriggeredRewardData::VisualDataTypeId)
+          .Field("BoxDataId", &TriggeredRewardData::BoxDataId)
+          .Field("ConditionDatas", &TriggeredRewardData::ConditionDatas, config::ConditionRuleList())
+          .WhenAbsentOrNull([](TriggeredRewardData&) {})
+          .Field("Items", &TriggeredRewardData::Items, items)));
+  // A gift that does not read fails the whole text, as any configuration text does: the
+  // next layer of the configuration is asked.
+  return codec::ReadValueText(text, out.Rewards, gifts, codec::Rules::Config);
 }
 
 void TriggeredRewardProvider::Initialize() {

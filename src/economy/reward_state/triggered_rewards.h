@@ -33,9 +33,9 @@ struct TriggeredRewardData {
   std::vector<CurrencyItemData> Items;
 };
 
-// The configuration record: the list in the order the gifts are tried. A gift without
-// an id is logged and dropped; item lines of an unknown currency or with a negative
-// amount are logged and dropped.
+// The configuration record: the list in the order the gifts are tried. A gift that does
+// not read fails the text; item lines of an unknown currency or with a negative amount
+// are logged and dropped.
 struct TriggeredRewardConfig {
   std::vector<TriggeredRewardData> Rewards;
 };

@@ -12,7 +12,9 @@
 
 #include "app/fibers.h"
 #include "app/main_loop.h"
+#include "board/board_test_support.h"
 #include "board/fakes/board_view_fakes.h"
+#include "board/fakes/host_fakes.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/core_audio.h"
 #include "board/ports/level_view.h"
@@ -158,12 +160,12 @@ TEST_F(ToolFiguresTest, TheHammersAndTheShovelsFiguresGoWhenTheirBehaviourIsDisp
   ToolAnnouncements tools;
   BoardAnnouncements announcements;
   ToolFigures figures(tools, announcements, engine::di::Lazy<IToolVisualEffectFactory>(scope),
-                      engine::di::Lazy<ILevelViewController>(scope),
+                      engine::di::Lazy<ILevelModel>(scope), engine::di::Lazy<ILevelViewController>(scope),
                       engine::di::Lazy<app::IAmbitEventFixedUpdate>(scope),
                       engine::di::Lazy<app::IFibersController>(scope), 0);
   for (EToolType tool : {EToolType::HAMMER, EToolType::SHOVEL}) {
     SCOPED_TRACE(static_cast<int>(tool));
-    tools.OnToolUse.Raise(ToolUse{tool, {1, 1}, {}, nullptr, nullptr});
+    tools.OnToolUse.Raise(ToolUse{tool, {1, 1}, {}});
     ASSERT_NE(figures.FigureOf(tool), nullptr);
     tools.OnToolDispose.Raise(tool);
     EXPECT_EQ(figures.FigureOf(tool), nullptr);
@@ -172,12 +174,33 @@ TEST_F(ToolFiguresTest, TheHammersAndTheShovelsFiguresGoWhenTheirBehaviourIsDisp
   scope.Dispose();
 }
 
-// Timers asked for, in order; none runs.
+// Timers asked for, in order; one runs when the test calls it.
 class RecordingTimers : public app::IAmbitEventFixedUpdate {
  public:
-  void StartAfterTimeout(float time, std::function<void()>) override { started.push_back(time); }
+  void StartAfterTimeout(float time, std::function<void()> callback) override {
+    started.push_back(time);
+    callbacks.push_back(std::move(callback));
+  }
   void StopAll() override {}
   std::vector<float> started;
+  std::vector<std::function<void()>> callbacks;
+};
+
+// A board whose cells hold what the test puts there.
+class CellsLevelModel : public testing::RecordLevelModel {
+ public:
+  IBlockModel* GetBlockOrDefault(Vector2Int cell) const override {
+    for (const auto& [at, block] : cells)
+      if (at == cell) return block.get();
+    return nullptr;
+  }
+  std::vector<std::pair<Vector2Int, std::shared_ptr<IBlockModel>>> cells;
+};
+
+// Makes no figure for any tool.
+class NoFigures : public IToolVisualEffectFactory {
+ public:
+  IToolVisualEffect* CreateToolEffect(EToolType) override { return nullptr; }
 };
 
 TEST_F(ToolFiguresTest, TheTongsFigureItsSoundAndItsWaitStartAFrameAfterTheUse) {
@@ -190,17 +213,19 @@ TEST_F(ToolFiguresTest, TheTongsFigureItsSoundAndItsWaitStartAFrameAfterTheUse) 
   scope.BindInstance<ILevelViewController>(boardView);
   scope.BindInstance<app::IAmbitEventFixedUpdate>(timers);
   scope.BindInstance<app::IFibersController>(fibers);
+  testing::RecordLevelModel level;
+  scope.BindInstance<ILevelModel>(level);
   scope.Build();
   ToolAnnouncements tools;
   BoardAnnouncements announcements;
   std::vector<ECoreAudio> sounds;
   auto heard = announcements.OnSound.Subscribe([&](ECoreAudio sound) { sounds.push_back(sound); });
   ToolFigures figures(tools, announcements, engine::di::Lazy<IToolVisualEffectFactory>(scope),
-                      engine::di::Lazy<ILevelViewController>(scope),
+                      engine::di::Lazy<ILevelModel>(scope), engine::di::Lazy<ILevelViewController>(scope),
                       engine::di::Lazy<app::IAmbitEventFixedUpdate>(scope),
                       engine::di::Lazy<app::IFibersController>(scope), 0);
 
-  tools.OnToolUse.Raise(ToolUse{EToolType::TONGS, {1, 1}, {1, 2}, nullptr, nullptr});
+  tools.OnToolUse.Raise(ToolUse{EToolType::TONGS, {1, 1}, {1, 2}});
   EXPECT_EQ(figures.FigureOf(EToolType::TONGS), nullptr);
   EXPECT_TRUE(sounds.empty());
   EXPECT_TRUE(timers.started.empty());
@@ -208,6 +233,56 @@ TEST_F(ToolFiguresTest, TheTongsFigureItsSoundAndItsWaitStartAFrameAfterTheUse) 
   EXPECT_NE(figures.FigureOf(EToolType::TONGS), nullptr);
   EXPECT_EQ(sounds, std::vector<ECoreAudio>{ECoreAudio::TOOL_TONGS});
   EXPECT_EQ(timers.started, std::vector<float>{ToolFigures::CARRY_DELAY});
+  figures.Dispose();
+  runner.Dispose();
+  scope.Dispose();
+}
+
+// Without a figure the views change places at once, and the wait and the slide still come;
+// the carry takes the blocks standing in the two cells at its first step, here already
+// swapped by the rules, and each view ends where its block stands.
+TEST_F(ToolFiguresTest, WithoutAFigureTheTongsStillWaitAndSlideTheBlocksStandingInTheCellsAtTheirFirstStep) {
+  testing::FakeLevelView boardView(app.GetScene().CreateObject("_Board"));
+  app::FiberManager runner(app.GetScene());
+  app::FibersController fibers(runner);
+  RecordingTimers timers;
+  NoFigures noFigures;
+  CellsLevelModel level;
+  BlockModelFactory blocks(board_test::ContentBlocks().factory);
+  const auto red = blocks.CreateBlock(EBlockType::CHIP, {1, 1}, 1, EChipType::RED, EBombType::NONE);
+  const auto green = blocks.CreateBlock(EBlockType::CHIP, {1, 2}, 1, EChipType::GREEN, EBombType::NONE);
+  testing::FakeBlockView& redView = boardView.AddView(*red, {1, 1});
+  testing::FakeBlockView& greenView = boardView.AddView(*green, {1, 2});
+  level.cells = {{{1, 1}, red}, {{1, 2}, green}};
+  engine::di::Scope scope{"CoreLevel"};
+  scope.BindInstance<IToolVisualEffectFactory>(noFigures);
+  scope.BindInstance<ILevelModel>(level);
+  scope.BindInstance<ILevelViewController>(boardView);
+  scope.BindInstance<app::IAmbitEventFixedUpdate>(timers);
+  scope.BindInstance<app::IFibersController>(fibers);
+  scope.Build();
+  ToolAnnouncements tools;
+  BoardAnnouncements announcements;
+  constexpr std::int32_t kEffectLayer = 7;
+  ToolFigures figures(tools, announcements, engine::di::Lazy<IToolVisualEffectFactory>(scope),
+                      engine::di::Lazy<ILevelModel>(scope), engine::di::Lazy<ILevelViewController>(scope),
+                      engine::di::Lazy<app::IAmbitEventFixedUpdate>(scope),
+                      engine::di::Lazy<app::IFibersController>(scope), kEffectLayer);
+
+  tools.OnToolUse.Raise(ToolUse{EToolType::TONGS, {1, 1}, {1, 2}});
+  level.cells = {{{1, 1}, green}, {{1, 2}, red}};  // the rules' exchange, before the carry's first step
+  app.Step(1, 0.02f);
+  ASSERT_EQ(timers.started, std::vector<float>{ToolFigures::CARRY_DELAY}) << "the wait comes without a figure";
+  timers.callbacks[0]();
+  for (int frame = 0; frame < 12; ++frame) app.Step(1, 0.02f);
+  EXPECT_EQ(greenView.SortingLayerID(), kEffectLayer) << "the block standing in the first cell is carried";
+  EXPECT_NE(redView.SortingLayerID(), kEffectLayer);
+  EXPECT_GT(greenView.Position().y, 1.05f);
+  EXPECT_LT(greenView.Position().y, 1.95f) << "half way";
+  for (int frame = 0; frame < 40; ++frame) app.Step(1, 0.02f);
+  EXPECT_FLOAT_EQ(greenView.Position().y, 1.0f);
+  EXPECT_FLOAT_EQ(redView.Position().y, 2.0f);
+  EXPECT_NE(greenView.SortingLayerID(), kEffectLayer) << "its own layer back";
   figures.Dispose();
   runner.Dispose();
   scope.Dispose();

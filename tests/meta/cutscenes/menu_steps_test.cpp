@@ -306,14 +306,18 @@ TEST(MenuSteps, RecordsAndCameraMotionAreReadAsWrittenAndAMotionDistanceOfZeroAd
     float duration;  // of a step with base time 1 to a point 5 units away
   };
   const meta::CutsceneCameraMotionDatabaseAsset defaults;
-  for (const Motion& c : {Motion{R"({"maxDistance": 0, "distanceRatio": 1})", 0.0f, 1.0f, 1.0f},
-                          Motion{R"({"maxDistance": 10, "distanceRatio": -1})", 10.0f, -1.0f, 0.5f},
-                          Motion{R"({"distanceRatio": 2})", defaults.maxDistance, 2.0f, 2.0f},
-                          Motion{R"({"maxDistance": 5})", 5.0f, defaults.distanceRatio, 2.0f}}) {
+  for (const Motion& c :
+       {Motion{R"({"maxDistance": 0, "distanceRatio": 1})", 0.0f, 1.0f, 1.0f},
+        Motion{R"({"maxDistance": 10, "distanceRatio": -1})", 10.0f, -1.0f, 0.5f},
+        Motion{R"({"distanceRatio": 2})", defaults.maxDistance, 2.0f, 2.0f},
+        Motion{R"({"maxDistance": 5})", 5.0f, defaults.distanceRatio, 2.0f},
+        Motion{R"({"maxDistance": 5, "speedCurve": "fast"})", 5.0f, defaults.distanceRatio, 2.0f},
+        Motion{R"({"maxDistance": 5, "speedCurve": {"keys": [[0, "a"]]}})", 5.0f, defaults.distanceRatio, 2.0f}}) {
     auto motion = meta::ReadCutsceneCameraMotionDatabaseAsset(c.text);
     ASSERT_TRUE(motion) << c.text << " " << motion.Error().Text();
     EXPECT_FLOAT_EQ(motion->MaxDistance(), c.maxDistance) << c.text;
     EXPECT_FLOAT_EQ(motion->DistanceRatio(), c.distanceRatio) << c.text;
+    EXPECT_NEAR(motion->SpeedCurve().Evaluate(0.2f), 0.2f, 1e-5f) << c.text << ": the default curve glides straight";
     FocusWorld w;
     meta::FocusCameraStepExecutor focus(w.camera, w.points, *motion);
     meta::FocusCameraStepData data;

@@ -5,6 +5,7 @@
 #include "app/fibers.h"
 #include "app/main_loop.h"
 #include "board/model/block_model.h"
+#include "board/model/level_model.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/views/block_view.h"
@@ -36,12 +37,13 @@ void ToolEffectHolder::Drop() {
 }
 
 ToolFigures::ToolFigures(ToolAnnouncements& tools, BoardAnnouncements& announcements,
-                         engine::di::Lazy<IToolVisualEffectFactory> effects,
+                         engine::di::Lazy<IToolVisualEffectFactory> effects, engine::di::Lazy<ILevelModel> levelModel,
                          engine::di::Lazy<ILevelViewController> levelView,
                          engine::di::Lazy<app::IAmbitEventFixedUpdate> eventFixedUpdate,
                          engine::di::Lazy<app::IFibersController> fibers, std::int32_t effectSortingLayer)
     : _announcements(announcements),
       _effects(effects),
+      _levelModel(levelModel),
       _levelView(levelView),
       _eventFixedUpdate(eventFixedUpdate),
       _fibers(fibers),
@@ -66,11 +68,18 @@ void ToolFigures::Show(const ToolUse& use) {
   _fibers->StartFiber(Carry(use));
 }
 
-// Its first step runs a frame after the use: the figure, its sound and its wait start there.
+// Its first step runs a frame after the use: the figure, its sound and its wait start there,
+// with the blocks standing on the two cells then, whether or not the rules have swapped them yet.
 engine::Routine ToolFigures::Carry(ToolUse use) {
+  const auto standing = [this](Vector2Int cell) -> std::shared_ptr<IBlockModel> {
+    IBlockModel* block = _levelModel->GetBlockOrDefault(cell);
+    return block ? block->shared_from_this() : nullptr;
+  };
+  const std::shared_ptr<IBlockModel> heldA = standing(use.Cell);
+  const std::shared_ptr<IBlockModel> heldB = standing(use.Other);
+  IBlockModel* modelA = heldA.get();
+  IBlockModel* modelB = heldB.get();
   // Views are looked up at every step: a block view may go with its block.
-  IBlockModel* modelA = use.Block.get();
-  IBlockModel* modelB = use.OtherBlock.get();
   ILevelViewController* levelView = &*_levelView;
   auto view = [levelView](IBlockModel* model) -> IBlockView* {
     return model && !model->Destroyed() ? levelView->GetBlockView(*model) : nullptr;
@@ -82,12 +91,12 @@ engine::Routine ToolFigures::Carry(ToolUse use) {
   ToolEffectHolder& figure = _figures[EToolType::TONGS];
   figure.Show(*_effects, EToolType::TONGS, cellA);
   if (!figure.Get()) {
-    // Without a figure the views change places at once.
+    // Without a figure the views change places at once; the wait and the slide still follow,
+    // so each view ends where its block stands.
     if (IBlockView* v = view(modelA)) v->SetPosition(cellB);
     if (IBlockView* v = view(modelB)) v->SetPosition(cellA);
   }
   _announcements.OnSound.Raise(ECoreAudio::TOOL_TONGS);
-  if (!figure.Get()) co_return;
   auto carry = std::make_shared<bool>(false);
   _eventFixedUpdate->StartAfterTimeout(CARRY_DELAY, [carry] { *carry = true; });
   const bool* go = carry.get();

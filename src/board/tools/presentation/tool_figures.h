@@ -22,6 +22,7 @@ class IFibersController;
 namespace board {
 
 class BoardAnnouncements;
+class ILevelModel;
 class ILevelViewController;
 class IToolVisualEffect;
 class IToolVisualEffectFactory;
@@ -51,7 +52,8 @@ class ToolFigures : public engine::IDisposable {
   // `effectSortingLayer`: where the carried block is drawn while it slides. It listens
   // from the scene's build; what it shows with is made when a tool first needs it.
   ToolFigures(ToolAnnouncements& tools, BoardAnnouncements& announcements,
-              engine::di::Lazy<IToolVisualEffectFactory> effects, engine::di::Lazy<ILevelViewController> levelView,
+              engine::di::Lazy<IToolVisualEffectFactory> effects, engine::di::Lazy<ILevelModel> levelModel,
+              engine::di::Lazy<ILevelViewController> levelView,
               engine::di::Lazy<app::IAmbitEventFixedUpdate> eventFixedUpdate,
               engine::di::Lazy<app::IFibersController> fibers, std::int32_t effectSortingLayer);
   void Dispose() override;
@@ -67,6 +69,7 @@ class ToolFigures : public engine::IDisposable {
 
   BoardAnnouncements& _announcements;
   engine::di::Lazy<IToolVisualEffectFactory> _effects;
+  engine::di::Lazy<ILevelModel> _levelModel;
   engine::di::Lazy<ILevelViewController> _levelView;
   engine::di::Lazy<app::IAmbitEventFixedUpdate> _eventFixedUpdate;
   engine::di::Lazy<app::IFibersController> _fibers;

@@ -74,8 +74,9 @@ void CoreToolsInstaller(Scope& scope, engine::GameObject& root, const ToolsDatab
       .FromFactory([effectLayer](Scope& s) {
         return std::make_unique<ToolFigures>(
             s.Resolve<ToolAnnouncements>(), s.Resolve<BoardAnnouncements>(),
-            engine::di::Lazy<IToolVisualEffectFactory>(s), engine::di::Lazy<ILevelViewController>(s),
-            engine::di::Lazy<app::IAmbitEventFixedUpdate>(s), engine::di::Lazy<app::IFibersController>(s), effectLayer);
+            engine::di::Lazy<IToolVisualEffectFactory>(s), engine::di::Lazy<ILevelModel>(s),
+            engine::di::Lazy<ILevelViewController>(s), engine::di::Lazy<app::IAmbitEventFixedUpdate>(s),
+            engine::di::Lazy<app::IFibersController>(s), effectLayer);
       })
       .NonLazy();
   scope.Bind<ToolHammerExplosionPattern>().As<ToolHammerExplosionPattern, IBlockExplosionPattern>();

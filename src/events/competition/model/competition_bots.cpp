@@ -355,25 +355,32 @@ CompetitionStartHandler::CompetitionStartHandler(IEventCompetitionController& co
 }
 
 void CompetitionStartHandler::OnCompetitionSecondStageStart() {
-  // Drawn from the shared generator as it stands: not seeded here.
-  auto pick = [this](const std::vector<std::int32_t>& list, const char* key) -> std::optional<std::int32_t> {
-    if (list.empty()) {
-      engine::Log::Error(std::string("CompetitionStartHandler: ") + key + " is empty; the bound stays as it was");
-      return std::nullopt;
-    }
-    return list[static_cast<std::size_t>(_random.Range(0, static_cast<std::int32_t>(list.size())))];
+  struct Bound {
+    const std::vector<std::int32_t>& list;
+    const char* key;
+    void (IBotsStorage::*set)(std::int32_t);
   };
+  const Bound bounds[] = {
+      {_config.FirstPlaceRequireCompleteLevelsAtEventStart(), "_firstPlaceRequireCompleteLevelsAtEventStart",
+       &IBotsStorage::SetFirstPlaceRequirePointsAtEventStart},
+      {_config.LastPlaceRequireCompleteLevelsAtEventStart(), "_lastPlaceRequireCompleteLevelsAtEventStart",
+       &IBotsStorage::SetLastPlaceRequireCompleteLevelsAtEventStart},
+      {_config.FirstPlaceRequireCompleteLevelsAtEventEnd(), "_firstPlaceRequireCompleteLevelsAtEventEnd",
+       &IBotsStorage::SetFirstPlaceRequireCompleteLevelsAtEventEnd},
+      {_config.LastPlaceRequireCompleteLevelsAtEventEnd(), "_lastPlaceRequireCompleteLevelsAtEventEnd",
+       &IBotsStorage::SetLastPlaceRequireCompleteLevelsAtEventEnd}};
   const storage::ChangeScope change = _transactions.Begin();
-  if (auto v =
-          pick(_config.FirstPlaceRequireCompleteLevelsAtEventStart(), "_firstPlaceRequireCompleteLevelsAtEventStart"))
-    _bots.SetFirstPlaceRequirePointsAtEventStart(*v);
-  if (auto v =
-          pick(_config.LastPlaceRequireCompleteLevelsAtEventStart(), "_lastPlaceRequireCompleteLevelsAtEventStart"))
-    _bots.SetLastPlaceRequireCompleteLevelsAtEventStart(*v);
-  if (auto v = pick(_config.FirstPlaceRequireCompleteLevelsAtEventEnd(), "_firstPlaceRequireCompleteLevelsAtEventEnd"))
-    _bots.SetFirstPlaceRequireCompleteLevelsAtEventEnd(*v);
-  if (auto v = pick(_config.LastPlaceRequireCompleteLevelsAtEventEnd(), "_lastPlaceRequireCompleteLevelsAtEventEnd"))
-    _bots.SetLastPlaceRequireCompleteLevelsAtEventEnd(*v);
+  for (const Bound& bound : bounds) {
+    // An empty list fails the pick there: the bounds picked before it stay, the later ones
+    // and the stage's start time keep what they were.
+    if (bound.list.empty()) {
+      engine::Log::Exception(std::string("CompetitionStartHandler: ") + bound.key + " is empty");
+      return;
+    }
+    // Drawn from the shared generator as it stands: not seeded here.
+    (_bots.*
+     bound.set)(bound.list[static_cast<std::size_t>(_random.Range(0, static_cast<std::int32_t>(bound.list.size())))]);
+  }
   _bots.SetSecondStageStartTime(_clock.GetCurrentTime().Ticks());
 }
 

@@ -38,12 +38,11 @@ const codec::Record<CutsceneCameraMotionDatabaseAsset>& CameraMotionCodec() {
                     // Taken as written; a distance of 0 adds no time to a glide (see TransitionTime).
                     .Field("maxDistance", &CutsceneCameraMotionDatabaseAsset::maxDistance)
                     .Field("distanceRatio", &CutsceneCameraMotionDatabaseAsset::distanceRatio)
+                    // A curve that does not read leaves the default one: the distances still hold.
                     .Field("speedCurve", &CutsceneCameraMotionDatabaseAsset::speedCurve,
                            codec::Custom<engine::AnimationCurve>{
                                [](const codec::json& value, engine::AnimationCurve& out, const codec::Context&) {
-                                 auto curve = engine::ReadAnimationCurve(value);
-                                 if (!curve) return engine::Result<void>(std::move(curve.Error()));
-                                 out = std::move(*curve);
+                                 if (auto curve = engine::ReadAnimationCurve(value)) out = std::move(*curve);
                                  return engine::Result<void>();
                                },
                                [](const engine::AnimationCurve&) -> codec::ordered_json { return nullptr; }}));
@@ -179,6 +178,7 @@ engine::Routine FocusCameraStepExecutor::Execute(ICutsceneStepData& stepData, Cu
   const float duration = TransitionTime(*data);
   const engine::AnimationCurve* curve = &_motionDatabase.SpeedCurve();
   std::function<float(float)> shape;
+  // A curve without keys glides straight.
   if (!curve->Empty()) shape = [curve](float t) { return curve->Evaluate(t); };
   _cameraController.PlayMoveAnimation(Point(data->PointId), data->ZoomLevel, duration, std::move(shape));
   if (!data->Continue && duration > 0.0f) co_await engine::WaitForSeconds{duration};

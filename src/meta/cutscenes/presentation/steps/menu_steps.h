@@ -76,7 +76,8 @@ struct CutsceneCameraMotionDatabaseAsset {
   const engine::AnimationCurve& SpeedCurve() const { return speedCurve; }
 };
 
-// The numbers are taken as written; the curve is a key list or {"keys", "tangents"}.
+// The numbers are taken as written; the curve is a key list or {"keys", "tangents"}, and
+// one that does not read leaves the default straight glide.
 engine::Result<CutsceneCameraMotionDatabaseAsset> ReadCutsceneCameraMotionDatabaseAsset(const std::string& text);
 
 // Nodes "ShowBuildMenuNode", "ShowPreviewNode", "ShowNewQuestPopupMenuNode", "FocusCameraNode".

@@ -106,6 +106,9 @@ class EventSystem {
   bool PressBeganOverUi(Vec2 windowPixels) const {
     return lastPressOverUi_ && lastPress_.x == windowPixels.x && lastPress_.y == windowPixels.y;
   }
+  // What a scene's own input asks before it takes a press as its own: the interface is at
+  // that pixel now, or took the press that began there.
+  bool IsPressOverUi(Vec2 windowPixels) { return IsPointerOverUi(windowPixels) || PressBeganOverUi(windowPixels); }
   bool IsPointerDown() const { return pressed_; }
 
   // Window pixels the pointer must move from the press before a drag begins.

@@ -89,7 +89,7 @@ void MouseInputController::CustomUpdate(float) {
     anyHeld = anyHeld || _input.GetMouseButton(button);
     anyDown = anyDown || _input.GetMouseButtonDown(button);
   }
-  if (anyDown && _events && _events->IsPointerOverUi(pointer)) _pressOnInterface = true;
+  if (anyDown && _events && _events->IsPressOverUi(pointer)) _pressOnInterface = true;
   if (!anyHeld) _pressOnInterface = false;
   if (_pressOnInterface) return;
   const engine::Vec3 world = _camera.ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});

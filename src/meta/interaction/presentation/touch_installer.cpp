@@ -79,7 +79,7 @@ void BindInteractableObjectViewStorage(Scope& scope) {
 }  // namespace
 
 std::function<bool(engine::Vec2)> InterfaceHitTest(engine::EventSystem& events) {
-  return [&events](engine::Vec2 at) { return events.IsPointerOverUi(at) || events.PressBeganOverUi(at); };
+  return [&events](engine::Vec2 at) { return events.IsPressOverUi(at); };
 }
 
 void BindTouchInput(Scope& scope, TouchControllerConfig config) {

@@ -184,11 +184,6 @@ void BindNameProvider(engine::di::Scope& scope) {
   });
 }
 
-void NameProviderInstaller(engine::di::Scope& scope, const std::string& contentDir) {
-  NameDatabasesInstaller(scope, contentDir);
-  BindNameProvider(scope);
-}
-
 void RenameBindings(engine::di::Scope& scope) {
   BindNameProvider(scope);
   scope.Bind<NameValidationController>().As<INameValidationController>();

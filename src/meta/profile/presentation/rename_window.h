@@ -191,10 +191,6 @@ void NameDatabasesInstaller(engine::di::Scope& scope, const std::string& content
 // IRandomSource.
 void BindNameProvider(engine::di::Scope& scope);
 
-// The name lists and NameProvider, for every scene whose dialogs name the duck. Needs
-// ILocalization, IPlayerInfoStorage and IRandomSource.
-void NameProviderInstaller(engine::di::Scope& scope, const std::string& contentDir);
-
 // What the home scene's settings bind of the names: NameProvider (over the lists that
 // MetaRenameInstaller binds), NameValidationController, RenameFactory and
 // RenameController. Needs IUiController, ILocalization, IPlayerInfoStorage and
